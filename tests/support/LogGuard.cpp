@@ -31,10 +31,8 @@ public:
 private:
     void OnTestEnd(const testing::TestInfo&) override {
         const std::scoped_lock lock(mutex);
-        for (const std::string& error : unexpected)
-            ADD_FAILURE() << "Unexpected error in the log: " << error;
-        for (const auto& [text, awaited] : announced)
-            EXPECT_FALSE(awaited) << "No error in the log held: " << text;
+        for (const std::string& error : unexpected) ADD_FAILURE() << "Unexpected error in the log: " << error;
+        for (const auto& [text, awaited] : announced) EXPECT_FALSE(awaited) << "No error in the log held: " << text;
         announced.clear();
         unexpected.clear();
         messages.clear();

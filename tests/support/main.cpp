@@ -1,3 +1,5 @@
+#include "support/LogGuard.h"
+
 #include <filesystem>
 #include <fmt/core.h>
 #include <fstream>
@@ -49,5 +51,6 @@ bool WriteTestList(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     if (argc == 3 && std::string_view(argv[1]) == "--write-test-list") return WriteTestList(argv[2]) ? 0 : 1;
+    Torvane::InstallLogGuard();
     return RUN_ALL_TESTS();
 }

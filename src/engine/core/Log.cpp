@@ -68,8 +68,7 @@ void NotifyLogListeners(LogState& log, LogLevel level, std::string_view text) {
     if (log.notifying) return;
     const std::unique_ptr<bool, void (*)(bool*)> reset(&log.notifying, [](bool* flag) { *flag = false; });
     log.notifying = true;
-    for (std::size_t i = 0; i < log.listeners.size(); ++i)
-        (*log.listeners[i])(level, text);
+    for (std::size_t i = 0; i < log.listeners.size(); ++i) (*log.listeners[i])(level, text);
 }
 
 } // namespace

@@ -22,11 +22,14 @@ struct Bounds {
 
     // Grows the box to hold the point or the other box.
     void Include(Vector3 point) { Include(Bounds{point, {}}); }
-    void Include(const Bounds& other) { *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max())); }
+    void Include(const Bounds& other) {
+        *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+    }
 
     // The box around this one once it is transformed.
     Bounds Transformed(const Matrix4& affine) const {
-        const Vector4 reach = glm::abs(affine[0]) * size.x + glm::abs(affine[1]) * size.y + glm::abs(affine[2]) * size.z;
+        const Vector4 reach =
+            glm::abs(affine[0]) * size.x + glm::abs(affine[1]) * size.y + glm::abs(affine[2]) * size.z;
         return {MultiplyPoint(affine, center), Vector3(reach)};
     }
 

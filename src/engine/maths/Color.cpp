@@ -12,10 +12,10 @@ std::array<std::uint8_t, 4> ToBytes(Color color) {
 
 std::optional<Color> ParseColor(std::string_view text) {
     static constexpr std::pair<std::string_view, std::string_view> Names[] = {
-        {"black", "#000000"},  {"blue", "#0000FF"},    {"brown", "#A52A2A"},  {"cyan", "#00FFFF"},
-        {"gray", "#808080"},   {"green", "#008000"},   {"grey", "#808080"},   {"lightblue", "#ADD8E6"},
-        {"lime", "#00FF00"},   {"magenta", "#FF00FF"}, {"orange", "#FFA500"}, {"purple", "#800080"},
-        {"red", "#FF0000"},    {"teal", "#008080"},    {"white", "#FFFFFF"},  {"yellow", "#FFFF00"}};
+        {"black", "#000000"}, {"blue", "#0000FF"},    {"brown", "#A52A2A"},  {"cyan", "#00FFFF"},
+        {"gray", "#808080"},  {"green", "#008000"},   {"grey", "#808080"},   {"lightblue", "#ADD8E6"},
+        {"lime", "#00FF00"},  {"magenta", "#FF00FF"}, {"orange", "#FFA500"}, {"purple", "#800080"},
+        {"red", "#FF0000"},   {"teal", "#008080"},    {"white", "#FFFFFF"},  {"yellow", "#FFFF00"}};
     for (const auto& [name, hex] : Names)
         if (text == name) text = hex;
     if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return std::nullopt;

@@ -111,8 +111,7 @@ std::string ToString(Vector2 v);
 std::string ToString(Vector3 v);
 std::string ToString(Quaternion rotation);
 
-template <class T>
-struct MathsFormatter {
+template <class T> struct MathsFormatter {
     constexpr auto parse(fmt::format_parse_context& context) { return context.begin(); }
     auto format(const T& value, fmt::format_context& context) const {
         return fmt::format_to(context.out(), "{}", ToString(value));
@@ -121,9 +120,6 @@ struct MathsFormatter {
 
 } // namespace Torvane
 
-template <>
-struct fmt::formatter<Torvane::Vector2> : Torvane::MathsFormatter<Torvane::Vector2> {};
-template <>
-struct fmt::formatter<Torvane::Vector3> : Torvane::MathsFormatter<Torvane::Vector3> {};
-template <>
-struct fmt::formatter<Torvane::Quaternion> : Torvane::MathsFormatter<Torvane::Quaternion> {};
+template <> struct fmt::formatter<Torvane::Vector2> : Torvane::MathsFormatter<Torvane::Vector2> {};
+template <> struct fmt::formatter<Torvane::Vector3> : Torvane::MathsFormatter<Torvane::Vector3> {};
+template <> struct fmt::formatter<Torvane::Quaternion> : Torvane::MathsFormatter<Torvane::Quaternion> {};
