@@ -1,0 +1,56 @@
+#include "net/transport/serialization/FastSerializer.h"
+
+#include "net/transport/protocol/ProtocolError.h"
+
+#include <cmath>
+#include <gmock/gmock.h>
+
+namespace Torvane::NetworkLib::FastSerializer {
+namespace {
+
+template <size_t Size> struct FixedCase {
+    float value;
+    Coded<Size> bytes;
+    float readBack;
+};
+
+template <size_t Size>
+void ExpectFixedCoding(Coded<Size> (*write)(float), float (*read)(Block), const std::vector<FixedCase<Size>>& cases) {
+    for (const auto& [value, bytes, readBack] : cases) {
+        EXPECT_EQ(write(value), bytes) << value;
+        EXPECT_EQ(read(bytes), readBack) << value;
+        EXPECT_EQ(read(Block(bytes).first(Size - 1)), 0) << value;
+    }
+}
+
+TEST(FastSerializer, FixedPointCodingsClampAndRoundHalvesToEven) {
+    ExpectFixedCoding<2>(WriteFloatAsFixed4f11, ReadFloatAsFixed4f11,
+                         {{1, {0, 8}, 1},
+                          {-1, {0, 0xF8}, -1},
+                          {20, {0xFF, 0x7F}, 15.99951171875f},
+                          {-20, {0, 0x80}, -16},
+                          {0.5f / 2048, {0, 0}, 0},
+                          {1.5f / 2048, {2, 0}, 2.f / 2048},
+                          {NAN, {0, 0}, 0}});
+    ExpectFixedCoding<2>(WriteFloatAsFixedU9f7, ReadFloatAsFixedU9f7,
+                         {{360, {0, 0xB4}, 360}, {-5, {0, 0}, 0}, {600, {0xFF, 0xFF}, 511.9921875f}});
+    ExpectFixedCoding<3>(
+        WriteFloatAsFixed11f12, ReadFloatAsFixed11f12,
+        {{-1, {0, 0x10, 0x80}, -1}, {3000, {0xFF, 0xFF, 0x7F}, 2047.999755859375f}, {-1e-5f, {0, 0, 0x80}, 0}});
+    EXPECT_THROW(WriteFloatAsFixed11f12(NAN), NetworkBase::ProtocolError);
+}
+
+TEST(FastSerializer, ClampsTimesAndReadsTextPastZeroBytes) {
+    EXPECT_EQ(ReadDateTime(WriteDateTime(-1)), 0);
+    EXPECT_EQ(ReadDateTime(WriteDateTime(INT64_MAX)), MaxDateTimeTicks);
+    EXPECT_EQ(ReadString(Coded<3>{'a', 0, 'b'}), std::string("a\0b", 3));
+}
+
+TEST(MathUtils, ACircleOverlapsARectangleUpToItsCorner) {
+    EXPECT_TRUE(MathUtils::IsRectIntersectCircle({0, 0}, {1, 2}, {-4, 6}, 5));
+    EXPECT_FALSE(MathUtils::IsRectIntersectCircle({0, 0}, {1, 2}, {-4, 6}, 4.99f));
+    EXPECT_TRUE(MathUtils::IsRectIntersectCircle({0, 0}, {1, 2}, {0, 7}, 5));
+}
+
+} // namespace
+} // namespace Torvane::NetworkLib::FastSerializer
