@@ -1,0 +1,33 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace Torvane {
+
+class Object;
+
+// What a handle checks. Slots are reused but never freed, so a stale handle can always read its slot.
+struct LifeSlot {
+    std::atomic<uint32_t> generation = 0;
+    Object* object = nullptr;
+};
+
+// The base of everything that a `Ref` can point at and that can subscribe to an `Event`. A copy is a new identity.
+class Object {
+public:
+    Object();
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object();
+
+protected:
+    // Makes every handle read null now, ahead of the destructor.
+    void Expire();
+
+private:
+    friend class RefBase;
+    LifeSlot* slot;
+};
+
+} // namespace Torvane
