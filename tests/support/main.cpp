@@ -1,4 +1,5 @@
 #include "support/LogGuard.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <fmt/core.h>
@@ -52,5 +53,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     if (argc == 3 && std::string_view(argv[1]) == "--write-test-list") return WriteTestList(argv[2]) ? 0 : 1;
     Torvane::InstallLogGuard();
+    Torvane::InstallTestFolder();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace Torvane {
+
+// Calls a function at an interval, first after one interval, on a thread of its own. If it is made while the clock is
+// stepped, the calls come from SteppedClock::Advance. Calls never overlap, missed ones are dropped, and one that
+// throws is logged.
+class RepeatingTimer {
+public:
+    RepeatingTimer(double intervalSeconds, std::function<void()> tick);
+    ~RepeatingTimer() { Stop(); }
+
+    // Waits for a running call, unless it comes from that call.
+    void Stop();
+
+private:
+    struct Schedule;
+
+    std::shared_ptr<Schedule> schedule;
+    std::optional<ClockStepper> stepper;
+    std::thread thread;
+};
+
+} // namespace Torvane
