@@ -1,0 +1,66 @@
+#include "net/transport/peers/ClientPeer.h"
+
+#include "engine/core/Clock.h"
+
+namespace Torvane::NetworkLib {
+
+bool ClientPeer::Initialize() {
+    std::scoped_lock lock(locker);
+    if (IsDisposed()) return false;
+    Shutdown();
+    return CreateIncomingPoolAndQueue(clientApi.CreateClientPeer());
+}
+
+bool ClientPeer::Connect(const std::string& address, uint16_t port, const std::string& password) {
+    std::scoped_lock lock(locker);
+    if (!peerPtr || !clientApi.Connect(peerPtr, address.c_str(), port, password.c_str())) return false;
+    connected = false;
+    return true;
+}
+
+bool ClientPeer::WaitForConnected(int timeoutMs) {
+    const int64_t deadline = Clock::Milliseconds() + timeoutMs;
+    while (!Connected() && Clock::Milliseconds() < deadline) {
+        Clock::Sleep(0.001);
+        Update();
+    }
+    return Connected();
+}
+
+bool ClientPeer::Connected() const {
+    std::scoped_lock lock(locker);
+    return connected;
+}
+
+PeerInfo ClientPeer::ServerInfo() const {
+    std::scoped_lock lock(locker);
+    return connected ? serverInfo : PeerInfo{};
+}
+
+void ClientPeer::Disconnect() {
+    std::scoped_lock lock(locker);
+    if (peerPtr) clientApi.Disconnect(peerPtr);
+    connected = false;
+}
+
+void ClientPeer::Shutdown() {
+    std::scoped_lock lock(locker);
+    Disconnect();
+    Peer::Shutdown();
+}
+
+void ClientPeer::ProcessIncomingPacket(PacketPoolItemRef incomingPacket) {
+    switch (ClientPeerApi::ProcessIncomingPacket(*incomingPacket)) {
+    case ClientPacketType::ConnectionRequestAccepted:
+    case ClientPacketType::AlreadyConnected:
+        connected = true;
+        serverInfo = incomingPacket->Sender();
+        break;
+    case ClientPacketType::DisconnectNotification:
+    case ClientPacketType::ConnectionLost:
+    case ClientPacketType::ConnectionAttemptFailed: connected = false; break;
+    case ClientPacketType::Default: Peer::ProcessIncomingPacket(std::move(incomingPacket)); break;
+    }
+}
+
+} // namespace Torvane::NetworkLib

@@ -1,0 +1,89 @@
+#include "net/transport/peers/Peer.h"
+
+#include "engine/platform/DeploymentSettings.h"
+
+namespace Torvane::NetworkLib {
+
+Peer::~Peer() { Peer::Shutdown(); }
+
+bool Peer::Initialized() const {
+    std::scoped_lock lock(locker);
+    return peerPtr != nullptr;
+}
+
+bool Peer::IsDisposed() const {
+    std::scoped_lock lock(locker);
+    return isDisposed;
+}
+
+PeerInfo Peer::OwnPeerInfo() const {
+    std::scoped_lock lock(locker);
+    if (!peerPtr) return {};
+    return {peerApi.GetOwnGuid(peerPtr), peerApi.GetOwnAddress(peerPtr), peerApi.GetOwnPort(peerPtr)};
+}
+
+bool Peer::CreateIncomingPoolAndQueue(void* handle) {
+    if (!handle) return false;
+    peerPtr = handle;
+    incomingPool = peerApi.CreateIncomingPacketPool(peerPtr);
+
+    //SIM
+    return true;
+}
+
+void Peer::Shutdown() {
+    std::scoped_lock lock(locker);
+    if (!peerPtr) return;
+    incomingQueue.clear();
+    std::exchange(incomingPool, nullptr)->Dispose();
+    peerApi.DestroyPeer(std::exchange(peerPtr, nullptr));
+}
+
+void Peer::Dispose() {
+    std::scoped_lock lock(locker);
+    Shutdown();
+    isDisposed = true;
+}
+
+void Peer::Update() {
+    std::scoped_lock lock(locker);
+    while (void* native = peerPtr ? peerApi.ReceivePacket(peerPtr) : nullptr) {
+        const PeerInfo sender{peerApi.PacketGetGUID(native), peerApi.PacketGetSenderAddress(native),
+                              peerApi.PacketGetSenderPort(native)};
+        PacketPoolItemRef packet = incomingPool->PickAndSetupPacketFromNativeData(
+            native, peerApi.PacketGetData(native), peerApi.PacketGetLength(native), sender);
+        if (packet)
+            ProcessIncomingPacket(std::move(packet));
+        else
+            peerApi.DeallocatePacket(peerPtr, native);
+    }
+}
+
+void Peer::ProcessIncomingPacket(PacketPoolItemRef incomingPacket) {
+    incomingQueue.push_back(std::move(incomingPacket));
+}
+
+PacketPoolItemRef Peer::ReceivePacket() {
+    std::scoped_lock lock(locker);
+    if (incomingQueue.empty()) return {};
+    PacketPoolItemRef packet = std::move(incomingQueue.front());
+    incomingQueue.pop_front();
+    return packet;
+}
+
+bool Peer::Send(uint64_t guid, const PacketPoolItemRef& packet, PacketPriority priority, PacketReliability reliability,
+                bool broadcast) {
+    std::scoped_lock lock(locker);
+    return peerPtr && peerApi.SendData(peerPtr, guid, packet->DataPtr(), packet->DataLength(),
+                                       PeerApi::ConvertPacketPriority(priority),
+                                       PeerApi::ConvertPacketReliability(reliability), 0, broadcast) != 0;
+}
+
+void Peer::ApplyNetworkSimulator(const NetworkSimulatorParams& simulatorParams) {
+    std::scoped_lock lock(locker);
+    if (!peerPtr) return;
+    peerApi.ApplyNetworkSimulator(peerPtr, simulatorParams.Packetloss, simulatorParams.MinExtraPing,
+                                  simulatorParams.ExtraPingVariance);
+}
+
+} // namespace Torvane::NetworkLib

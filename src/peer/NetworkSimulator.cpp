@@ -1,0 +1,55 @@
+#include "peer/NetworkSimulator.h"
+
+#include <algorithm>
+
+namespace Torvane::PeerModule {
+
+namespace {
+// The interception callback takes no context.
+thread_local NetworkSimulator* servicingSimulator = nullptr;
+} // namespace
+
+NetworkSimulator::NetworkSimulator(float loss, int minDelayMs, int delayVarianceMs, uint64_t seed)
+    : loss(loss), minDelayMs(std::max(minDelayMs, 0)), delayVarianceMs(std::max(delayVarianceMs, 0)), random(seed) {}
+
+int NetworkSimulator::Service(ENetHost& host, ENetEvent& event) {
+    KnockForDueDatagrams(host);
+    servicingSimulator = this;
+    host.intercept = [](ENetHost* receiver, ENetEvent*) { return int(servicingSimulator->Swallows(*receiver)); };
+    const int result = enet_host_service(&host, &event, 0);
+    host.intercept = nullptr;
+    return result;
+}
+
+// A host reads only from its socket. So it sends itself one byte for each datagram that is due, and the
+// interception puts the datagram in that byte's place.
+void NetworkSimulator::KnockForDueDatagrams(ENetHost& host) {
+    ENetAddress self = host.address;
+    if (self.host == ENET_HOST_ANY) self.host = ENET_HOST_TO_NET_32(INADDR_LOOPBACK);
+    uint8_t knock = 0;
+    const ENetBuffer buffer{&knock, 1};
+    const Time now = std::chrono::steady_clock::now();
+    for (auto due = delayed.upper_bound(knockedUpTo); due != delayed.end() && due->first <= now; ++due)
+        enet_socket_send(host.socket, &self, &buffer, 1);
+    knockedUpTo = now;
+}
+
+bool NetworkSimulator::Swallows(ENetHost& host) {
+    if (host.receivedDataLength == 1 && host.receivedAddress.port == host.address.port) {
+        if (delayed.empty()) return true;
+        released = std::move(delayed.extract(delayed.begin()).mapped());
+        host.receivedAddress = released.sender;
+        host.receivedData = released.bytes.data();
+        host.receivedDataLength = released.bytes.size();
+        return false;
+    }
+
+    if (std::uniform_real_distribution<float>()(random) < loss) return true;
+    const std::chrono::milliseconds delay(int64_t(minDelayMs) + std::uniform_int_distribution(0, delayVarianceMs)(random));
+    if (delay.count() == 0) return false;
+    delayed.emplace(std::chrono::steady_clock::now() + delay,
+                    Datagram{host.receivedAddress, {host.receivedData, host.receivedData + host.receivedDataLength}});
+    return true;
+}
+
+} // namespace Torvane::PeerModule

@@ -1,0 +1,260 @@
+#include "peer/UdpHost.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <utility>
+
+namespace Torvane::PeerModule {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint8_t UserPacket = 134;
+constexpr uint8_t MergedPacket = 135;
+constexpr size_t MaxPacketSize = 65536;
+constexpr size_t MaxWaitingBytes = 16 * MaxPacketSize;
+constexpr int MaxEventsPerPass = 8192;
+
+constexpr uint32_t AttemptTimeoutMs = 5000;
+constexpr uint32_t SilenceTimeoutMs = 30000;
+constexpr uint32_t GoodbyeTimeoutMs = 3000;
+constexpr uint32_t FirstRetryMs = 100;
+constexpr auto KeepAlivePeriod = 100ms;
+constexpr auto LingerTime = 1s;
+
+// A client needs spare slots while its earlier connections are still saying goodbye.
+constexpr size_t ClientSlots = 8;
+constexpr size_t SpareSlots = 64;
+// Sent with a disconnection; a time-out gives 0.
+constexpr uint32_t Deliberate = 1;
+
+uint64_t NewGuid() {
+    static std::atomic<uint64_t> last = 0;
+    return ++last;
+}
+
+uint64_t GuidOf(const ENetPeer& peer) { return reinterpret_cast<uintptr_t>(peer.data); }
+
+uint32_t HashPassword(std::string_view password) {
+    uint32_t hash = 0;
+    for (const char c : password) hash = hash * 16777619 + uint8_t(c);
+    return hash;
+}
+
+void SetTimeout(ENetPeer& peer, uint32_t milliseconds) { enet_peer_timeout(&peer, 0, milliseconds, milliseconds); }
+
+ENetHost* OpenHost(const ENetAddress& address, size_t slots) {
+    static const bool initialized = enet_initialize() == 0;
+    return initialized ? enet_host_create(&address, slots, 1, 0, 0) : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<UdpHost> UdpHost::CreateClient() {
+    ENetHost* host = OpenHost({ENET_HOST_ANY, ENET_PORT_ANY}, ClientSlots);
+    if (!host) return nullptr;
+    host->duplicatePeers = 0; // refuses every incoming connection
+    return std::unique_ptr<UdpHost>(new UdpHost(host, false, 0));
+}
+
+std::unique_ptr<UdpHost> UdpHost::CreateServer(const char* address, uint16_t port, std::string_view password,
+                                               int maxClients) {
+    ENetAddress bound{ENET_HOST_ANY, port};
+    if (maxClients < 1 || (*address && enet_address_set_host(&bound, address) != 0)) return nullptr;
+    ENetHost* host = OpenHost(bound, std::min<size_t>(maxClients, ENET_PROTOCOL_MAXIMUM_PEER_ID));
+    if (!host) return nullptr;
+    return std::unique_ptr<UdpHost>(new UdpHost(host, true, HashPassword(password)));
+}
+
+UdpHost::UdpHost(ENetHost* host, bool isServer, uint32_t passwordHash)
+    : host(host), capacity(host->peerCount), isServer(isServer), passwordHash(passwordHash), guid(NewGuid()) {
+    host->maximumPacketSize = MaxPacketSize;
+    host->maximumWaitingData = MaxWaitingBytes;
+    // Every pass walks all slots, so they are opened only as they fill.
+    host->peerCount = std::min(capacity, 2 * SpareSlots);
+    keeper = std::thread(&UdpHost::KeepAlive, this);
+}
+
+UdpHost::~UdpHost() {
+    {
+        std::scoped_lock lock(mutex);
+        ending = true;
+    }
+    wakeKeeper.notify_one();
+    keeper.join();
+
+    DisconnectAll();
+    const auto deadline = std::chrono::steady_clock::now() + LingerTime;
+    for (Service(); undeliveredReliable > 0 && std::chrono::steady_clock::now() < deadline; Service())
+        std::this_thread::sleep_for(1ms);
+    enet_host_destroy(host);
+}
+
+bool UdpHost::Connect(const char* address, uint16_t port, std::string_view password) {
+    ENetAddress server{0, port};
+    if (isServer || port == 0 || enet_address_set_host(&server, address) != 0) return false;
+
+    std::scoped_lock lock(mutex);
+    for (const auto& [remote, peer] : remotes) {
+        if (!peer || peer->address.host != server.host || peer->address.port != port) continue;
+        Notify(AlreadyConnected, remote, server);
+        return true;
+    }
+    DisconnectAll();
+    attempt = enet_host_connect(host, &server, 1, HashPassword(password));
+    if (!attempt) return false;
+    attempt->roundTripTime = FirstRetryMs;
+    SetTimeout(*attempt, AttemptTimeoutMs);
+    return true;
+}
+
+void UdpHost::Disconnect() {
+    std::scoped_lock lock(mutex);
+    DisconnectAll();
+    enet_host_flush(host);
+}
+
+void UdpHost::DisconnectAll() {
+    if (attempt) enet_peer_disconnect_now(std::exchange(attempt, nullptr), Deliberate);
+    for (const auto& [remote, peer] : remotes)
+        if (peer) SayGoodbye(*peer);
+    remotes.clear();
+    inbox.clear();
+}
+
+void UdpHost::Close(uint64_t remote) {
+    std::scoped_lock lock(mutex);
+    const auto found = remotes.find(remote);
+    if (found == remotes.end() || !found->second) return;
+    ENetPeer& peer = *found->second;
+    Forget(peer, Disconnected);
+    SayGoodbye(peer);
+}
+
+// The goodbye is an empty reliable packet, and its receiver hangs up. Hanging up from this side would make the
+// receiver discard whatever arrived in the same pass.
+void UdpHost::SayGoodbye(ENetPeer& peer) {
+    peer.data = nullptr;
+    SetTimeout(peer, GoodbyeTimeoutMs);
+    ENetPacket* goodbye = enet_packet_create(nullptr, 0, ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(&peer, 0, goodbye) != 0) enet_packet_destroy(goodbye);
+}
+
+bool UdpHost::Send(uint64_t remote, std::span<const uint8_t> bytes, bool reliable) {
+    std::scoped_lock lock(mutex);
+    const auto found = remotes.find(remote);
+    return found != remotes.end() && (!found->second || Queue(*found->second, bytes, reliable));
+}
+
+bool UdpHost::SendToAllBut(uint64_t excluded, std::span<const uint8_t> bytes, bool reliable) {
+    std::scoped_lock lock(mutex);
+    bool accepted = true;
+    for (const auto& [remote, peer] : remotes)
+        if (peer && remote != excluded) accepted &= Queue(*peer, bytes, reliable);
+    return accepted;
+}
+
+bool UdpHost::Queue(ENetPeer& peer, std::span<const uint8_t> bytes, bool reliable) {
+    if (bytes.empty()) return false;
+    // Without the fragment flag a large unreliable packet would turn reliable.
+    constexpr uint32_t Unreliable = ENET_PACKET_FLAG_UNSEQUENCED | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+    ENetPacket* packet =
+        enet_packet_create(bytes.data(), bytes.size(), reliable ? uint32_t(ENET_PACKET_FLAG_RELIABLE) : Unreliable);
+    if (!packet) return false;
+    if (reliable) {
+        ++undeliveredReliable;
+        packet->userData = &undeliveredReliable;
+        packet->freeCallback = [](ENetPacket* freed) { --*static_cast<int*>(freed->userData); };
+    }
+    if (enet_peer_send(&peer, 0, packet) == 0) return true;
+    enet_packet_destroy(packet);
+    return false;
+}
+
+std::unique_ptr<ReceivedPacket> UdpHost::Receive() {
+    std::scoped_lock lock(mutex);
+    if (!inPass) Service();
+    inPass = !inbox.empty();
+    if (!inPass) return nullptr;
+
+    std::unique_ptr<ReceivedPacket> packet = std::move(inbox.front());
+    inbox.pop_front();
+    const uint8_t id = packet->data->data[0];
+    if (id == Disconnected || id == Lost) remotes.erase(packet->guid);
+    return packet;
+}
+
+void UdpHost::Simulate(float loss, int minDelayMs, int delayVarianceMs) {
+    std::scoped_lock lock(mutex);
+    simulator.emplace(loss, minDelayMs, delayVarianceMs, guid);
+}
+
+// Stands in for an owner that polls seldom, whose connections would otherwise time out.
+void UdpHost::KeepAlive() {
+    std::unique_lock lock(mutex);
+    while (!wakeKeeper.wait_for(lock, KeepAlivePeriod, [this] { return ending; })) {
+        if (!servicedLately) Service();
+        servicedLately = false;
+    }
+}
+
+void UdpHost::Service() {
+    servicedLately = true;
+    if (host->peerCount < capacity && host->peers[host->peerCount - SpareSlots].state != ENET_PEER_STATE_DISCONNECTED)
+        host->peerCount = std::min(capacity, host->peerCount + SpareSlots);
+
+    ENetEvent event;
+    for (int i = 0; i < MaxEventsPerPass; ++i) {
+        if ((simulator ? simulator->Service(*host, event) : enet_host_service(host, &event, 0)) <= 0) return;
+        if (event.type == ENET_EVENT_TYPE_CONNECT) OnConnected(*event.peer, event.data);
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) OnReceived(*event.peer, event.packet);
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnected(*event.peer, event.data == Deliberate);
+    }
+}
+
+void UdpHost::OnConnected(ENetPeer& peer, uint32_t theirPasswordHash) {
+    if (ending || (isServer && theirPasswordHash != passwordHash)) return enet_peer_disconnect_now(&peer, Deliberate);
+    attempt = nullptr;
+    SetTimeout(peer, SilenceTimeoutMs);
+    // The throttle would drop most unreliable packets after any rise in latency.
+    enet_peer_throttle_configure(&peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+    const uint64_t remote = NewGuid();
+    peer.data = reinterpret_cast<void*>(uintptr_t(remote));
+    remotes[remote] = &peer;
+    Notify(isServer ? NewIncoming : Accepted, remote, peer.address);
+}
+
+void UdpHost::OnReceived(ENetPeer& peer, ENetPacket* packet) {
+    ReceivedPacket received{{packet, enet_packet_destroy}, GuidOf(peer), peer.address};
+    if (packet->dataLength == 0) {
+        Forget(peer, Disconnected);
+        enet_peer_disconnect_now(&peer, Deliberate);
+        return;
+    }
+    // Any other first byte would pass for a notice.
+    const bool isUserData = packet->data[0] == UserPacket || packet->data[0] == MergedPacket;
+    if (isUserData && received.guid) inbox.push_back(std::make_unique<ReceivedPacket>(std::move(received)));
+}
+
+void UdpHost::OnDisconnected(ENetPeer& peer, bool saidSo) {
+    if (&peer != attempt) return Forget(peer, saidSo ? Disconnected : Lost);
+    attempt = nullptr;
+    Notify(AttemptFailed, 0, peer.address);
+}
+
+void UdpHost::Forget(ENetPeer& peer, Notice notice) {
+    const uint64_t remote = GuidOf(peer);
+    if (!remote) return;
+    peer.data = nullptr;
+    remotes[remote] = nullptr;
+    Notify(notice, remote, peer.address);
+}
+
+void UdpHost::Notify(Notice notice, uint64_t remote, const ENetAddress& address) {
+    ReceivedPacket packet{{enet_packet_create(&notice, 1, 0), enet_packet_destroy}, remote, address};
+    if (packet.data) inbox.push_back(std::make_unique<ReceivedPacket>(std::move(packet)));
+}
+
+} // namespace Torvane::PeerModule

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "peer/NetworkSimulator.h"
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <enet/enet.h>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+namespace Torvane::PeerModule {
+
+// A datagram or a notice, which owns its bytes.
+struct ReceivedPacket {
+    std::unique_ptr<ENetPacket, decltype(&enet_packet_destroy)> data;
+    uint64_t guid;
+    ENetAddress sender;
+};
+
+// One UDP socket and its connections.
+class UdpHost {
+public:
+    static std::unique_ptr<UdpHost> CreateClient();
+    static std::unique_ptr<UdpHost> CreateServer(const char* address, uint16_t port, std::string_view password,
+                                                 int maxClients);
+    ~UdpHost();
+
+    uint64_t Guid() const { return guid; }
+    ENetAddress Address() const { return host->address; }
+
+    bool Connect(const char* address, uint16_t port, std::string_view password);
+    void Disconnect();
+    void Close(uint64_t remote);
+
+    bool Send(uint64_t remote, std::span<const uint8_t> bytes, bool reliable);
+    bool SendToAllBut(uint64_t excluded, std::span<const uint8_t> bytes, bool reliable);
+    std::unique_ptr<ReceivedPacket> Receive();
+
+    void Simulate(float loss, int minDelayMs, int delayVarianceMs);
+
+private:
+    enum Notice : uint8_t {
+        Accepted = 16,
+        AttemptFailed = 17,
+        AlreadyConnected = 18,
+        NewIncoming = 19,
+        Disconnected = 21,
+        Lost = 22,
+    };
+
+    UdpHost(ENetHost* host, bool isServer, uint32_t passwordHash);
+
+    void Service();
+    void KeepAlive();
+    void OnConnected(ENetPeer& peer, uint32_t theirPasswordHash);
+    void OnReceived(ENetPeer& peer, ENetPacket* packet);
+    void OnDisconnected(ENetPeer& peer, bool saidSo);
+    bool Queue(ENetPeer& peer, std::span<const uint8_t> bytes, bool reliable);
+    void SayGoodbye(ENetPeer& peer);
+    void DisconnectAll();
+    void Forget(ENetPeer& peer, Notice notice);
+    void Notify(Notice notice, uint64_t remote, const ENetAddress& address);
+
+    ENetHost* const host;
+    const size_t capacity;
+    const bool isServer;
+    const uint32_t passwordHash;
+    const uint64_t guid;
+
+    std::mutex mutex;
+    ENetPeer* attempt = nullptr;
+    // A remote that has gone stays here, as null, until the owner has collected the notice.
+    std::unordered_map<uint64_t, ENetPeer*> remotes;
+    std::deque<std::unique_ptr<ReceivedPacket>> inbox;
+    bool inPass = false;
+    int undeliveredReliable = 0;
+    std::optional<NetworkSimulator> simulator;
+
+    bool servicedLately = false;
+    bool ending = false;
+    std::condition_variable wakeKeeper;
+    std::thread keeper;
+};
+
+} // namespace Torvane::PeerModule
