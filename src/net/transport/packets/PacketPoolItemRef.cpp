@@ -1,34 +1,21 @@
 #include "net/transport/packets/PacketPoolItemRef.h"
 
+#include "net/transport/SharedSlot.h"
 #include "net/transport/packets/PacketPools.h"
-#include <mutex>
 #include <stdexcept>
 
 namespace Torvane::NetworkLib {
 
 namespace {
 
-// A process-wide pool, made on demand if it is needed before a socket has installed one.
-template <class DefaultPool> class PoolSlot {
-public:
-    Shared<PacketPool> Get() {
-        std::scoped_lock lock(mutex);
-        if (!pool) pool = MakeShared<DefaultPool>(0);
-        return pool;
-    }
+constinit SharedSlot<PacketPool> defaultPoolSlot, mergingPoolSlot;
 
-    void Set(Shared<PacketPool> value) {
-        std::scoped_lock lock(mutex);
-        pool.swap(value);
-    }
-
-private:
-    std::mutex mutex;
-    Shared<PacketPool> pool;
-};
-
-constinit PoolSlot<OutgoingPacketPool> defaultPoolSlot;
-constinit PoolSlot<OutgoingForMergingPacketPool> mergingPoolSlot;
+// Makes a pool if one is needed before a socket has installed its own.
+template <class Pool> Shared<PacketPool> InstalledPool(SharedSlot<PacketPool>& slot) {
+    Shared<PacketPool> pool = slot.Get();
+    if (!pool) slot.Set(pool = MakeShared<Pool>(0));
+    return pool;
+}
 
 } // namespace
 
@@ -53,9 +40,9 @@ void PacketPoolItemRef::DecRefCounter() {
     pool->ReturnToPool(std::unique_ptr<Packet>(packet));
 }
 
-Shared<PacketPool> PooledPacket::DefaultPacketPool() { return defaultPoolSlot.Get(); }
+Shared<PacketPool> PooledPacket::DefaultPacketPool() { return InstalledPool<OutgoingPacketPool>(defaultPoolSlot); }
 void PooledPacket::SetDefaultPacketPool(Shared<PacketPool> pool) { defaultPoolSlot.Set(std::move(pool)); }
-Shared<PacketPool> PooledPacket::PacketsForMergingPool() { return mergingPoolSlot.Get(); }
+Shared<PacketPool> PooledPacket::PacketsForMergingPool() { return InstalledPool<OutgoingForMergingPacketPool>(mergingPoolSlot); }
 void PooledPacket::SetPacketsForMergingPool(Shared<PacketPool> pool) { mergingPoolSlot.Set(std::move(pool)); }
 
 } // namespace Torvane::NetworkLib

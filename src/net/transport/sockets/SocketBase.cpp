@@ -1,0 +1,163 @@
+#include "net/transport/sockets/SocketBase.h"
+
+#include "engine/core/Clock.h"
+#include "engine/platform/LoopThread.h"
+#include "net/transport/ConsoleLogger.h"
+#include "net/transport/packets/PacketPools.h"
+#include "net/transport/peers/ServerPeer.h"
+
+namespace Torvane::NetworkBase {
+
+namespace {
+
+constexpr double ReceivePeriod = 0.001;
+
+const ConsoleClassLogger socketLogger("SocketBase");
+
+void CheckMessageSize(size_t size) {
+    constexpr uint32_t Limit = SocketBase::MaxBufferSize;
+    if (size > Limit)
+        socketLogger.Error("Buffer limit exceeded! [limit: {0}/ data: {1}]", Limit, size);
+    else if (size > SocketBase::WarnBufferSize)
+        socketLogger.Warn("Event size near max buffer limit! [limit: {0}/ data: {1}]", Limit, size);
+}
+
+// How many of the leading messages share a datagram. The first always goes, whatever its size.
+size_t BatchLength(std::span<const PacketPoolItemRef> messages) {
+    size_t total = 0;
+    for (size_t count = 0; count < messages.size(); ++count) {
+        total += Packet::PacketForMergingSingleOverhead + messages[count]->UserDataLength();
+        if (total > SocketBase::MaxMergedUserDataSize && count > 0) return count;
+    }
+    return messages.size();
+}
+
+} // namespace
+
+SocketBase::SocketBase() = default;
+SocketBase::~SocketBase() = default;
+
+void SocketBase::SetNetPeer(Shared<NetworkLib::IPeer> peer) {
+    netPeer = std::move(peer);
+    outgoingPacketPool = MakeShared<NetworkLib::OutgoingPacketPool>();
+    NetworkLib::PooledPacket::SetDefaultPacketPool(outgoingPacketPool);
+}
+
+Shared<NetworkLib::ServerPeer> SocketBase::NetServerPeer() const {
+    return std::dynamic_pointer_cast<NetworkLib::ServerPeer>(netPeer);
+}
+
+void SocketBase::SendData(std::span<const uint8_t> data, const ComparableEndPoint& remoteEndPoint, bool reliable) {
+    CheckMessageSize(data.size());
+    const auto guid = netPeer->GetGuidByEndpoint(remoteEndPoint.Address(), remoteEndPoint.Port());
+    if (!guid) return;
+    const NetworkLib::PooledPacket packet(outgoingPacketPool);
+    if (packet->FromUserBytes(data) && !Transmit(packet, *guid, reliable))
+        socketLogger.Error("SocketBase: cannot sent {0} bytes to {1}", packet->DataLength(), remoteEndPoint.ToString());
+}
+
+void SocketBase::SendData(const PacketPoolItemRef& packet, const ComparableEndPoint& remoteEndPoint, bool reliable,
+                          bool allowMerging) {
+    const auto guid = netPeer->GetGuidByEndpoint(remoteEndPoint.Address(), remoteEndPoint.Port());
+    if (!guid) return;
+    if (reliable || !allowMerging || !QueueForMerging(packet, *guid)) SendData(packet, *guid, reliable);
+}
+
+void SocketBase::SendData(const PacketPoolItemRef& packet, uint64_t guid, bool reliable) {
+    CheckMessageSize(packet->DataLength());
+    if (!Transmit(packet, guid, reliable))
+        socketLogger.Error("SocketBase: cannot sent {0} bytes to {1}", packet->DataLength(), guid);
+}
+
+// A remote may leave between the look-up and the send, which is no failure.
+bool SocketBase::Transmit(const PacketPoolItemRef& packet, uint64_t guid, bool reliable) {
+    using NetworkLib::PacketReliability;
+    const auto reliability = reliable ? PacketReliability::Reliable : PacketReliability::Unreliable;
+    return netPeer->Send(guid, packet, NetworkLib::PacketPriority::Medium, reliability, false) ||
+           !netPeer->ContainsGuid(guid);
+}
+
+void SocketBase::StartReceiveDataLoop(bool startThread) {
+    FinishReceiveDataLoop();
+    if (startThread)
+        receiveDataLoopThread = std::make_unique<LoopThread>(ReceivePeriod, [this] { ReceiveDataLoopIteration(); });
+}
+
+void SocketBase::FinishReceiveDataLoop() { receiveDataLoopThread.reset(); }
+
+void SocketBase::ReceiveDataLoopIteration() {
+    netPeer->Update();
+    while (const PacketPoolItemRef root = netPeer->ReceivePacket()) {
+        if (root->SplitMergedPacket(subPackets))
+            for (Packet* message : subPackets) Deliver(root, *message);
+        else
+            Deliver(root, *root);
+    }
+}
+
+void SocketBase::Deliver(const PacketPoolItemRef& root, Packet& message) {
+    if (message.UserDataLength() == 0) return;
+    try {
+        ProcessIncomingPacket(root, message);
+    } catch (const std::exception& error) {
+        socketLogger.Error("{0}", error.what());
+    }
+}
+
+void SocketBase::StartPacketMergingLoop(bool startThread) {
+    FinishPacketMergingLoop();
+    {
+        std::scoped_lock lock(mergingMutex);
+        isMerging = true;
+    }
+    if (startThread)
+        packetMergingLoopThread =
+            std::make_unique<LoopThread>(1.0 / PacketMergingLoopFrequency, [this] { PacketMergingLoopIteration(); });
+}
+
+void SocketBase::FinishPacketMergingLoop() {
+    packetMergingLoopThread.reset();
+    std::scoped_lock lock(mergingMutex);
+    isMerging = false;
+    packetMergingQueues.clear();
+}
+
+bool SocketBase::QueueForMerging(const PacketPoolItemRef& packet, uint64_t guid) {
+    packet->UserTimeStamp = Clock::Seconds();
+    std::scoped_lock lock(mergingMutex);
+    if (!isMerging) return false;
+    packet->DebugDumpUserData();
+    packetMergingQueues[guid].push_back(packet);
+    return true;
+}
+
+void SocketBase::PacketMergingLoopIteration() {
+    {
+        std::scoped_lock lock(mergingMutex);
+        packetsForMerging.swap(packetMergingQueues);
+    }
+    for (auto queue = packetsForMerging.begin(); queue != packetsForMerging.end();) {
+        auto& [guid, messages] = *queue;
+        const bool connected = netPeer->ContainsGuid(guid);
+        if (connected) SendMerged(messages, guid);
+        for (const PacketPoolItemRef& message : messages) message->DebugAssertAndClearUserDataDump();
+        messages.clear();
+        queue = connected ? std::next(queue) : packetsForMerging.erase(queue);
+    }
+}
+
+void SocketBase::SendMerged(std::span<const PacketPoolItemRef> messages, uint64_t guid) {
+    // A nanosecond more, so that a whole number of milliseconds is not rounded down.
+    const double now = Clock::Seconds() + 1e-9;
+    for (const PacketPoolItemRef& message : messages)
+        message->UserDelayMiliseconds = int64_t((now - message->UserTimeStamp) * 1000);
+
+    while (!messages.empty()) {
+        const size_t count = BatchLength(messages);
+        const auto merged = NetworkLib::PooledPacket::FromDefaultPool();
+        if (merged->FromPacketsForMerging(messages.first(count))) SendData(merged, guid, false);
+        messages = messages.subspan(count);
+    }
+}
+
+} // namespace Torvane::NetworkBase
