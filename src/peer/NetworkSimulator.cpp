@@ -45,7 +45,8 @@ bool NetworkSimulator::Swallows(ENetHost& host) {
     }
 
     if (std::uniform_real_distribution<float>()(random) < loss) return true;
-    const std::chrono::milliseconds delay(int64_t(minDelayMs) + std::uniform_int_distribution(0, delayVarianceMs)(random));
+    const std::chrono::milliseconds delay(int64_t(minDelayMs) +
+                                          std::uniform_int_distribution(0, delayVarianceMs)(random));
     if (delay.count() == 0) return false;
     delayed.emplace(std::chrono::steady_clock::now() + delay,
                     Datagram{host.receivedAddress, {host.receivedData, host.receivedData + host.receivedDataLength}});

@@ -1,3 +1,4 @@
+#include "net/transport/ConsoleLogger.h"
 #include "support/LogGuard.h"
 #include "support/TestFolder.h"
 
@@ -52,6 +53,7 @@ bool WriteTestList(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     if (argc == 3 && std::string_view(argv[1]) == "--write-test-list") return WriteTestList(argv[2]) ? 0 : 1;
+    Torvane::NetworkBase::SystemConsoleRedirector::Redirect();
     Torvane::InstallLogGuard();
     Torvane::InstallTestFolder();
     return RUN_ALL_TESTS();

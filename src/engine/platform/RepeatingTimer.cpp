@@ -12,17 +12,18 @@ namespace Torvane {
 // Shared with the thread, since a call may destroy its own timer.
 struct RepeatingTimer::Schedule {
     Clock::Duration interval, due;
-    std::function<void()> tick;
+    std::function<bool()> tick;
+    bool done = false;
     std::mutex mutex;
     std::condition_variable wake;
     bool stopped = false;
 
     void TickIfDue() {
         const Clock::Duration late = Clock::Now() - due;
-        if (late < Clock::Duration::zero()) return;
+        if (done || late < Clock::Duration::zero()) return;
         due += interval * (late / interval + 1);
         try {
-            tick();
+            done = tick();
         } catch (const std::exception& error) {
             Log::Error("[RepeatingTimer] A tick failed: {0}", error.what());
         }
@@ -30,11 +31,14 @@ struct RepeatingTimer::Schedule {
 
     bool WaitUntilDue() {
         std::unique_lock lock(mutex);
-        return !wake.wait_for(lock, due - Clock::Now(), [this] { return stopped; });
+        return !done && !wake.wait_for(lock, due - Clock::Now(), [this] { return stopped; });
     }
 };
 
 RepeatingTimer::RepeatingTimer(double intervalSeconds, std::function<void()> tick)
+    : RepeatingTimer(intervalSeconds, UntilDone(), [tick = std::move(tick)] { return tick(), false; }) {}
+
+RepeatingTimer::RepeatingTimer(double intervalSeconds, UntilDone, std::function<bool()> tick)
     : schedule(std::make_shared<Schedule>()) {
     schedule->interval = std::chrono::microseconds(std::max(std::llround(intervalSeconds * 1e6), 1ll));
     schedule->due = Clock::Now() + schedule->interval;

@@ -15,6 +15,9 @@ namespace Torvane {
 class RepeatingTimer {
 public:
     RepeatingTimer(double intervalSeconds, std::function<void()> tick);
+    // Ends by itself after the first call that returns true.
+    struct UntilDone {};
+    RepeatingTimer(double intervalSeconds, UntilDone, std::function<bool()> tick);
     ~RepeatingTimer() { Stop(); }
 
     // Waits for a running call, unless it comes from that call.

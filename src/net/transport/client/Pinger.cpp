@@ -1,7 +1,7 @@
 #include "net/transport/client/Pinger.h"
 
 #include "engine/core/Clock.h"
-#include "engine/platform/LoopThread.h"
+#include "engine/platform/RepeatingTimer.h"
 #include "net/transport/messages/DataSender.h"
 #include <algorithm>
 
@@ -27,9 +27,9 @@ void Pinger::Ping(const ComparableEndPoint& server, PingCallback onResult) {
     callback = std::move(onResult);
     phase = Phase::Starting;
     running = true;
-    pingTask = LoopThread::While(PingPollPeriod, [this] {
+    pingTask = std::make_unique<RepeatingTimer>(PingPollPeriod, RepeatingTimer::UntilDone(), [this] {
         Step();
-        return running.load();
+        return !running;
     });
 }
 
@@ -82,7 +82,7 @@ bool Pinger::TakeReply() {
 }
 
 void Pinger::Report(double ping) {
-    // Whoever hears the result may ask for the next ping at once; that waits for this thread to end.
+    // Cleared first, so that the owner may ask for the next ping as soon as it has heard of this one.
     running = false;
     callback(ping);
 }

@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace Torvane {
-class LoopThread;
+class RepeatingTimer;
 }
 
 namespace Torvane::NetworkBase {
@@ -43,7 +43,7 @@ private:
     std::atomic<bool> running = false;
     Shared<NetworkLib::PacketPool> pingerPacketPool;
     std::unique_ptr<NetworkLib::ClientPeer> pingerNetPeer;
-    std::unique_ptr<LoopThread> pingTask;
+    std::unique_ptr<RepeatingTimer> pingTask;
 };
 
 } // namespace Torvane::NetworkBase

@@ -64,8 +64,8 @@ std::vector<uint8_t> Serialize(const TaggedValue& dataObject, MessageTypeCode me
     return message;
 }
 
-void SerializePacket(NetworkLib::Packet& packet, MessageTypeCode messageTypeFlag,
-                     MessageContentCode messageContentCode, uint32_t sessionId, Key contentEncryptionKey) {
+void SerializePacket(NetworkLib::Packet& packet, MessageTypeCode messageTypeFlag, MessageContentCode messageContentCode,
+                     uint32_t sessionId, Key contentEncryptionKey) {
     const uint32_t length = packet.UserDataLength() + MessageTrailer::Size;
     if (length > packet.UserDataMaxLength())
         throw ProtocolError("A record of {0} bytes leaves no room for the trailer", packet.UserDataLength());

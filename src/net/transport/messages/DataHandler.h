@@ -25,10 +25,11 @@ namespace DataHandler {
 using Key = std::span<const uint8_t>;
 
 std::vector<uint8_t> Serialize(const TaggedValue& dataObject, MessageTypeCode messageTypeFlag,
-                               MessageContentCode messageContentCode, uint32_t sessionId, Key contentEncryptionKey = {});
+                               MessageContentCode messageContentCode, uint32_t sessionId,
+                               Key contentEncryptionKey = {});
 // Frames the record that the packet holds, in place. A packet without room for the trailer is a ProtocolError.
-void SerializePacket(NetworkLib::Packet& packet, MessageTypeCode messageTypeFlag,
-                     MessageContentCode messageContentCode, uint32_t sessionId, Key contentEncryptionKey = {});
+void SerializePacket(NetworkLib::Packet& packet, MessageTypeCode messageTypeFlag, MessageContentCode messageContentCode,
+                     uint32_t sessionId, Key contentEncryptionKey = {});
 
 // These check the hash and decipher in place, after which the content code can be read. They log why they give none.
 std::optional<EventDictionary> Deserialize(std::span<uint8_t> data, Key contentEncryptionKey = {});

@@ -16,7 +16,8 @@ std::vector<uint8_t> EncodeEvent(const TaggedValue& data, MessageContentCode cod
 
 std::vector<uint8_t> EncodeError(DataErrorCode error, uint32_t sessionId) {
     const EventDictionary data{{EventKey::ErrorCode, uint8_t(error)}};
-    std::vector<uint8_t> bytes = DataHandler::Serialize(data, MessageTypeCode::Error, MessageContentCode::None, sessionId);
+    std::vector<uint8_t> bytes =
+        DataHandler::Serialize(data, MessageTypeCode::Error, MessageContentCode::None, sessionId);
     EncryptionHandler::Encrypt(bytes, KeyController::CommonEncryptionKey());
     return bytes;
 }

@@ -42,7 +42,9 @@ void PacketPoolItemRef::DecRefCounter() {
 
 Shared<PacketPool> PooledPacket::DefaultPacketPool() { return InstalledPool<OutgoingPacketPool>(defaultPoolSlot); }
 void PooledPacket::SetDefaultPacketPool(Shared<PacketPool> pool) { defaultPoolSlot.Set(std::move(pool)); }
-Shared<PacketPool> PooledPacket::PacketsForMergingPool() { return InstalledPool<OutgoingForMergingPacketPool>(mergingPoolSlot); }
+Shared<PacketPool> PooledPacket::PacketsForMergingPool() {
+    return InstalledPool<OutgoingForMergingPacketPool>(mergingPoolSlot);
+}
 void PooledPacket::SetPacketsForMergingPool(Shared<PacketPool> pool) { mergingPoolSlot.Set(std::move(pool)); }
 
 } // namespace Torvane::NetworkLib

@@ -1,8 +1,16 @@
 #include "net/transport/peers/Peer.h"
 
-#include "engine/platform/DeploymentSettings.h"
+#include "engine/platform/Setting.h"
 
 namespace Torvane::NetworkLib {
+
+namespace {
+
+const Setting<float> SimulatedLoss{"net.simulate.loss", 0, "Share of arriving datagrams to drop, 0 to 1"};
+const Setting<int> SimulatedDelay{"net.simulate.delay_ms", 0, "Milliseconds by which to delay arriving datagrams"};
+const Setting<int> SimulatedJitter{"net.simulate.jitter_ms", 0, "Up to so many more milliseconds of delay"};
+
+} // namespace
 
 Peer::~Peer() { Peer::Shutdown(); }
 
@@ -27,7 +35,9 @@ bool Peer::CreateIncomingPoolAndQueue(void* handle) {
     peerPtr = handle;
     incomingPool = peerApi.CreateIncomingPacketPool(peerPtr);
 
-    //SIM
+    const NetworkSimulatorParams simulated{SimulatedLoss.Get(), SimulatedDelay.Get(), SimulatedJitter.Get()};
+    if (simulated.Packetloss > 0 || simulated.MinExtraPing > 0 || simulated.ExtraPingVariance > 0)
+        ApplyNetworkSimulator(simulated);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "net/transport/peers/PeerApi.h"
 
+#include "engine/platform/Files.h"
 #include <dlfcn.h>
-#include <filesystem>
 #include <fmt/core.h>
 #include <stdexcept>
 
@@ -15,7 +15,7 @@ constexpr int32_t ModuleUnreliable = 0;
 constexpr int32_t ModuleReliableOrdered = 3;
 
 void* LoadPeerModule() {
-    const auto path = std::filesystem::read_symlink("/proc/self/exe").replace_filename(TORVANE_PEER_MODULE);
+    const auto path = Files::ProgramFolder() / TORVANE_PEER_MODULE;
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) throw std::runtime_error(fmt::format("Cannot load the native peer module: {0}", dlerror()));
     return module;

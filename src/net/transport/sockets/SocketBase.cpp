@@ -1,7 +1,7 @@
 #include "net/transport/sockets/SocketBase.h"
 
 #include "engine/core/Clock.h"
-#include "engine/platform/LoopThread.h"
+#include "engine/platform/RepeatingTimer.h"
 #include "net/transport/ConsoleLogger.h"
 #include "net/transport/packets/PacketPools.h"
 #include "net/transport/peers/ServerPeer.h"
@@ -80,7 +80,7 @@ bool SocketBase::Transmit(const PacketPoolItemRef& packet, uint64_t guid, bool r
 void SocketBase::StartReceiveDataLoop(bool startThread) {
     FinishReceiveDataLoop();
     if (startThread)
-        receiveDataLoopThread = std::make_unique<LoopThread>(ReceivePeriod, [this] { ReceiveDataLoopIteration(); });
+        receiveDataLoopThread = std::make_unique<RepeatingTimer>(ReceivePeriod, [this] { ReceiveDataLoopIteration(); });
 }
 
 void SocketBase::FinishReceiveDataLoop() { receiveDataLoopThread.reset(); }
@@ -111,8 +111,8 @@ void SocketBase::StartPacketMergingLoop(bool startThread) {
         isMerging = true;
     }
     if (startThread)
-        packetMergingLoopThread =
-            std::make_unique<LoopThread>(1.0 / PacketMergingLoopFrequency, [this] { PacketMergingLoopIteration(); });
+        packetMergingLoopThread = std::make_unique<RepeatingTimer>(1.0 / PacketMergingLoopFrequency,
+                                                                   [this] { PacketMergingLoopIteration(); });
 }
 
 void SocketBase::FinishPacketMergingLoop() {

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Torvane {
-class LoopThread;
+class RepeatingTimer;
 }
 
 namespace Torvane::NetworkLib {
@@ -85,7 +85,7 @@ private:
     MergingQueues packetMergingQueues;
     MergingQueues packetsForMerging; // the merging thread's; the two are swapped at each pass
 
-    std::unique_ptr<LoopThread> receiveDataLoopThread, packetMergingLoopThread;
+    std::unique_ptr<RepeatingTimer> receiveDataLoopThread, packetMergingLoopThread;
 };
 
 } // namespace Torvane::NetworkBase
