@@ -35,6 +35,8 @@ public:
     const Data& Value() const;
     // The nearest `"$group"` above or in this value.
     std::string_view Group() const { return group; }
+    // The field's name; for an item of a list, the list's.
+    std::string_view Key() const { return key.empty() && parent ? parent->Key() : key; }
     FileScope& Scope() const { return scope; }
 
     FieldSource Member(std::string_view key) const;

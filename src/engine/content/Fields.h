@@ -59,6 +59,14 @@ public:
         value.Describe(fields);
     }
 
+    template <class T> static std::vector<std::string_view> NamesOf(T& value) {
+        Fields fields;
+        value.Describe(fields);
+        std::vector<std::string_view> names;
+        for (const Named& field : fields.named) names.push_back(field.name);
+        return names;
+    }
+
 private:
     struct Named {
         std::string_view name;
