@@ -25,6 +25,9 @@ struct Wanted {
     template <class T> static Wanted Of() {
         return {typeid(T), [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; }};
     }
+
+    // The object itself, its transform or its first component that is wanted.
+    Ref<Object> FindOn(SceneObject& object) const;
 };
 
 // Loads templates and assets by id, once each, and owns them. An id is a file's path without its extension; where a
@@ -65,6 +68,7 @@ private:
     Entry& EntryOf(const std::string& id);
     void Read(Entry& entry);
     void Build(Entry& entry);
+    void BuildAsset(Entry& entry);
     Ref<Object> Find(const std::string& id, const Wanted& wanted);
     static void Identify(Asset& asset, const std::string& id);
 

@@ -54,15 +54,13 @@ public:
 
     // Runs one frame that took so many real seconds.
     void Frame(float seconds);
-    // Runs frames of one length until so much time has passed, raising `Stepping` before each.
+    // Runs frames of one length until so much time has passed, advancing a stepped clock before each.
     void Step(float seconds, float frameSeconds = Time::FixedStep);
     // Runs frames by the clock and at the target frame rate until `Quit` or the condition; gives the exit code.
     int Run(const std::function<bool()>& until = {});
     void Quit(int exitCode = 0);
     bool IsQuitting() const { return quitting; }
 
-    // With the length of the frame that `Step` is about to run: where a test moves the clock and whatever it drives.
-    Event<float> Stepping;
     Event<bool> FocusChanged, PauseChanged;
     // Raised when the world is about to be destroyed, while everything in it still stands.
     Event<> Quitting;

@@ -1,0 +1,90 @@
+#include "engine/scene/Routine.h"
+
+#include "engine/scene/Component.h"
+#include "engine/scene/RunningRoutine.h"
+#include "engine/scene/World.h"
+
+namespace Torvane {
+
+bool RoutineHandle::IsRunning() const { return routine && !routine->HasEnded(); }
+
+void RoutineHandle::Stop() const {
+    if (routine) routine->Stop();
+}
+
+bool Routine::Promise::IsStopped() const { return running->HasEnded(); }
+
+void Routine::Promise::Suspend(const RoutineWait& wait) {
+    const bool real = wait.kind == RoutineWait::Kind::RealSeconds;
+    running->wait = wait;
+    running->waitingSinceFrame = Time::FrameCount();
+    running->deadline = (real ? Time::PreciseUnscaledNow() : Time::PreciseNow()) + wait.seconds;
+}
+
+void Routine::Promise::Enter(Promise& inner) {
+    inner.outer = this;
+    inner.running = running;
+    running->innermost = &inner;
+}
+
+RunningRoutine::RunningRoutine(Ref<Component> owner, Routine routine)
+    : owner(owner), routine(std::move(routine)), innermost(&this->routine.frame.promise()) {
+    innermost->running = this;
+}
+
+bool RunningRoutine::HasEnded() const {
+    if (stopped || !owner) return true;
+    for (const Routine::Promise* promise = innermost; promise; promise = promise->outer)
+        if (!promise->self) return true;
+    return false;
+}
+
+void RunningRoutine::Resume() {
+    executing = true;
+    while (!HasEnded()) {
+        Routine::Promise& current = *innermost;
+        std::coroutine_handle<Routine::Promise>::from_promise(current).resume();
+        if (!current.finished) {
+            if (innermost == &current) break;
+        } else if (current.outer) {
+            innermost = current.outer;
+        } else {
+            stopped = true;
+            if (current.failure) Fail(current.failure);
+        }
+    }
+    executing = false;
+}
+
+void RunningRoutine::ResumeIfDue(Phase phase) {
+    if (executing || HasEnded()) return;
+    try {
+        if (IsDue(phase)) Resume();
+    } catch (const std::exception&) {
+        Fail(std::current_exception());
+    }
+}
+
+bool RunningRoutine::IsDue(Phase phase) const {
+    using Kind = RoutineWait::Kind;
+    if (wait.kind == Kind::FixedStep) return phase == Phase::FixedStep;
+    if (wait.kind == Kind::EndOfFrame) return phase == Phase::EndOfFrame;
+    if (phase != Phase::AfterUpdate || Time::FrameCount() == waitingSinceFrame) return false;
+
+    // Frame times are floats, so that fifty steps fall just short of a second.
+    constexpr double Slack = 1e-4;
+    switch (wait.kind) {
+    case Kind::Seconds: return Time::PreciseNow() + Slack >= deadline;
+    case Kind::RealSeconds: return Time::PreciseUnscaledNow() + Slack >= deadline;
+    case Kind::Condition: return wait.test(wait.condition);
+    default: return true;
+    }
+}
+
+void RunningRoutine::Fail(std::exception_ptr failure) {
+    stopped = true;
+    Guarded(owner ? "A routine of " + owner->ClassName() + " on " + owner->Host()->Path() : "A routine",
+            [&] { std::rethrow_exception(failure); });
+}
+
+} // namespace Torvane

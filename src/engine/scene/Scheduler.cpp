@@ -1,0 +1,90 @@
+#include "engine/scene/Scheduler.h"
+
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace Torvane {
+
+Scheduler& Scheduler::Current() { return World::Current().GetScheduler(); }
+
+void Scheduler::Schedule(Component& component) {
+    if (!component.started) return List(component, FrameHook::Start);
+    for (const FrameHook hook : {FrameHook::FixedUpdate, FrameHook::Update, FrameHook::LateUpdate})
+        List(component, hook);
+}
+
+void Scheduler::List(Component& component, FrameHook hook) {
+    if ((component.scheduledHooks | component.componentClass->unusedHooks) & uint8_t(hook)) return;
+    component.scheduledHooks |= uint8_t(hook);
+    listed[hook][component.componentClass->info->hookOrder].push_back(&component);
+}
+
+bool Scheduler::Unlist(const Ref<Component>& component, FrameHook hook) {
+    if (!component) return true;
+    if (component->running && !(component->componentClass->unusedHooks & uint8_t(hook))) return false;
+    component->scheduledHooks &= ~uint8_t(hook);
+    return true;
+}
+
+RunningRoutine& Scheduler::Add(Ref<Component> owner, Routine routine) {
+    return *routines.emplace_back(std::make_unique<RunningRoutine>(owner, std::move(routine)));
+}
+
+void Scheduler::Destroy(Ref<Object> target, float delay) {
+    doomed.push_back({target, delay > 0 ? Time::PreciseNow() + delay - 1e-4 : 0});
+}
+
+void Scheduler::Bury(std::unique_ptr<Object> remains) { buried.push_back(std::move(remains)); }
+
+void Scheduler::RunStarts() {
+    while (!listed[FrameHook::Start].empty()) {
+        for (const auto& [order, components] : std::exchange(listed[FrameHook::Start], {})) {
+            for (const Ref<Component>& component : components) {
+                if (Unlist(component, FrameHook::Start)) continue;
+                component->started = true;
+                Schedule(*component);
+                component->CallHook("WhenStarted", &Component::WhenStarted);
+            }
+        }
+    }
+}
+
+void Scheduler::RunHook(FrameHook hook) {
+    RunStarts();
+    const auto [name, method] = hook == FrameHook::FixedUpdate ? std::pair("FixedUpdate", &Component::FixedUpdate)
+                                : hook == FrameHook::Update    ? std::pair("Update", &Component::Update)
+                                                               : std::pair("LateUpdate", &Component::LateUpdate);
+    for (auto& [order, components] : listed[hook]) {
+        for (size_t i = 0, count = components.size(); i < count; ++i)
+            if (Component* component = components[i].Get(); component && component->running)
+                component->CallHook(name, method);
+        std::erase_if(components, [hook](const Ref<Component>& component) { return Unlist(component, hook); });
+    }
+}
+
+void Scheduler::RunRoutines(RunningRoutine::Phase phase) {
+    for (size_t i = 0, count = routines.size(); i < count; ++i) routines[i]->ResumeIfDue(phase);
+}
+
+void Scheduler::RunDestruction() {
+    // Destroy hooks may doom more, which goes in the same frame.
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        if (doomed[i].when > Time::PreciseNow()) continue;
+        const Ref<Object> target = doomed[i].target;
+        if (const auto object = target.As<SceneObject>()) object->DestroyNow();
+        if (const auto component = target.As<Component>()) component->host->Remove(*component);
+    }
+    std::erase_if(doomed, [](const Doomed& entry) { return !entry.target; });
+
+    // A routine's locals go first, while the component that they may point into is still in memory.
+    std::vector<std::unique_ptr<RunningRoutine>> ended;
+    for (std::unique_ptr<RunningRoutine>& routine : routines)
+        if (routine->HasEnded()) ended.push_back(std::move(routine));
+    std::erase(routines, nullptr);
+    ended.clear();
+    while (!buried.empty()) std::exchange(buried, {});
+}
+
+} // namespace Torvane
