@@ -2,13 +2,12 @@
 
 #include "engine/content/Expansion.h"
 #include "engine/core/TypeName.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 
 #include <fmt/core.h>
-#include <fstream>
-#include <sstream>
 
 namespace Torvane {
 
@@ -27,9 +26,9 @@ struct Content::Entry {
 
     Data Parse() const {
         if (text) return Data::Parse(*text, Data::Syntax::Authored);
-        const std::ifstream file(path);
-        if (!file) throw DataError("cannot be read");
-        return Data::Parse((std::ostringstream() << file.rdbuf()).str(), Data::Syntax::Authored);
+        const std::optional<std::string> json = Files::Read(path);
+        if (!json) throw DataError("cannot be read");
+        return Data::Parse(*json, Data::Syntax::Authored);
     }
 };
 

@@ -36,7 +36,7 @@ public:
     template <class Owner, class Method> void Remove(Owner* owner, Method method) {
         if (!entries) return;
         const auto found = std::find_if(entries->rbegin(), entries->rend(), [&](const Entry& entry) {
-            return entry.owner == owner && entry.method == KeyOf(method);
+            return entry.BelongsTo(Ref(owner)) && entry.method == KeyOf(method);
         });
         if (found != entries->rend()) Remove(found->id);
     }
@@ -47,7 +47,7 @@ public:
         if (entries) std::erase_if(Writable(), [&](const Entry& entry) { return entry.id == id; });
     }
     template <class Owner> void RemoveAll(Owner* owner) {
-        if (entries) std::erase_if(Writable(), [&](const Entry& entry) { return entry.owner == owner; });
+        if (entries) std::erase_if(Writable(), [&](const Entry& entry) { return entry.BelongsTo(Ref(owner)); });
     }
     void Clear() { entries.reset(); }
     bool IsEmpty() const { return !entries || std::ranges::none_of(*entries, &Entry::IsLive); }
@@ -78,6 +78,7 @@ private:
         Subscription id = Subscription::None;
 
         bool IsLive() const { return !hasOwner || owner; }
+        bool BelongsTo(const RefBase& other) const { return hasOwner && owner == other; }
     };
 
     template <class Method> static MethodKey KeyOf(Method method) {

@@ -133,6 +133,7 @@ private:
     friend class Component;
     friend class Scene;
     friend class SceneBuilder;
+    friend class SceneDirector;
     friend class Scheduler;
     friend class Transform;
 

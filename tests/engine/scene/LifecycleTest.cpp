@@ -1,0 +1,174 @@
+#include "engine/scene/Scene.h"
+#include "support/LogGuard.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// What the probes have seen, as in "a.created a.enabled ".
+struct Trace : WorldSystem {
+    std::string text;
+    static std::string Take() { return std::exchange(World::Get<Trace>().text, ""); }
+};
+
+struct IProbe {
+    virtual ~IProbe() = default;
+    virtual std::string Label() const = 0;
+};
+
+struct Probe : Component, IProbe {
+    std::string tag;
+    bool suicidal = false;
+    Ref<SceneObject> rescued, touched;
+
+    void Describe(Fields& f) override {
+        f("tag", tag);
+        f("suicidal", suicidal);
+        f("rescued", rescued);
+    }
+    std::string Label() const override { return Name() + tag; }
+    void Note(const char* hook) const { World::Get<Trace>().text += Label() + "." + hook + " "; }
+
+    void WhenCreated() override {
+        Note("created");
+        if (suicidal) Host()->DestroyNow();
+    }
+    void WhenEnabled() override { Note("enabled"); }
+    void WhenStarted() override { Note("started"); }
+    void FixedUpdate() override { Note("fixed"); }
+    void Update() override {
+        if (touched != Ref<SceneObject>()) touched->Name();
+        Note("update");
+    }
+    void LateUpdate() override { Note("late"); }
+    void WhenDisabled() override { Note("disabled"); }
+    void WhenDestroyed() override {
+        Note("destroyed");
+        if (rescued) rescued->SetParent(nullptr);
+    }
+};
+REGISTER(Probe);
+
+struct EarlyProbe : Probe {
+    static constexpr int HookOrder = -1;
+};
+REGISTER(EarlyProbe);
+
+} // namespace
+
+TEST(Lifecycle, HooksFollowActivityAndHookOrder) {
+    TestWorld world;
+    const auto a = world.Spawn(R"({"name": "a", "components": {"Probe": {}}, "children": {
+        "off": {"components": {"Probe": {"enabled": false}}},
+        "asleep": {"active": false, "components": {"Probe": {}}},
+        "early": {"components": {"EarlyProbe": {}}}}})");
+    EXPECT_EQ(Trace::Take(), "early.created early.enabled a.created a.enabled off.created ");
+    world.Step(0.02f);
+    EXPECT_EQ(Trace::Take(), "early.started a.started early.fixed a.fixed early.update a.update early.late a.late ");
+
+    a->Child("early")->SetActive(false);
+    a->SetActive(false);
+    a->SetActive(true);
+    world.Frame(0.001f);
+    EXPECT_EQ(Trace::Take(), "early.disabled a.disabled a.enabled a.update a.late ");
+
+    a->Destroy();
+    a->Destroy();
+    EXPECT_TRUE(a);
+    world.Frame(0.001f);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(Trace::Take(), "a.update a.late a.disabled a.destroyed off.destroyed early.destroyed ");
+}
+
+TEST(Lifecycle, ADestroyHookCanRescueAChild) {
+    TestWorld world;
+    const auto parent = world.Spawn(R"({"position": [1, 2, 3], "components": {"Probe": {"rescued": "kept"}},
+        "children": {"kept": {"components": {"Probe": {}}}, "lost": {}}})");
+    const auto kept = parent->Child("kept"), lost = parent->Child("lost");
+    parent->Destroy(1);
+    world.Step(0.98f);
+    EXPECT_TRUE(parent);
+    world.Step(0.02f);
+    EXPECT_FALSE(parent || lost);
+    EXPECT_EQ(kept->GetTransform()->Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(Trace::Take().find("kept.destroyed"), std::string::npos);
+}
+
+TEST(Lifecycle, DestructionInsideACreationHookGivesSiblingsNoHooks) {
+    TestWorld world;
+    EXPECT_FALSE(world.Spawn(R"({"name": "a", "components": {"Probe": {"suicidal": true}, "Probe#2": {"tag": "2"}}})"));
+    world.Step(0.1f);
+    EXPECT_EQ(Trace::Take(), "a.created a.destroyed ");
+}
+
+TEST(Lifecycle, TheUseOfADestroyedHandleEndsOnlyThatCall) {
+    TestWorld world;
+    const auto a = world.Spawn(R"({"name": "a", "components": {"Probe": {}, "Probe#2": {"tag": "2"}}})");
+    (a->FindComponent<Probe>()->touched = SceneObject::Create("gone"))->DestroyNow();
+    Trace::Take();
+    ExpectError("Probe::Update on a failed: use of a destroyed SceneObject");
+    world.Frame(0.001f);
+    EXPECT_EQ(Trace::Take(), "a.started a2.started a2.update a.late a2.late ");
+}
+
+TEST(Lifecycle, SearchesGoDepthFirstByInterface) {
+    TestWorld world;
+    const auto a = world.Spawn(R"({"name": "a", "components": {"Probe": {}}, "children": {
+        "b": {"children": {"c": {"components": {"EarlyProbe": {}}}}},
+        "d": {"active": false, "components": {"Probe": {}}}, "e": {}}})");
+    a->Child("e")->AddComponent<Probe>();
+    const auto labels = [&](Inactive inactive) {
+        std::string text;
+        for (const Ref<IProbe>& probe : a->FindAllInChildren<IProbe>(inactive)) text += probe->Label();
+        return text;
+    };
+    EXPECT_EQ(labels(Inactive::Skip) + " " + labels(Inactive::Include), "ace acde");
+    EXPECT_EQ(a->Child("b")->FindInParents<IProbe>()->Label(), "a");
+    EXPECT_EQ(SceneObject::FindInScenes<EarlyProbe>()->Label(), "c");
+
+    a->FindComponent<Probe>()->DestroyComponent();
+    world.Step(0.02f);
+    EXPECT_FALSE(a->FindComponent<IProbe>());
+}
+
+TEST(Lifecycle, ReparentingKeepsTheWorldPose) {
+    TestWorld world;
+    const auto arm = world.Spawn(R"({"position": [1, 0, 0], "rotation": [0, 90, 0], "scale": 2})");
+    const auto lamp = world.Spawn(R"({"position": [5, 0, 0]})")->GetTransform();
+    lamp->Host()->SetParent(arm);
+    EXPECT_LT(Distance(lamp->LocalPosition(), {0, 0, 2}) + Distance(lamp->Forward(), {0, 0, 1}), 1e-4f);
+    EXPECT_EQ(lamp->WorldScale(), Vector3(1));
+    arm->GetTransform()->SetPosition({1, 7, 0});
+    EXPECT_LT(Distance(lamp->Position(), {5, 7, 0}), 1e-4f);
+}
+
+TEST(Scenes, LoadInOrderBehindAHeldActivationAndKeepWhatIsKept) {
+    TestWorld world;
+    world.GetContent().AddText("scenes/One", R"({"children": {"one": {"components": {"Probe": {"enabled": false}}}}})");
+    world.GetContent().AddText("scenes/Two", "{}");
+    SceneDirector& scenes = SceneDirector::Current();
+    const auto kept = SceneObject::Create("kept"), dropped = SceneObject::Create("dropped");
+    kept->KeepAcrossScenes();
+    std::string loaded;
+    scenes.SceneLoaded.Add([&](Ref<Scene> scene, SceneMode) { loaded += Trace::Take() + scene->Name() + " "; });
+
+    const auto one = scenes.Load("One"), missing = scenes.Load("None"), two = scenes.Load("Two", SceneMode::Additive);
+    one->allowActivation = false;
+    world.Step(1);
+    EXPECT_EQ(one->Progress(), 0.9f);
+    EXPECT_TRUE(dropped && loaded.empty());
+
+    ExpectError("there is no content \"scenes/None\"");
+    one->allowActivation = true;
+    world.Step(1);
+    EXPECT_EQ(loaded, "one.created One Two ");
+    EXPECT_TRUE(kept && !dropped && missing->HasFailed() && two->IsDone());
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "One");
+    scenes.Unload("One");
+    world.Step(0.02f);
+    EXPECT_EQ(Trace::Take(), "one.destroyed ");
+}
+
+} // namespace Torvane
