@@ -20,10 +20,10 @@ class SceneObject;
 // Tells whether an object is of the class that a reference asks for.
 struct Wanted {
     const std::type_info& type;
-    bool (*matches)(const Object&);
+    bool (*matches)(Object&);
 
     template <class T> static Wanted Of() {
-        return {typeid(T), [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; }};
+        return {typeid(T), [](Object& object) { return bool(Ref(&object).As<T>()); }};
     }
 
     // The object itself, its transform or its first component that is wanted.
