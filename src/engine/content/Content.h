@@ -23,7 +23,7 @@ struct Wanted {
     bool (*matches)(Object&);
 
     template <class T> static Wanted Of() {
-        return {typeid(T), [](Object& object) { return bool(Ref(&object).As<T>()); }};
+        return {typeid(T), [](Object& object) { return bool(Ref<Object>(&object).template As<T>()); }};
     }
 
     // The object itself, its transform or its first component that is wanted.
