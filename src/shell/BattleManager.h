@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Torvane {
+
+class BattleLog;
+class BiomManager;
+class ChestManager;
+class CommonPlayerStatistic;
+class CommonSquadStatistic;
+class ContainerManager;
+class GameModeManager;
+class GameModeStarter;
+class HealSpotManager;
+class InterfaceView;
+class ItemSpawnManager;
+class LayersManager;
+class NetworkSpawner;
+class ObjectsPoolManager;
+class PickPointManager;
+class PlayerManager;
+class ProjectileManager;
+class SmartLootManager;
+class SpectatorManager;
+class SquadManager;
+class VfxManager;
+
+// The hub of one match; every battle scene has one. Its creation hook runs before those of the managers.
+class BattleManager : public Component {
+public:
+    static constexpr int HookOrder = -800;
+
+    static inline Ref<BattleManager> instance;
+    // Not latched: raised when a battle scene's hub is created.
+    static inline Event<> RoomSceneLoaded;
+
+    Ref<GameModeManager> gameModeManager;
+    Ref<GameModeStarter> gameModeStarter;
+    Ref<NetworkSpawner> networkSpawner;
+    Ref<PlayerManager> playerManager;
+    Ref<SquadManager> squadManager;
+    Ref<VfxManager> vfxManager;
+    Ref<ProjectileManager> projectileManager;
+    Ref<BattleLog> battleLog;
+    Ref<ContainerManager> containerManager;
+    Ref<SpectatorManager> spectatorManager;
+    Ref<ObjectsPoolManager> objectsPoolManager;
+    Ref<ItemSpawnManager> itemSpawnManager;
+    Ref<ChestManager> chestManager;
+    Ref<SmartLootManager> smartLootManager;
+    Ref<PickPointManager> pickPointManager;
+    Ref<HealSpotManager> healSpotManager;
+    Ref<CommonPlayerStatistic> commonPlayerStatistic;
+    Ref<CommonSquadStatistic> commonSquadStatistic;
+    Ref<LayersManager> layersManager;
+    Ref<BiomManager> biomManger;
+    Ref<InterfaceView> interfaceView;
+    Ref<SceneObject> postProcessingVolume;
+
+    void Describe(Fields& f) override;
+
+private:
+    void WhenCreated() override;
+};
+
+} // namespace Torvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "actors/CharacterId.h"
+#include "combat/FatalityType.h"
+#include "net/transport/serialization/TaggedValue.h"
+#include "spells/WeaponType.h"
+#include "visuals/SkinType.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Torvane {
+
+class Fields;
+
+// Skin, finishing move, character, level and utility. Travels as a list.
+using PlayerPresetNetData = std::array<uint8_t, 5>;
+
+// What a player has chosen to play with. The setters store their choice in the preferences.
+struct PlayerPreset {
+    SkinType skin{};
+    FatalityType fatalityType{};
+    uint8_t playerLevel = 0;
+    CharacterId characterId{};
+    WeaponType weaponType = WeaponType::None;
+    WeaponUtilType weaponUtil{};
+
+    void Describe(Fields& f);
+
+    void Init();
+    void LoadCharacter();
+    void LoadWeapon();
+
+    void SetCharacterId(CharacterId id);
+    void SetLevel(uint8_t level);
+    void SetWeapon(WeaponType type);
+    void SetWeapon(WeaponUtilType type);
+
+    EventDictionary PlayerCustomParameters() const;
+    // The main weapon is not sent.
+    PlayerPresetNetData ToNetData() const;
+    static PlayerPreset FromNetData(const PlayerPresetNetData& data);
+    // From the list as it arrives. Throws `ProtocolError` unless that is five bytes.
+    static PlayerPreset FromNetData(const TaggedValue& list);
+};
+
+} // namespace Torvane

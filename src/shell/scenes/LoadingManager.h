@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/maths/Color.h"
+#include "engine/scene/Component.h"
+#include "foundation/ids/Scenes.h"
+
+#include <array>
+#include <string_view>
+
+namespace Torvane {
+
+// Loads scenes one at a time, always by way of the Loading scene. Around each load it asks the servers to bear with
+// this client's silence.
+class LoadingManager : public Component {
+public:
+    // The scenes that are no maps.
+    static constexpr std::array serviceScenes{Scenes::Loading, Scenes::Login, Scenes::MainMenu, Scenes::GameResult,
+                                              Scenes::InstanceServer};
+
+    void Describe(Fields& f) override;
+
+    // Waits its turn behind a running load, unless that is of the same scene.
+    void LoadScene(Scenes scene);
+
+    bool IsSceneLoading() const { return loadingRoutine.IsRunning(); }
+    // In percent.
+    float LoadingProgress() const { return progress; }
+    Scenes CurrentScene() const { return currentScene; }
+    Scenes CurrentLoadingScene() const { return currentLoadingScene; }
+
+private:
+    void WhenCreated() override;
+    void SetCurrentScene(Scenes scene);
+    Routine LoadWhenIdle(Scenes scene);
+    Routine LoadThroughLoadingScene(Scenes scene);
+    Routine SetServersPaused(bool paused);
+    std::string Line(std::string_view format, Scenes scene = {}) const;
+
+    float progress = 0;
+    Scenes currentScene = Scenes::Loading, currentLoadingScene = Scenes::Loading;
+    Color debugLogColor = Colors::Yellow;
+    RoutineHandle loadingRoutine;
+};
+
+} // namespace Torvane
