@@ -25,7 +25,8 @@ Data ListOf(Vector3 v) { return Data::List{v.x, v.y, v.z}; }
 GltfVertex VertexOf(const Face& face, const Corner& corner, bool hasUvs) {
     // Rounded, so that the two halves of a flat quad share their vertices.
     const Vector3 normal = glm::normalize(glm::round(corner.normal * 256.f)) + 0.f;
-    GltfVertex vertex{Gltf::SwapHands(corner.position), Gltf::SwapHands(normal), Gltf::ToLinear(corner.color), face.masks};
+    GltfVertex vertex{Gltf::SwapHands(corner.position), Gltf::SwapHands(normal), Gltf::ToLinear(corner.color),
+                      face.masks};
     if (hasUvs) vertex.uv = corner.uv;
     for (int i = 0; i < 4; ++i) {
         vertex.joints[i] = uint8_t(corner.bones[i].bone);
@@ -165,7 +166,8 @@ private:
             const std::vector<std::string> used = MaterialsOf(source.levels[level]);
             if (std::ranges::mismatch(used, materials).in1 != used.end())
                 throw DataError("a level of detail may leave out only the last materials");
-            Data coarser = NodeOf(fmt::format("{}{}{}", source.name, Gltf::LevelMark, level), source.levels[level], skinned);
+            Data coarser =
+                NodeOf(fmt::format("{}{}{}", source.name, Gltf::LevelMark, level), source.levels[level], skinned);
             coarser["extras"][Gltf::DistanceKey] = model.levelDistances[level - 1];
             children.push_back(Add("nodes", std::move(coarser)));
         }

@@ -67,7 +67,7 @@ struct ModelNode {
 
 struct Model {
     ModelNode root;
-    std::vector<ModelBone> bones; // parents first
+    std::vector<ModelBone> bones;      // parents first
     std::vector<float> levelDistances; // where each level after the first takes over
     bool hasUvs = false;
 

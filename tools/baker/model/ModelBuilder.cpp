@@ -73,12 +73,14 @@ private:
         for (const BoneRecipe& bone : bones) {
             const auto parent = std::ranges::find(model.bones, bone.parent, &ModelBone::name);
             if (parent == model.bones.end() && !bone.parent.empty())
-                throw ContentError(fmt::format("{}: {}: no earlier bone is named \"{}\"", file, bone.name, bone.parent));
+                throw ContentError(
+                    fmt::format("{}: {}: no earlier bone is named \"{}\"", file, bone.name, bone.parent));
             model.bones.push_back({bone.name, bone.parent.empty() ? -1 : int(parent - model.bones.begin()), bone.at});
         }
     }
 
-    ModelNode BuildNode(const std::string& name, const Data& recipe, const Variables& outer, const PartPlace& place) try {
+    ModelNode BuildNode(const std::string& name, const Data& recipe, const Variables& outer,
+                        const PartPlace& place) try {
         ModelNode node{.name = name, .object = recipe.At("object")};
         ReadKey(node.position, recipe, "pivot", place);
         Data part = Data::Record();

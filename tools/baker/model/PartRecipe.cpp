@@ -40,7 +40,8 @@ void AddWeight(Corner& corner, std::span<const ModelBone> bones, const std::stri
         return;
     }
     const int bone = BoneIndex(bones, name);
-    BoneWeight& slot = *std::ranges::find_if(corner.bones, [&](BoneWeight b) { return b.weight == 0 || b.bone == bone; });
+    BoneWeight& slot =
+        *std::ranges::find_if(corner.bones, [&](BoneWeight b) { return b.weight == 0 || b.bone == bone; });
     slot = {bone, slot.weight + weight};
 }
 
@@ -111,7 +112,8 @@ void PartRecipe::Paint(Faces& faces, const Variables& variables) const {
     if (tint < 0 || tint > 3) throw DataError("tint: expected 1, 2 or 3");
     if (color.empty() && bands.empty()) return;
     std::vector<Color> colors;
-    for (const std::string& name : bands.empty() ? std::vector{color} : bands) colors.push_back(variables.ColorOf(name));
+    for (const std::string& name : bands.empty() ? std::vector{color} : bands)
+        colors.push_back(variables.ColorOf(name));
     const auto optional = [&](const std::string& name) {
         return name.empty() ? std::nullopt : std::optional(variables.ColorOf(name));
     };
@@ -125,7 +127,8 @@ void PartRecipe::Paint(Faces& faces, const Variables& variables) const {
         const float brightness = 1 + RandomAt(Vector4(normal, Dot(normal, face.Center())) / 20.f, 1).Range(-vary, vary);
         for (Corner& corner : face.corners) {
             Color paint = colors[face.band % colors.size()];
-            if (topColor) paint = Lerp(paint, *topColor, InverseLerp(bounds.Min().y, bounds.Max().y, corner.position.y));
+            if (topColor)
+                paint = Lerp(paint, *topColor, InverseLerp(bounds.Min().y, bounds.Max().y, corner.position.y));
             if (capColor && normal.y > CapSteepness) paint = *capColor;
             corner.color = (paint * brightness).WithAlpha(paint.a);
         }
@@ -153,7 +156,8 @@ void PartRecipe::Bind(Faces& faces, std::span<const ModelBone> bones) const {
         if (std::exchange(face.bound, true)) continue;
         for (Corner& corner : face.corners) {
             const float y = corner.position.y;
-            const auto above = std::ranges::lower_bound(bone.keys.begin(), bone.keys.end() - 1, y, {}, &BoneBinding::Key::height);
+            const auto above =
+                std::ranges::lower_bound(bone.keys.begin(), bone.keys.end() - 1, y, {}, &BoneBinding::Key::height);
             const auto below = above == bone.keys.begin() ? above : above - 1;
             const float share = InverseLerp(below->height, above->height, y);
             AddWeight(corner, bones, below->bone, 1 - share);

@@ -74,7 +74,8 @@ std::vector<Vector4> CurveThrough(const std::vector<Vector4>& points, int steps)
         for (int step = 0; step < steps; ++step) {
             const float t = float(step) / steps;
             const Vector4 a = at(i - 1), b = at(i), c = at(i + 1), d = at(i + 2);
-            curve.push_back(b + 0.5f * t * (c - a + t * (2.f * a - 5.f * b + 4.f * c - d + t * (3.f * (b - c) + d - a))));
+            curve.push_back(b +
+                            0.5f * t * (c - a + t * (2.f * a - 5.f * b + 4.f * c - d + t * (3.f * (b - c) + d - a))));
         }
     curve.push_back(points.back());
     return curve;
@@ -102,7 +103,7 @@ Faces Box(Vector3 size, float bevel) {
     const auto ring = [&](float y, float inset, float cut) {
         Ring points;
         const float x = half.x - inset, z = half.z - inset;
-        for (const Vector2 sign : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, -1), Vector2(-1, 1)}) {
+        for (const Vector2& sign : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, -1), Vector2(-1, 1)}) {
             const Vector3 onFront(sign.x * (x - cut), y, sign.y * z), onSide(sign.x * x, y, sign.y * (z - cut));
             points.push_back(sign.x == sign.y ? onFront : onSide);
             if (bevel > 0) points.push_back(sign.x == sign.y ? onSide : onFront);
@@ -117,7 +118,9 @@ Faces Box(Vector3 size, float bevel) {
 }
 
 Faces Icosphere(Vector3 radii, int detail) {
-    const auto rim = [](int i) { return Corner{Euler(i % 2 ? -26.565f : 26.565f, 36.f * (i % 10), 0) * Directions::Forward}; };
+    const auto rim = [](int i) {
+        return Corner{Euler(i % 2 ? -26.565f : 26.565f, 36.f * (i % 10), 0) * Directions::Forward};
+    };
     Faces faces;
     for (int i = 0; i < 10; i += 2) {
         AddTriangle(faces, rim(i), rim(i + 2), rim(i + 1));
@@ -216,7 +219,8 @@ void ShapeRecipe::Describe(Fields& f) {
 
 Faces ShapeRecipe::Build(int level) const {
     if (bool(box) + bool(sphere) + bool(cylinder) + bool(cone) + bool(torus) + !lathe.empty() + !tube.empty() +
-            !extrude.empty() > 1)
+            !extrude.empty() >
+        1)
         throw DataError("a part has one shape");
     if (sides < (arc ? 1 : 3) || sides > MaxSides) throw DataError("sides: out of range");
     if (detail < 0 || detail > MaxSphereDetail) throw DataError("detail: out of range");

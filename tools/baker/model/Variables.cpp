@@ -74,7 +74,8 @@ private:
         if (Take("-")) return -Operand();
         if (Take("(")) return Argument(")");
         size_t length = 0;
-        while (length < rest.size() && (std::isalpha(uint8_t(rest[length])) || (length && std::isdigit(uint8_t(rest[length])))))
+        while (length < rest.size() &&
+               (std::isalpha(uint8_t(rest[length])) || (length && std::isdigit(uint8_t(rest[length])))))
             ++length;
         if (length == 0) return Number();
         const std::string_view name = rest.substr(0, length);

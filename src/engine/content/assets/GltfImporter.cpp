@@ -142,7 +142,8 @@ private:
         if (node.matrix.size() == 16) {
             const Matrix4 matrix = glm::make_mat4(node.matrix.data());
             position = matrix[3];
-            scale = {glm::length(matrix[0]) * Sign(glm::determinant(matrix)), glm::length(matrix[1]), glm::length(matrix[2])};
+            scale = {glm::length(matrix[0]) * Sign(glm::determinant(matrix)), glm::length(matrix[1]),
+                     glm::length(matrix[2])};
             rotation = glm::quat_cast(glm::mat3(matrix[0] / scale.x, matrix[1] / scale.y, matrix[2] / scale.z));
         }
         return Data::Record{{"position", Data::List{-position.x, position.y, position.z}},
@@ -159,7 +160,8 @@ private:
             renderer["materials"].Append("@" + (Strings::Contains(name, "/") ? name : DefaultModelMaterial));
         }
         if (node.skin >= 0)
-            for (const int joint : model.skins.at(node.skin).joints) renderer["bones"].Append(PathBetween(index, joint));
+            for (const int joint : model.skins.at(node.skin).joints)
+                renderer["bones"].Append(PathBetween(index, joint));
         return renderer;
     }
 
@@ -233,7 +235,8 @@ private:
             if (uvs) mesh.uvs[first + i] = uvs->VectorAt(i);
             if (masks) mesh.masks[first + i] = masks->VectorAt(i);
             if (joints && weights && !mesh.bindPoses.empty())
-                mesh.skinWeights[first + i] = WeightsOf(joints->VectorAt(i), weights->VectorAt(i), mesh.bindPoses.size());
+                mesh.skinWeights[first + i] =
+                    WeightsOf(joints->VectorAt(i), weights->VectorAt(i), mesh.bindPoses.size());
         }
         return positions.Count();
     }
@@ -258,7 +261,9 @@ private:
     Imported imported;
 };
 
-Imported ImportGltf(const std::filesystem::path& file, const std::string& id) { return GltfImporter(file, id).Import(); }
+Imported ImportGltf(const std::filesystem::path& file, const std::string& id) {
+    return GltfImporter(file, id).Import();
+}
 
 } // namespace
 

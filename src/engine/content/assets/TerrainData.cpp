@@ -25,7 +25,8 @@ int ReadResolution(const Data& value, int least) {
 }
 
 void ReadTerrainHeader(TerrainData& terrain, const Data& header) {
-    terrain.size = Vector3(header.At("width").AsNumber(), header.At("height").AsNumber(), header.At("length").AsNumber());
+    terrain.size =
+        Vector3(header.At("width").AsNumber(), header.At("height").AsNumber(), header.At("length").AsNumber());
     if (terrain.size.x <= 0 || terrain.size.z <= 0) throw DataError("bad size");
     terrain.resolution = ReadResolution(header.At("resolution"), 2);
     terrain.surfaceResolution = ReadResolution(header.At("surfaceResolution"), 0);
