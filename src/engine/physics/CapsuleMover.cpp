@@ -1,0 +1,60 @@
+#include "engine/physics/CapsuleMover.h"
+
+#include "engine/physics/PhysicsListeners.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/geometry/CapsuleSlide.h"
+#include "engine/scene/World.h"
+
+namespace Torvane {
+
+REGISTER(CapsuleMover);
+
+void CapsuleMover::Describe(Fields& f) {
+    CapsuleCollider::Describe(f);
+    f("slopeLimit", slopeLimit);
+    f("stepHeight", stepHeight);
+    f("skinWidth", skinWidth);
+}
+
+WorldShape CapsuleMover::BuildShape() const { return CapsuleAlong(Directions::Up); }
+
+void CapsuleMover::Move(Vector3 displacement) {
+    if (!IsActiveAndEnabled() || !IsFinite(displacement)) return;
+    Convex capsule = CapsuleAlong(Directions::Up);
+    capsule.radius += skinWidth;
+
+    // A slide can turn the move in any direction, and a push out of an overlap comes on top of it.
+    const Vector3 reach = Vector3(0, stepHeight, 0) + Magnitude(displacement) + capsule.radius;
+    GatherObstacles({capsule.origin, capsule.GetBounds().size + 2.f * reach});
+    CapsuleSlide slide(capsule, obstacles, slopeLimit, stepHeight);
+    slide.Move(displacement);
+
+    const Vector3 moved = slide.Center() - capsule.origin;
+    if (moved != Vector3()) GetTransform()->SetPosition(GetTransform()->Position() + moved);
+    grounded = slide.IsGrounded();
+    velocity = Time::Delta() > 0 ? moved / Time::Delta() : Vector3();
+
+    // A listener may move the capsule again, which gathers other obstacles.
+    std::array<PhysicsHit, CapsuleSlide::MaxContacts> contacts;
+    const auto end = std::ranges::transform(slide.Contacts(), contacts.begin(), [&](const auto& contact) {
+                         return PhysicsHit{obstacleOwners[contact.obstacle], contact.point, contact.normal};
+                     }).out;
+    if (end == contacts.begin()) return;
+    for (const Ref<MoverListener>& listener : FindComponents<MoverListener>()) {
+        for (const PhysicsHit& contact : std::span(contacts.begin(), end)) {
+            if (listener && contact.collider) listener->WhenMoverTouched(contact);
+        }
+    }
+}
+
+void CapsuleMover::GatherObstacles(const Bounds& reach) {
+    obstacles.clear();
+    obstacleOwners.clear();
+    World::Get<PhysicsWorld>().Colliders().Visit(reach, [&](Collider& other) {
+        if (&other == this || other.IsTrigger() || !Meets(other) || other.Host()->IsInside(Host())) return;
+        other.Shape().VisitPieces(reach, [&](const Convex& piece) { obstacles.push_back(piece); });
+        obstacleOwners.resize(obstacles.size(), &other);
+    });
+}
+
+} // namespace Torvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/ConvexColliders.h"
+
+#include <vector>
+
+namespace Torvane {
+
+// The body of a character: an upright capsule that slides along what it meets, climbs steps and refuses steep slopes.
+// It has no gravity of its own and passes through the colliders of its own object and below. Setting the object's
+// position teleports it.
+class CapsuleMover : public CapsuleCollider {
+public:
+    float slopeLimit = 45; // degrees
+    float stepHeight = 0.3f;
+    // How far it keeps from other colliders.
+    float skinWidth = 0.02f;
+
+    void Describe(Fields& f) override;
+    WorldShape BuildShape() const override;
+
+    // Tells the object's `MoverListener`s of each contact. Does nothing while the mover is disabled.
+    void Move(Vector3 displacement);
+
+    // Whether the last move was held up by something below.
+    bool IsGrounded() const { return grounded; }
+    // What the last move achieved, over the length of its frame.
+    Vector3 Velocity() const { return velocity; }
+
+private:
+    void GatherObstacles(const Bounds& reach);
+
+    bool grounded = false;
+    Vector3 velocity;
+    std::vector<Convex> obstacles;
+    std::vector<Ref<Collider>> obstacleOwners;
+};
+
+} // namespace Torvane

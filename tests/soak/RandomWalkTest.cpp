@@ -1,0 +1,7 @@
+#include "support/PhysicsRig.h"
+
+namespace Torvane {
+
+TEST(RandomWalk, SixtyCapsulesRoamASquareKilometreForTenMinutes) { ExpectSoundRandomWalk(1000, 3000, 600); }
+
+} // namespace Torvane
