@@ -1,0 +1,98 @@
+#include "engine/audio/Wav.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <fmt/core.h>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace Torvane {
+namespace {
+
+using WavBytes = std::span<const uint8_t>;
+
+constexpr uint32_t IntegerCoding = 1, FloatCoding = 3, ExtensibleCoding = 0xFFFE;
+constexpr size_t RiffHeaderSize = 12, ChunkHeaderSize = 8, FormatSize = 16;
+
+uint32_t LittleEndian(WavBytes bytes, size_t at, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i) value |= uint32_t{bytes[at + i]} << (8 * i);
+    return value;
+}
+
+bool HasTag(WavBytes bytes, size_t at, std::string_view tag) {
+    return std::ranges::equal(bytes.subspan(at, tag.size()), tag);
+}
+
+WavBytes FindChunk(WavBytes file, std::string_view tag) {
+    for (size_t at = RiffHeaderSize; at + ChunkHeaderSize <= file.size();) {
+        const size_t size = LittleEndian(file, at + 4, 4), start = at + ChunkHeaderSize;
+        if (size > file.size() - start) throw std::runtime_error("the WAV file is cut short");
+        if (HasTag(file, at, tag)) return file.subspan(start, size);
+        at = start + size + size % 2;
+    }
+    throw std::runtime_error(fmt::format("the WAV file has no '{0}' chunk", tag));
+}
+
+int16_t ToSample(uint32_t stored, uint32_t coding, uint32_t bits) {
+    if (coding == FloatCoding) {
+        const float value = std::bit_cast<float>(stored);
+        return std::isnan(value) ? 0 : static_cast<int16_t>(std::clamp(value, -1.0f, 1.0f) * INT16_MAX);
+    }
+    // Only 8-bit samples are unsigned.
+    return static_cast<int16_t>(bits == 8 ? (stored ^ 0x80) << 8 : stored >> (bits - 16));
+}
+
+} // namespace
+
+Pcm DecodeWav(std::span<const uint8_t> file) {
+    if (file.size() < RiffHeaderSize || !HasTag(file, 0, "RIFF") || !HasTag(file, 8, "WAVE"))
+        throw std::runtime_error("not a WAV file");
+    const WavBytes format = FindChunk(file, "fmt "), data = FindChunk(file, "data");
+    if (format.size() < FormatSize) throw std::runtime_error("the WAV format chunk is cut short");
+
+    uint32_t coding = LittleEndian(format, 0, 2);
+    if (coding == ExtensibleCoding && format.size() >= 26) coding = LittleEndian(format, 24, 2);
+    const uint32_t channels = LittleEndian(format, 2, 2), rate = LittleEndian(format, 4, 4);
+    const uint32_t bits = LittleEndian(format, 14, 2);
+    const bool isInteger = coding == IntegerCoding && bits % 8 == 0 && bits >= 8 && bits <= 32;
+    if (!isInteger && !(coding == FloatCoding && bits == 32))
+        throw std::runtime_error(fmt::format("unsupported WAV coding {0} with {1} bits", coding, bits));
+    if (channels < 1 || channels > 2 || rate < 4000 || rate > 192000)
+        throw std::runtime_error(fmt::format("unsupported WAV layout of {0} channels at {1} Hz", channels, rate));
+
+    const size_t width = bits / 8;
+    Pcm pcm{static_cast<int>(rate), static_cast<int>(channels)};
+    pcm.samples.resize(data.size() / (width * channels) * channels);
+    for (size_t i = 0; i < pcm.samples.size(); ++i)
+        pcm.samples[i] = ToSample(LittleEndian(data, i * width, width), coding, bits);
+    return pcm;
+}
+
+std::vector<uint8_t> EncodeWav(const Pcm& pcm) {
+    std::vector<uint8_t> file;
+    const auto tag = [&](std::string_view text) { file.insert(file.end(), text.begin(), text.end()); };
+    const auto number = [&](size_t value, int width) {
+        for (int i = 0; i < width; ++i) file.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    const size_t dataSize = pcm.samples.size() * 2, frameSize = pcm.channels * 2;
+
+    tag("RIFF");
+    number(4 + 2 * ChunkHeaderSize + FormatSize + dataSize, 4);
+    tag("WAVEfmt ");
+    number(FormatSize, 4);
+    number(IntegerCoding, 2);
+    number(pcm.channels, 2);
+    number(pcm.sampleRate, 4);
+    number(pcm.sampleRate * frameSize, 4);
+    number(frameSize, 2);
+    number(16, 2);
+    tag("data");
+    number(dataSize, 4);
+    for (int16_t sample : pcm.samples) number(static_cast<uint16_t>(sample), 2);
+    return file;
+}
+
+} // namespace Torvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Torvane {
+
+// Uncompressed sound. The samples of a frame's channels lie side by side.
+struct Pcm {
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<int16_t> samples;
+
+    float Seconds() const { return static_cast<float>(samples.size() / channels) / sampleRate; }
+};
+
+// Reads mono or stereo of 8 to 32-bit integers or 32-bit floats. Throws std::runtime_error saying what is wrong.
+Pcm DecodeWav(std::span<const uint8_t> file);
+std::vector<uint8_t> EncodeWav(const Pcm& pcm);
+
+} // namespace Torvane
