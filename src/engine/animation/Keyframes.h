@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/maths/Vector.h"
+
+#include <vector>
+
+namespace Torvane {
+
+enum class Easing {
+    // Flows through keys that carry on in one direction, and eases into those that turn back. Never overshoots.
+    Smooth,
+    Linear,
+    Step
+};
+
+// Up to four numbers over time.
+struct Keyframes {
+    struct Key {
+        float time = 0;
+        Vector4 value{0};
+        Vector4 slope{0};
+    };
+
+    // In order of time, and never empty.
+    std::vector<Key> keys;
+    float loopLength = 0;
+
+    // Works out the slopes. In a loop, whose length is given, the last key leads back into the first.
+    void Prepare(float loopsAfter = 0);
+    Vector4 Evaluate(float time, Easing easing) const;
+};
+
+} // namespace Torvane
