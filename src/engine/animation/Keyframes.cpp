@@ -1,5 +1,8 @@
 #include "engine/animation/Keyframes.h"
 
+#include "engine/content/Fields.h"
+#include "engine/maths/Color.h"
+
 #include <algorithm>
 
 namespace Torvane {
@@ -17,7 +20,35 @@ Vector4 FlowingSlope(Vector4 in, Vector4 out) {
     return slope;
 }
 
+Vector4 ReadKeyValue(const FieldSource& list, size_t first, bool fillWithFirst) {
+    const size_t count = list.ItemCount();
+    if (count <= first || count > first + 4) list.Fail("expected one to four values");
+    if (list.Item(first).Value().IsText()) {
+        Color color;
+        ReadField(color, list.Item(first));
+        return ToVector(color);
+    }
+    Vector4 value(fillWithFirst ? list.Item(first).Number() : 0);
+    for (size_t i = first; i < count; ++i) value[int(i - first)] = float(list.Item(i).Number());
+    return value;
+}
+
 } // namespace
+
+void Keyframes::Read(const FieldSource& source, bool fillWithFirst) {
+    keys.clear();
+    if (source.ItemCount() == 0 || !source.Item(0).Value().IsList()) {
+        keys.push_back({0, ReadKeyValue(source, 0, fillWithFirst)});
+        return;
+    }
+    for (size_t i = 0; i < source.ItemCount(); ++i) {
+        const FieldSource key = source.Item(i);
+        const Vector4 value = ReadKeyValue(key, 1, fillWithFirst);
+        const float time = float(key.Item(0).Number());
+        if (time < 0 || (i > 0 && time <= keys.back().time)) key.Fail("times must rise from 0");
+        keys.push_back({time, value});
+    }
+}
 
 void Keyframes::Prepare(float loopsAfter) {
     loopLength = loopsAfter;

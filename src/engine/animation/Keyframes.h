@@ -1,17 +1,16 @@
 #pragma once
 
+#include "engine/core/Enum.h"
 #include "engine/maths/Vector.h"
 
 #include <vector>
 
 namespace Torvane {
 
-enum class Easing {
-    // Flows through keys that carry on in one direction, and eases into those that turn back. Never overshoots.
-    Smooth,
-    Linear,
-    Step
-};
+class FieldSource;
+
+// Smooth flows through keys that carry on in one direction and eases into those that turn back, without overshoot.
+NAMED_ENUM(Easing, int, Smooth, Linear, Step);
 
 // Up to four numbers over time.
 struct Keyframes {
@@ -25,6 +24,9 @@ struct Keyframes {
     std::vector<Key> keys;
     float loopLength = 0;
 
+    // A list of [time, numbers...] or [time, colour]; or a plain list of numbers, which holds throughout.
+    // Numbers left out are 0, unless `fillWithFirst` is set.
+    void Read(const FieldSource& source, bool fillWithFirst);
     // Works out the slopes. In a loop, whose length is given, the last key leads back into the first.
     void Prepare(float loopsAfter = 0);
     Vector4 Evaluate(float time, Easing easing) const;
