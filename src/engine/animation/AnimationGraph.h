@@ -14,7 +14,6 @@
 namespace Torvane {
 
 class Animator;
-class FieldSource;
 
 // Code that content attaches to a state. One instance serves every animator of the graph.
 class StateBehaviour : public Described {

@@ -1,36 +1,10 @@
 #include "engine/animation/MotionClip.h"
 
-#include "engine/content/Fields.h"
+#include "engine/content/FieldReader.h"
 
 #include <algorithm>
 
 namespace Torvane {
-namespace {
-
-// Reads the record that holds one property's keys by target.
-struct TracksOfProperty {
-    std::vector<MotionClip::Track>& tracks;
-    const AnimatedProperty* property;
-    float length;
-
-    void ReadField(const FieldSource& source) {
-        if (source.IsAbsent()) return;
-        for (const Data::Member& member : source.Members()) {
-            const FieldSource field = source.Member(member.key);
-            Keyframes keys;
-            keys.Read(field, property && property->mode == AnimatedProperty::Mode::Scales);
-            if (length > 0 && keys.keys.back().time > length) field.Fail("a key lies past the clip's length");
-            tracks.push_back({member.key, property, std::move(keys)});
-        }
-    }
-};
-
-} // namespace
-
-template <> struct FieldType<TracksOfProperty> {
-    // Clips are shared and never copied.
-    static void Copy(TracksOfProperty&, const TracksOfProperty&, const CopyMap&) {}
-};
 
 REGISTER(MotionClip);
 
@@ -45,12 +19,19 @@ void MotionClip::Describe(Fields& f) {
     f("loop", loop);
     f("easing", easing);
     f("events", events);
-    for (const AnimatedProperty& property : AnimatedProperty::All()) {
-        TracksOfProperty reader{tracks, &property, length};
-        f(property.name, reader);
+    for (const AnimatedProperty& property : AnimatedProperty::All())
+        ReadWith(f, property.name, [&](const FieldSource& source) { ReadTracks(source, &property); });
+    ReadWith(f, "parameters", [&](const FieldSource& source) { ReadTracks(source, nullptr); });
+}
+
+void MotionClip::ReadTracks(const FieldSource& source, const AnimatedProperty* property) {
+    for (const Data::Member& member : source.Members()) {
+        const FieldSource field = source.Member(member.key);
+        Keyframes keys;
+        keys.Read(field, property && property->mode == AnimatedProperty::Mode::Scales);
+        if (length > 0 && keys.keys.back().time > length) field.Fail("a key lies past the clip's length");
+        tracks.push_back({member.key, property, std::move(keys)});
     }
-    TracksOfProperty parameters{tracks, nullptr, length};
-    f("parameters", parameters);
 }
 
 void MotionClip::OnValidate() {

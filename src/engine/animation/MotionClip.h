@@ -41,6 +41,8 @@ public:
     Vector4 Sample(const Track& track, float progress) const;
 
 private:
+    void ReadTracks(const FieldSource& source, const AnimatedProperty* property);
+
     float length = 0;
     bool loop = false;
     Easing easing = Easing::Smooth;

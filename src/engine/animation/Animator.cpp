@@ -1,0 +1,223 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/animation/AnimationGraph.h"
+#include "engine/animation/IkRig.h"
+#include "engine/animation/LayerPlayback.h"
+#include "engine/animation/PoseMixer.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentList.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Torvane {
+
+// Steps the enabled animators.
+class AnimationSystem : public WorldSystem {
+public:
+    // After navigation has moved the characters.
+    static constexpr int Order = 10;
+
+    ComponentList<Animator> animators;
+
+    void AfterUpdate() override {
+        animators.ForEach([](Animator& animator) { Guarded(animator.Name(), [&] { animator.Step(Time::Delta()); }); });
+    }
+};
+
+struct Animator::Playback {
+    Playback(const AnimationGraph& graph, SceneObject& host)
+        : graph(graph), rig(host),
+          mixer(graph, host,
+                std::ranges::any_of(graph.layers, &AnimationLayer::ikPass) ? rig.Bones()
+                                                                           : std::vector<Ref<SceneObject>>()) {
+        Reset();
+    }
+
+    void Reset() {
+        values.clear();
+        for (const AnimatorParameter& parameter : graph.parameters) values.push_back(parameter.initial);
+        layers.clear();
+        for (const AnimationLayer& layer : graph.layers) layers.emplace_back(layer);
+        rig.Clear();
+    }
+
+    bool HasLayer(int layer) const { return layer >= 0 && size_t(layer) < layers.size(); }
+
+    const AnimationGraph& graph;
+    IkRig rig;
+    PoseMixer mixer;
+    std::vector<double> values;
+    std::vector<LayerPlayback> layers;
+    std::vector<AnimationNotice> notices;
+    std::vector<size_t> usedTriggers;
+    std::set<int32_t> warnedOf;
+    size_t delivered = 0;
+    bool posePending = false, ikPending = false;
+};
+
+namespace {
+
+Argument CueArgument(const Data& data) {
+    if (data.IsNumber()) return data.AsNumber();
+    if (data.IsBool()) return data.AsBool();
+    return data.IsText() ? Argument(data.AsText()) : Argument();
+}
+
+} // namespace
+
+REGISTER(Animator);
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::Describe(Fields& f) {
+    f("graph", graph);
+    f("speed", speed);
+}
+
+void Animator::DescribeOperations(Operations& op) {
+    op("Play", &Animator::PlayNamed);
+    op("SetTrigger", &Animator::SetNamedTrigger);
+}
+
+void Animator::WhenEnabled() { World::Get<AnimationSystem>().animators.Add(this); }
+
+void Animator::WhenDisabled() {
+    World::Get<AnimationSystem>().animators.Remove(this);
+    if (playback) StopLayers();
+}
+
+Animator::Playback& Animator::Bound() const {
+    static const AnimationGraph none;
+    if (!playback) playback = std::make_unique<Playback>(graph ? *graph : none, *Host());
+    return *playback;
+}
+
+std::span<const AnimatorParameter> Animator::Parameters() const { return Bound().graph.parameters; }
+Ref<MotionClip> Animator::FindClip(std::string_view name) const { return Bound().graph.FindClip(name); }
+IkRig& Animator::Ik() { return Bound().rig; }
+
+double Animator::Read(ParameterKey key) const {
+    const std::optional<size_t> index = Bound().graph.FindParameter(key);
+    if (!index) WarnOfParameter(key);
+    return index ? playback->values[*index] : 0;
+}
+
+void Animator::Write(ParameterKey key, ParameterKind kind, double value) {
+    const std::optional<size_t> index = Bound().graph.FindParameter(key);
+    if (!index || Parameters()[*index].kind != kind)
+        WarnOfParameter(key);
+    else if (std::isfinite(value))
+        playback->values[*index] = value;
+}
+
+void Animator::WarnOfParameter(ParameterKey key) const {
+    if (playback->warnedOf.insert(key.hash).second)
+        Log::Warning("[Animator] {0} has no parameter '{1}' of that kind", Host()->Path(),
+                     key.name.empty() ? std::to_string(key.hash) : std::string(key.name));
+}
+
+float Animator::LayerWeight(int layer) const { return Bound().HasLayer(layer) ? playback->layers[layer].weight : 0; }
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (Bound().HasLayer(layer))
+        playback->layers[layer].weight = Clamp01(weight);
+    else
+        Log::Warning("[Animator] {0} has no layer {1}", Host()->Path(), layer);
+}
+
+void Animator::Play(std::string_view state) {
+    for (size_t i = 0; i < Bound().layers.size(); ++i)
+        if (const std::optional<size_t> found = playback->graph.layers[i].FindState(state))
+            return playback->layers[i].Request(*found);
+    Log::Warning("[Animator] {0} has no state '{1}'", Host()->Path(), state);
+}
+
+std::string_view Animator::CurrentState(int layer) const {
+    if (!Bound().HasLayer(layer) || playback->layers[layer].States().empty()) return {};
+    return playback->layers[layer].States().back().state->name;
+}
+
+void Animator::Rebind() {
+    Playback& bound = Bound();
+    StopLayers();
+    bound.Reset();
+    bound.mixer.Apply(PoseMixer::Group::Rest, bound.layers, bound.values);
+    bound.mixer.Apply(PoseMixer::Group::Pose, bound.layers, bound.values);
+}
+
+void Animator::Step(float seconds) {
+    const Ref<Animator> self = this;
+    Playback& bound = Bound();
+    StepLayers(seconds * speed);
+    bound.mixer.Apply(PoseMixer::Group::Rest, bound.layers, bound.values);
+    bound.ikPending = false;
+    DeferPose();
+    DeliverNotices();
+    if (self && IsActiveAndEnabled()) RunIkPasses();
+}
+
+// Triggers are spent only after the last layer, so that one of them can move several layers.
+void Animator::StepLayers(float seconds) {
+    Playback& bound = *playback;
+    bound.usedTriggers.clear();
+    for (LayerPlayback& layer : bound.layers)
+        if (const AnimationTransition* taken = layer.Step(seconds, bound.values, bound.notices))
+            for (const AnimationCondition& condition : taken->when)
+                if (bound.graph.parameters[condition.parameter].kind == ParameterKind::Trigger)
+                    bound.usedTriggers.push_back(condition.parameter);
+    for (size_t trigger : bound.usedTriggers) bound.values[trigger] = 0;
+}
+
+// The handlers run now, as they cast rays and count frames; only the solving waits for a reader.
+void Animator::RunIkPasses() {
+    Playback& bound = *playback;
+    bound.rig.Clear();
+    for (size_t i = 0; i < bound.layers.size(); ++i)
+        if (bound.graph.layers[i].ikPass) IkPass(int(i));
+    bound.ikPending = bound.rig.HasGoals();
+    if (bound.ikPending && IsActiveAndEnabled()) DeferPose();
+}
+
+void Animator::StopLayers() {
+    ApplyPose();
+    for (LayerPlayback& layer : playback->layers) layer.Stop(playback->notices);
+    DeliverNotices();
+}
+
+// A handler may stop the animator, which comes back in here; sharing the count keeps exits after their entries.
+void Animator::DeliverNotices() {
+    Playback& bound = *playback;
+    while (bound.delivered < bound.notices.size()) {
+        const AnimationNotice notice = bound.notices[bound.delivered++];
+        if (notice.cue) {
+            // Nobody need listen: a skin in the lobby runs without footsteps.
+            if (IsActiveAndEnabled()) Host()->Call(notice.cue->call, CueArgument(notice.cue->argument));
+            continue;
+        }
+        for (const auto& behaviour : notice.state->behaviours)
+            notice.kind == AnimationNotice::Kind::Entered ? behaviour->WhenEntered(*this) : behaviour->WhenExited(*this);
+    }
+    bound.notices.clear();
+    bound.delivered = 0;
+}
+
+void Animator::DeferPose() {
+    if (std::exchange(playback->posePending, true)) return;
+    const Ref<PoseSource> source(this, this);
+    for (const Ref<Transform>& bone : playback->mixer.PosedTransforms())
+        if (bone) bone->AwaitPose(source);
+}
+
+void Animator::ApplyPose() {
+    Playback& bound = *playback;
+    if (!std::exchange(bound.posePending, false)) return;
+    for (const Ref<Transform>& bone : bound.mixer.PosedTransforms())
+        if (bone) bone->AwaitPose(nullptr);
+    bound.mixer.Apply(PoseMixer::Group::Pose, bound.layers, bound.values);
+    if (bound.ikPending) bound.rig.Solve();
+}
+
+} // namespace Torvane
