@@ -14,7 +14,7 @@ NAMED_ENUM(ParameterKind, int, Float = 1, Int = 3, Bool = 4, Trigger = 9);
 // One input of an animation graph.
 struct AnimatorParameter {
     std::string name;
-    int32_t hash = 0; // `StableHash` of the name
+    int32_t hash = 0; // as in `ParameterKey`; the same in every process
     ParameterKind kind = ParameterKind::Float;
     double initial = 0;
     bool drivenByClip = false;
@@ -23,7 +23,7 @@ struct AnimatorParameter {
 // A parameter's name or its hash, as an argument.
 struct ParameterKey {
     ParameterKey(int32_t hash) : hash(hash) {}
-    ParameterKey(std::string_view name) : hash(StableHash(name)), name(name) {}
+    ParameterKey(std::string_view name) : hash(int32_t(StableHash(name))), name(name) {}
     ParameterKey(const char* name) : ParameterKey(std::string_view(name)) {}
     ParameterKey(const std::string& name) : ParameterKey(std::string_view(name)) {}
 

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "engine/audio/Wav.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Shared.h"
 #include "engine/maths/Vector.h"
 
 #include <map>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace Torvane {
 
 // The numbers are stored in the player's settings.
-enum class SpeakerMode { Headphones, Mono, Stereo };
+NAMED_ENUM(SpeakerMode, int, Headphones, Mono, Stereo);
 
 // How one voice sounds at this moment.
 struct VoiceMix {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <iosfwd>
 #include <vector>
 
 namespace Torvane {
@@ -16,7 +16,9 @@ struct Pcm {
 };
 
 // Reads mono or stereo of 8 to 32-bit integers or 32-bit floats. Throws std::runtime_error saying what is wrong.
-Pcm DecodeWav(std::span<const uint8_t> file);
+Pcm DecodeWav(std::istream& file);
+// Checks the file in the same way, without reading its samples.
+float WavSeconds(std::istream& file);
 std::vector<uint8_t> EncodeWav(const Pcm& pcm);
 
 } // namespace Torvane
