@@ -96,11 +96,11 @@ float WavSeconds(std::istream& file) {
     return float(layout.FrameCount()) / layout.rate;
 }
 
-std::vector<uint8_t> EncodeWav(const Pcm& pcm) {
-    std::vector<uint8_t> file;
-    const auto tag = [&](std::string_view text) { file.insert(file.end(), text.begin(), text.end()); };
+std::string EncodeWav(const Pcm& pcm) {
+    std::string file;
+    const auto tag = [&](std::string_view text) { file += text; };
     const auto number = [&](size_t value, int width) {
-        for (int i = 0; i < width; ++i) file.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        for (int i = 0; i < width; ++i) file.push_back(char(value >> (8 * i)));
     };
     const size_t dataSize = pcm.samples.size() * 2, frameSize = pcm.channels * 2;
 

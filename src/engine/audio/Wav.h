@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 namespace Torvane {
@@ -19,6 +20,6 @@ struct Pcm {
 Pcm DecodeWav(std::istream& file);
 // Checks the file in the same way, without reading its samples.
 float WavSeconds(std::istream& file);
-std::vector<uint8_t> EncodeWav(const Pcm& pcm);
+std::string EncodeWav(const Pcm& pcm);
 
 } // namespace Torvane

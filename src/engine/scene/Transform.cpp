@@ -12,20 +12,24 @@ const Transform* Transform::ParentTransform() const {
     return host.parent && !host.parent->scene ? &host.parent->transform : nullptr;
 }
 
-Vector3 Transform::LocalEulerAngles() const { return Torvane::EulerAngles(localRotation); }
+Vector3 Transform::LocalEulerAngles() const { return Torvane::EulerAngles(LocalRotation()); }
 
 void Transform::SetLocalPosition(const Vector3& position) {
-    if (std::exchange(localPosition, position) != position) Invalidate();
+    if (position == LocalPosition()) return;
+    localPosition = position;
+    Invalidate();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    if (rotation == localRotation) return;
+    if (rotation == LocalRotation()) return;
     localRotation = Normalized(rotation);
     Invalidate();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
-    if (std::exchange(localScale, scale) != scale) Invalidate();
+    if (scale == LocalScale()) return;
+    localScale = scale;
+    Invalidate();
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
@@ -38,7 +42,7 @@ Quaternion Transform::Rotation() const {
 Vector3 Transform::EulerAngles() const { return Torvane::EulerAngles(Rotation()); }
 
 Vector3 Transform::WorldScale() const {
-    return ParentTransform() ? ParentTransform()->WorldScale() * localScale : localScale;
+    return ParentTransform() ? ParentTransform()->WorldScale() * LocalScale() : LocalScale();
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -62,7 +66,7 @@ void Transform::LookAt(const Vector3& point, const Vector3& up) {
     if (!Approximately(point, Position())) SetRotation(LookRotation(point - Position(), up));
 }
 
-void Transform::Rotate(const Vector3& degrees) { SetLocalRotation(localRotation * Euler(degrees)); }
+void Transform::Rotate(const Vector3& degrees) { SetLocalRotation(LocalRotation() * Euler(degrees)); }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
     const Quaternion turn = AngleAxis(degrees, axis);
@@ -101,6 +105,11 @@ void Transform::AddObserver(Ref<TransformObserver> observer) {
 
 void Transform::RemoveObserver(Ref<TransformObserver> observer) { std::erase(observers, observer); }
 
+void Transform::AwaitPose(Ref<PoseSource> source) {
+    awaited = source;
+    if (source) Invalidate();
+}
+
 void Transform::Invalidate() {
     if (std::exchange(stale, true)) return;
     for (const Ref<TransformObserver>& observer : observers)
@@ -110,6 +119,7 @@ void Transform::Invalidate() {
 
 void Transform::Refresh() const {
     if (!stale) return;
+    Posed();
     localToWorld = ComposeMatrix(localPosition, localRotation, localScale);
     worldRotation = localRotation;
     if (const Transform* parent = ParentTransform()) {

@@ -20,6 +20,16 @@ protected:
     ~TransformObserver() = default;
 };
 
+// Has local poses ready for some transforms, and works them out only if one of them is used.
+class PoseSource {
+public:
+    // First calls `AwaitPose(nullptr)` on all of them.
+    virtual void ApplyPose() = 0;
+
+protected:
+    ~PoseSource() = default;
+};
+
 // An object's pose relative to its parent. The world pose is worked out when it is read.
 class Transform : public Object {
 public:
@@ -29,9 +39,9 @@ public:
     Ref<SceneObject> Host() const;
     Ref<Transform> Parent() const;
 
-    const Vector3& LocalPosition() const { return localPosition; }
-    const Quaternion& LocalRotation() const { return localRotation; }
-    const Vector3& LocalScale() const { return localScale; }
+    const Vector3& LocalPosition() const { return Posed().localPosition; }
+    const Quaternion& LocalRotation() const { return Posed().localRotation; }
+    const Vector3& LocalScale() const { return Posed().localScale; }
     Vector3 LocalEulerAngles() const;
     void SetLocalPosition(const Vector3& position);
     void SetLocalRotation(const Quaternion& rotation);
@@ -68,10 +78,16 @@ public:
     uint32_t Version() const;
     void AddObserver(Ref<TransformObserver> observer);
     void RemoveObserver(Ref<TransformObserver> observer);
+    // The source is called before this transform, or the world pose of one below it, is next read or written.
+    void AwaitPose(Ref<PoseSource> source);
 
 private:
     friend class SceneObject;
 
+    const Transform& Posed() const {
+        if (PoseSource* source = awaited.Get()) source->ApplyPose();
+        return *this;
+    }
     const Transform* ParentTransform() const;
     void Invalidate();
     void Refresh() const;
@@ -80,6 +96,7 @@ private:
     Vector3 localPosition{0}, localScale{1};
     Quaternion localRotation{1, 0, 0, 0};
     std::vector<Ref<TransformObserver>> observers;
+    Ref<PoseSource> awaited;
 
     // If an object is stale, so are all below it.
     mutable bool stale = true;

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "engine/content/Fields.h"
+
 #include <vector>
 
 namespace Torvane {
 
-enum class Waveform { Sine, Triangle, Saw, Square, Noise, Rumble, Crackle };
+NAMED_ENUM(Waveform, int, Sine, Triangle, Saw, Square, Noise, Rumble, Crackle);
 
 // Frequencies in Hz, spread evenly over a note and joined by glides.
 using FrequencySweep = std::vector<float>;
 
 struct Wobble {
     float rate = 0, depth = 0;
+
+    void Describe(Fields& f);
 };
 
 // One voice of a sound: a wave that is filtered, shaped by an envelope and played once or several times.
@@ -36,8 +40,11 @@ struct SoundLayer {
     std::vector<float> notes;
     // From 0 to 1: how much the repeats stray in time, pitch and gain.
     float scatter = 0;
+
+    void Describe(Fields& f);
 };
 
+// What a `.sound.json` file holds. docs/content/sounds.md shows how one is written.
 struct SoundRecipe {
     // In seconds, without the reverb's tail.
     float length = 0.5f;
@@ -49,6 +56,8 @@ struct SoundRecipe {
     float loudness = -16;
     float reverb = 0, reverbTime = 0.6f;
     std::vector<SoundLayer> layers;
+
+    void Describe(Fields& f);
 };
 
 } // namespace Torvane

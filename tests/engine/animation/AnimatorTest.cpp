@@ -1,0 +1,262 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/animation/AnimationGraph.h"
+#include "engine/animation/IkRig.h"
+#include "support/LogGuard.h"
+#include "support/TestWorld.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+using testing::ElementsAre;
+
+class AnimationDiary : public Component {
+public:
+    std::vector<std::string> entries;
+
+    void DescribeOperations(Operations& op) override { op("Note", &AnimationDiary::Note); }
+    void Note(const std::string& text) { entries.push_back(text); }
+};
+
+class NoteVisits : public StateBehaviour {
+    void WhenEntered(Animator& animator) override { animator.FindComponent<AnimationDiary>()->Note("enter"); }
+    void WhenExited(Animator& animator) override { animator.FindComponent<AnimationDiary>()->Note("exit"); }
+};
+
+REGISTER(AnimationDiary);
+REGISTER(NoteVisits);
+
+class AnimatorTest : public testing::Test {
+protected:
+    AnimatorTest() {
+        // Each holds the chest and the left thigh so far along z.
+        for (int z : {0, 2, 4, 8})
+            Clip("z" + std::to_string(z),
+                 fmt::format(R"("position": {{"Chest": [0, 0, {0}], "LeftUpperLeg": [0, 0, {0}]}})", z));
+    }
+
+    void Clip(const std::string& id, const std::string& fields) {
+        world.GetContent().AddText(id, R"({"$type": "MotionClip", )" + fields + "}");
+    }
+
+    void Begin(const std::string& layers) {
+        world.GetContent().AddText("graph", R"({"$type": "AnimationGraph", "parameters": {"x": "Float", "y": "Float",
+            "rate": ["Float", 1], "id": "Int", "ready": "Bool", "go": "Trigger"}, "layers": )" + layers + "}");
+        body = world.Spawn(R"({"components": {"Animator": {"graph": "@graph"}, "AnimationDiary": {}}, "children": {
+            "Hips": {"position": [0, 1, 0], "children": {
+                "LeftUpperLeg": {"children": {"LeftLowerLeg": {"position": [0, -0.5, 0], "children": {
+                    "LeftFoot": {"position": [0, -0.5, 0], "rotation": [0, 90, 0]}}}}},
+                "Chest": {"position": [0, 0.4, 0], "children": {
+                    "Head": {"position": [0, 0.3, 0]},
+                    "RightUpperArm": {"position": [0.2, 0, 0], "children": {
+                        "RightLowerArm": {"position": [0, -0.3, 0], "children": {
+                            "RightHand": {"position": [0, -0.3, 0]}}}}}}}}}}})");
+        animator = body->FindComponent<Animator>();
+    }
+
+    Transform& Bone(const char* name) { return *body->Descendant(name)->GetTransform(); }
+    float Z(const char* bone = "Chest") { return Bone(bone).LocalPosition().z; }
+    std::vector<std::string> Diary() { return std::exchange(body->FindComponent<AnimationDiary>()->entries, {}); }
+    void Frame() { world.Step(Time::FixedStep); }
+
+    TestWorld world;
+    Ref<SceneObject> body;
+    Ref<Animator> animator;
+};
+
+TEST_F(AnimatorTest, ATriggerWaitsForItsTransitionAndThenMovesEveryLayer) {
+    const std::string layer = R"({"states": {"Idle": {}, "Cast": {"clip": "@z2", "transitions": [{"to": "Idle"}]}},
+        "fromAny": [{"to": "Cast", "when": ["go", "id == 3", "!ready"]}]})";
+    Begin("[" + layer + "," + layer + "]");
+    animator->SetTrigger("go");
+    world.Step(1);
+    EXPECT_TRUE(animator->GetBool("go"));
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+
+    animator->SetInt(animator->Parameters()[3].hash, 3);
+    Frame();
+    EXPECT_FALSE(animator->GetBool("go"));
+    EXPECT_EQ(animator->CurrentState(0), "Cast");
+    EXPECT_EQ(animator->CurrentState(1), "Cast");
+
+    world.Step(0.8f);
+    animator->SetTrigger("go");
+    world.Step(0.8f);
+    EXPECT_EQ(animator->CurrentState(), "Cast") << "the trigger restarts the state";
+    world.Step(0.3f);
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, AnInterruptedFadeGoesOnFromWhereItWas) {
+    Begin(R"([{"states": {"A": {"clip": "@z0"}, "B": {"clip": "@z8"}, "C": {"clip": "@z2"}}, "fromAny": [
+        {"to": "B", "when": "id == 1", "fade": 1}, {"to": "C", "when": "id > 1", "fade": 1}]}])");
+    animator->SetInt("id", 1);
+    world.Step(0.5f);
+    EXPECT_NEAR(Z(), 4, 0.01);
+    animator->SetInt("id", 2);
+    Frame();
+    EXPECT_NEAR(Z(), 4, 0.3);
+    world.Step(1);
+    EXPECT_FLOAT_EQ(Z(), 2);
+}
+
+TEST_F(AnimatorTest, BlendsBetweenTheNearestClips) {
+    Begin(R"([{"states": {
+        "Line": {"blend": {"x": "x", "clips": [["@z0", 0], ["@z8", 1], ["@z2", 3]]}},
+        "Plane": {"blend": {"x": "x", "y": "y", "clips": [["@z0", 0, 0], ["@z8", 2, 0], ["@z4", 0, 2]]}}}}])");
+    const struct {
+        const char* state;
+        float x, y, z;
+    } cases[] = {{"Line", -5, 0, 0}, {"Line", 0.25f, 9, 2}, {"Line", 2, 0, 5},  {"Line", 7, 0, 2},
+                 {"Plane", 0, 2, 4}, {"Plane", 1, 0, 4},    {"Plane", 2, 2, 6}};
+    for (const auto& [state, x, y, z] : cases) {
+        animator->Play(state);
+        animator->SetFloat("x", x);
+        animator->SetFloat("y", y);
+        Frame();
+        EXPECT_NEAR(Z(), z, 1e-4) << state << " " << x << " " << y;
+    }
+}
+
+TEST_F(AnimatorTest, ALayerCoversItsMaskByItsWeightAndAnEmptyStateCoversNothing) {
+    Begin(R"([{"states": {"Run": {"clip": "@z2"}}},
+              {"mask": ["Hips"], "except": ["LeftUpperLeg"], "states": {"Cast": {"clip": "@z8"}, "None": {}}}])");
+    animator->SetLayerWeight(1, 0.5f);
+    Frame();
+    EXPECT_FLOAT_EQ(Z("Chest"), 5);
+    EXPECT_FLOAT_EQ(Z("LeftUpperLeg"), 2);
+    animator->Play("None");
+    Frame();
+    EXPECT_FLOAT_EQ(Z("Chest"), 2);
+}
+
+TEST_F(AnimatorTest, KeysAreRelativeToTheRestPoseAndRunAtTheProductOfAllSpeeds) {
+    Clip("kick", R"("easing": "Linear", "rotation": {"LeftFoot": [[0, 0], [4, 0, 80]]},
+        "scale": {"Head": [[0, 1], [4, 3]]}, "parameters": {"x": [[0, 0], [4, 10]]})");
+    Begin(R"([{"states": {"Kick": {"clip": "@kick", "speed": 2, "speedFrom": "rate"}}}])");
+    animator->SetFloat("rate", 4);
+    animator->SetSpeed(0.25f);
+    world.Step(1);
+    EXPECT_NEAR(Bone("LeftFoot").EulerAngles().y, 130, 0.01);
+    EXPECT_NEAR(Bone("Head").LocalScale().z, 2, 1e-3);
+    EXPECT_NEAR(animator->GetFloat("x"), 5, 1e-3);
+    EXPECT_TRUE(animator->Parameters()[0].drivenByClip);
+    EXPECT_EQ(animator->FindClip("kick")->Length(), 4);
+
+    animator->Rebind();
+    EXPECT_NEAR(Bone("LeftFoot").EulerAngles().y, 90, 0.01);
+    EXPECT_EQ(animator->GetFloat("rate"), 1);
+}
+
+TEST_F(AnimatorTest, ABlendCallsEachEventOnceAPassAndBehavioursAlwaysHearTheExit) {
+    for (const char* id : {"walk", "run"})
+        Clip(id, R"("length": 1, "loop": true, "events": [{"time": 0, "call": "Note", "argument": "left"},
+            {"time": 0.5, "call": "Note", "argument": "right"}])");
+    Begin(R"([{"states": {"Move": {"blend": {"x": "x", "clips": [["@walk", -1], ["@run", 1]]},
+        "behaviours": [{"$type": "NoteVisits"}], "transitions": [{"to": "Stand", "when": "ready", "fade": 1}]},
+        "Stand": {}}}])");
+    world.Step(1.2f);
+    EXPECT_THAT(Diary(), ElementsAre("enter", "left", "right", "left"));
+    animator->SetEnabled(false);
+    EXPECT_THAT(Diary(), ElementsAre("exit"));
+
+    animator->SetEnabled(true);
+    animator->SetBool("ready", true);
+    world.Step(0.9f);
+    EXPECT_THAT(Diary(), ElementsAre("enter"));
+    world.Step(0.2f);
+    EXPECT_THAT(Diary(), ElementsAre("exit"));
+}
+
+TEST_F(AnimatorTest, ThePoseIsThereForWhoeverReadsItAndGivesWayToLaterWrites) {
+    Begin(R"([{"states": {"A": {"clip": "@z2"}, "B": {"clip": "@z4"}}}])");
+    Frame();
+    EXPECT_FLOAT_EQ(Bone("RightHand").Position().z, 2) << "a bone that no clip names follows its parents";
+    Frame();
+    Bone("Chest").SetLocalPosition({0, 0, 7});
+    EXPECT_FLOAT_EQ(Z("LeftUpperLeg"), 2);
+    EXPECT_FLOAT_EQ(Z("Chest"), 7);
+
+    animator->Play("B");
+    Frame();
+    animator->SetEnabled(false);
+    Frame();
+    EXPECT_FLOAT_EQ(Z(), 4) << "a ragdoll begins from the last pose";
+}
+
+TEST_F(AnimatorTest, AHandReachesItsGoal) {
+    Begin(R"([{"ikPass": true, "states": {"Stand": {}}}])");
+    body->GetTransform()->SetEulerAngles({0, 90, 0});
+    const struct {
+        Vector3 goal;
+        float weight;
+        Vector3 hand;
+    } cases[] = {{{0.3f, 1.5f, 0.1f}, 1, {0.3f, 1.5f, 0.1f}},
+                 {{9, 1.4f, -0.2f}, 1, {0.6f, 1.4f, -0.2f}},
+                 {{0.4f, 1.4f, -0.2f}, 0.5f, {0.2f, 1.1f, -0.2f}},
+                 {{0.4f, 1.4f, -0.2f}, 0, {0, 0.8f, -0.2f}}};
+    for (const auto& c : cases) {
+        animator->IkPass.Clear();
+        animator->IkPass.Add([&] {
+            EXPECT_LT(Distance(animator->Ik().Position(IkGoal::RightHand), {0, 0.8f, -0.2f}), 1e-3);
+            animator->Ik().SetPosition(IkGoal::RightHand, c.goal);
+            animator->Ik().SetPositionWeight(IkGoal::RightHand, c.weight);
+        });
+        world.Step(0.1f);
+        EXPECT_LT(Distance(Bone("RightHand").Position(), c.hand), 1e-3) << ToString(c.goal);
+    }
+}
+
+TEST_F(AnimatorTest, AFootMeetsASlopeKneeForwardAndTheGazeStopsAtItsClamp) {
+    Begin(R"([{"ikPass": true, "states": {"Stand": {}}}])");
+    animator->IkPass.Add([&] {
+        IkRig& ik = animator->Ik();
+        ik.SetPosition(IkGoal::LeftFoot, {0, 0.4f, 0});
+        ik.SetRotation(IkGoal::LeftFoot, Euler(-30, 0, 0));
+        ik.SetPositionWeight(IkGoal::LeftFoot, 1);
+        ik.SetRotationWeight(IkGoal::LeftFoot, 1);
+        ik.SetLookPosition({5, 1.7f, -5});
+        ik.SetLookWeights({.overall = 1, .body = 0.5f, .head = 1, .clamp = 0.5f});
+    });
+    world.Step(0.1f);
+    EXPECT_LT(Distance(Bone("LeftLowerLeg").Position(), {0, 0.7f, 0.4f}), 1e-3);
+    EXPECT_LT(Angle(Bone("LeftFoot").Rotation(), Euler(-30, 0, 0) * Euler(0, 90, 0)), 0.1);
+    EXPECT_NEAR(Bone("Chest").EulerAngles().y, 45, 0.1);
+    EXPECT_NEAR(Bone("Head").EulerAngles().y, 90, 0.1);
+}
+
+TEST_F(AnimatorTest, MistakesAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"A": {"transitions": [{"to": "B"}]}})", "states.A.transitions[0]: the layer has no state 'B'"},
+        {R"({"A": {"transitions": [{"to": "A", "when": "!gone"}]}})", "when: the graph has no parameter 'gone'"},
+        {R"({"A": {"clip": "@backwards"}})", "rotation.Head[1]: times must rise"},
+        {"{}", "a layer needs a state"}};
+    Clip("backwards", R"("rotation": {"Head": [[1, 0], [0.5, 0]]})");
+    for (const auto& [states, message] : cases) {
+        const std::string id = std::to_string(StableHash(states));
+        world.GetContent().AddText(id, R"({"$type": "AnimationGraph", "layers": [{"states": )" + std::string(states) + "}]}");
+        EXPECT_THAT([&] { Load<AnimationGraph>(id); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr(message)));
+    }
+
+    Begin("[]");
+    animator->SetFloat("ready", 1);
+    animator->SetFloat("ready", 1);
+    EXPECT_FALSE(animator->GetBool("ready"));
+    EXPECT_EQ(CountLogged("has no parameter 'ready'"), 1);
+}
+
+TEST(Keyframes, SmoothKeysNeverOvershootAndALoopHasNoSeam) {
+    Keyframes track{{{0.2f, Vector4(0)}, {0.25f, Vector4(9)}, {0.7f, Vector4(10)}}};
+    track.Prepare(1);
+    float last = track.Evaluate(0.999f, Easing::Smooth).x;
+    for (int i = 0; i < 1000; ++i) {
+        const float value = track.Evaluate(i / 1000.f, Easing::Smooth).x;
+        ASSERT_TRUE(value >= 0 && value <= 10.001f && std::abs(value - last) < 0.3f) << i << ": " << value;
+        last = value;
+    }
+}
+
+} // namespace
+} // namespace Torvane
