@@ -12,7 +12,8 @@ Quaternion Unpacked(Vector4 value) { return Normalized(Quaternion(value.w, value
 
 std::span<const AnimatedProperty> AnimatedProperty::All() {
     static const AnimatedProperty properties[] = {
-        {"position", Mode::Adds, true, [](const SceneObject& o) { return Vector4(o.GetTransform()->LocalPosition(), 0); },
+        {"position", Mode::Adds, true,
+         [](const SceneObject& o) { return Vector4(o.GetTransform()->LocalPosition(), 0); },
          [](SceneObject& o, Vector4 value) { o.GetTransform()->SetLocalPosition(value); }},
         {"rotation", Mode::Turns, true, [](const SceneObject& o) { return Packed(o.GetTransform()->LocalRotation()); },
          [](SceneObject& o, Vector4 value) { o.GetTransform()->SetLocalRotation(Unpacked(value)); }},

@@ -129,8 +129,11 @@ private:
     AnimationCondition ReadCondition(const FieldSource& source) const {
         using enum AnimationCondition::Comparison;
         const std::string_view text = source.Text();
-        for (const auto& [sign, comparison] : {std::pair<std::string_view, AnimationCondition::Comparison>{" == ", Equal},
-                                               {" != ", NotEqual}, {" < ", Less}, {" > ", Greater}}) {
+        for (const auto& [sign, comparison] :
+             {std::pair<std::string_view, AnimationCondition::Comparison>{" == ", Equal},
+              {" != ", NotEqual},
+              {" < ", Less},
+              {" > ", Greater}}) {
             const size_t at = text.find(sign);
             if (at == text.npos) continue;
             double value = 0;

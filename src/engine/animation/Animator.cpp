@@ -198,7 +198,8 @@ void Animator::DeliverNotices() {
             continue;
         }
         for (const auto& behaviour : notice.state->behaviours)
-            notice.kind == AnimationNotice::Kind::Entered ? behaviour->WhenEntered(*this) : behaviour->WhenExited(*this);
+            notice.kind == AnimationNotice::Kind::Entered ? behaviour->WhenEntered(*this)
+                                                          : behaviour->WhenExited(*this);
     }
     bound.notices.clear();
     bound.delivered = 0;

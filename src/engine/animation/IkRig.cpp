@@ -82,7 +82,8 @@ void IkRig::Solve() const {
 
 void IkRig::SolveLook() const {
     const float limit = 180 * (1 - Clamp01(lookWeights.clamp));
-    for (const auto& [bone, weight] : {std::pair{chest, lookWeights.body}, {head, lookWeights.head}, {eyes, lookWeights.eyes}}) {
+    for (const auto& [bone, weight] :
+         {std::pair{chest, lookWeights.body}, {head, lookWeights.head}, {eyes, lookWeights.eyes}}) {
         if (!bone.transform) continue;
         const Vector3 gaze = RotateTowards(root->Forward(), *lookPosition - head.transform->Position(), limit);
         const Quaternion facing = bone.Facing();

@@ -36,7 +36,8 @@ public:
     // The next step begins in this state.
     void Request(size_t state) { requested = state; }
     // Takes at most one transition, which it returns, and moves time on.
-    const AnimationTransition* Step(float seconds, std::span<const double> values, std::vector<AnimationNotice>& notices);
+    const AnimationTransition* Step(float seconds, std::span<const double> values,
+                                    std::vector<AnimationNotice>& notices);
     void Stop(std::vector<AnimationNotice>& notices) { DropOldest(playing.size(), notices); }
 
     // Oldest first.

@@ -70,7 +70,8 @@ void PoseMixer::MixLayer(Group group, size_t index, const LayerPlayback& layer) 
                 AddMotion(group, index, entry.state->motions[i], entry.progress, entry.motionWeights[i]);
         for (size_t member : Members(group)) {
             Channel& channel = channels[member];
-            const Vector4 state = std::exchange(channel.sum, {}) + channel.below * (1 - std::exchange(channel.keyed, 0));
+            const Vector4 state =
+                std::exchange(channel.sum, {}) + channel.below * (1 - std::exchange(channel.keyed, 0));
             channel.layered = channel.Mixed(channel.layered, state, entry.FadeWeight());
         }
     }

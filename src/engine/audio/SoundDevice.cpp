@@ -118,9 +118,8 @@ unsigned SoundDevice::BufferOf(const Shared<const Pcm>& sound) {
     const auto [entry, isNew] = buffers.try_emplace(sound);
     if (isNew) {
         alGenBuffers(1, &entry->second);
-        alBufferData(entry->second, sound->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                     sound->samples.data(), static_cast<ALsizei>(sound->samples.size() * sizeof(int16_t)),
-                     sound->sampleRate);
+        alBufferData(entry->second, sound->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, sound->samples.data(),
+                     static_cast<ALsizei>(sound->samples.size() * sizeof(int16_t)), sound->sampleRate);
     }
     return entry->second;
 }

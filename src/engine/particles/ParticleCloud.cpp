@@ -18,7 +18,8 @@ std::pair<Vector3, Vector3> SpriteAxes(ParticleFacing facing, Quaternion emitter
     if (facing == ParticleFacing::Flat) return {emitter * Directions::Right, emitter * Directions::Forward};
     if (facing == ParticleFacing::Forward) return {emitter * Directions::Right, emitter * Directions::Up};
     if (facing != ParticleFacing::Camera) {
-        const Vector3 up = facing == ParticleFacing::Upright ? Directions::Up : Normalized(ProjectOnPlane(velocity, sight));
+        const Vector3 up =
+            facing == ParticleFacing::Upright ? Directions::Up : Normalized(ProjectOnPlane(velocity, sight));
         if (const Vector3 right = Normalized(Cross(up, sight)); right != Vector3()) return {right, up};
     }
     return {camera.Right(), camera.Up()};

@@ -13,7 +13,8 @@ SoundRecipe SoundRecipeOf(const char* json) {
 
 TEST(Synthesiser, ANoteHasItsPitchAndLoudness) {
     const Pcm pcm = Synthesise(SoundRecipeOf(R"({"length": 1, "loudness": -20,
-        "layers": [{"pitch": 220, "notes": [12], "decay": 0, "gain": 0.01}]})"), 0);
+        "layers": [{"pitch": 220, "notes": [12], "decay": 0, "gain": 0.01}]})"),
+                               0);
     int cycles = 0;
     for (size_t i = 1; i < pcm.samples.size(); ++i) cycles += pcm.samples[i - 1] < 0 && pcm.samples[i] >= 0;
     EXPECT_NEAR(cycles, 440, 2);
@@ -21,9 +22,10 @@ TEST(Synthesiser, ANoteHasItsPitchAndLoudness) {
 }
 
 TEST(Synthesiser, NothingClicksOrClips) {
-    for (const char* json : {R"({"loudness": 0, "layers": [{"wave": "Triangle", "pitch": 101, "attack": 0, "decay": 0}]})",
-                             R"({"reverb": 0.5, "layers": [{"pitch": 101, "length": 0.3, "repeat": 5, "decay": 0}]})",
-                             R"({"loop": true, "length": 0.513, "reverb": 0.3, "layers": [{"pitch": 101}]})"}) {
+    for (const char* json :
+         {R"({"loudness": 0, "layers": [{"wave": "Triangle", "pitch": 101, "attack": 0, "decay": 0}]})",
+          R"({"reverb": 0.5, "layers": [{"pitch": 101, "length": 0.3, "repeat": 5, "decay": 0}]})",
+          R"({"loop": true, "length": 0.513, "reverb": 0.3, "layers": [{"pitch": 101}]})"}) {
         std::vector<int16_t> samples = Synthesise(SoundRecipeOf(json), 0).samples;
         samples.push_back(samples.front());
         for (size_t i = 1; i < samples.size(); ++i)

@@ -43,7 +43,8 @@ protected:
 
     void Begin(const std::string& layers) {
         world.GetContent().AddText("graph", R"({"$type": "AnimationGraph", "parameters": {"x": "Float", "y": "Float",
-            "rate": ["Float", 1], "id": "Int", "ready": "Bool", "go": "Trigger"}, "layers": )" + layers + "}");
+            "rate": ["Float", 1], "id": "Int", "ready": "Bool", "go": "Trigger"}, "layers": )" +
+                                                layers + "}");
         body = world.Spawn(R"({"components": {"Animator": {"graph": "@graph"}, "AnimationDiary": {}}, "children": {
             "Hips": {"position": [0, 1, 0], "children": {
                 "LeftUpperLeg": {"children": {"LeftLowerLeg": {"position": [0, -0.5, 0], "children": {
@@ -109,7 +110,7 @@ TEST_F(AnimatorTest, BlendsBetweenTheNearestClips) {
     const struct {
         const char* state;
         float x, y, z;
-    } cases[] = {{"Line", -5, 0, 0}, {"Line", 0.25f, 9, 2}, {"Line", 2, 0, 5},  {"Line", 7, 0, 2},
+    } cases[] = {{"Line", -5, 0, 0}, {"Line", 0.25f, 9, 2}, {"Line", 2, 0, 5}, {"Line", 7, 0, 2},
                  {"Plane", 0, 2, 4}, {"Plane", 1, 0, 4},    {"Plane", 2, 2, 6}};
     for (const auto& [state, x, y, z] : cases) {
         animator->Play(state);
@@ -236,8 +237,10 @@ TEST_F(AnimatorTest, MistakesAreNamed) {
     Clip("backwards", R"("rotation": {"Head": [[1, 0], [0.5, 0]]})");
     for (const auto& [states, message] : cases) {
         const std::string id = std::to_string(StableHash(states));
-        world.GetContent().AddText(id, R"({"$type": "AnimationGraph", "layers": [{"states": )" + std::string(states) + "}]}");
-        EXPECT_THAT([&] { Load<AnimationGraph>(id); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr(message)));
+        world.GetContent().AddText(id, R"({"$type": "AnimationGraph", "layers": [{"states": )" + std::string(states) +
+                                           "}]}");
+        EXPECT_THAT([&] { Load<AnimationGraph>(id); },
+                    testing::ThrowsMessage<ContentError>(testing::HasSubstr(message)));
     }
 
     Begin("[]");

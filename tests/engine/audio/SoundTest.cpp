@@ -131,7 +131,8 @@ TEST_F(SoundTest, AWavFileIsAClipAndADamagedOneIsNamed) {
     EXPECT_EQ(Load<SoundClip>("good")->Length(), 0.5f);
     EXPECT_EQ(Load<SoundClip>("good")->Samples()->samples, stereo.samples);
     for (const auto& [id, bytes] : damaged)
-        EXPECT_THAT([&] { Load<SoundClip>(id); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr(id + ".wav")));
+        EXPECT_THAT([&] { Load<SoundClip>(id); },
+                    testing::ThrowsMessage<ContentError>(testing::HasSubstr(id + ".wav")));
 }
 
 } // namespace

@@ -166,7 +166,8 @@ void AddReverb(Signal& mix, float amount, float seconds) {
             wet[i] = delayed - line[i % delay] / 2;
         }
     }
-    for (size_t i = 0; i < mix.size(); ++i) mix[i] += wet[i] * amount * Clamp01((mix.size() - i) / (Release * SynthRate));
+    for (size_t i = 0; i < mix.size(); ++i)
+        mix[i] += wet[i] * amount * Clamp01((mix.size() - i) / (Release * SynthRate));
 }
 
 void FoldIntoLoop(Signal& mix, size_t length) {
