@@ -1,15 +1,13 @@
 #pragma once
 
 #include "engine/maths/Rect.h"
+#include "foundation/ids/GameModeType.h"
+#include "foundation/ids/Scenes.h"
 #include "net/transport/serialization/TaggedValue.h"
 #include <cstdint>
 #include <string>
 
 namespace Torvane {
-
-enum class Scenes : int32_t;
-enum class GameModeType : uint8_t;
-
 namespace NetworkApi {
 
 // What a room needs to know of a game-mode preset.
@@ -18,7 +16,6 @@ struct RoomPreset {
     GameModeType gameMode{};
     Scenes mapScene{};
     Rect mapRect{-250, -250, 500, 500};
-    std::string gameModeName, mapSceneName;
 };
 
 // The description of an instance room.
@@ -34,7 +31,6 @@ struct RoomInfo {
     uint8_t maxPlayers = 0;     // one more than its creator asked for
     uint8_t currentPlayers = 0;
     EventDictionary customParameters;
-    std::string gameModeName, mapSceneName;
 
     // Map and mode come from the client's own preset, not from the message.
     static RoomInfo FromNetData(const EventDictionary& data, const RoomPreset& preset);
