@@ -21,10 +21,11 @@ void InstanceServerClient::Send(MessageContentCode code, const EventDictionary& 
 }
 
 void InstanceServerClient::SendConnect(int playerNetIdOnMasterServer) {
-    Send(MessageContentCode::Connect, {{EventKey::BuildVersion, TORVANE_VERSION},
-                                       {EventKey::NetworkApiVersion, NetworkBase::DataConst::NetworkApiVersion.ToString()},
-                                       {EventKey::DeviceId, Device::UniqueIdentifier()},
-                                       {EventKey::MasterServerPlayerId, playerNetIdOnMasterServer}});
+    Send(MessageContentCode::Connect,
+         {{EventKey::BuildVersion, TORVANE_VERSION},
+          {EventKey::NetworkApiVersion, NetworkBase::DataConst::NetworkApiVersion.ToString()},
+          {EventKey::DeviceId, Device::UniqueIdentifier()},
+          {EventKey::MasterServerPlayerId, playerNetIdOnMasterServer}});
 }
 
 void InstanceServerClient::SendDisconnect() {
@@ -142,7 +143,11 @@ void InstanceServerClient::Rpc(int networkObjectNetId, std::string methodName, R
 
 void InstanceServerClient::Rpc(int networkObjectNetId, std::string methodName, const NetworkPlayer& networkPlayer,
                                TaggedList parameters) {
-    SendRpc({0, networkObjectNetId, std::move(methodName), RpcTargets::Custom, {networkPlayer.PlayerNetId()},
+    SendRpc({0,
+             networkObjectNetId,
+             std::move(methodName),
+             RpcTargets::Custom,
+             {networkPlayer.PlayerNetId()},
              std::move(parameters)});
 }
 

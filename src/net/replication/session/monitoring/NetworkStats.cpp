@@ -42,7 +42,8 @@ void NetworkStats::ResetCollectionAvgData() {
 
 void NetworkStats::ClearStats() {
     std::scoped_lock lock(mutex);
-    counters = {.maxInBytes = counters.maxInBytes, .maxOutBytes = counters.maxOutBytes, .avgStartTime = Clock::Seconds()};
+    counters = {
+        .maxInBytes = counters.maxInBytes, .maxOutBytes = counters.maxOutBytes, .avgStartTime = Clock::Seconds()};
 }
 
 NetworkStats::Counters NetworkStats::Read() const {
