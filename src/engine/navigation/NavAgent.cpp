@@ -15,6 +15,8 @@ namespace Torvane {
 namespace {
 
 constexpr float ArrivalDistance = 0.05f;
+// This near its goal an agent gives way no more, or a group with one goal would circle it for ever.
+constexpr float InsistingDistance = 3;
 // How far the mesh may lie above or below the real ground.
 constexpr float MeshHeightError = 1.2f;
 
@@ -60,6 +62,7 @@ Vector3 NavAgent::WantedVelocity(float seconds) {
     if (!underWay || !IsOnMesh()) return {};
     const NavRoute::Leg leg = route->NextLeg();
     const float distance = Magnitude(leg.way);
+    arriving = leg.isLast && distance < InsistingDistance;
     if (!leg.isLast) return Normalized(leg.way) * speed;
     underWay = distance > ArrivalDistance;
     if (!underWay) return {};

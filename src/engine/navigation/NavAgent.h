@@ -56,7 +56,7 @@ private:
 
     std::unique_ptr<NavRoute> route;
     Vector3 velocity, wantedVelocity;
-    bool underWay = false;
+    bool underWay = false, arriving = false;
 };
 
 } // namespace Torvane

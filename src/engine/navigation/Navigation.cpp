@@ -47,7 +47,7 @@ void Navigation::AfterUpdate() {
 
 Vector3 Navigation::SteerAroundOthers(const NavAgent& agent) {
     const Vector3 position = agent.GetTransform()->Position(), wanted = agent.wantedVelocity;
-    if (agent.avoidance == AvoidanceQuality::None || wanted == Vector3()) return wanted;
+    if (agent.avoidance == AvoidanceQuality::None || agent.arriving || wanted == Vector3()) return wanted;
 
     avoidance.reset();
     for (const Ref<NavAgent>& other : agents) {

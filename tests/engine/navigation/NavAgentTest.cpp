@@ -113,6 +113,14 @@ TEST_F(NavYard, AgentsThatMeetHeadOnPassEachOther) {
     EXPECT_THAT(PlaceOf(first), IsWithin(0.06f, Vector3(10, 0, 0)));
 }
 
+TEST_F(NavYard, AGroupWithOneGoalArrives) {
+    std::vector<Ref<NavAgent>> group;
+    for (int i = 0; i < 8; ++i) group.push_back(PlaceAgent(Euler(0, 45 * float(i), 0) * Vector3(0, 0, 8)));
+    for (const Ref<NavAgent>& agent : group) agent->SetDestination({});
+    world.Step(10);
+    for (const Ref<NavAgent>& agent : group) EXPECT_THAT(PlaceOf(agent), IsWithin(0.06f, Vector3()));
+}
+
 TEST(NavAgent, CrossesSevenHundredMetresOfHillsAndProps) {
     World world;
     ProvingGround ground(1000, 3000);
