@@ -11,7 +11,7 @@ VARYING vec3 shadowCoordinate;
 #endif
 
 #ifdef VERTEX
-uniform float _Range;
+uniform float _Range; // = 30
 
 // Uv.y is the vertex's height above its root.
 void main() {

@@ -10,7 +10,7 @@ void Finish(vec3 color, float alpha, float fog) {
 #endif
 }
 
-#ifdef SCENE_DEPTH
+#if defined(SCENE_DEPTH) || defined(SOFT)
 uniform highp sampler2D SceneDepth;
 
 float SceneEyeDepth() { return EyeDepth(texelFetch(SceneDepth, ivec2(gl_FragCoord.xy), 0).r); }

@@ -46,6 +46,7 @@ public:
     static std::vector<Ref<Camera>> All();
     static Ref<Camera> Main();
 
+    bool DrawsScreen() const { return targetSize.x <= 0 || targetSize.y <= 0; }
     Vector2Int PixelSize() const;
     View CurrentView() const;
 

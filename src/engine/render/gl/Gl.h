@@ -25,6 +25,7 @@ private:
 using GlBuffer = GlObject<glGenBuffers, glDeleteBuffers>;
 using GlVertexArray = GlObject<glGenVertexArrays, glDeleteVertexArrays>;
 using GlTexture = GlObject<glGenTextures, glDeleteTextures>;
+using GlSampler = GlObject<glGenSamplers, glDeleteSamplers>;
 using GlFramebuffer = GlObject<glGenFramebuffers, glDeleteFramebuffers>;
 
 // The units of the textures that the renderer binds itself. Those of a material follow them.

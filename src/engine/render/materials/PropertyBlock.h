@@ -59,6 +59,7 @@ public:
     Vector4 GetVector(PropertyId id) const;
     Ref<Texture> GetTexture(PropertyId id) const;
     const Entry* Find(PropertyId id) const;
+    const std::vector<Entry>& Entries() const { return entries; }
 
 private:
     void Set(const Entry& entry);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/content/assets/Mesh.h"
+#include "engine/render/components/Renderer.h"
+
+#include <memory>
+#include <vector>
+
+namespace Torvane {
+
+// Draws a mesh, or with distance a coarser one.
+class MeshRenderer : public Renderer {
+public:
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+
+    Ref<Mesh> GetMesh() const { return mesh; }
+    // Drops the coarser levels.
+    void SetMesh(Ref<Mesh> newMesh);
+    // Every level, finest first, as copies that belong to this renderer.
+    std::vector<Ref<Mesh>> OwnMeshes();
+
+    Bounds WorldBounds() const override;
+    void Submit(DrawQueue& queue) override;
+
+protected:
+    const Mesh* MeshFor(const DrawQueue& queue) const;
+
+private:
+    struct Level {
+        Ref<Mesh> mesh;
+        float distance = 0; // from which it is used, for an object of scale 1
+
+        void Describe(Fields& f);
+    };
+
+    Ref<Mesh> mesh;
+    std::vector<Level> lods;
+    std::vector<std::unique_ptr<Mesh>> meshCopies;
+};
+
+// Draws a mesh that bones bend.
+class SkinnedMeshRenderer : public MeshRenderer {
+public:
+    static constexpr int MaxBones = 64;
+
+    // For bones that leave their object behind, as a ragdoll's do. It has them posed even while out of sight.
+    bool boundsFollowBones = false;
+
+    SkinnedMeshRenderer() { receiveDecals = false; }
+    void Describe(Fields& f) override;
+
+    // In the order of the mesh's bind poses.
+    const std::vector<Ref<SceneObject>>& Bones() const { return bones; }
+    void SetBones(std::vector<Ref<SceneObject>> newBones) { bones = std::move(newBones); }
+
+    Bounds WorldBounds() const override;
+    void Submit(DrawQueue& queue) override;
+
+private:
+    std::vector<Ref<SceneObject>> bones;
+};
+
+} // namespace Torvane

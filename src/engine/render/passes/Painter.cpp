@@ -1,0 +1,270 @@
+#include "engine/render/passes/Painter.h"
+
+#include "engine/content/Content.h"
+#include "engine/render/components/Renderer.h"
+#include "engine/render/gl/NoiseTexture.h"
+#include "engine/render/materials/Shader.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace Torvane {
+
+namespace {
+
+constexpr PropertyId SoftnessProperty = "_Softness", CutoffProperty = "_Cutoff", ClipRectProperty = "_ClipRect";
+constexpr Submesh CubeIndices{0, 36};
+
+// From -1 to 1.
+Mesh CubeMesh() {
+    Mesh cube;
+    for (int corner = 0; corner < 8; ++corner)
+        cube.positions.push_back(Vector3(corner & 1, corner >> 1 & 1, corner >> 2) * 2.f - 1.f);
+    cube.indices = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                    2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
+    return cube;
+}
+
+void SetUpSampler(GLuint sampler, GLint wrap) {
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void SetMatrix(GLint location, const Matrix4& matrix) { glUniformMatrix4fv(location, 1, false, glm::value_ptr(matrix)); }
+
+void SetVectors(GLint location, std::span<const Vector4> vectors) {
+    glUniform4fv(location, GLsizei(vectors.size()), glm::value_ptr(vectors.front()));
+}
+
+// The lamps that reach one item.
+struct ChosenLamps {
+    std::array<Vector4, GpuStore::MaxLights> positions, colors;
+    int count = 0;
+
+    ChosenLamps(std::span<const PointLight> lamps, const Bounds& bounds) {
+        for (const PointLight& lamp : lamps) {
+            if (Distance(bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range) continue;
+            positions[count] = {lamp.position, 1 / (lamp.range * lamp.range)};
+            colors[count] = lamp.color;
+            if (++count == GpuStore::MaxLights) break;
+        }
+    }
+};
+
+} // namespace
+
+const PropertyBlock::Entry* Painter::Surface::Find(PropertyId id) const {
+    const PropertyBlock::Entry* entry = block ? block->Find(id) : nullptr;
+    return entry ? entry : material.Find(id);
+}
+
+float Painter::Surface::Float(PropertyId id) const {
+    const PropertyBlock::Entry* entry = Find(id);
+    return entry ? entry->value.x : 0;
+}
+
+Painter::Painter(const GraphicsQuality& quality) : quality(quality), noise(MakeNoiseTexture()) {
+    SetUpSampler(repeating, GL_REPEAT);
+    SetUpSampler(clamped, GL_CLAMP_TO_EDGE);
+    cube.Upload(CubeMesh());
+    solid.SetShader(Load<Shader>("shaders/solid"));
+    line.SetShader(Load<Shader>("shaders/unlit"));
+    canvas.SetShader(Load<Shader>("shaders/canvas"));
+    glDisable(GL_DITHER);
+}
+
+void Painter::BeginFrame() {
+    statistics = {};
+    store.DropUnused();
+    glSamplerParameterf(repeating, GL_TEXTURE_MIN_LOD, float(quality.skippedTextureLevels));
+}
+
+void Painter::SetFrameUniforms(const FrameUniforms& uniforms) {
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBlock);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof uniforms, &uniforms, GL_STREAM_DRAW);
+}
+
+void Painter::SetQueue(const DrawQueue& newQueue) {
+    queue = &newQueue;
+    if (!queue->corners.empty()) quads.Upload(queue->corners);
+}
+
+void Painter::Clear(GLbitfield buffers, Color color) {
+    SetState({});
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(buffers);
+}
+
+void Painter::SetState(const RenderState& newState) {
+    if (state == newState) return;
+    state = newState;
+    SetCapability(GL_BLEND, state->blend != BlendMode::Opaque);
+    glBlendFunc(GL_SRC_ALPHA, state->blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    SetCapability(GL_CULL_FACE, state->cull != CullMode::Off);
+    glCullFace(state->cull == CullMode::Front ? GL_FRONT : GL_BACK);
+    SetCapability(GL_DEPTH_TEST, state->depthTest != DepthTest::Always);
+    glDepthFunc(state->depthTest == DepthTest::Hidden ? GL_GREATER : GL_LEQUAL);
+    glDepthMask(state->blend == BlendMode::Opaque && state->depthTest == DepthTest::Visible);
+}
+
+GpuProgram* Painter::Use(const Shader& shader, const Surface& surface, ShaderOptions options, GLuint sampler) {
+    for (size_t i = 0; i < shader.Features().size(); ++i)
+        for (PropertyId id : shader.Features()[i].properties) options.features |= (surface.Float(id) != 0) << i;
+    GpuProgram* program = store.ProgramOf(shader, options);
+    if (!program) return nullptr;
+
+    program->Use();
+    for (GpuProgram::Property& property : program->properties) {
+        const PropertyBlock::Entry* entry = surface.Find(property.id);
+        if (property.type == GL_SAMPLER_2D) {
+            BindTexture(property.textureUnit, store.TextureOf(entry ? entry->texture : nullptr));
+            glBindSampler(property.textureUnit, sampler);
+        } else if (entry && entry->value != property.value) {
+            property.value = entry->value;
+            (property.type == GL_FLOAT ? glUniform1fv : glUniform4fv)(property.location, 1, &property.value.x);
+        }
+    }
+    return program;
+}
+
+ShaderOptions Painter::OptionsFor(const DrawItem& item) const {
+    const BlendMode blend = item.material->state.blend;
+    const bool soft = quality.softParticles && blend != BlendMode::Opaque &&
+                      Surface{*item.material, item.properties}.Float(SoftnessProperty) > 0;
+    return {.skinned = uint8_t(item.boneCount > 0 ? int(quality.bonesPerVertex) : 0),
+            .blended = blend != BlendMode::Opaque,
+            .additive = blend == BlendMode::Additive,
+            .soft = soft};
+}
+
+bool Painter::NeedsSceneDepth(const DrawItem& item) const {
+    return item.material && (item.material->GetShader()->ReadsSceneDepth() || OptionsFor(item).soft);
+}
+
+void Painter::Draw(const DrawItem& item, const ViewLighting& lighting) {
+    const bool isDecal = item.stage == DrawStage::Decals;
+    const ChosenLamps lamps(lighting.lamps, item.bounds);
+    ShaderOptions options = OptionsFor(item);
+    options.pointLights = lamps.count > 0;
+    if (item.renderer->receiveShadows && queue->DistanceTo(item.bounds) < lighting.shadowReach)
+        options.shadows = uint8_t(quality.shadows);
+    const GpuProgram* program =
+        Use(*item.material->GetShader(), {*item.material, item.properties}, options, isDecal ? clamped : repeating);
+    if (!program) return;
+
+    glUniform4fv(program->tint, 1, &item.renderer->tint.r);
+    if (program->lightPositions >= 0) {
+        SetVectors(program->lightPositions, lamps.positions);
+        SetVectors(program->lightColors, lamps.colors);
+    }
+    if (program->inverseModel >= 0) SetMatrix(program->inverseModel, Inverse(item.model));
+    // A decal paints where the far side of its box is hidden, which holds even with the camera inside the box.
+    SetState(isDecal ? RenderState{item.material->state.blend, CullMode::Front, DepthTest::Hidden} : item.material->state);
+    DrawGeometry(item, *program);
+}
+
+void Painter::DrawSolid(const DrawItem& item, Color color, DepthTest depthTest) {
+    if (item.list || item.stage == DrawStage::Decals) return;
+    PropertyBlock colored = *item.properties;
+    colored.SetColor(MainColorProperty, color);
+    const GpuProgram* program = Use(*solid.GetShader(), {*item.material, &colored}, OptionsFor(item), repeating);
+    if (!program) return;
+    const bool twoSided = item.renderer->castShadows == ShadowCasting::TwoSided;
+    SetState({BlendMode::Opaque, twoSided ? CullMode::Off : item.material->state.cull, depthTest});
+    DrawGeometry(item, *program);
+}
+
+void Painter::DrawGeometry(const DrawItem& item, const GpuProgram& program) {
+    SetMatrix(program.model, item.model);
+    if (item.boneCount > 0) SetVectors(program.bones, std::span(queue->boneRows).subspan(item.firstBone * 3, item.boneCount * 3));
+    const bool isDecal = item.stage == DrawStage::Decals;
+    glFrontFace(!isDecal && glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
+    const Submesh indices = isDecal ? CubeIndices : item.indices;
+    (isDecal ? cube : item.mesh ? store.GeometryOf(*item.mesh) : quads).Draw(indices);
+    Count(indices.indexCount);
+}
+
+void Painter::DrawFullScreen(const Material& material, DepthTest depthTest, GLuint image) {
+    const GpuProgram* program = Use(*material.GetShader(), {material}, {}, clamped);
+    if (!program) return;
+    for (const GpuProgram::Property& property : program->properties)
+        if (image && property.id == MainTextureProperty) BindTexture(property.textureUnit, image);
+    SetState({material.state.blend, CullMode::Off, depthTest});
+    glBindVertexArray(noVertices);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Count(3);
+}
+
+void Painter::DrawLines(std::span<const WorldVertex> ends, DepthTest depthTest) {
+    const GpuProgram* program = ends.empty() ? nullptr : Use(*line.GetShader(), {line}, {.blended = 1}, clamped);
+    if (!program) return;
+    SetMatrix(program->model, {});
+    glUniform4f(program->tint, 1, 1, 1, 1);
+    SetState({BlendMode::Alpha, CullMode::Off, depthTest});
+    lines.Upload(ends);
+    lines.DrawLines(ends.size());
+    Count(0);
+}
+
+void Painter::Draw(const DrawList& list, const Matrix4& listToClip, bool inWorld) {
+    if (list.Batches().empty()) return;
+    flat.Upload(list);
+    SetState({BlendMode::Alpha, CullMode::Off, inWorld ? DepthTest::Visible : DepthTest::Always});
+    for (const auto& [batch, firstIndex, indexCount] : list.Batches()) {
+        const bool isMask = batch.stencil == StencilMode::Raise || batch.stencil == StencilMode::Lower;
+        const Rect clip = batch.clip.value_or(Rect{-1e9f, -1e9f, 2e9f, 2e9f});
+        canvas.SetTexture(MainTextureProperty, batch.texture);
+        canvas.SetVector(ClipRectProperty, {clip.Min(), clip.Max()});
+        // Any cut-off brings the shader's own clipping with it, which stands in for the scissors in the world.
+        canvas.SetFloat(CutoffProperty, isMask ? 0.5f : inWorld && batch.clip ? 0.001f : 0);
+        const GpuProgram* program = Use(*canvas.GetShader(), {canvas}, {}, clamped);
+        if (!program) break;
+
+        SetMatrix(program->model, listToClip);
+        SetScissors(inWorld ? std::nullopt : batch.clip);
+        SetStencil(batch);
+        glColorMask(!isMask, !isMask, !isMask, !isMask);
+        flat.Draw({firstIndex, indexCount});
+        Count(indexCount);
+    }
+    SetScissors(std::nullopt);
+    SetStencil({});
+    glColorMask(true, true, true, true);
+}
+
+void Painter::SetScissors(const std::optional<Rect>& pixels) {
+    SetCapability(GL_SCISSOR_TEST, pixels.has_value());
+    if (!pixels) return;
+    const Vector2Int min = glm::round(glm::clamp(pixels->Min(), 0.f, 1e5f));
+    const Vector2Int size = glm::max(Vector2Int(glm::round(glm::clamp(pixels->Max(), 0.f, 1e5f))) - min, 0);
+    glScissor(min.x, min.y, size.x, size.y);
+}
+
+void Painter::SetStencil(const DrawState& batch) {
+    SetCapability(GL_STENCIL_TEST, batch.stencil != StencilMode::Off);
+    glStencilFunc(batch.stencil == StencilMode::NotEqual ? GL_NOTEQUAL : GL_EQUAL, batch.stencilReference, 0xff);
+    const GLenum change = batch.stencil == StencilMode::Raise   ? GL_INCR
+                          : batch.stencil == StencilMode::Lower ? GL_DECR
+                                                                : GL_KEEP;
+    glStencilOp(GL_KEEP, GL_KEEP, change);
+}
+
+void Painter::WarmUp(const Material& material, bool skinned) {
+    if (!material.GetShader()) return;
+    ShaderOptions options = OptionsFor({.material = &material, .boneCount = skinned});
+    SetState(material.state);
+    for (ShadowQuality shadows : {ShadowQuality::Off, quality.shadows}) {
+        for (bool lamps : {false, true}) {
+            options.shadows = uint8_t(shadows);
+            options.pointLights = lamps;
+            if (Use(*material.GetShader(), {material}, options, repeating)) cube.Draw({0, 3});
+        }
+    }
+}
+
+void Painter::Count(uint32_t indexCount) {
+    ++statistics.drawCalls;
+    statistics.triangles += int(indexCount / 3);
+}
+
+} // namespace Torvane
