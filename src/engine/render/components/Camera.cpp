@@ -48,7 +48,9 @@ View Camera::CurrentView() const {
     return {pose->Position(), pose->Rotation(), halfHeight * pixels / pixels.y, nearClip, farClip, orthographic};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 point) const { return WorldToViewportPoint(point) * Vector3(PixelSize(), 1); }
+Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
+    return WorldToViewportPoint(point) * Vector3(PixelSize(), 1);
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 point) const {
     const View view = CurrentView();
@@ -57,7 +59,9 @@ Vector3 Camera::WorldToViewportPoint(Vector3 point) const {
     return {Vector2(local) / (view.halfSize * spread * 2.f) + 0.5f, local.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 point) const { return ViewportToWorldPoint(point / Vector3(PixelSize(), 1)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 point) const {
+    return ViewportToWorldPoint(point / Vector3(PixelSize(), 1));
+}
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 point) const {
     const View view = CurrentView();

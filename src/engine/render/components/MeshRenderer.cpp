@@ -25,9 +25,9 @@ void MeshRenderer::Describe(Fields& f) {
 
 void MeshRenderer::OnValidate() { DefaultMaterialTo("materials/lit"); }
 
-void MeshRenderer::SetMesh(Ref<Mesh> newMesh) {
+void MeshRenderer::SetMesh(Ref<Mesh> newMesh, std::vector<Level> coarser) {
     mesh = newMesh;
-    lods.clear();
+    lods = std::move(coarser);
     BoundsChanged();
 }
 
@@ -86,7 +86,8 @@ void SkinnedMeshRenderer::Submit(DrawQueue& queue) {
     const size_t count = level->skinWeights.empty() ? 0 : std::min<size_t>(level->bindPoses.size(), MaxBones);
     std::array<Matrix4, MaxBones> matrices;
     for (size_t i = 0; i < count; ++i)
-        matrices[i] = i < bones.size() && bones[i] ? bones[i]->GetTransform()->LocalToWorld() * level->bindPoses[i] : model;
+        matrices[i] =
+            i < bones.size() && bones[i] ? bones[i]->GetTransform()->LocalToWorld() * level->bindPoses[i] : model;
     queue.AddMesh(*level, model, std::span(matrices).first(count));
 }
 

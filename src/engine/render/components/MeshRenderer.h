@@ -11,12 +11,18 @@ namespace Torvane {
 // Draws a mesh, or with distance a coarser one.
 class MeshRenderer : public Renderer {
 public:
+    struct Level {
+        Ref<Mesh> mesh;
+        float distance = 0; // from which it is used, for an object of scale 1
+
+        void Describe(Fields& f);
+    };
+
     void Describe(Fields& f) override;
     void OnValidate() override;
 
     Ref<Mesh> GetMesh() const { return mesh; }
-    // Drops the coarser levels.
-    void SetMesh(Ref<Mesh> newMesh);
+    void SetMesh(Ref<Mesh> newMesh, std::vector<Level> coarser = {});
     // Every level, finest first, as copies that belong to this renderer.
     std::vector<Ref<Mesh>> OwnMeshes();
 
@@ -27,13 +33,6 @@ protected:
     const Mesh* MeshFor(const DrawQueue& queue) const;
 
 private:
-    struct Level {
-        Ref<Mesh> mesh;
-        float distance = 0; // from which it is used, for an object of scale 1
-
-        void Describe(Fields& f);
-    };
-
     Ref<Mesh> mesh;
     std::vector<Level> lods;
     std::vector<std::unique_ptr<Mesh>> meshCopies;

@@ -22,7 +22,9 @@ void Renderer::Describe(Fields& f) {
     f("cullDistance", cullDistance);
 }
 
-void Renderer::SetMaterial(Ref<Material> first) { (materials.empty() ? materials.emplace_back() : materials[0]) = first; }
+void Renderer::SetMaterial(Ref<Material> first) {
+    (materials.empty() ? materials.emplace_back() : materials[0]) = first;
+}
 
 const std::vector<Ref<Material>>& Renderer::OwnMaterials() {
     for (Ref<Material>& material : materials) {

@@ -3,7 +3,6 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <vector>
 
@@ -42,7 +41,8 @@ MeshVertex VertexOf(const Mesh& mesh, size_t i) {
     MeshVertex vertex{mesh.positions[i], i < mesh.normals.size() ? mesh.normals[i] : Directions::Up};
     if (i < mesh.uvs.size()) vertex.uv = mesh.uvs[i];
     if (i < mesh.colors.size()) vertex.color = ToBytes(mesh.colors[i]);
-    if (i < mesh.masks.size()) vertex.masks = ToBytes(std::bit_cast<Color>(mesh.masks[i]));
+    if (i < mesh.masks.size())
+        vertex.masks = ToBytes({mesh.masks[i].x, mesh.masks[i].y, mesh.masks[i].z, mesh.masks[i].w});
     if (i < mesh.skinWeights.size()) SetSkin(vertex, mesh.skinWeights[i]);
     return vertex;
 }

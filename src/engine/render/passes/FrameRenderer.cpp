@@ -27,7 +27,8 @@ std::vector<PointLight> LampsIn(const View& view) {
             frustum.Touches({position, Vector3(2 * light->range)}))
             lamps.push_back({position, light->range, EmittedLight(*light)});
     }
-    std::ranges::sort(lamps, {}, [&](const PointLight& lamp) { return Distance(lamp.position, view.position) / lamp.range; });
+    std::ranges::sort(lamps, {},
+                      [&](const PointLight& lamp) { return Distance(lamp.position, view.position) / lamp.range; });
     lamps.resize(std::min(lamps.size(), MaxLampsInView));
     return lamps;
 }
@@ -100,7 +101,8 @@ void FrameRenderer::DrawWorld(const Camera& camera, const ViewLighting& lighting
     painter.Clear(color | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, camera.backgroundColor);
     painter.SetQueue(queue);
     DrawItems({items.begin(), decals}, lighting);
-    if (const Ref<Material> sky = SkyOf(camera); sky && sky->GetShader()) painter.DrawFullScreen(*sky, DepthTest::Visible);
+    if (const Ref<Material> sky = SkyOf(camera); sky && sky->GetShader())
+        painter.DrawFullScreen(*sky, DepthTest::Visible);
 
     if (std::any_of(decals, items.end(), [&](const DrawItem& item) { return painter.NeedsSceneDepth(item); })) {
         sceneDepth.Resize(image.Size());
@@ -124,7 +126,8 @@ void FrameRenderer::DrawLines(Camera& camera) {
     camera.Rendered();
     std::vector<WorldVertex> tested, untested;
     for (const Camera::Line& line : camera.TakeLines())
-        for (Vector3 end : {line.start, line.end}) (line.depthTest ? tested : untested).push_back({end, {}, ToBytes(line.color)});
+        for (Vector3 end : {line.start, line.end})
+            (line.depthTest ? tested : untested).push_back({end, {}, ToBytes(line.color)});
     painter.DrawLines(tested, DepthTest::Visible);
     painter.DrawLines(untested, DepthTest::Always);
 }

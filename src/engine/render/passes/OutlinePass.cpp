@@ -46,7 +46,8 @@ void OutlinePass::Draw(const OutlineEffect& effect, const Camera& camera, const 
         for (const OutlineEffect::Entry& entry : effect.Entries()) {
             if (entry.erases != erasing || !entry.renderer || !entry.renderer->IsActiveAndEnabled()) continue;
             if (!camera.cullingMask.Contains(entry.renderer->Host()->GetLayer())) continue;
-            if (const Bounds bounds = entry.renderer->WorldBounds(); queue.Sees(bounds)) queue.Collect(*entry.renderer, bounds);
+            if (const Bounds bounds = entry.renderer->WorldBounds(); queue.Sees(bounds))
+                queue.Collect(*entry.renderer, bounds);
             colors.resize(queue.items.size(), MaskColorOf(entry));
         }
     }
@@ -60,7 +61,8 @@ void OutlinePass::Draw(const OutlineEffect& effect, const Camera& camera, const 
 
     const float thickness = std::max(effect.thickness * float(image.Size().y) / OutlineReferenceHeight, 1.f);
     lines.SetFloat("_Thickness", thickness);
-    for (size_t i = 0; i < effect.lineColors.size(); ++i) lines.SetColor(fmt::format("_LineColor{}", i), effect.lineColors[i]);
+    for (size_t i = 0; i < effect.lineColors.size(); ++i)
+        lines.SetColor(fmt::format("_LineColor{}", i), effect.lineColors[i]);
     image.Bind();
     painter.SetScissors(AreaOf(queue.items, camera, thickness + 1));
     painter.DrawFullScreen(lines, DepthTest::Always, mask.ColorTexture());

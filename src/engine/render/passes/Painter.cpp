@@ -30,7 +30,9 @@ void SetUpSampler(GLuint sampler, GLint wrap) {
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void SetMatrix(GLint location, const Matrix4& matrix) { glUniformMatrix4fv(location, 1, false, glm::value_ptr(matrix)); }
+void SetMatrix(GLint location, const Matrix4& matrix) {
+    glUniformMatrix4fv(location, 1, false, glm::value_ptr(matrix));
+}
 
 void SetVectors(GLint location, std::span<const Vector4> vectors) {
     glUniform4fv(location, GLsizei(vectors.size()), glm::value_ptr(vectors.front()));
@@ -159,7 +161,8 @@ void Painter::Draw(const DrawItem& item, const ViewLighting& lighting) {
     }
     if (program->inverseModel >= 0) SetMatrix(program->inverseModel, Inverse(item.model));
     // A decal paints where the far side of its box is hidden, which holds even with the camera inside the box.
-    SetState(isDecal ? RenderState{item.material->state.blend, CullMode::Front, DepthTest::Hidden} : item.material->state);
+    SetState(isDecal ? RenderState{item.material->state.blend, CullMode::Front, DepthTest::Hidden}
+                     : item.material->state);
     DrawGeometry(item, *program);
 }
 
@@ -176,7 +179,8 @@ void Painter::DrawSolid(const DrawItem& item, Color color, DepthTest depthTest) 
 
 void Painter::DrawGeometry(const DrawItem& item, const GpuProgram& program) {
     SetMatrix(program.model, item.model);
-    if (item.boneCount > 0) SetVectors(program.bones, std::span(queue->boneRows).subspan(item.firstBone * 3, item.boneCount * 3));
+    if (item.boneCount > 0)
+        SetVectors(program.bones, std::span(queue->boneRows).subspan(item.firstBone * 3, item.boneCount * 3));
     const bool isDecal = item.stage == DrawStage::Decals;
     glFrontFace(!isDecal && glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
     const Submesh indices = isDecal ? CubeIndices : item.indices;

@@ -48,13 +48,19 @@ View ShadowPass::SunView(const Light& sun, Vector3 centre, float radius) const {
     const Quaternion rotation = sun.GetTransform()->Rotation();
     const float texel = 2 * radius / float(map.Size().y);
     const Vector3 snapped = glm::round(Inverse(rotation) * centre / texel) * texel;
-    return {rotation * (snapped + Directions::Back * (CascadeDepth / 2)), rotation, Vector2(radius), sun.shadowNearPlane,
-            sun.shadowNearPlane + CascadeDepth, true};
+    return {rotation * (snapped + Directions::Back * (CascadeDepth / 2)),
+            rotation,
+            Vector2(radius),
+            sun.shadowNearPlane,
+            sun.shadowNearPlane + CascadeDepth,
+            true};
 }
 
-void ShadowPass::RefreshFarCascade(const Camera& camera, const Light& sun, float radius, const FrameUniforms& uniforms) {
+void ShadowPass::RefreshFarCascade(const Camera& camera, const Light& sun, float radius,
+                                   const FrameUniforms& uniforms) {
     const Vector3 centre = camera.GetTransform()->Position();
-    const FarCascade wanted{SunView(sun, centre, radius), centre, RenderScene::Get().SceneryRevision(), camera.cullingMask};
+    const FarCascade wanted{SunView(sun, centre, radius), centre, RenderScene::Get().SceneryRevision(),
+                            camera.cullingMask};
     if (far && far->sceneryRevision == wanted.sceneryRevision && far->cullingMask == wanted.cullingMask &&
         far->view.rotation == wanted.view.rotation && far->view.halfSize == wanted.view.halfSize &&
         Distance(far->centre, centre) < quality.shadowDistance * FarDrift)

@@ -135,7 +135,8 @@ void BuildGrass(Mesh& mesh, const TerrainData& terrain, const Rect& area, float 
         const float lushness = Clamp01(0.6f + glm::perlin(point * 0.17f) * 1.2f), grass = GrassAt(terrain, point);
         if (random() >= grass * grass * lushness) continue;
 
-        const Tuft tuft{mesh, {point.x, terrain.HeightAt(point.x, point.y), point.y}, terrain.NormalAt(point.x, point.y)};
+        const Tuft tuft{
+            mesh, {point.x, terrain.HeightAt(point.x, point.y), point.y}, terrain.NormalAt(point.x, point.y)};
         const Color ground = GroundColorAt(terrain, point), tip = ground * Color{1.3f, 1.22f, 1.05f};
         const float turn = random() * 360, height = 0.16f + 0.24f * lushness * (0.5f + random());
         const bool flowers = random() < FlowerShare;

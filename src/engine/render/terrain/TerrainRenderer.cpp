@@ -118,7 +118,8 @@ void TerrainRenderer::Submit(DrawQueue& queue) {
         const float pixelSize = camera.halfSize.y * (camera.orthographic ? 1 : distance) / ReferenceHalfHeight;
         const Material& material =
             queue.IsForShadows() ? *casterGround : *(distance < detail.basemapDistance ? nearGround : farGround);
-        queue.AddPiece(MeshOf(patch, pixelSize * detail.heightmapPixelError), ComposeMatrix(origin, {}), material, bounds);
+        queue.AddPiece(MeshOf(patch, pixelSize * detail.heightmapPixelError), ComposeMatrix(origin, {}), material,
+                       bounds);
     }
     if (!queue.IsForShadows() && detail.detailObjectDensity > 0) SubmitGrass(queue, origin);
 }

@@ -1,0 +1,40 @@
+#include "support/Pictures.h"
+
+#include "engine/maths/Rect.h"
+#include "engine/platform/Files.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/components/Camera.h"
+
+namespace Torvane {
+
+void OpenGraphics(Vector2Int size) {
+    GraphicsDevice::Get().Open({.windowless = true});
+    Screen::SetResolution(size.x, size.y, false);
+}
+
+Screenshot::Screenshot() { GraphicsDevice::Get().Capture(picture); }
+
+const Screenshot& Screenshot::Save(const std::string& name) const {
+    picture.WritePng(Files::ProgramFolder() / "screens" / (name + ".png"));
+    return *this;
+}
+
+Color Screenshot::At(Vector2 point) const {
+    if (!Rect{0, 0, float(picture.width), float(picture.height)}.Contains(point))
+        throw std::out_of_range(ToString(point) + " is not on the screen");
+    const Pixel pixel = picture.At(int(point.x), picture.height - 1 - int(point.y));
+    return ColorFromBytes(pixel.r, pixel.g, pixel.b);
+}
+
+Color Screenshot::AtWorld(Vector3 point) const { return At(Camera::Main()->WorldToScreenPoint(point)); }
+
+float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
+
+testing::Matcher<Color> LooksLike(Color expected, float tolerance) {
+    using testing::Field, testing::FloatNear;
+    return testing::AllOf(Field("r", &Color::r, FloatNear(expected.r, tolerance)),
+                          Field("g", &Color::g, FloatNear(expected.g, tolerance)),
+                          Field("b", &Color::b, FloatNear(expected.b, tolerance)));
+}
+
+} // namespace Torvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/content/assets/Picture.h"
+#include "engine/maths/Color.h"
+#include "engine/maths/Vector.h"
+#include "engine/render/Screen.h"
+
+#include <gmock/gmock.h>
+#include <string>
+
+namespace Torvane {
+
+// Lets the current world draw, without a window, and sets the screen's size.
+void OpenGraphics(Vector2Int size = Screen::DefaultSize);
+
+// The screen as it is now.
+class Screenshot {
+public:
+    Screenshot();
+
+    // Writes screens/NAME.png in the build folder.
+    const Screenshot& Save(const std::string& name) const;
+
+    // In pixels from the bottom left.
+    Color At(Vector2 point) const;
+    // Where the main camera sees a point of the world.
+    Color AtWorld(Vector3 point) const;
+    const Picture& Pixels() const { return picture; }
+
+private:
+    Picture picture;
+};
+
+float Brightness(Color color);
+// Ignores alpha.
+testing::Matcher<Color> LooksLike(Color expected, float tolerance = 0.03f);
+
+} // namespace Torvane
