@@ -29,7 +29,7 @@ TEST_F(Renderers, ADecalPaintsOnlyReceiversInsideItsBox) {
     AddPlate({}, 16);
     AddPlate({1.5f, 1, 0}, 1)->receiveDecals = false;
     AddPlate({-1.5f, 5, 0}, 1);
-    const auto decal = world.Spawn(R"({"position": [0, 2, 0], "rotation": [90, 0, 0], "components": {"DecalProjector":
+    world.Spawn(R"({"position": [0, 2, 0], "rotation": [90, 0, 0], "components": {"DecalProjector":
         {"orthographicSize": 2, "aspectRatio": 3, "materials": ["@materials/decal"], "tint": "#FF0000"}}})");
     for (bool orthographic : {true, false}) {
         camera->orthographic = orthographic;
