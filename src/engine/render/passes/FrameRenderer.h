@@ -2,8 +2,8 @@
 
 #include "engine/render/DrawQueue.h"
 #include "engine/render/gl/RenderTarget.h"
+#include "engine/render/passes/GpuPainter.h"
 #include "engine/render/passes/OutlinePass.h"
-#include "engine/render/passes/Painter.h"
 #include "engine/render/passes/ShadowPass.h"
 
 namespace Torvane {
@@ -31,7 +31,7 @@ private:
     void DrawOverlays();
 
     const GraphicsQuality& quality;
-    Painter painter{quality};
+    GpuPainter painter{quality};
     ShadowPass shadows{painter, quality};
     OutlinePass outlines{painter};
     // An image pass reads the one, fills the other, and swaps them.

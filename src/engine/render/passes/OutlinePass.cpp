@@ -34,7 +34,7 @@ Rect AreaOf(std::span<const DrawItem> items, const Camera& camera, float margin)
 
 } // namespace
 
-OutlinePass::OutlinePass(Painter& painter) : painter(painter) {
+OutlinePass::OutlinePass(GpuPainter& painter) : painter(painter) {
     lines.SetShader(Load<Shader>("shaders/outline"));
     lines.state.blend = BlendMode::Alpha;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/render/DrawQueue.h"
 #include "engine/render/gl/RenderTarget.h"
-#include "engine/render/passes/Painter.h"
+#include "engine/render/passes/GpuPainter.h"
 
 namespace Torvane {
 
@@ -12,12 +12,12 @@ class OutlineEffect;
 // Draws the outlined renderers into a mask, and lines around the mask's shapes into the image.
 class OutlinePass {
 public:
-    explicit OutlinePass(Painter& painter);
+    explicit OutlinePass(GpuPainter& painter);
 
     void Draw(const OutlineEffect& effect, const Camera& camera, const RenderTarget& image);
 
 private:
-    Painter& painter;
+    GpuPainter& painter;
     RenderTarget mask{RenderTarget::Kind::Color};
     Material lines;
     DrawQueue queue;

@@ -3,7 +3,7 @@
 #include "engine/render/DrawQueue.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/gl/RenderTarget.h"
-#include "engine/render/passes/Painter.h"
+#include "engine/render/passes/GpuPainter.h"
 
 #include <optional>
 
@@ -13,7 +13,7 @@ namespace Torvane {
 // far one lies around it, holds only static scenery, and is drawn again only when it has gone stale.
 class ShadowPass {
 public:
-    ShadowPass(Painter& painter, const GraphicsQuality& quality) : painter(painter), quality(quality) {}
+    ShadowPass(GpuPainter& painter, const GraphicsQuality& quality) : painter(painter), quality(quality) {}
 
     // Fills in the uniforms' shadow members, and tells how far from the camera the shadows reach.
     float Draw(const Camera& camera, const Light& sun, FrameUniforms& uniforms);
@@ -30,7 +30,7 @@ private:
     void DrawCascade(int half, const View& view, const Camera& camera, RenderScene::Selection selection,
                      FrameUniforms uniforms);
 
-    Painter& painter;
+    GpuPainter& painter;
     const GraphicsQuality& quality;
     RenderTarget map{RenderTarget::Kind::ShadowMap};
     DrawQueue queue;

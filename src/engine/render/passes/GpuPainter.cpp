@@ -1,4 +1,4 @@
-#include "engine/render/passes/Painter.h"
+#include "engine/render/passes/GpuPainter.h"
 
 #include "engine/content/Content.h"
 #include "engine/render/components/Renderer.h"
@@ -55,17 +55,17 @@ struct ChosenLamps {
 
 } // namespace
 
-const PropertyBlock::Entry* Painter::Surface::Find(PropertyId id) const {
+const PropertyBlock::Entry* GpuPainter::Surface::Find(PropertyId id) const {
     const PropertyBlock::Entry* entry = block ? block->Find(id) : nullptr;
     return entry ? entry : material.Find(id);
 }
 
-float Painter::Surface::Float(PropertyId id) const {
+float GpuPainter::Surface::Float(PropertyId id) const {
     const PropertyBlock::Entry* entry = Find(id);
     return entry ? entry->value.x : 0;
 }
 
-Painter::Painter(const GraphicsQuality& quality) : quality(quality), noise(MakeNoiseTexture()) {
+GpuPainter::GpuPainter(const GraphicsQuality& quality) : quality(quality), noise(MakeNoiseTexture()) {
     SetUpSampler(repeating, GL_REPEAT);
     SetUpSampler(clamped, GL_CLAMP_TO_EDGE);
     cube.Upload(CubeMesh());
@@ -75,29 +75,29 @@ Painter::Painter(const GraphicsQuality& quality) : quality(quality), noise(MakeN
     glDisable(GL_DITHER);
 }
 
-void Painter::BeginFrame() {
+void GpuPainter::BeginFrame() {
     statistics = {};
     store.DropUnused();
     glSamplerParameterf(repeating, GL_TEXTURE_MIN_LOD, float(quality.skippedTextureLevels));
 }
 
-void Painter::SetFrameUniforms(const FrameUniforms& uniforms) {
+void GpuPainter::SetFrameUniforms(const FrameUniforms& uniforms) {
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBlock);
     glBufferData(GL_UNIFORM_BUFFER, sizeof uniforms, &uniforms, GL_STREAM_DRAW);
 }
 
-void Painter::SetQueue(const DrawQueue& newQueue) {
+void GpuPainter::SetQueue(const DrawQueue& newQueue) {
     queue = &newQueue;
     if (!queue->corners.empty()) quads.Upload(queue->corners);
 }
 
-void Painter::Clear(GLbitfield buffers, Color color) {
+void GpuPainter::Clear(GLbitfield buffers, Color color) {
     SetState({});
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(buffers);
 }
 
-void Painter::SetState(const RenderState& newState) {
+void GpuPainter::SetState(const RenderState& newState) {
     if (state == newState) return;
     state = newState;
     SetCapability(GL_BLEND, state->blend != BlendMode::Opaque);
@@ -109,7 +109,7 @@ void Painter::SetState(const RenderState& newState) {
     glDepthMask(state->blend == BlendMode::Opaque && state->depthTest == DepthTest::Visible);
 }
 
-GpuProgram* Painter::Use(const Shader& shader, const Surface& surface, ShaderOptions options, GLuint sampler) {
+GpuProgram* GpuPainter::Use(const Shader& shader, const Surface& surface, ShaderOptions options, GLuint sampler) {
     for (size_t i = 0; i < shader.Features().size(); ++i)
         for (PropertyId id : shader.Features()[i].properties) options.features |= (surface.Float(id) != 0) << i;
     GpuProgram* program = store.ProgramOf(shader, options);
@@ -129,7 +129,7 @@ GpuProgram* Painter::Use(const Shader& shader, const Surface& surface, ShaderOpt
     return program;
 }
 
-ShaderOptions Painter::OptionsFor(const DrawItem& item) const {
+ShaderOptions GpuPainter::OptionsFor(const DrawItem& item) const {
     const BlendMode blend = item.material->state.blend;
     const bool soft = quality.softParticles && blend != BlendMode::Opaque &&
                       Surface{*item.material, item.properties}.Float(SoftnessProperty) > 0;
@@ -139,11 +139,11 @@ ShaderOptions Painter::OptionsFor(const DrawItem& item) const {
             .soft = soft};
 }
 
-bool Painter::NeedsSceneDepth(const DrawItem& item) const {
+bool GpuPainter::NeedsSceneDepth(const DrawItem& item) const {
     return item.material && (item.material->GetShader()->ReadsSceneDepth() || OptionsFor(item).soft);
 }
 
-void Painter::Draw(const DrawItem& item, const ViewLighting& lighting) {
+void GpuPainter::Draw(const DrawItem& item, const ViewLighting& lighting) {
     const bool isDecal = item.stage == DrawStage::Decals;
     const ChosenLamps lamps(lighting.lamps, item.bounds);
     ShaderOptions options = OptionsFor(item);
@@ -166,7 +166,7 @@ void Painter::Draw(const DrawItem& item, const ViewLighting& lighting) {
     DrawGeometry(item, *program);
 }
 
-void Painter::DrawSolid(const DrawItem& item, Color color, DepthTest depthTest) {
+void GpuPainter::DrawSolid(const DrawItem& item, Color color, DepthTest depthTest) {
     if (item.list || item.stage == DrawStage::Decals) return;
     PropertyBlock colored = *item.properties;
     colored.SetColor(MainColorProperty, color);
@@ -177,7 +177,7 @@ void Painter::DrawSolid(const DrawItem& item, Color color, DepthTest depthTest) 
     DrawGeometry(item, *program);
 }
 
-void Painter::DrawGeometry(const DrawItem& item, const GpuProgram& program) {
+void GpuPainter::DrawGeometry(const DrawItem& item, const GpuProgram& program) {
     SetMatrix(program.model, item.model);
     if (item.boneCount > 0)
         SetVectors(program.bones, std::span(queue->boneRows).subspan(item.firstBone * 3, item.boneCount * 3));
@@ -188,7 +188,7 @@ void Painter::DrawGeometry(const DrawItem& item, const GpuProgram& program) {
     Count(indices.indexCount);
 }
 
-void Painter::DrawFullScreen(const Material& material, DepthTest depthTest, GLuint image) {
+void GpuPainter::DrawFullScreen(const Material& material, DepthTest depthTest, GLuint image) {
     const GpuProgram* program = Use(*material.GetShader(), {material}, {}, clamped);
     if (!program) return;
     for (const GpuProgram::Property& property : program->properties)
@@ -199,7 +199,7 @@ void Painter::DrawFullScreen(const Material& material, DepthTest depthTest, GLui
     Count(3);
 }
 
-void Painter::DrawLines(std::span<const WorldVertex> ends, DepthTest depthTest) {
+void GpuPainter::DrawLines(std::span<const WorldVertex> ends, DepthTest depthTest) {
     const GpuProgram* program = ends.empty() ? nullptr : Use(*line.GetShader(), {line}, {.blended = 1}, clamped);
     if (!program) return;
     SetMatrix(program->model, {});
@@ -210,7 +210,7 @@ void Painter::DrawLines(std::span<const WorldVertex> ends, DepthTest depthTest) 
     Count(0);
 }
 
-void Painter::Draw(const DrawList& list, const Matrix4& listToClip, bool inWorld) {
+void GpuPainter::Draw(const DrawList& list, const Matrix4& listToClip, bool inWorld) {
     if (list.Batches().empty()) return;
     flat.Upload(list);
     SetState({BlendMode::Alpha, CullMode::Off, inWorld ? DepthTest::Visible : DepthTest::Always});
@@ -236,7 +236,7 @@ void Painter::Draw(const DrawList& list, const Matrix4& listToClip, bool inWorld
     glColorMask(true, true, true, true);
 }
 
-void Painter::SetScissors(const std::optional<Rect>& pixels) {
+void GpuPainter::SetScissors(const std::optional<Rect>& pixels) {
     SetCapability(GL_SCISSOR_TEST, pixels.has_value());
     if (!pixels) return;
     const Vector2Int min = glm::round(glm::clamp(pixels->Min(), 0.f, 1e5f));
@@ -244,7 +244,7 @@ void Painter::SetScissors(const std::optional<Rect>& pixels) {
     glScissor(min.x, min.y, size.x, size.y);
 }
 
-void Painter::SetStencil(const DrawState& batch) {
+void GpuPainter::SetStencil(const DrawState& batch) {
     SetCapability(GL_STENCIL_TEST, batch.stencil != StencilMode::Off);
     glStencilFunc(batch.stencil == StencilMode::NotEqual ? GL_NOTEQUAL : GL_EQUAL, batch.stencilReference, 0xff);
     const GLenum change = batch.stencil == StencilMode::Raise   ? GL_INCR
@@ -253,7 +253,7 @@ void Painter::SetStencil(const DrawState& batch) {
     glStencilOp(GL_KEEP, GL_KEEP, change);
 }
 
-void Painter::WarmUp(const Material& material, bool skinned) {
+void GpuPainter::WarmUp(const Material& material, bool skinned) {
     if (!material.GetShader()) return;
     ShaderOptions options = OptionsFor({.material = &material, .boneCount = skinned});
     SetState(material.state);
@@ -266,7 +266,7 @@ void Painter::WarmUp(const Material& material, bool skinned) {
     }
 }
 
-void Painter::Count(uint32_t indexCount) {
+void GpuPainter::Count(uint32_t indexCount) {
     ++statistics.drawCalls;
     statistics.triangles += int(indexCount / 3);
 }

@@ -26,11 +26,11 @@ struct ViewLighting {
 };
 
 // Turns materials and items into GL state and draw calls, into whichever target is bound.
-class Painter {
+class GpuPainter {
 public:
     FrameStatistics statistics;
 
-    explicit Painter(const GraphicsQuality& quality);
+    explicit GpuPainter(const GraphicsQuality& quality);
 
     void BeginFrame();
     void SetFrameUniforms(const FrameUniforms& uniforms);
