@@ -22,5 +22,8 @@ namespace DataConst {
 constexpr ApiVersion NetworkApiVersion{3, 3};
 constexpr ApiVersion MinSupportedNetworkApiVersion{3, 3};
 
+// How a UTC time travels as text.
+constexpr std::string_view TimeFormat = "yyyyMMddHHmmssffff";
+
 } // namespace DataConst
 } // namespace Torvane::NetworkBase

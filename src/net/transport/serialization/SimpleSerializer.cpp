@@ -82,7 +82,7 @@ public:
         case SimpleSerializeTag::Byte: return Read<uint8_t>();
         case SimpleSerializeTag::Long: return Read<int64_t>();
         case SimpleSerializeTag::ULong: return Read<uint64_t>();
-        case SimpleSerializeTag::Text: return FastSerializer::ReadString(Take(ReadLength()));
+        case SimpleSerializeTag::Text: return DeserializeText();
         case SimpleSerializeTag::List: return DeserializeList(depth);
         case SimpleSerializeTag::Dictionary: return DeserializeDict(depth);
         case SimpleSerializeTag::Null: return {};
@@ -111,6 +111,13 @@ private:
         if ((declaredValues += count) > MaxValues)
             throw ProtocolError("The message declares more than {0} values", MaxValues);
         return count;
+    }
+
+    // Replacement characters lengthen a text, and whatever is read must be fit to pass on.
+    std::string DeserializeText() {
+        std::string text = FastSerializer::ReadString(Take(ReadLength()));
+        if (text.size() > INT16_MAX) throw ProtocolError("A text is not valid UTF-8, and too long to mend");
+        return text;
     }
 
     TaggedList DeserializeList(int depth) {

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Torvane::InstanceServer {
+
+// The server's tuning, in seconds and metres. A server keeps its own copy from its start, for all its threads.
+struct ServerOptions {
+    float ServerTimerRate = 0.5f;
+    // How long a session may be silent: in a game, outside one, and while it loads a scene.
+    int ActivePlayerDisconnectionTimeout = 60;
+    int IdlePlayerDisconnectionTimeout = 60;
+    int TransactionPauseDisconnectionTimeout = 3600;
+    // How long a room lasts without any activity.
+    int EmptyRoomLifetime = 5;
+    // The most sessions at once; negative for no limit.
+    int MaxCCU = -1;
+    float InterestsZonesUpdateRate = 0.1f;
+    float PlayerInterestsZoneRadius = 250;
+    // The wished size of a cell of the interest grid.
+    float InterestsZoneDensity = 150;
+};
+
+} // namespace Torvane::InstanceServer

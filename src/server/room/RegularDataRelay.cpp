@@ -1,0 +1,75 @@
+#include "server/room/RegularDataRelay.h"
+
+#include "net/transport/records/TransformViewData.h"
+#include "net/transport/serialization/PacketWriter.h"
+#include "server/room/RoomObjects.h"
+#include "server/session/ServerPeer.h"
+
+namespace Torvane::InstanceServer {
+
+bool RegularDataRelay::Read(NetworkLib::PacketReader& reader, const ServerClient::ServerPeer& sender) {
+    allowMerging = reader.GetPacket()->UserDataLength() <= MaxMergeableLength;
+    if (!record.ReadFrom(reader) || record.PlayerNetId != sender.PlayerNetId()) return false;
+    RequireFinite(record.Position);
+    for (const NetworkViewRegularData& view : record.NetworkViews()) {
+        using namespace TransformViewDataKeys;
+        const auto& transform = view.TransformViewDictReader;
+        RequireFinite({transform.GetFloat4(PositionX), transform.GetFloat4(PositionY), transform.GetFloat4(PositionZ)});
+    }
+    return true;
+}
+
+void RegularDataRelay::Apply(ServerClient::ServerPeer& sender, const Sessions& players, RoomObjects& objects,
+                             const InterestsManager& interests) {
+    const auto filing = interests.CurrentFiling();
+    audiences.clear();
+    receivers.clear();
+    objects.WithTable([&](auto& table) {
+        for (const NetworkViewRegularData& view : record.NetworkViews()) {
+            NetworkObject* object = table.Find(view.Id);
+            if (object && object->ownerNetId == record.PlayerNetId) object->UpdateTransformData(view.TransformViewDictReader);
+            // A view that the room does not know has no place, like an object outside the grid.
+            audiences.push_back(object ? interests.AudienceOf(*filing, view.Id) : Audience{Audience::Kind::Everybody});
+        }
+
+        if (record.PositionNetworkViewId < 0) sender.position = record.Position;
+        else if (const NetworkObject* body = table.Find(record.PositionNetworkViewId)) sender.position = body->position;
+        senderPosition = sender.position;
+
+        for (const Session& player : players)
+            if (player.get() != &sender) receivers.push_back({player.get(), player->position.ToPoint2XZ()});
+    });
+}
+
+void RegularDataRelay::Send(ServerClient::ServerPeer& sender, const InterestsManager& interests) {
+    using NetworkLib::PooledPacket;
+    const auto pool = allowMerging ? PooledPacket::PacketsForMergingPool() : PooledPacket::DefaultPacketPool();
+    for (const Receiver& receiver : receivers) {
+        ViewSet chosen;
+        for (size_t i = 0; i < audiences.size(); ++i) chosen[i] = interests.Includes(audiences[i], receiver.position);
+        if (chosen.none()) continue;
+        const PooledPacket packet(pool);
+        Write(*packet, chosen);
+        sender.ReEncryptRegularMessage(packet);
+        sender.SendRegularMessage(packet, *receiver.peer, allowMerging);
+    }
+}
+
+void RegularDataRelay::Write(NetworkLib::Packet& packet, const ViewSet& chosen) const {
+    NetworkLib::PacketWriter writer(packet);
+    writer.Write(record.PlayerNetId);
+    writer.WriteDateTime(record.ServerTime);
+    writer.Write(uint8_t(chosen.count()));
+
+    uint8_t written = 0, positionIndex = NetworkPlayerRegularData::NoPositionView;
+    for (size_t i = 0; i < audiences.size(); ++i) {
+        if (!chosen[i]) continue;
+        if (i == record.PositionNetworkViewIndex) positionIndex = written;
+        writer.Write(record.NetworkViews()[i].RawMemBlock);
+        ++written;
+    }
+    writer.Write(positionIndex);
+    if (positionIndex == NetworkPlayerRegularData::NoPositionView) writer.Write(senderPosition);
+}
+
+} // namespace Torvane::InstanceServer

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/DateTime.h"
+#include "net/transport/ConsoleLogger.h"
+#include "net/transport/SharedSlot.h"
+#include "net/transport/messages/RequestMessage.h"
+#include "server/Forward.h"
+#include "server/room/BufferedCalls.h"
+#include "server/room/InterestsManager.h"
+#include "server/room/RoomConfig.h"
+#include "server/room/RoomObjects.h"
+#include "server/room/VotingSystem.h"
+
+#include <atomic>
+#include <memory>
+#include <set>
+
+namespace Torvane::InstanceServer {
+
+enum class RoomsState { WaitingForPlayers = 0, Ready = 1, InGame = 2, GameEnded = 3 };
+
+namespace Logic {
+
+// The server's room. Once removed it takes no newcomers and gets no ticks, but serves those who are still in it.
+class Room : public std::enable_shared_from_this<Room> {
+public:
+    Room(ServerContext& server, RoomConfig config);
+
+    const RoomConfig& Config() const { return roomConfig; }
+    void SetCustomParameters(TaggedValue parameters) { roomCustomParameters = std::move(parameters); }
+    // What the room query and the join reply say of the room.
+    EventDictionary Summary() const;
+    // Every member derives the same regular-data key from it.
+    const std::vector<uint8_t>& EncryptionKeyPart() const { return roomEncryptionKeyPart; }
+
+    // Announces the start time, and starts the game at the first tick after it.
+    void SetRoomIsReady();
+    void OnTimerTick();
+
+    // A full room answers the player with an error.
+    void JoinPlayer(const Session& player);
+    void RemovePlayer(ServerClient::ServerPeer& player);
+    // A snapshot, in the order of joining. Safe on any thread.
+    Shared<const Sessions> Players() const { return players.Get(); }
+    // Counts as activity.
+    Sessions GetPlayersExcept(const ServerClient::ServerPeer& player);
+    Sessions GetPlayers(const std::set<int>& playerNetIds) const;
+    Session GetPlayer(int playerNetId) const;
+    Session GetMasterClient() const;
+    // Without the master client of a dedicated instance, which is no person.
+    std::vector<std::string> GetPlayerNamesList() const;
+    void SendToAll(MessageContentCode code, const EventDictionary& data) const;
+
+    RoomObjects& Objects() { return objects; }
+    const RoomObjects& Objects() const { return objects; }
+    BufferedCalls& Calls() { return bufferedRpc; }
+    VotingSystem& Votes() { return votingSystem; }
+    // With the calls buffered for it.
+    void RemoveNetworkObject(int netId);
+
+    // Passes a record on to each other player, cut down to the views that player sees. Runs as a task.
+    void HandleRegularMessage(ServerClient::ServerPeer& messageSender, RequestMessage& request);
+
+private:
+    void RecordActivity() { lastRequestTime = Clock::Seconds(); }
+    void AnnounceStart(MessageContentCode code) const;
+    void ChangeAllNetworkObjectOwnerNetId(const ServerClient::ServerPeer& oldOwner, ServerClient::ServerPeer& newOwner);
+
+    static inline const ConsoleClassLogger logger{"Room"};
+
+    ServerContext& server;
+    RoomConfig roomConfig;
+    RoomsState state = RoomsState::WaitingForPlayers;
+    DateTime startGameTime;
+    TaggedValue roomCustomParameters;
+    std::vector<uint8_t> roomEncryptionKeyPart;
+    BufferedCalls bufferedRpc;
+    VotingSystem votingSystem{*this};
+
+    // The relay uses these.
+    std::atomic<double> lastRequestTime = Clock::Seconds();
+    SharedSlot<const Sessions> players;
+    RoomObjects objects;
+    InterestsManager interestsManager;
+};
+
+} // namespace Logic
+} // namespace Torvane::InstanceServer

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/platform/ThreadPool.h"
+#include "net/transport/sockets/SocketBase.h"
+#include "server/Forward.h"
+
+#include <map>
+#include <mutex>
+
+namespace Torvane::InstanceServer {
+
+// The table of sessions. It routes each message to its session, and answers those that have none.
+class ClientManager {
+public:
+    explicit ClientManager(ServerContext& server) : server(server) {}
+
+    // Handles an event at once, on the receive thread, and regular data as a task.
+    void HandleClientRequest(const PacketPoolItemRef& rootIncomingPacket, Packet& incomingPacket, ComparableEndPoint endPoint);
+    void RemoveClient(uint32_t id);
+    // Waits for the running tasks and forgets every session, without a word to its client.
+    void Clear();
+
+    int ClientsCount() const;
+    Session FindUserBySessionID(uint32_t id) const;
+
+private:
+    void HandleClientRequestImpl(const PacketPoolItemRef& root, Packet& message, ComparableEndPoint endPoint);
+    void AddClient(const PacketPoolItemRef& root, Packet& message, ComparableEndPoint endPoint);
+    Session CreateSession(ComparableEndPoint endPoint);
+
+    ServerContext& server;
+    mutable std::mutex clientsLocker;
+    std::map<uint32_t, Session> clients;
+    uint32_t sessionId = 0;
+    // Many hosts run several instances, and a full room's relay needs far less than one core.
+    ThreadPool relayTasks{2};
+};
+
+} // namespace Torvane::InstanceServer

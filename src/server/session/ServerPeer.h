@@ -1,0 +1,100 @@
+#pragma once
+
+#include "net/transport/ConsoleLogger.h"
+#include "net/transport/SharedSlot.h"
+#include "net/transport/messages/PeerBase.h"
+#include "net/transport/serialization/Point.h"
+#include "server/Forward.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace Torvane::InstanceServer {
+
+struct RoomConfig;
+
+// Who receives a message, seen from its sender.
+enum class RoomPlayers : uint8_t { All = 0, Others = 1, Me = 2, MasterClient = 3 };
+
+// What the server knows of a player.
+struct ClientDataHandler {
+    // The relay reads it.
+    std::atomic<int> roomPlayerNetId = 0;
+    int playerNetIdOnMasterServer = 0;
+    std::string playerName, buildVersion, deviceId;
+    bool isMasterClient = false;
+    // A dictionary, or null.
+    TaggedValue customParameters = EventDictionary();
+};
+
+namespace ServerClient {
+
+// The server's session with one client: it answers the client's events and hands its regular data to the room.
+// A handler reads the whole request before it changes anything, so a malformed one only costs a log line.
+class ServerPeer final : public PeerBase, public std::enable_shared_from_this<ServerPeer> {
+public:
+    ServerPeer(ServerContext& server, const ComparableEndPoint& endPoint, uint32_t sessionId);
+
+    void Disconnect(DisconnectionReasonCode reason) override;
+    void LeaveRoom() override;
+    void OnTimerTick();
+
+    Shared<Logic::Room> CurrentRoom() const { return currentRoom.Get(); }
+    void SetActiveRoom(const Shared<Logic::Room>& room);
+    void MarkAsMasterClient(bool isMasterClient) { clientDataHandler.isMasterClient = isMasterClient; }
+    void SendChangeNetworkObjectOwner(int networkObjectNetId, int newOwnerId);
+
+    bool IsMasterClient() const { return clientDataHandler.isMasterClient; }
+    int PlayerNetId() const { return clientDataHandler.roomPlayerNetId; }
+    const std::string& PlayerName() const { return clientDataHandler.playerName; }
+    const std::string& BuildVersion() const { return clientDataHandler.buildVersion; }
+    const std::string& DeviceId() const { return clientDataHandler.deviceId; }
+    int PlayerNetIdOnMasterServer() const { return clientDataHandler.playerNetIdOnMasterServer; }
+    const TaggedValue& CustomParameters() const { return clientDataHandler.customParameters; }
+    std::string EndPoint() const { return endPoint.ToString(); }
+
+    // Where the player's latest record put it. Only the relay uses it, under the room's network-objects lock.
+    NetworkLib::Point3 position;
+
+private:
+    void ReceiveRegularMessage(const PacketPoolItemRef& rootIncomingPacket, RequestMessage& request) override;
+    void ReceiveEventMessage(RequestMessage& request) override;
+    void ReceiveRoomEvent(const RequestMessage& request, Logic::Room& room);
+
+    void OnConnect(const RequestMessage& request);
+    bool AcceptsVersions(const EventDictionary& data);
+    void OnLogin(const RequestMessage& request);
+    void OnUpdatePlayerCustomParameters(const EventDictionary& data);
+    void OnUpdatePlayerName(const EventDictionary& data);
+
+    void OnGetInstanceServerRoom(const RequestMessage& request);
+    void OnCreateOrJoinRoom(const RequestMessage& request);
+    bool CreateRoom(const EventDictionary& data);
+    bool JoinRoom(const EventDictionary& data);
+    void Welcome(Logic::Room& room);
+
+    void OnRpc(const EventDictionary& data, Logic::Room& room);
+    void OnInstantiateNetworkObject(const EventDictionary& data, Logic::Room& room);
+    void OnInitializeStaticNetworkObjects(const RequestMessage& request, Logic::Room& room);
+    void OnChangeNetworkObjectOwner(const EventDictionary& data, Logic::Room& room);
+    void OnChangeNetworkObjectParameters(const EventDictionary& data, Logic::Room& room);
+    void OnDestroyNetworkObject(const EventDictionary& data, Logic::Room& room);
+    bool MayControl(int netId, const Logic::Room& room) const;
+
+    // Nobody outside a room.
+    Sessions Players(RoomPlayers receivers);
+    void SendTo(RoomPlayers receivers, MessageContentCode code, const EventDictionary& data);
+    static TaggedValue DictionaryOrNull(const TaggedValue& value);
+
+    static inline const ConsoleClassLogger logger{"ServerPeer"};
+
+    ServerContext& server;
+    ClientDataHandler clientDataHandler;
+    ClientStateCode stateCode = ClientStateCode::Idle;
+    // The relay reads it.
+    SharedSlot<Logic::Room> currentRoom;
+};
+
+} // namespace ServerClient
+} // namespace Torvane::InstanceServer

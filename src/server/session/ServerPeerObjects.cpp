@@ -1,0 +1,93 @@
+// A session's requests about network objects, and its remote calls.
+#include "net/transport/protocol/EventKey.h"
+#include "server/room/Room.h"
+#include "server/session/ServerPeer.h"
+
+namespace Torvane::InstanceServer::ServerClient {
+
+void ServerPeer::OnRpc(const EventDictionary& data, Logic::Room& room) {
+    const RpcData call = RpcData::FromNetData(data);
+    if (call.ownerNetId != PlayerNetId()) return;
+    if (call.IsBuffered()) room.Calls().AddBufferedRpc(call);
+
+    constexpr auto Code = MessageContentCode::Rpc;
+    switch (call.BaseTargets()) {
+    case RpcTargets::All: return SendTo(RoomPlayers::All, Code, data);
+    case RpcTargets::Me: return SendTo(RoomPlayers::Me, Code, data);
+    case RpcTargets::Others: return SendTo(RoomPlayers::Others, Code, data);
+    case RpcTargets::MasterClient: return SendTo(RoomPlayers::MasterClient, Code, data);
+    case RpcTargets::Custom: return SendEventMessage(data, Code, room.GetPlayers(call.targetPlayerNetIds));
+    default: return logger.Warn("RPC on {0} is not implemented!", int(call.targets));
+    }
+}
+
+void ServerPeer::OnInstantiateNetworkObject(const EventDictionary& data, Logic::Room& room) {
+    const int instantiationId = data.Get<int>(EventKey::InstantiationId);
+    EventDictionary announcement = room.Objects().AddNetworkObject(NetworkObject::FromRequest(data, PlayerNetId())).ToNetData();
+    announcement.Add(EventKey::InstantiationId, instantiationId);
+    SendTo(RoomPlayers::All, MessageContentCode::InstantiateNetworkObject, announcement);
+}
+
+void ServerPeer::OnInitializeStaticNetworkObjects(const RequestMessage& request, Logic::Room& room) {
+    if (!IsMasterClient())
+        return logger.Warn("Player [id:{0}] is not the master client and may not register static objects!", PlayerNetId());
+
+    std::vector<NetworkObject> objects;
+    for (const TaggedValue& entry : request.data[EventKey::StaticObjects].As<TaggedList>()) {
+        const EventDictionary& description = entry.As<EventDictionary>();
+        objects.push_back(NetworkObject::FromRequest(description, PlayerNetId()));
+        objects.back().netId = description.Get<int>(EventKey::NetworkObjectId);
+    }
+
+    TaggedList results;
+    for (const NetworkObject& object : objects) {
+        EventDictionary result{{EventKey::NetworkObjectId, object.netId}, {EventKey::OwnerId, PlayerNetId()}};
+        if (room.Objects().CheckNetworkObjectOnDestroyed(object.netId)) {
+            logger.Warn("Cannot initialize static NetworkObject [netId:{0}] cause NetworkObject was destroyed in current room!", object.netId);
+            result.Add(EventKey::IsDestroyed, true);
+        } else {
+            room.Objects().AddStaticNetworkObject(object);
+        }
+        results.push_back(result);
+    }
+    request.SendResponse(EventDictionary{{EventKey::StaticObjects, results}});
+}
+
+void ServerPeer::OnChangeNetworkObjectOwner(const EventDictionary& data, Logic::Room& room) {
+    const int netId = data.Get<int>(EventKey::NetworkObjectId);
+    if (!MayControl(netId, room)) return;
+    room.Objects().ChangeNetworkObjectOwnerNetId(data.Get<int>(EventKey::OwnerId), netId);
+    SendTo(RoomPlayers::All, MessageContentCode::ChangeNetworkObjectOwner, data);
+}
+
+void ServerPeer::OnChangeNetworkObjectParameters(const EventDictionary& data, Logic::Room& room) {
+    const int netId = data.Get<int>(EventKey::NetworkObjectId);
+    if (!MayControl(netId, room)) return;
+    const auto& changes = data[EventKey::NetworkObjectParameters].As<EventDictionary>();
+    SendTo(RoomPlayers::All, MessageContentCode::ChangeNetworkObjectParameters,
+           {{EventKey::NetworkObjectId, netId},
+            {EventKey::NetworkObjectParameters, room.Objects().ChangeNetworkObjectParameters(netId, changes)}});
+}
+
+void ServerPeer::OnDestroyNetworkObject(const EventDictionary& data, Logic::Room& room) {
+    const int netId = data.Get<int>(EventKey::NetworkObjectId);
+    const TaggedValue& parameters = data[EventKey::DestroyParameters];
+    if (!MayControl(netId, room)) return;
+    room.RemoveNetworkObject(netId);
+    SendTo(RoomPlayers::All, MessageContentCode::DestroyNetworkObject,
+           {{EventKey::NetworkObjectId, netId}, {EventKey::DestroyParameters, parameters}});
+}
+
+// An object obeys its owner and the master client. One that the room does not know has nobody to protect.
+bool ServerPeer::MayControl(int netId, const Logic::Room& room) const {
+    if (IsMasterClient() || room.Objects().GetNetworkObjectOwnerNetId(netId).value_or(PlayerNetId()) == PlayerNetId()) return true;
+    logger.Warn("Player [id:{0}] does not own NetworkObject [netId: {1}]!", PlayerNetId(), netId);
+    return false;
+}
+
+void ServerPeer::SendChangeNetworkObjectOwner(int networkObjectNetId, int newOwnerId) {
+    SendTo(RoomPlayers::All, MessageContentCode::ChangeNetworkObjectOwner,
+           {{EventKey::OwnerId, newOwnerId}, {EventKey::NetworkObjectId, networkObjectNetId}});
+}
+
+} // namespace Torvane::InstanceServer::ServerClient
