@@ -11,7 +11,9 @@ namespace {
 
 const ConsoleClassLogger applicationLogger("ServerApplication");
 
-Shared<ServerSocket> RunningSocket() { return std::dynamic_pointer_cast<ServerSocket>(ApplicationBase::GetServerSocket()); }
+Shared<ServerSocket> RunningSocket() {
+    return std::dynamic_pointer_cast<ServerSocket>(ApplicationBase::GetServerSocket());
+}
 
 } // namespace
 
@@ -21,7 +23,8 @@ void ServerApplication::Start(const std::string& address, int port, const Server
     SetServerSocket(socket);
     socket->Bind(address, port);
     socket->StartLoops();
-    applicationLogger.Info("Server is running. API v [{0}]. Min supported API v [{1}]", DataConst::NetworkApiVersion.ToString(),
+    applicationLogger.Info("Server is running. API v [{0}]. Min supported API v [{1}]",
+                           DataConst::NetworkApiVersion.ToString(),
                            DataConst::MinSupportedNetworkApiVersion.ToString());
 }
 

@@ -17,18 +17,22 @@ constexpr int64_t MaxUpdateTicks = 6'000'000;
 const ConsoleClassLogger interestsLogger("InterestsManager");
 
 // The middle of the cell that holds an offset from the grid's edge.
-float ZoneCenter(float offset, float delta, int count) { return (std::min(std::floor(offset / delta), count - 1.f) + 0.5f) * delta; }
+float ZoneCenter(float offset, float delta, int count) {
+    return (std::min(std::floor(offset / delta), count - 1.f) + 0.5f) * delta;
+}
 
 } // namespace
 
 InterestsManager::InterestsManager(const RoomConfig& config, const ServerOptions& settings)
-    : interestsZonesUpdateRate(settings.InterestsZonesUpdateRate), playerInterestsZoneRadius(settings.PlayerInterestsZoneRadius),
-      min{config.xMin, config.yMin}, max{config.xMax, config.yMax},
-      countX(MathUtils::FloorToByte((max.x - min.x) / settings.InterestsZoneDensity)),
+    : interestsZonesUpdateRate(settings.InterestsZonesUpdateRate),
+      playerInterestsZoneRadius(settings.PlayerInterestsZoneRadius), min{config.xMin, config.yMin},
+      max{config.xMax, config.yMax}, countX(MathUtils::FloorToByte((max.x - min.x) / settings.InterestsZoneDensity)),
       countY(MathUtils::FloorToByte((max.y - min.y) / settings.InterestsZoneDensity)) {
     const Point2 size = max - min;
-    interestsLogger.Info("Location width: {0}; countX: {1}; zone density: {2}", size.x, countX, settings.InterestsZoneDensity);
-    interestsLogger.Info("Location height: {0}; countY: {1}; zone density: {2}", size.y, countY, settings.InterestsZoneDensity);
+    interestsLogger.Info("Location width: {0}; countX: {1}; zone density: {2}", size.x, countX,
+                         settings.InterestsZoneDensity);
+    interestsLogger.Info("Location height: {0}; countY: {1}; zone density: {2}", size.y, countY,
+                         settings.InterestsZoneDensity);
     filing.Set(MakeShared<Filing>());
     if (!HasZones()) return;
     deltaXPerZone = size.x / countX;
@@ -44,19 +48,22 @@ void InterestsManager::UpdateInterestsZones(RoomObjects& objects) {
     objects.WithTable([&](const auto& table) {
         next->reserve(table.size());
         for (const auto& [netId, object] : table)
-            next->emplace(netId, object.alwaysUpdate ? Audience{Audience::Kind::Everybody} : AudienceAt(object.position.ToPoint2XZ()));
+            next->emplace(netId, object.alwaysUpdate ? Audience{Audience::Kind::Everybody}
+                                                     : AudienceAt(object.position.ToPoint2XZ()));
     });
     filing.Set(next);
 
     if (const auto ticks = int64_t((Clock::Seconds() - start) * Clock::TicksPerSecond); ticks > MaxUpdateTicks)
-        interestsLogger.Warn("Max update time [{0}] for interests zone ticks was exceeded! [{1}]", MaxUpdateTicks, ticks);
+        interestsLogger.Warn("Max update time [{0}] for interests zone ticks was exceeded! [{1}]", MaxUpdateTicks,
+                             ticks);
 }
 
 Audience InterestsManager::AudienceAt(Point2 position) const {
     const bool isInside = position.x >= min.x && position.x < max.x && position.y >= min.y && position.y < max.y;
     if (!HasZones() || !isInside) return {Audience::Kind::Everybody};
     const Point2 offset = position - min;
-    return {Audience::Kind::NearZone, min + Point2{ZoneCenter(offset.x, deltaXPerZone, countX), ZoneCenter(offset.y, deltaYPerZone, countY)}};
+    return {Audience::Kind::NearZone,
+            min + Point2{ZoneCenter(offset.x, deltaXPerZone, countX), ZoneCenter(offset.y, deltaYPerZone, countY)}};
 }
 
 Audience InterestsManager::AudienceOf(const Filing& current, int netId) const {
@@ -67,7 +74,8 @@ Audience InterestsManager::AudienceOf(const Filing& current, int netId) const {
 
 bool InterestsManager::Includes(const Audience& audience, Point2 player) const {
     if (audience.kind != Audience::Kind::NearZone) return audience.kind == Audience::Kind::Everybody;
-    return MathUtils::IsRectIntersectCircle(audience.zoneCenter, {deltaXPerZone / 2, deltaYPerZone / 2}, player, playerInterestsZoneRadius);
+    return MathUtils::IsRectIntersectCircle(audience.zoneCenter, {deltaXPerZone / 2, deltaYPerZone / 2}, player,
+                                            playerInterestsZoneRadius);
 }
 
 } // namespace Torvane::InstanceServer

@@ -27,13 +27,16 @@ void RegularDataRelay::Apply(ServerClient::ServerPeer& sender, const Sessions& p
     objects.WithTable([&](auto& table) {
         for (const NetworkViewRegularData& view : record.NetworkViews()) {
             NetworkObject* object = table.Find(view.Id);
-            if (object && object->ownerNetId == record.PlayerNetId) object->UpdateTransformData(view.TransformViewDictReader);
+            if (object && object->ownerNetId == record.PlayerNetId)
+                object->UpdateTransformData(view.TransformViewDictReader);
             // A view that the room does not know has no place, like an object outside the grid.
             audiences.push_back(object ? interests.AudienceOf(*filing, view.Id) : Audience{Audience::Kind::Everybody});
         }
 
-        if (record.PositionNetworkViewId < 0) sender.position = record.Position;
-        else if (const NetworkObject* body = table.Find(record.PositionNetworkViewId)) sender.position = body->position;
+        if (record.PositionNetworkViewId < 0)
+            sender.position = record.Position;
+        else if (const NetworkObject* body = table.Find(record.PositionNetworkViewId))
+            sender.position = body->position;
         senderPosition = sender.position;
 
         for (const Session& player : players)

@@ -19,7 +19,8 @@ public:
     // False when the record is unreadable or not the sender's own. A position that is not finite is a ProtocolError.
     bool Read(NetworkLib::PacketReader& reader, const ServerClient::ServerPeer& sender);
     // Moves the server's copies of the sender and its objects, and notes who stands where.
-    void Apply(ServerClient::ServerPeer& sender, const Sessions& players, RoomObjects& objects, const InterestsManager& interests);
+    void Apply(ServerClient::ServerPeer& sender, const Sessions& players, RoomObjects& objects,
+               const InterestsManager& interests);
     void Send(ServerClient::ServerPeer& sender, const InterestsManager& interests);
 
 private:

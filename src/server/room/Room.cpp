@@ -14,8 +14,8 @@ Room::Room(ServerContext& server, RoomConfig config)
     : server(server), roomConfig(std::move(config)), interestsManager(roomConfig, server.settings) {
     roomConfig.uid = FastSerializer::ReadInt4(Guid::New().bytes);
     players.Set(MakeShared<Sessions>());
-    logger.Info("Room [id:{0}][uid:{1}][build v: {2}] was created. (Max players: {3})", roomConfig.roomId, roomConfig.uid,
-                roomConfig.buildVersion, roomConfig.maxPlayers);
+    logger.Info("Room [id:{0}][uid:{1}][build v: {2}] was created. (Max players: {3})", roomConfig.roomId,
+                roomConfig.uid, roomConfig.buildVersion, roomConfig.maxPlayers);
 }
 
 EventDictionary Room::Summary() const {
@@ -34,19 +34,22 @@ EventDictionary Room::Summary() const {
 void Room::SetRoomIsReady() {
     state = RoomsState::Ready;
     startGameTime = DateTime::UtcNow().AddSeconds(roomConfig.delayBeforeStart);
-    logger.Info("Room [id:{0}] is ready. Start time: {1}. (players count: {2})", roomConfig.roomId, startGameTime.ToString(), Players()->size());
+    logger.Info("Room [id:{0}] is ready. Start time: {1}. (players count: {2})", roomConfig.roomId,
+                startGameTime.ToString(), Players()->size());
     AnnounceStart(MessageContentCode::RoomIsReady);
 }
 
 void Room::OnTimerTick() {
     interestsManager.UpdateInterestsZones(objects);
     if (const int lifetime = server.settings.EmptyRoomLifetime; Clock::Seconds() - lastRequestTime > lifetime) {
-        logger.Warn("Room [id: {0}] exceeded emptyRoomLifetime ({1} sec) from last request!", roomConfig.roomId, lifetime);
+        logger.Warn("Room [id: {0}] exceeded emptyRoomLifetime ({1} sec) from last request!", roomConfig.roomId,
+                    lifetime);
         server.rooms.RemoveRoom(*this);
     }
     if (state == RoomsState::Ready && DateTime::UtcNow() >= startGameTime) {
         state = RoomsState::InGame;
-        logger.Info("Room [id:{0}] start game. Start time: {1}. (players count: {2})", roomConfig.roomId, startGameTime.ToString(), Players()->size());
+        logger.Info("Room [id:{0}] start game. Start time: {1}. (players count: {2})", roomConfig.roomId,
+                    startGameTime.ToString(), Players()->size());
         AnnounceStart(MessageContentCode::RoomIsStartGame);
     }
     votingSystem.OnTimerTick();
@@ -70,7 +73,8 @@ void Room::JoinPlayer(const Session& player) {
     joined.push_back(player);
     players.Set(MakeShared<Sessions>(std::move(joined)));
     logger.Info("Player [id:{0}][name: {1}][build version: {2}] was joined to room [id:{3}][build version: {4}]",
-                player->PlayerNetId(), player->PlayerName(), player->BuildVersion(), roomConfig.roomId, roomConfig.buildVersion);
+                player->PlayerNetId(), player->PlayerName(), player->BuildVersion(), roomConfig.roomId,
+                roomConfig.buildVersion);
     RecordActivity();
 }
 
@@ -81,14 +85,16 @@ void Room::RemovePlayer(ServerClient::ServerPeer& player) {
     player.SetActiveRoom(nullptr);
     if (player.IsMasterClient()) {
         player.MarkAsMasterClient(false);
-        return logger.Warn("Master client [id: {0}][name: {1}] leave room. This will lead to server shutdown", player.PlayerNetId(), player.PlayerName());
+        return logger.Warn("Master client [id: {0}][name: {1}] leave room. This will lead to server shutdown",
+                           player.PlayerNetId(), player.PlayerName());
     }
     RecordActivity();
     if (const Session master = GetMasterClient()) ChangeAllNetworkObjectOwnerNetId(player, *master);
     if (staying.empty()) server.rooms.RemoveRoom(*this);
 }
 
-void Room::ChangeAllNetworkObjectOwnerNetId(const ServerClient::ServerPeer& oldOwner, ServerClient::ServerPeer& newOwner) {
+void Room::ChangeAllNetworkObjectOwnerNetId(const ServerClient::ServerPeer& oldOwner,
+                                            ServerClient::ServerPeer& newOwner) {
     for (const int netId : objects.HandOver(oldOwner.PlayerNetId(), newOwner.PlayerNetId()))
         newOwner.SendChangeNetworkObjectOwner(netId, newOwner.PlayerNetId());
 }
@@ -126,7 +132,9 @@ std::vector<std::string> Room::GetPlayerNamesList() const {
     return names;
 }
 
-void Room::SendToAll(MessageContentCode code, const EventDictionary& data) const { PeerBase::SendEventMessage(data, code, *Players()); }
+void Room::SendToAll(MessageContentCode code, const EventDictionary& data) const {
+    PeerBase::SendEventMessage(data, code, *Players());
+}
 
 void Room::RemoveNetworkObject(int netId) {
     if (objects.RemoveNetworkObject(netId)) bufferedRpc.RemoveBufferedRpc(netId);

@@ -24,15 +24,18 @@ Shared<Logic::Room> RoomManager::CreateAndJoinRoom(const Session& player, RoomCo
 void RoomManager::JoinRoom(const Session& player, int roomId) {
     if (!activeRoom || activeRoom->Config().roomId != roomId) return;
     if (const std::string& build = activeRoom->Config().buildVersion; player->BuildVersion() != build)
-        roomsLogger.Warn("Player [netId: {0}][name: {1}][device id: {2}][build v: {3}]. Trying to connect to Room [id: {4}][build v: {5}] with different build version!",
-                         player->PlayerNetId(), player->PlayerName(), player->DeviceId(), player->BuildVersion(), roomId, build);
+        roomsLogger.Warn("Player [netId: {0}][name: {1}][device id: {2}][build v: {3}]. Trying to connect to Room [id: "
+                         "{4}][build v: {5}] with different build version!",
+                         player->PlayerNetId(), player->PlayerName(), player->DeviceId(), player->BuildVersion(),
+                         roomId, build);
     activeRoom->JoinPlayer(player);
 }
 
 void RoomManager::RemoveRoom(const Logic::Room& room) {
     if (&room != activeRoom.get()) return;
     const RoomConfig& config = room.Config();
-    roomsLogger.Info("The room [id:{0}][uid:{1}][build v: {2}] was removed.", config.roomId, config.uid, config.buildVersion);
+    roomsLogger.Info("The room [id:{0}][uid:{1}][build v: {2}] was removed.", config.roomId, config.uid,
+                     config.buildVersion);
     server.timer.Unsubscribe(&room);
     activeRoom = nullptr;
 }

@@ -47,15 +47,18 @@ bool RoomObjects::CheckNetworkObjectOnDestroyed(int netId) const {
 EventDictionary RoomObjects::ChangeNetworkObjectParameters(int netId, const EventDictionary& parameters) {
     const std::scoped_lock lock(networkObjectsListLocker);
     NetworkObject* object = networkObjects.Find(netId);
-    if (!object) throw ProtocolError("NetworkObject [netId: {0}] has no parameters to change: it does not exist", netId);
+    if (!object)
+        throw ProtocolError("NetworkObject [netId: {0}] has no parameters to change: it does not exist", netId);
     object->customParameters.Merge(parameters);
     return object->customParameters;
 }
 
 void RoomObjects::ChangeNetworkObjectOwnerNetId(int ownerNetId, int netId) {
     const std::scoped_lock lock(networkObjectsListLocker);
-    if (NetworkObject* object = networkObjects.Find(netId)) object->ownerNetId = ownerNetId;
-    else objectsLogger.Warn("NetworkObject [netid: {0}] not found!", netId);
+    if (NetworkObject* object = networkObjects.Find(netId))
+        object->ownerNetId = ownerNetId;
+    else
+        objectsLogger.Warn("NetworkObject [netid: {0}] not found!", netId);
 }
 
 std::optional<int> RoomObjects::GetNetworkObjectOwnerNetId(int netId) const {

@@ -13,7 +13,10 @@ constexpr double VotingSeconds = 1;
 
 void VotingSystem::TakePartInWeaponVoting(int playerNetId, int ownerId, int weaponId, int bulletId, int targetId) {
     Vote(playerNetId, MessageContentCode::WeaponHit,
-         {{EventKey::OwnerId, ownerId}, {EventKey::PlayerId, targetId}, {EventKey::WeaponId, weaponId}, {EventKey::ProjectileId, bulletId}});
+         {{EventKey::OwnerId, ownerId},
+          {EventKey::PlayerId, targetId},
+          {EventKey::WeaponId, weaponId},
+          {EventKey::ProjectileId, bulletId}});
 }
 
 void VotingSystem::TakePartInSpeedHackVoting(int playerNetId, int cheaterPlayerNetId) {
@@ -25,7 +28,9 @@ void VotingSystem::TakePartInWallHackVoting(int playerNetId, int cheaterPlayerNe
 }
 
 void VotingSystem::Vote(int playerNetId, MessageContentCode confirmation, const EventDictionary& subject) {
-    const auto open = std::ranges::find_if(votings, [&](const Voting& voting) { return voting.confirmation == confirmation && voting.subject == subject; });
+    const auto open = std::ranges::find_if(votings, [&](const Voting& voting) {
+        return voting.confirmation == confirmation && voting.subject == subject;
+    });
     // The opening vote never confirms, however small the room.
     if (open == votings.end()) return votings.push_back({confirmation, subject, Clock::Seconds(), {playerNetId}});
     open->votedPlayers.insert(playerNetId);
@@ -35,7 +40,9 @@ void VotingSystem::Vote(int playerNetId, MessageContentCode confirmation, const 
 }
 
 void VotingSystem::OnTimerTick() {
-    const auto hasExpired = [now = Clock::Seconds()](const Voting& voting) { return now - voting.startVotingTime >= VotingSeconds; };
+    const auto hasExpired = [now = Clock::Seconds()](const Voting& voting) {
+        return now - voting.startVotingTime >= VotingSeconds;
+    };
     for (const Voting& voting : votings)
         if (hasExpired(voting) && voting.confirmation == MessageContentCode::WeaponHit)
             currentRoom.SendToAll(MessageContentCode::RejectWeaponHit, voting.subject);

@@ -26,13 +26,18 @@ void ClientManager::HandleClientRequest(const PacketPoolItemRef& rootIncomingPac
     }
 }
 
-void ClientManager::HandleClientRequestImpl(const PacketPoolItemRef& root, Packet& message, ComparableEndPoint endPoint) {
+void ClientManager::HandleClientRequestImpl(const PacketPoolItemRef& root, Packet& message,
+                                            ComparableEndPoint endPoint) {
     try {
         const Session session = FindUserBySessionID(DataHandler::GetSessionId(message.UserData()));
         // Ids are easy to guess, so an id alone proves nothing.
-        if (!session) AddClient(root, message, endPoint);
-        else if (session->GetEndPoint() == endPoint) session->ReceiveData(root, message);
-        else clientsLogger.Warn("Client [ip: {0}] used the session id {1} of another client!", endPoint.ToString(), session->SessionId());
+        if (!session)
+            AddClient(root, message, endPoint);
+        else if (session->GetEndPoint() == endPoint)
+            session->ReceiveData(root, message);
+        else
+            clientsLogger.Warn("Client [ip: {0}] used the session id {1} of another client!", endPoint.ToString(),
+                               session->SessionId());
     } catch (const std::exception& error) {
         clientsLogger.Error("{0}", error.what());
     }
@@ -48,10 +53,12 @@ void ClientManager::AddClient(const PacketPoolItemRef& root, Packet& message, Co
         if (isAdmitted) server.socket.SendData(DataSender::EncodeEvent("", MessageContentCode::None), endPoint, false);
     } else if (code == MessageContentCode::Connect && isAdmitted) {
         const Session session = CreateSession(endPoint);
-        clientsLogger.Info("Client [ip: {0}] added to ClientManager. [clients count: {1}]", endPoint.ToString(), ClientsCount());
+        clientsLogger.Info("Client [ip: {0}] added to ClientManager. [clients count: {1}]", endPoint.ToString(),
+                           ClientsCount());
         session->ReceiveData(root, message);
     } else {
-        const auto error = isFull && limit > 0 ? DataErrorCode::MaxCCUReached : DataErrorCode::ClientIsNotExistOnServerSide;
+        const auto error =
+            isFull && limit > 0 ? DataErrorCode::MaxCCUReached : DataErrorCode::ClientIsNotExistOnServerSide;
         server.socket.SendData(DataSender::EncodeError(error), endPoint, false);
     }
 }
@@ -71,7 +78,8 @@ void ClientManager::RemoveClient(uint32_t id) {
     lock.unlock();
     if (!removed) return;
     server.timer.Unsubscribe(removed.mapped().get());
-    clientsLogger.Info("Client [ip: {0}] removed from ClientManager. [clients count: {1}]", removed.mapped()->EndPoint(), ClientsCount());
+    clientsLogger.Info("Client [ip: {0}] removed from ClientManager. [clients count: {1}]",
+                       removed.mapped()->EndPoint(), ClientsCount());
 }
 
 void ClientManager::Clear() {

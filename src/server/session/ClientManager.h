@@ -15,7 +15,8 @@ public:
     explicit ClientManager(ServerContext& server) : server(server) {}
 
     // Handles an event at once, on the receive thread, and regular data as a task.
-    void HandleClientRequest(const PacketPoolItemRef& rootIncomingPacket, Packet& incomingPacket, ComparableEndPoint endPoint);
+    void HandleClientRequest(const PacketPoolItemRef& rootIncomingPacket, Packet& incomingPacket,
+                             ComparableEndPoint endPoint);
     void RemoveClient(uint32_t id);
     // Waits for the running tasks and forgets every session, without a word to its client.
     void Clear();

@@ -22,7 +22,8 @@ void ServerPeer::ReceiveEventMessage(RequestMessage& request) {
     case Disconnect: return this->Disconnect(DisconnectionReasonCode::ManualDisconnect);
     case Echo: return request.SendResponse();
     case GetServerTime:
-        return request.SendResponse(EventDictionary{{EventKey::ServerTime, DateTime::UtcNow().ToString(DataConst::TimeFormat)}});
+        return request.SendResponse(
+            EventDictionary{{EventKey::ServerTime, DateTime::UtcNow().ToString(DataConst::TimeFormat)}});
     case StartApplicationPause: stateCode = ClientStateCode::Paused; return request.SendResponse();
     case EndApplicationPause:
         stateCode = CurrentRoom() ? ClientStateCode::InGame : ClientStateCode::Idle;
@@ -43,8 +44,9 @@ void ServerPeer::ReceiveRoomEvent(const RequestMessage& request, Logic::Room& ro
     const EventDictionary& data = request.data;
     switch (request.messageContentCode) {
     case ChatMessage:
-        return SendTo(RoomPlayers::Others, ChatMessage,
-                      {{EventKey::ChatText, data.Get<std::string>(EventKey::ChatText)}, {EventKey::PlayerId, PlayerNetId()}});
+        return SendTo(
+            RoomPlayers::Others, ChatMessage,
+            {{EventKey::ChatText, data.Get<std::string>(EventKey::ChatText)}, {EventKey::PlayerId, PlayerNetId()}});
     case StartGameForced:
         if (IsMasterClient()) room.SetRoomIsReady();
         return;
@@ -70,9 +72,10 @@ void ServerPeer::OnConnect(const RequestMessage& request) {
     clientDataHandler.deviceId = std::move(deviceId);
 
     const std::vector<uint8_t> keyPart = KeyController::GenerateKeyPart(endPoint);
-    request.SendResponse(EventDictionary{{EventKey::NetworkApiVersion, DataConst::MinSupportedNetworkApiVersion.ToString()},
-                                         {EventKey::SessionId, SessionId()},
-                                         {EventKey::KeyPart, keyPart}});
+    request.SendResponse(
+        EventDictionary{{EventKey::NetworkApiVersion, DataConst::MinSupportedNetworkApiVersion.ToString()},
+                        {EventKey::SessionId, SessionId()},
+                        {EventKey::KeyPart, keyPart}});
     // Only now: the client needs the old key to read the reply.
     ApplyEventKey(keyPart);
     logger.Info("Client [ip: {0}][build v{1}] will be connected as InstanceServer.", EndPoint(), BuildVersion());
@@ -83,10 +86,13 @@ bool ServerPeer::AcceptsVersions(const EventDictionary& data) {
     constexpr ApiVersion Oldest = DataConst::MinSupportedNetworkApiVersion;
     auto reason = DisconnectionReasonCode::NotCompatibleNetworkApiVersion;
     if (!data.ContainsKey(EventKey::NetworkApiVersion)) {
-        logger.Warn("Client [ip: {0}] trying to connect without or with Network API version [<2.3]! Min supported Server API version [{1}]",
+        logger.Warn("Client [ip: {0}] trying to connect without or with Network API version [<2.3]! Min supported "
+                    "Server API version [{1}]",
                     EndPoint(), Oldest.ToString());
-    } else if (const auto version = data.Get<std::string>(EventKey::NetworkApiVersion); ApiVersion::Parse(version) < Oldest) {
-        logger.Warn("Client [ip: {0}] trying to connect with outdated Network API version [{1}]! Min supported Server API version [{2}]",
+    } else if (const auto version = data.Get<std::string>(EventKey::NetworkApiVersion);
+               ApiVersion::Parse(version) < Oldest) {
+        logger.Warn("Client [ip: {0}] trying to connect with outdated Network API version [{1}]! Min supported Server "
+                    "API version [{2}]",
                     EndPoint(), version, Oldest.ToString());
     } else if (!data.ContainsKey(EventKey::BuildVersion)) {
         logger.Warn("Client [ip: {0}] trying to connect without build version!", EndPoint());
@@ -155,6 +161,8 @@ void ServerPeer::SendTo(RoomPlayers receivers, MessageContentCode code, const Ev
     SendEventMessage(data, code, Players(receivers));
 }
 
-TaggedValue ServerPeer::DictionaryOrNull(const TaggedValue& value) { return value.Is<EventDictionary>() ? value : TaggedValue(); }
+TaggedValue ServerPeer::DictionaryOrNull(const TaggedValue& value) {
+    return value.Is<EventDictionary>() ? value : TaggedValue();
+}
 
 } // namespace Torvane::InstanceServer::ServerClient

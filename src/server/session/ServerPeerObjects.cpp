@@ -23,14 +23,16 @@ void ServerPeer::OnRpc(const EventDictionary& data, Logic::Room& room) {
 
 void ServerPeer::OnInstantiateNetworkObject(const EventDictionary& data, Logic::Room& room) {
     const int instantiationId = data.Get<int>(EventKey::InstantiationId);
-    EventDictionary announcement = room.Objects().AddNetworkObject(NetworkObject::FromRequest(data, PlayerNetId())).ToNetData();
+    EventDictionary announcement =
+        room.Objects().AddNetworkObject(NetworkObject::FromRequest(data, PlayerNetId())).ToNetData();
     announcement.Add(EventKey::InstantiationId, instantiationId);
     SendTo(RoomPlayers::All, MessageContentCode::InstantiateNetworkObject, announcement);
 }
 
 void ServerPeer::OnInitializeStaticNetworkObjects(const RequestMessage& request, Logic::Room& room) {
     if (!IsMasterClient())
-        return logger.Warn("Player [id:{0}] is not the master client and may not register static objects!", PlayerNetId());
+        return logger.Warn("Player [id:{0}] is not the master client and may not register static objects!",
+                           PlayerNetId());
 
     std::vector<NetworkObject> objects;
     for (const TaggedValue& entry : request.data[EventKey::StaticObjects].As<TaggedList>()) {
@@ -43,7 +45,9 @@ void ServerPeer::OnInitializeStaticNetworkObjects(const RequestMessage& request,
     for (const NetworkObject& object : objects) {
         EventDictionary result{{EventKey::NetworkObjectId, object.netId}, {EventKey::OwnerId, PlayerNetId()}};
         if (room.Objects().CheckNetworkObjectOnDestroyed(object.netId)) {
-            logger.Warn("Cannot initialize static NetworkObject [netId:{0}] cause NetworkObject was destroyed in current room!", object.netId);
+            logger.Warn(
+                "Cannot initialize static NetworkObject [netId:{0}] cause NetworkObject was destroyed in current room!",
+                object.netId);
             result.Add(EventKey::IsDestroyed, true);
         } else {
             room.Objects().AddStaticNetworkObject(object);
@@ -80,7 +84,8 @@ void ServerPeer::OnDestroyNetworkObject(const EventDictionary& data, Logic::Room
 
 // An object obeys its owner and the master client. One that the room does not know has nobody to protect.
 bool ServerPeer::MayControl(int netId, const Logic::Room& room) const {
-    if (IsMasterClient() || room.Objects().GetNetworkObjectOwnerNetId(netId).value_or(PlayerNetId()) == PlayerNetId()) return true;
+    if (IsMasterClient() || room.Objects().GetNetworkObjectOwnerNetId(netId).value_or(PlayerNetId()) == PlayerNetId())
+        return true;
     logger.Warn("Player [id:{0}] does not own NetworkObject [netId: {1}]!", PlayerNetId(), netId);
     return false;
 }

@@ -49,8 +49,10 @@ bool ServerPeer::CreateRoom(const EventDictionary& data) {
     config.buildVersion = BuildVersion();
     const TaggedValue roomParameters = DictionaryOrNull(data[EventKey::RoomCustomParameters]);
     const auto room = CurrentRoom() ? nullptr : server.rooms.CreateAndJoinRoom(shared_from_this(), std::move(config));
-    if (room) room->SetCustomParameters(roomParameters);
-    else SendErrorMessage(DataErrorCode::RoomCreateFail);
+    if (room)
+        room->SetCustomParameters(roomParameters);
+    else
+        SendErrorMessage(DataErrorCode::RoomCreateFail);
     return room != nullptr;
 }
 
@@ -89,7 +91,8 @@ void ServerPeer::LeaveRoom() {
     if (!room) return;
     SendTo(RoomPlayers::Others, MessageContentCode::SomeoneLeaveRoom, {{EventKey::PlayerId, PlayerNetId()}});
     room->RemovePlayer(*this);
-    logger.Info("Player [id:{0}][name: {1}] leaved the room [id:{2}].", PlayerNetId(), PlayerName(), room->Config().roomId);
+    logger.Info("Player [id:{0}][name: {1}] leaved the room [id:{2}].", PlayerNetId(), PlayerName(),
+                room->Config().roomId);
 }
 
 } // namespace Torvane::InstanceServer::ServerClient

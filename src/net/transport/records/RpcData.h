@@ -24,7 +24,9 @@ struct RpcData {
 
     bool IsBuffered() const { return uint8_t(targets) >= BufferedRpcTargetsLimit; }
     // The targets without their buffered mark.
-    RpcTargets BaseTargets() const { return RpcTargets(uint8_t(targets) - (IsBuffered() ? BufferedRpcTargetsLimit : 0)); }
+    RpcTargets BaseTargets() const {
+        return RpcTargets(uint8_t(targets) - (IsBuffered() ? BufferedRpcTargetsLimit : 0));
+    }
 
     EventDictionary ToNetData() const;
     // A CustomBuffered call reads back as Custom.
