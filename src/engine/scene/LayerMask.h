@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Torvane {
 
@@ -22,6 +23,8 @@ struct LayerMask {
     void ReadField(const FieldSource& source);
 };
 
+// The number that content/layers.json gives to a name; throws `ContentError` for an unknown one.
+int LayerNumber(const std::string& name);
 // Reads a layer given by its number, or by its name in content/layers.json.
 int ReadLayer(const FieldSource& source);
 

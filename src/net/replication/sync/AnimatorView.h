@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/animation/AnimatorParameter.h"
+#include "net/replication/objects/NetworkComponent.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace Torvane {
+
+class Animator;
+
+// Replicates the parameters of the animator beside it. Each goes out only in the tick in which it has changed.
+class AnimatorView : public NetworkComponent {
+public:
+    // The floats that change all the time share one item of two bytes each. A graph lists them in this order.
+    static constexpr std::array<std::string_view, 5> RegularOptimizedParams{"horizontal", "vertical", "moveForward",
+                                                                            "moveSide", "acceleration"};
+
+    void OnValidate() override;
+    bool GetRegularData(NetworkLib::PacketDictionaryWriter& writer) override;
+    void SetRegularData(const NetworkLib::PacketDictionaryReader* reader) override;
+    void OnNetworkObjectInitialize() override;
+
+    // Notes the triggers that are set now, so that the next tick sends them.
+    void CacheTriggers();
+
+private:
+    // Keys below this are places in the parameter list; the others are this plus a mask of compact floats.
+    static constexpr uint8_t CompactKey = 128;
+
+    struct Encoded {
+        std::array<uint8_t, 4> bytes{};
+        size_t size = 0;
+
+        Encoded() = default;
+        template <size_t Size> Encoded(const std::array<uint8_t, Size>& coded) : size(Size) {
+            std::ranges::copy(coded, bytes.begin());
+        }
+        std::span<const uint8_t> Bytes() const { return {bytes.data(), size}; }
+        bool operator==(const Encoded&) const = default;
+    };
+
+    struct Parameter {
+        std::optional<size_t> compactIndex;
+        Encoded lastSendedData;
+        bool triggered = false;
+    };
+
+    void ReadParameters();
+    void CheckForHashCollisions() const;
+    Encoded Encode(const AnimatorParameter& description, Parameter& parameter) const;
+    void Apply(size_t index, std::span<const uint8_t> item);
+    void ApplyCompact(unsigned mask, std::span<const uint8_t> item);
+
+    Ref<Animator> animator;
+    std::vector<Parameter> parameters;
+};
+
+} // namespace Torvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/maths/Vector.h"
+#include "net/transport/serialization/FastSerializer.h"
+
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace Torvane {
+
+namespace NetworkLib {
+class PacketDictionaryReader;
+class PacketDictionaryWriter;
+} // namespace NetworkLib
+
+// What travels in a stream as it lies in memory.
+template <class T>
+concept StreamValue = (std::is_arithmetic_v<T> && !std::same_as<T, double>) || std::is_enum_v<T> ||
+                      std::same_as<T, Vector3>;
+
+// One component's values of each regular-data tick, by an id of the component's own choosing. A value goes out when
+// it has changed, and otherwise once a second. Each id keeps its buffers, so the steady state allocates nothing.
+class NetworkDataStream {
+public:
+    using Block = FastSerializer::Block;
+
+    void Send(uint8_t valueId, Block bytes);
+    template <StreamValue T> void Send(uint8_t valueId, T value) { Send(valueId, FastSerializer::Write(value)); }
+
+    // The latest bytes, from this record or an earlier one; false if none ever came.
+    bool Receive(uint8_t valueId, Block& bytes) const;
+
+    // A value of another size, or one that is not finite, counts as not received and leaves `value` as it is.
+    template <StreamValue T> bool Receive(uint8_t valueId, T& value) const {
+        Block bytes;
+        if (!Receive(valueId, bytes) || bytes.size() != sizeof(T)) return false;
+        const T received = Decode<T>(bytes);
+        if (!IsSound(received)) return false;
+        value = received;
+        return true;
+    }
+    bool ReceiveFixed4f11(uint8_t valueId, float& value) const;
+    bool ReceiveFixedU9f7(uint8_t valueId, float& value) const;
+    bool ReceiveFixed11f12(uint8_t valueId, float& value) const;
+
+    // How long the latest record waited in the transport's queue; 0 if it held nothing for this stream.
+    int64_t LastPacketDelayMiliseconds() const { return lastPacketDelayMiliseconds; }
+
+    // Hands over what was sent in this tick, and tells whether there was anything.
+    bool GetData(NetworkLib::PacketDictionaryWriter& dictWriter);
+    void SetData(const NetworkLib::PacketDictionaryReader* dictReader);
+
+private:
+    struct NetworkValueData {
+        uint8_t id = 0;
+        std::vector<uint8_t> value;
+        // In ticks of server time: when an unchanged value is due again.
+        int64_t nextUpdateTime = 0;
+    };
+    using Values = std::vector<NetworkValueData>;
+
+    template <class T> static T Decode(Block bytes) {
+        if constexpr (std::same_as<T, bool>)
+            return FastSerializer::ReadBool(bytes);
+        else
+            return FastSerializer::Read<T>(bytes);
+    }
+    static bool IsSound(float value) { return std::isfinite(value); }
+    static bool IsSound(Vector3 value) { return IsFinite(value); }
+    static bool IsSound(auto) { return true; }
+    bool ReceiveFixed(uint8_t valueId, size_t size, float (*decode)(Block), float& value) const;
+    static NetworkValueData& UpdateNetworkValueData(Values& target, uint8_t id, Block bytes);
+
+    Values sendValueCache, lastSendedValues, lastReceivedValues;
+    // The ids queued in this tick; their bytes are in `sendValueCache`.
+    std::vector<uint8_t> sendDictionary;
+    int64_t lastPacketDelayMiliseconds = 0;
+};
+
+} // namespace Torvane
