@@ -15,20 +15,12 @@ public:
 
 REGISTER(LayerNames);
 
-int LayerNumber(const std::string& name) {
-    const std::map<std::string, int>& numbers = Load<LayerNames>("layers")->numbers;
-    const auto found = numbers.find(name);
-    if (found == numbers.end()) throw ContentError("layers.json has no layer \"" + name + "\"");
-    return found->second;
-}
-
 int ReadLayer(const FieldSource& source) {
     if (!source.Value().IsText()) return int(source.Integer(0, 31));
-    try {
-        return LayerNumber(source.Text());
-    } catch (const ContentError& error) {
-        source.Fail(error.what());
-    }
+    const std::map<std::string, int>& numbers = Load<LayerNames>("layers")->numbers;
+    const auto found = numbers.find(source.Text());
+    if (found == numbers.end()) source.Fail("layers.json has no such layer");
+    return found->second;
 }
 
 void LayerMask::ReadField(const FieldSource& source) {

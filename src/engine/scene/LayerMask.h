@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace Torvane {
 
@@ -23,8 +22,6 @@ struct LayerMask {
     void ReadField(const FieldSource& source);
 };
 
-// The number that content/layers.json gives to a name; throws `ContentError` for an unknown one.
-int LayerNumber(const std::string& name);
 // Reads a layer given by its number, or by its name in content/layers.json.
 int ReadLayer(const FieldSource& source);
 

@@ -16,7 +16,7 @@ class Animator;
 // Replicates the parameters of the animator beside it. Each goes out only in the tick in which it has changed.
 class AnimatorView : public NetworkComponent {
 public:
-    // The floats that change all the time share one item of two bytes each. A graph lists them in this order.
+    // The floats that change all the time share one item of two bytes each.
     static constexpr std::array<std::string_view, 5> RegularOptimizedParams{"horizontal", "vertical", "moveForward",
                                                                             "moveSide", "acceleration"};
 
@@ -31,6 +31,7 @@ public:
 private:
     // Keys below this are places in the parameter list; the others are this plus a mask of compact floats.
     static constexpr uint8_t CompactKey = 128;
+    static constexpr size_t CompactSize = 2;
 
     struct Encoded {
         std::array<uint8_t, 4> bytes{};
@@ -55,6 +56,7 @@ private:
     Encoded Encode(const AnimatorParameter& description, Parameter& parameter) const;
     void Apply(size_t index, std::span<const uint8_t> item);
     void ApplyCompact(unsigned mask, std::span<const uint8_t> item);
+    void ApplyFloat(const AnimatorParameter& description, float value);
 
     Ref<Animator> animator;
     std::vector<Parameter> parameters;

@@ -41,7 +41,6 @@ public:
         value = received;
         return true;
     }
-    bool ReceiveFixed4f11(uint8_t valueId, float& value) const;
     bool ReceiveFixedU9f7(uint8_t valueId, float& value) const;
     bool ReceiveFixed11f12(uint8_t valueId, float& value) const;
 
@@ -71,7 +70,7 @@ private:
     static bool IsSound(Vector3 value) { return IsFinite(value); }
     static bool IsSound(auto) { return true; }
     bool ReceiveFixed(uint8_t valueId, size_t size, float (*decode)(Block), float& value) const;
-    static NetworkValueData& UpdateNetworkValueData(Values& target, uint8_t id, Block bytes);
+    static void UpdateNetworkValueData(Values& target, uint8_t id, Block bytes);
 
     Values sendValueCache, lastSendedValues, lastReceivedValues;
     // The ids queued in this tick; their bytes are in `sendValueCache`.

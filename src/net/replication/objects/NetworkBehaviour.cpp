@@ -1,0 +1,34 @@
+#include "net/replication/objects/NetworkBehaviour.h"
+
+#include "engine/core/Log.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "net/replication/session/NetworkPlayer.h"
+#include "net/replication/session/Room.h"
+
+namespace Torvane {
+
+int NetworkBehaviour::RpcSenderId() const { return NetworkViewObserver() ? NetworkViewObserver()->rpcSenderId : -1; }
+
+bool NetworkBehaviour::IsRpcFromMasterClient() const {
+    const Ref<NetworkPlayer> sender = InstanceServerClient::Instance()->GetRoom()->FindPlayer(RpcSenderId());
+    return sender && sender->IsMasterClient();
+}
+
+bool NetworkBehaviour::CanSendRpc(const std::string& methodName) const {
+    if (IsControlledDestroying())
+        Log::Warning("Can't send RPC [{0}] cause NetworkView [netId: {1}] is destroying!", methodName, NetId());
+    return !IsControlledDestroying() && InstanceServerClient::Instance();
+}
+
+void NetworkBehaviour::SendRpc(const std::string& methodName, RpcTargets targets, TaggedList parameters) {
+    if (CanSendRpc(methodName))
+        InstanceServerClient::Instance()->Rpc(NetId(), methodName, targets, std::move(parameters));
+}
+
+void NetworkBehaviour::SendRpc(const std::string& methodName, const std::vector<Ref<NetworkPlayer>>& targetPlayers,
+                               TaggedList parameters) {
+    if (CanSendRpc(methodName))
+        InstanceServerClient::Instance()->Rpc(NetId(), methodName, targetPlayers, std::move(parameters));
+}
+
+} // namespace Torvane
