@@ -9,7 +9,7 @@
 
 namespace Torvane {
 
-NAMED_ENUM(ParameterKind, int, Float = 1, Int = 3, Bool = 4, Trigger = 9);
+NAMED_ENUM(ParameterKind, int, Float, Int, Bool, Trigger);
 
 // One input of an animation graph.
 struct AnimatorParameter {

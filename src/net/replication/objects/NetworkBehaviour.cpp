@@ -10,7 +10,7 @@ namespace Torvane {
 int NetworkBehaviour::RpcSenderId() const { return NetworkViewObserver() ? NetworkViewObserver()->rpcSenderId : -1; }
 
 bool NetworkBehaviour::IsRpcFromMasterClient() const {
-    const Ref<NetworkPlayer> sender = InstanceServerClient::Instance()->GetRoom()->FindPlayer(RpcSenderId());
+    const Shared<NetworkPlayer> sender = InstanceServerClient::Instance()->GetRoom()->GetNetworkPlayer(RpcSenderId());
     return sender && sender->IsMasterClient();
 }
 
@@ -25,9 +25,11 @@ void NetworkBehaviour::SendRpc(const std::string& methodName, RpcTargets targets
         InstanceServerClient::Instance()->Rpc(NetId(), methodName, targets, std::move(parameters));
 }
 
-void NetworkBehaviour::SendRpc(const std::string& methodName, const std::vector<Ref<NetworkPlayer>>& targetPlayers,
+void NetworkBehaviour::SendRpc(const std::string& methodName, std::vector<Shared<NetworkPlayer>> targetPlayers,
                                TaggedList parameters) {
-    if (CanSendRpc(methodName))
+    // A player who has left is no target.
+    std::erase(targetPlayers, nullptr);
+    if (!targetPlayers.empty() && CanSendRpc(methodName))
         InstanceServerClient::Instance()->Rpc(NetId(), methodName, targetPlayers, std::move(parameters));
 }
 

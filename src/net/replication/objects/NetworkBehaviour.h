@@ -24,11 +24,11 @@ public:
         SendRpc(methodName, targets, PackList(parameters...));
     }
     template <class... Args>
-    void Rpc(const std::string& methodName, Ref<NetworkPlayer> targetPlayer, const Args&... parameters) {
+    void Rpc(const std::string& methodName, Shared<NetworkPlayer> targetPlayer, const Args&... parameters) {
         SendRpc(methodName, std::vector{targetPlayer}, PackList(parameters...));
     }
     template <class... Args>
-    void Rpc(const std::string& methodName, const std::vector<Ref<NetworkPlayer>>& targetPlayers,
+    void Rpc(const std::string& methodName, const std::vector<Shared<NetworkPlayer>>& targetPlayers,
              const Args&... parameters) {
         SendRpc(methodName, targetPlayers, PackList(parameters...));
     }
@@ -47,7 +47,7 @@ protected:
 private:
     bool CanSendRpc(const std::string& methodName) const;
     void SendRpc(const std::string& methodName, RpcTargets targets, TaggedList parameters);
-    void SendRpc(const std::string& methodName, const std::vector<Ref<NetworkPlayer>>& targetPlayers,
+    void SendRpc(const std::string& methodName, std::vector<Shared<NetworkPlayer>> targetPlayers,
                  TaggedList parameters);
 };
 

@@ -47,8 +47,8 @@ TaggedValue NetworkComponent::GetParameter(ByteKey key) const {
 }
 
 bool NetworkComponent::IsNetworkObjectCulloffDelayPasssed() const {
-    return InstanceServerClient::Instance()->NetworkObjectCulloffDelay() <
-           InstanceServerClient::ServerTimestamp() - lastUpdateTime;
+    return InstanceServerClient::Instance()->CulloffPing() <
+           InstanceServerClient::Instance()->ServerTimestamp() - lastUpdateTime;
 }
 
 bool NetworkComponent::GetRegularData(NetworkLib::PacketDictionaryWriter& writer) {

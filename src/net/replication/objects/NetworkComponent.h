@@ -18,12 +18,13 @@ public:
 };
 
 // A part of a replicated object. At its creation the object has neither net id nor owner: whatever needs them, or the
-// custom parameters, belongs in `OnNetworkObjectInitialize`. An override of a hook calls the base, which raises the event.
+// custom parameters, belongs in `OnNetworkObjectInitialize`. An override of a hook calls the base, which raises the
+// event.
 class NetworkComponent : public Component, public INetworkIdentifiable {
 public:
     Event<Ref<NetworkComponent>> OnNetworkObjectInstantiated, OnStaticNetworkObjectInstantiated;
     Event<Ref<NetworkComponent>> OnNetworkDestroyed, OnControlledDestroyingCompleted;
-    Event<Ref<NetworkComponent>, Ref<NetworkPlayer>> OnOwnerChanged;
+    Event<Ref<NetworkComponent>, Shared<NetworkPlayer>> OnOwnerChanged;
 
     // The nearest view on this object or above it. Without one the net id is -1 and every flag is false.
     Ref<NetworkView> NetworkViewObserver() const;
@@ -56,7 +57,7 @@ public:
     // On the owner these two can come twice.
     virtual void OnNetworkDestroy() { OnNetworkDestroyed(this); }
     virtual void OnControlledDestroyingComplete() { OnControlledDestroyingCompleted(this); }
-    virtual void OnOwnerChange(Ref<NetworkPlayer> newOwner) { OnOwnerChanged(this, newOwner); }
+    virtual void OnOwnerChange(Shared<NetworkPlayer> newOwner) { OnOwnerChanged(this, newOwner); }
 
 protected:
     // These two are called only if the component is among its view's `listeners`.

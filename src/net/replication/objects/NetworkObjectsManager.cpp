@@ -1,7 +1,6 @@
 #include "net/replication/objects/NetworkObjectsManager.h"
 
 #include "engine/core/Log.h"
-#include "foundation/DebugUtils.h"
 #include "net/replication/objects/NetworkPrefabsLibrary.h"
 #include "net/replication/objects/RpcOperationsHandler.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -20,6 +19,15 @@ using NetworkBase::NetworkObjectData;
 InstanceServerClient& Session() { return *InstanceServerClient::Instance(); }
 NetworkObjectsManager& SessionObjects() { return *Session().FindComponent<NetworkObjectsManager>(); }
 
+NetworkObjectData Announcement(const NetworkView& view, const std::string& name) {
+    const Transform& pose = *view.GetTransform();
+    return {.name = name,
+            .netId = view.NetId(),
+            .alwaysUpdate = view.alwaysUpdate,
+            .transformData = DataHelper::SerializeTransformData(pose.Position(), pose.Rotation()),
+            .customParameters = view.CustomParameters()};
+}
+
 } // namespace
 
 REGISTER(NetworkObjectsManager);
@@ -37,7 +45,9 @@ void NetworkObjectsManager::WhenCreated() {
 
 Ref<NetworkPrefabsLibrary> NetworkObjectsManager::PrefabsLibrary() { return SessionObjects().prefabsLibrary; }
 
-bool NetworkObjectsManager::IsAlreadyRegistred(int netId) const { return Session().GetRoom()->HasNetworkView(netId); }
+bool NetworkObjectsManager::IsAlreadyRegistred(int netId) const {
+    return Session().GetRoom()->networkViews.contains(netId);
+}
 
 Ref<NetworkView> NetworkObjectsManager::InstantiateNetworkObject(Ref<SceneObject> original, Vector3 position,
                                                                  Quaternion rotation,
@@ -52,8 +62,7 @@ Ref<NetworkView> NetworkObjectsManager::InstantiateNetworkObject(Ref<SceneObject
         manager.LocalInstantiateNetworkObject(ownerId, original->Name(), -1, position, rotation, parameters);
     view->instantiationId = manager.instantiationIdCounter++;
     manager.instantiatedNetworkObjectsToInitialize[view->instantiationId] = view;
-    Session().SendInstantiateNetworkObject(view->instantiationId, original->Name(), view->alwaysUpdate, position,
-                                           rotation, parameters);
+    Session().SendInstantiateNetworkObject(view->instantiationId, Announcement(*view, original->Name()));
     return view;
 }
 
@@ -77,7 +86,8 @@ Ref<NetworkView> NetworkObjectsManager::LocalInstantiateNetworkObject(const Netw
 
 void NetworkObjectsManager::RegisterInstantiatedNetworkObject(Ref<NetworkView> view) {
     const int netId = view->NetId();
-    Session().GetRoom()->AddNetworkView(view);
+    if (!Session().GetRoom()->networkViews.try_emplace(netId, view).second)
+        throw NetworkBase::ProtocolError("The net id {0} is registered already", netId);
     view->Owner()->AddListener(view);
     NetworkObjectInitialized(view);
     view->CallNetworkObjectInstantiatedCallbacks();
@@ -89,7 +99,7 @@ void NetworkObjectsManager::OnInstantiateNetworkObject(const EventDictionary& da
 }
 
 void NetworkObjectsManager::Receive(const NetworkObjectData& object, int instantiationId) {
-    const Ref<NetworkPlayer> owner = Session().GetRoom()->FindPlayer(object.ownerNetId);
+    const Shared<NetworkPlayer> owner = Session().GetRoom()->GetNetworkPlayer(object.ownerNetId);
     const bool isOwn = owner && owner->IsMine();
     if (isOwn && SendOwedDestroy(instantiationId, object.netId)) return;
     if (IsAlreadyRegistred(object.netId))
@@ -151,14 +161,16 @@ void NetworkObjectsManager::OnInitializeCachedNetworkObject(const EventDictionar
 }
 
 void NetworkObjectsManager::CollectStaticNetworkObjects() {
-    SessionObjects().staticNetworkObjectsToInitialize.clear();
-    NetworkView::CollectStaticNetworkObjects(SessionObjects().staticNetworkObjectsToInitialize);
+    staticNetworkObjectsToInitialize.clear();
+    NetworkView::CollectStaticNetworkObjects(staticNetworkObjectsToInitialize);
 }
 
 void NetworkObjectsManager::InitializeStaticNetworkObjects() {
     CollectStaticNetworkObjects();
-    const NetworkView::StaticViews& views = SessionObjects().staticNetworkObjectsToInitialize;
-    if (!views.empty() && Session().IsMasterClient()) Session().SendInitializeStaticNetworkObjects(views);
+    std::vector<NetworkObjectData> objects;
+    for (const auto& [netId, view] : staticNetworkObjectsToInitialize)
+        objects.push_back(Announcement(*view, view->Name()));
+    if (!objects.empty() && Session().IsMasterClient()) Session().SendInitializeStaticNetworkObjects(objects);
 }
 
 void NetworkObjectsManager::InitializeStaticNetworkObject(int ownerId, int netId) {
@@ -203,12 +215,12 @@ void NetworkObjectsManager::OnDestroyNetworkObject(const EventDictionary& data) 
     const int netId = data.Get<int>(EventKey::NetworkObjectId);
     if (const Ref<NetworkView> view = NetworkView::FindNetworkView(netId))
         view->OnDestroyNetworkObject(data.GetOr<EventDictionary>(EventKey::DestroyParameters));
-    Session().GetRoom()->RemoveNetworkView(netId);
+    Session().GetRoom()->networkViews.erase(netId);
     networkObjectsToInitializeWhenOwnerSpawned.erase(netId);
 }
 
 void NetworkObjectsManager::OnClearNetworkData() {
-    Log::Info(DebugUtils::AddColorTag("[NetworkObjectsManager][InstanceServer] ClearNetworkData", Colors::Cyan));
+    NetworkApi::LogReset("[NetworkObjectsManager]");
     instantiatedNetworkObjectsToInitialize.clear();
     locallyDestroyedNetworkObjectsWaitingForNetworkInitialization.clear();
     staticNetworkObjectsToInitialize.clear();

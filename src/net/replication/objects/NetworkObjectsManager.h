@@ -11,7 +11,7 @@ namespace Torvane {
 class NetworkPrefabsLibrary;
 
 // Creates, registers and destroys this client's copies of the replicated objects.
-class NetworkObjectsManager : public Component {
+class NetworkObjectsManager : public Component, public IRoomObjects {
 public:
     // For every registered view, before the view's own hooks.
     Event<Ref<NetworkView>> NetworkObjectInitialized;
@@ -31,15 +31,15 @@ public:
     static void DestroyNetworkObject(const NetworkView& view);
     static Ref<NetworkPrefabsLibrary> PrefabsLibrary();
 
-    void InstantiateOwnerWaitingNetworkObjects(int ownerId);
+    void InstantiateOwnerWaitingNetworkObjects(int ownerId) override;
     bool IsAlreadyRegistred(int netId) const;
 
-    static void CollectStaticNetworkObjects();
+    void CollectStaticNetworkObjects() override;
     // On the master client, announces the static objects of the loaded scenes.
-    static void InitializeStaticNetworkObjects();
-    void InitializeStaticNetworkObject(int ownerId, int netId);
+    void InitializeStaticNetworkObjects() override;
+    void InitializeStaticNetworkObject(int ownerId, int netId) override;
     void InitializeStaticNetworkObject(int ownerId, int netId, Vector3 position, Quaternion rotation);
-    void DestroyStaticNetworkObject(int netId);
+    void DestroyStaticNetworkObject(int netId) override;
 
 private:
     struct NetworkObjectDataSupportClass {

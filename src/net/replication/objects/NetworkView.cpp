@@ -62,7 +62,7 @@ void NetworkView::WhenCreated() {
 }
 
 void NetworkView::WhenDestroyed() {
-    if (const Ref<NetworkPlayer> owner = Owner()) owner->RemoveListener(this);
+    if (const Shared<NetworkPlayer> owner = Owner()) owner->RemoveListener(this);
     if (!isMine || !SessionRoom() || !InstanceServerClient::Instance()->InRoom()) return;
     // The others must hear of it even if a hook fails.
     Guarded("The network destruction of " + Name(), [&] {
@@ -73,7 +73,7 @@ void NetworkView::WhenDestroyed() {
 }
 
 Ref<NetworkView> NetworkView::FindNetworkView(int netId) {
-    return SessionRoom() ? SessionRoom()->FindNetworkView(netId) : nullptr;
+    return SessionRoom() ? SessionRoom()->GetNetworkView(netId) : nullptr;
 }
 
 void NetworkView::CollectStaticNetworkObjects(StaticViews& views) {
@@ -85,8 +85,8 @@ void NetworkView::OnCollectingStaticNetworkObjects(StaticViews& views) {
         Log::Warning("NetworkObject with netId {0} is already collected to static NetworkObjects collection!", netId);
 }
 
-Ref<NetworkPlayer> NetworkView::Owner() const {
-    return SessionRoom() ? SessionRoom()->FindPlayer(ownerNetId) : nullptr;
+Shared<NetworkPlayer> NetworkView::Owner() const {
+    return SessionRoom() ? SessionRoom()->GetNetworkPlayer(ownerNetId) : nullptr;
 }
 
 void NetworkView::SetOwner(int newOwnerNetId) {
@@ -105,7 +105,7 @@ void NetworkView::OnNetworkObjectOwnerChanged(const EventDictionary& data) {
     const int newOwnerNetId = data.Get<int>(EventKey::OwnerId);
     if (data.Get<int>(EventKey::NetworkObjectId) != netId || newOwnerNetId == ownerNetId) return;
     Log::Info("NetworkObject {0} [netId:{1}] change owner to new owner [id:{2}]", Name(), netId, newOwnerNetId);
-    if (const Ref<NetworkPlayer> former = Owner()) former->RemoveListener(this);
+    if (const Shared<NetworkPlayer> former = Owner()) former->RemoveListener(this);
     SetOwner(newOwnerNetId);
     Owner()->AddListener(this);
     CallOwnerChangedCallbacks();
@@ -178,7 +178,8 @@ bool NetworkView::GetRegularData(NetworkLib::PacketWriter& writer) {
     return transformDictionary.Finish() && (count > 0 || networkTransformView);
 }
 
-void NetworkView::SetNetworkViewRegularData(const NetworkBase::NetworkViewRegularData* data) {
+void NetworkView::SetNetworkViewRegularData(const NetworkBase::NetworkViewRegularData* data, int64_t serverTime) {
+    UpdateTimeStamp(serverTime);
     for (size_t i = 0; i < listeners.size(); ++i) {
         const Ref<NetworkComponent> listener = listeners[i];
         if (!listener) continue;
@@ -189,9 +190,8 @@ void NetworkView::SetNetworkViewRegularData(const NetworkBase::NetworkViewRegula
     if (networkTransformView) networkTransformView->SetRegularData(data ? &data->TransformViewDictReader : nullptr);
 }
 
-bool NetworkView::GetNetworkTransformViewPosition(Vector3& position) const {
-    position = networkTransformView ? networkTransformView->GetReplicatedPosition() : Vector3();
-    return bool(networkTransformView);
+std::optional<Vector3> NetworkView::GetNetworkTransformViewPosition() const {
+    return networkTransformView ? std::optional(networkTransformView->GetReplicatedPosition()) : std::nullopt;
 }
 
 void NetworkView::CallNetworkObjectInstantiatedCallbacks() {
@@ -224,7 +224,9 @@ void NetworkView::CallOnComponents(const std::function<void(NetworkComponent&)>&
     StampTime();
 }
 
-void NetworkView::StampTime() { UpdateTimeStamp(InstanceServerClient::ServerTimestamp()); }
+void NetworkView::StampTime() {
+    if (const auto session = InstanceServerClient::Instance()) UpdateTimeStamp(session->ServerTimestamp());
+}
 
 void NetworkView::DestroyNetworkObject() {
     if (isControlledDestroying) return;

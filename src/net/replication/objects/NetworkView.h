@@ -2,6 +2,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "net/replication/objects/NetworkComponent.h"
+#include "net/replication/session/ReplicatedObjects.h"
 
 #include <functional>
 #include <string>
@@ -14,17 +15,13 @@ class NetworkBehaviour;
 class NetworkTransformView;
 struct RpcMethod;
 
-namespace NetworkLib {
-class PacketWriter;
-}
 namespace NetworkBase {
-class NetworkViewRegularData;
 struct RpcData;
 } // namespace NetworkBase
 
 // The root of a replicated object: its identity and owner, the components whose regular data it carries, and the
 // methods that remote calls reach. The owner destroys the object everywhere by destroying its scene object.
-class NetworkView final : public NetworkComponent {
+class NetworkView final : public NetworkComponent, public IRegularDataView {
 public:
     static constexpr int HookOrder = -100;
 
@@ -46,9 +43,11 @@ public:
     static Ref<NetworkView> FindNetworkView(int netId);
     static void CollectStaticNetworkObjects(StaticViews& views);
 
+    int NetId() const override { return netId; }
+    std::string ViewName() const override { return Name(); }
     void SetNetId(int id) { netId = id; }
     int OwnerNetId() const { return ownerNetId; }
-    Ref<NetworkPlayer> Owner() const;
+    Shared<NetworkPlayer> Owner() const;
     // Falls back on the master client for a player who has left.
     void SetOwner(int newOwnerNetId);
     const EventDictionary& CustomParameters() const { return customParameters; }
@@ -63,10 +62,10 @@ public:
     void OutputDebugData() const;
 
     // False if the view has nothing to say, and the caller should take its bytes back.
-    bool GetRegularData(NetworkLib::PacketWriter& writer);
+    bool GetRegularData(NetworkLib::PacketWriter& writer) override;
     using NetworkComponent::GetRegularData;
-    void SetNetworkViewRegularData(const NetworkBase::NetworkViewRegularData* data);
-    bool GetNetworkTransformViewPosition(Vector3& position) const;
+    void SetNetworkViewRegularData(const NetworkBase::NetworkViewRegularData* data, int64_t serverTime) override;
+    std::optional<Vector3> GetNetworkTransformViewPosition() const override;
 
     void CallNetworkObjectInstantiatedCallbacks();
     void CallStaticNetworkObjectInitializedCallbacks();

@@ -1,7 +1,6 @@
 #include "net/replication/objects/RpcOperationsHandler.h"
 
 #include "engine/core/Log.h"
-#include "foundation/DebugUtils.h"
 #include "net/replication/objects/NetworkObjectsManager.h"
 #include "net/replication/session/InstanceServerClient.h"
 
@@ -39,7 +38,7 @@ void RpcOperationsHandler::ExecuteAndClearBufferedRpcs(int netId) {
 }
 
 void RpcOperationsHandler::OnClearNetworkData() {
-    Log::Info(DebugUtils::AddColorTag("[RpcOperationsHandler][InstanceServer] ClearNetworkData", Colors::Cyan));
+    NetworkApi::LogReset("[RpcOperationsHandler]");
     rpcCache.clear();
 }
 

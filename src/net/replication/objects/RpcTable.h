@@ -19,7 +19,8 @@ struct RpcMethod {
 // What `DescribeRpcs` is handed: `rpc("RpcIgnite", &Brazier::RpcIgnite);`. Parameters are whatever `Unpack` knows.
 class RpcTable {
 public:
-    template <class Class, class... Parameters> void operator()(const char* name, void (Class::*method)(Parameters...)) {
+    template <class Class, class... Parameters>
+    void operator()(const char* name, void (Class::*method)(Parameters...)) {
         methods.push_back({name, [method](NetworkBehaviour& self, const TaggedList& arguments) {
                                std::apply(std::bind_front(method, &static_cast<Class&>(self)),
                                           UnpackList<std::remove_cvref_t<Parameters>...>(arguments));

@@ -47,7 +47,8 @@ void AnimatorView::CheckForHashCollisions() const {
 void AnimatorView::CacheTriggers() {
     ReadParameters();
     for (size_t i = 0; i < parameters.size(); ++i)
-        if (const AnimatorParameter& description = animator->Parameters()[i]; description.kind == ParameterKind::Trigger)
+        if (const AnimatorParameter& description = animator->Parameters()[i];
+            description.kind == ParameterKind::Trigger)
             parameters[i].triggered |= animator->GetBool(description.hash);
 }
 
@@ -90,7 +91,7 @@ AnimatorView::Encoded AnimatorView::Encode(const AnimatorParameter& description,
 }
 
 void AnimatorView::SetRegularData(const NetworkLib::PacketDictionaryReader* reader) {
-    if (!reader || !IsActiveAndEnabled() || ServerMode::IsDedicatedInstanceServer()) return;
+    if (!reader || !IsActiveAndEnabled()) return;
     ReadParameters();
     for (const auto& [key, item] : reader->Entries()) {
         if (key < CompactKey)

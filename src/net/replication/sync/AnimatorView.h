@@ -14,6 +14,7 @@ namespace Torvane {
 class Animator;
 
 // Replicates the parameters of the animator beside it. Each goes out only in the tick in which it has changed.
+// Disabled, as it is on a dedicated instance, it still sends but applies nothing.
 class AnimatorView : public NetworkComponent {
 public:
     // The floats that change all the time share one item of two bytes each.

@@ -68,7 +68,7 @@ Vector3 NetworkTransformPositionControl::Interpolate(Vector3 position, Vector3 t
     case Option::EstimatedSpeed: {
         if (oldNetworkPositions.empty()) return position;
         const float step = Distance(networkPosition, OldestStoredNetworkPosition()) / float(oldNetworkPositions.size());
-        return MoveTowards(position, target, dt * step * InstanceServerClient::RegularDataSendInterval);
+        return MoveTowards(position, target, dt * step * InstanceServerClient::Instance()->RegularDataSendRate());
     }
     case Option::SynchronizeValues:
         if (SqrMagnitude(synchronizedSpeed) > MinVectorSqrMagnitude)
@@ -85,12 +85,13 @@ Vector3 NetworkTransformPositionControl::GetExtrapolatedPositionOffset() const {
     using Option = PositionExtrapolateOptions;
     if (model.extrapolateOption == Option::Disabled) return {};
 
-    float ahead = float(InstanceServerClient::ServerTimestamp() - lastSerializeTime) / Clock::TicksPerSecond;
+    float ahead =
+        float(InstanceServerClient::Instance()->ServerTimestamp() - lastSerializeTime) / Clock::TicksPerSecond;
     if (model.extrapolateIncludingRoundTripTime) ahead += float(InstanceServerClient::Instance()->Ping()) / 1000;
     const Vector3 moved = networkPosition - OldestStoredNetworkPosition();
     switch (model.extrapolateOption) {
     case Option::SynchronizeValues: return Euler(0, ahead * synchronizedTurnSpeed, 0) * (synchronizedSpeed * ahead);
-    case Option::EstimateSpeedAndTurn: return moved * InstanceServerClient::RegularDataSendInterval * ahead;
+    case Option::EstimateSpeedAndTurn: return moved * InstanceServerClient::Instance()->RegularDataSendRate() * ahead;
     default: return Normalized(moved) * model.extrapolateSpeed * ahead;
     }
 }
@@ -124,7 +125,7 @@ void NetworkTransformPositionControl::OnReceiveData(const NetworkDataStream& str
 }
 
 void NetworkTransformPositionControl::MarkSerialized() {
-    lastSerializeTime = InstanceServerClient::ServerTimestamp();
+    lastSerializeTime = InstanceServerClient::Instance()->ServerTimestamp();
     updatedPositionAfterOnSerialize = false;
 }
 

@@ -12,7 +12,7 @@ namespace Torvane {
 void NetworkDataStream::Send(uint8_t valueId, Block bytes) {
     const auto last = std::ranges::find(lastSendedValues, valueId, &NetworkValueData::id);
     if (last != lastSendedValues.end()) {
-        const int64_t now = InstanceServerClient::ServerTimestamp();
+        const int64_t now = InstanceServerClient::Instance()->ServerTimestamp();
         if (now < last->nextUpdateTime && FastSerializer::BytesEqual(last->value, bytes)) return;
         last->nextUpdateTime = now + Clock::TicksPerSecond;
     }
@@ -64,7 +64,8 @@ void NetworkDataStream::SetData(const NetworkLib::PacketDictionaryReader* dictRe
 
 void NetworkDataStream::UpdateNetworkValueData(Values& target, uint8_t id, Block bytes) {
     const auto found = std::ranges::find(target, id, &NetworkValueData::id);
-    (found == target.end() ? target.emplace_back(NetworkValueData{id}) : *found).value.assign(bytes.begin(), bytes.end());
+    (found == target.end() ? target.emplace_back(NetworkValueData{id}) : *found)
+        .value.assign(bytes.begin(), bytes.end());
 }
 
 } // namespace Torvane

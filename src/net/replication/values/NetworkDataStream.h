@@ -17,8 +17,8 @@ class PacketDictionaryWriter;
 
 // What travels in a stream as it lies in memory.
 template <class T>
-concept StreamValue = (std::is_arithmetic_v<T> && !std::same_as<T, double>) || std::is_enum_v<T> ||
-                      std::same_as<T, Vector3>;
+concept StreamValue =
+    (std::is_arithmetic_v<T> && !std::same_as<T, double>) || std::is_enum_v<T> || std::same_as<T, Vector3>;
 
 // One component's values of each regular-data tick, by an id of the component's own choosing. A value goes out when
 // it has changed, and otherwise once a second. Each id keeps its buffers, so the steady state allocates nothing.
