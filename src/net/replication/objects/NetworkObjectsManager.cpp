@@ -220,7 +220,7 @@ void NetworkObjectsManager::OnDestroyNetworkObject(const EventDictionary& data) 
 }
 
 void NetworkObjectsManager::OnClearNetworkData() {
-    NetworkApi::LogReset("[NetworkObjectsManager]");
+    NetworkApi::LogReset("[NetworkObjectsManager][InstanceServer]");
     instantiatedNetworkObjectsToInitialize.clear();
     locallyDestroyedNetworkObjectsWaitingForNetworkInitialization.clear();
     staticNetworkObjectsToInitialize.clear();

@@ -38,7 +38,7 @@ void RpcOperationsHandler::ExecuteAndClearBufferedRpcs(int netId) {
 }
 
 void RpcOperationsHandler::OnClearNetworkData() {
-    NetworkApi::LogReset("[RpcOperationsHandler]");
+    NetworkApi::LogReset("[RpcOperationsHandler][InstanceServer]");
     rpcCache.clear();
 }
 
