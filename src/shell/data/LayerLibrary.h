@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/Asset.h"
+#include "engine/content/FieldSource.h"
 #include "engine/scene/LayerMask.h"
 #include "foundation/ids/Layer.h"
 

@@ -2,7 +2,6 @@
 
 #include "engine/content/Asset.h"
 #include "engine/core/Enum.h"
-#include "engine/platform/Setting.h"
 
 #include <string>
 

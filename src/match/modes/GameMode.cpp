@@ -1,0 +1,7 @@
+#include "match/modes/GameMode.h"
+
+namespace Torvane {
+
+REGISTER(DebugGameMode);
+
+} // namespace Torvane

@@ -1,0 +1,25 @@
+#include "shell/BattleManager.h"
+
+#include "engine/core/Log.h"
+#include "shell/data/LayersManager.h"
+#include "shell/pools/ContainerManager.h"
+#include "shell/pools/ObjectsPoolManager.h"
+
+namespace Torvane {
+
+REGISTER(BattleManager);
+
+void BattleManager::Describe(Fields& f) {
+    f("containerManager", containerManager);
+    f("objectsPoolManager", objectsPoolManager);
+    f("layersManager", layersManager);
+    f("postProcessingVolume", postProcessingVolume);
+}
+
+void BattleManager::WhenCreated() {
+    if (instance) return Log::Error("[BattleManager] {0}: only one BattleManager may exist in a scene", Name());
+    instance = this;
+    RoomSceneLoaded();
+}
+
+} // namespace Torvane

@@ -1,0 +1,53 @@
+#include "shell/GameManager.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "foundation/tuning/RemoteSettingsLinker.h"
+#include "match/presets/GameModePresetSelector.h"
+#include "match/presets/MapManager.h"
+#include "shell/account/AccountServer.h"
+#include "shell/data/GameData.h"
+#include "shell/scenes/LoadingManager.h"
+
+namespace Torvane {
+
+REGISTER(GameManager);
+
+void GameManager::Describe(Fields& f) {
+    f("loadingManager", loadingManager);
+    f("accountServer", accountServer);
+    f("mapManager", mapManager);
+    f("gameModePresetSelector", gameModePresetSelector);
+    f("gameData", gameData);
+    f("targetFramerate", targetFramerate);
+}
+
+void GameManager::WhenCreated() {
+    if (instance) return Host()->DestroyNow();
+    instance = this;
+    Host()->KeepAcrossScenes();
+    Time::SetTargetFrameRate(targetFramerate);
+    SceneDirector::Current().SceneLoaded.Add(this, [this](Ref<Scene> scene, SceneMode) { currentScene = scene; });
+    World::Current().Quitting.Add(this, [] { isGameExit = true; });
+
+    RemoteSettingsLinker::source = accountServer;
+    gameData->Init();
+    onGameManagerInitialized.InvokeEvent();
+}
+
+void GameManager::WhenDestroyed() {
+    if (instance != this) return;
+    onGameManagerInitialized.Reset();
+    isGameExit = false;
+}
+
+void GameManager::Update() {}
+
+void GameManager::UpdateRemoteSettings() { RemoteSettingsLinker::LoadRemoteSettings(); }
+
+void GameManager::ExitGame() {
+    isGameExit = true;
+    World::Current().Quit();
+}
+
+} // namespace Torvane

@@ -1,0 +1,89 @@
+#include "shell/data/GameData.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "foundation/JsonSerializer.h"
+#include "foundation/NameGenerator.h"
+#include "foundation/PreferenceKeys.h"
+#include "foundation/tuning/RemoteSettingsCollector.h"
+#include "foundation/tuning/RemoteSettingsLinker.h"
+#include "match/presets/GameModeLibrary.h"
+#include "shell/GameManager.h"
+#include "shell/data/LayerLibrary.h"
+#include "shell/pools/PoolableObjectsLibrary.h"
+
+namespace Torvane {
+namespace {
+
+std::optional<GameSettings> ReadStoredGameSettings() {
+    try {
+        return JsonSerializer::Deserialize<GameSettings>(Preferences::GetString(PreferenceKeys::Settings));
+    } catch (const DataError& error) {
+        Log::Warning("[GameData] The stored settings are unreadable: {0}", error.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+REGISTER(GameData);
+
+Ref<GameData> GameData::Current() { return GameManager::instance->gameData; }
+
+void GameData::Describe(Fields& f) {
+    f("remoteSettingsCollector", remoteSettingsCollector);
+    f("layerLibrary", layerLibrary);
+    f("gameModeLibrary", gameModeLibrary);
+    f("poolableObjectsLibrary", poolableObjectsLibrary);
+    f("playerPreset", playerPreset);
+    f("squadLimit", squadLimit);
+}
+
+void GameData::Init() {
+    RemoteSettingsLinker::onRemoteSettingsLoaded.WaitEvent(this, &GameData::InitTunedLibraries);
+    RemoteSettingsLinker::LoadRemoteSettings();
+    remoteSettingsCollector->LoadToList();
+    InitLibraries();
+    LoadSettings();
+    LoadPreferences();
+    onDataLoaded.InvokeEvent();
+}
+
+// The order matters: later libraries look into earlier ones.
+void GameData::InitLibraries() {
+    playerPreset.Init();
+    gameModeLibrary->Init();
+    poolableObjectsLibrary->Init();
+}
+
+// For the libraries whose content depends on tunable values. Later reloads do not repeat it.
+void GameData::InitTunedLibraries() {
+    auto& loaded = RemoteSettingsLinker::onRemoteSettingsLoaded;
+    loaded.StopWaitEvent(this, &GameData::InitTunedLibraries);
+    Log::Info("Loading libraries after remote settings enabled: {0}", FormatBool(loaded.IsEventCaused()));
+}
+
+void GameData::SetUserNickname(const std::string& nickname) {
+    if (nickname.empty()) return Log::Warning("Try to set empty user name!");
+    if (nickname == user.login) return;
+    user.login = nickname;
+    Log::Info("[GameData] Update player name: {0}", nickname);
+    SavePreferences();
+}
+
+void GameData::LoadPreferences() {
+    user.LoadCache();
+    if (user.login.empty()) SetUserNickname(NameGenerator::GenerateName());
+}
+
+void GameData::LoadSettings() {
+    if (!Preferences::Has(PreferenceKeys::Settings)) return SaveSettings();
+    const std::optional<GameSettings> stored = ReadStoredGameSettings();
+    settings = stored.value_or(GameSettings());
+    if (!stored) SaveSettings();
+}
+
+void GameData::SaveSettings() { Preferences::SetString(PreferenceKeys::Settings, JsonSerializer::Serialize(settings)); }
+
+} // namespace Torvane

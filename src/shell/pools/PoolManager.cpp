@@ -1,0 +1,7 @@
+#include "shell/pools/PoolManager.h"
+
+namespace Torvane {
+
+REGISTER(PoolManager);
+
+} // namespace Torvane
