@@ -7,16 +7,21 @@
 #include "match/presets/MapManager.h"
 #include "shell/account/AccountServer.h"
 #include "shell/data/GameData.h"
+#include "server/ServerMode.h"
+#include "shell/online/NetworkManager.h"
 #include "shell/scenes/LoadingManager.h"
+#include "shell/scenes/WorkflowManager.h"
 
 namespace Torvane {
 
 REGISTER(GameManager);
 
 void GameManager::Describe(Fields& f) {
+    f("networkManager", networkManager);
     f("loadingManager", loadingManager);
     f("accountServer", accountServer);
     f("mapManager", mapManager);
+    f("workflowManager", workflowManager);
     f("gameModePresetSelector", gameModePresetSelector);
     f("gameData", gameData);
     f("targetFramerate", targetFramerate);
@@ -26,7 +31,7 @@ void GameManager::WhenCreated() {
     if (instance) return Host()->DestroyNow();
     instance = this;
     Host()->KeepAcrossScenes();
-    Time::SetTargetFrameRate(targetFramerate);
+    if (!ServerMode::IsDedicatedServer()) Time::SetTargetFrameRate(targetFramerate);
     SceneDirector::Current().SceneLoaded.Add(this, [this](Ref<Scene> scene, SceneMode) { currentScene = scene; });
     World::Current().Quitting.Add(this, [] { isGameExit = true; });
 
@@ -47,6 +52,8 @@ void GameManager::UpdateRemoteSettings() { RemoteSettingsLinker::LoadRemoteSetti
 
 void GameManager::ExitGame() {
     isGameExit = true;
+    if (networkManager->IsConnectedToMasterServer()) networkManager->DisconnectFromMasterServer();
+    if (networkManager->IsConnectedToInstanceServer()) networkManager->DisconnectFromInstanceServer();
     World::Current().Quit();
 }
 

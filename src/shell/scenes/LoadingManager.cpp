@@ -4,7 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "foundation/DebugUtils.h"
+#include "net/replication/session/InstanceServerClient.h"
 #include "shell/GameManager.h"
+#include "shell/online/MasterServerClient.h"
+#include "shell/online/NetworkManager.h"
 
 namespace Torvane {
 
@@ -20,21 +23,42 @@ void LoadingManager::SetCurrentScene(Scenes scene) {
     if (std::exchange(currentScene, scene) != scene) Log::Info(Line("CurrentScene changed to [{0}]", scene));
 }
 
+Scenes LoadingManager::FinalScene() const {
+    return !waitingScenes.empty() ? waitingScenes.back() : IsSceneLoading() ? currentLoadingScene : currentScene;
+}
+
 void LoadingManager::LoadScene(Scenes scene) {
-    if (!IsSceneLoading()) {
+    if (!IsSceneLoading() && waitingScenes.empty()) {
         loadingRoutine = StartRoutine(LoadThroughLoadingScene(scene));
-    } else if (scene == currentLoadingScene) {
+    } else if (scene == currentLoadingScene && waitingScenes.empty()) {
         Log::Warning(Line("Scene [{0}] is already loading. Skipping loading request", scene));
     } else {
         Log::Warning(Line("Can't instant start loading scene [{0}] cause other scene loading process is running!", scene));
-        StartRoutine(LoadWhenIdle(scene));
+        Log::Info(Line("Enqueue loading scene [{0}]. Waiting while other loading process ends.", scene));
+        waitingScenes.push_back(scene);
     }
 }
 
-Routine LoadingManager::LoadWhenIdle(Scenes scene) {
-    Log::Info(Line("Enqueue loading scene [{0}]. Waiting while other loading process ends.", scene));
-    while (IsSceneLoading()) co_await NextFrame();
-    loadingRoutine = StartRoutine(LoadThroughLoadingScene(scene));
+void LoadingManager::Update() {
+    if (IsSceneLoading() || waitingScenes.empty()) return;
+    const Scenes next = waitingScenes.front();
+    waitingScenes.pop_front();
+    loadingRoutine = StartRoutine(LoadThroughLoadingScene(next));
+}
+
+template <class Client> Routine LoadingManager::SetPaused(Ref<Client> client, std::string server, bool paused) {
+    if (!client->IsConnected()) co_return;
+    Log::Info(Line(fmt::format("Send {} event to {} server and wait response", paused ? "pause" : "stop pause", server)));
+    paused ? client->SendStartApplicationPause() : client->SendStopApplicationPause();
+    co_await Until([&] { return !client->IsConnected() || client->IsPaused() == paused; });
+}
+
+Routine LoadingManager::SetServersPaused(bool paused) {
+    const Ref<NetworkManager> network = GameManager::instance->networkManager;
+    Routine master = SetPaused(network->masterServerClient, "master", paused);
+    co_await master;
+    Routine instance = SetPaused(network->instanceServerClient, "instance", paused);
+    co_await instance;
 }
 
 Routine LoadingManager::LoadThroughLoadingScene(Scenes scene) {
@@ -60,8 +84,6 @@ Routine LoadingManager::LoadThroughLoadingScene(Scenes scene) {
     co_await resume;
     Log::Info(Line("Ending async loading operation for scene [{0}]", scene));
 }
-
-Routine LoadingManager::SetServersPaused(bool) { co_return; }
 
 std::string LoadingManager::Line(std::string_view format, Scenes scene) const {
     return DebugUtils::AddColorTag("[LoadingManager] " + FormatText(format, EnumName(scene)), debugLogColor);

@@ -5,6 +5,7 @@
 #include "foundation/ids/Scenes.h"
 
 #include <array>
+#include <deque>
 #include <string_view>
 
 namespace Torvane {
@@ -27,12 +28,15 @@ public:
     float LoadingProgress() const { return progress; }
     Scenes CurrentScene() const { return currentScene; }
     Scenes CurrentLoadingScene() const { return currentLoadingScene; }
+    // Where the application will be once the running load and all waiting ones are done.
+    Scenes FinalScene() const;
 
 private:
     void WhenCreated() override;
     void SetCurrentScene(Scenes scene);
-    Routine LoadWhenIdle(Scenes scene);
+    void Update() override;
     Routine LoadThroughLoadingScene(Scenes scene);
+    template <class Client> Routine SetPaused(Ref<Client> client, std::string server, bool paused);
     Routine SetServersPaused(bool paused);
     std::string Line(std::string_view format, Scenes scene = {}) const;
 
@@ -40,6 +44,7 @@ private:
     Scenes currentScene = Scenes::Loading, currentLoadingScene = Scenes::Loading;
     Color debugLogColor = Colors::Yellow;
     RoutineHandle loadingRoutine;
+    std::deque<Scenes> waitingScenes;
 };
 
 } // namespace Torvane
