@@ -1,13 +1,14 @@
 #include "shell/GameManager.h"
 
+#include "engine/render/materials/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "match/presets/MapManager.h"
+#include "server/ServerMode.h"
 #include "shell/account/AccountServer.h"
 #include "shell/data/GameData.h"
-#include "server/ServerMode.h"
 #include "shell/online/NetworkManager.h"
 #include "shell/scenes/LoadingManager.h"
 #include "shell/scenes/WorkflowManager.h"
@@ -24,6 +25,7 @@ void GameManager::Describe(Fields& f) {
     f("workflowManager", workflowManager);
     f("gameModePresetSelector", gameModePresetSelector);
     f("gameData", gameData);
+    f("mouseCursor", mouseCursor);
     f("targetFramerate", targetFramerate);
 }
 

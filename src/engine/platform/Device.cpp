@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 
 #include <fmt/core.h>
@@ -14,6 +15,14 @@ const std::string& UniqueIdentifier() {
         return fmt::format("{0:016x}", std::hash<std::string>()("torvane " + machine));
     }();
     return identifier;
+}
+
+int MemoryMegabytes() { return int(std::int64_t(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) >> 20); }
+
+std::string ProcessorName() {
+    for (const std::string& line : Strings::Split(Files::Read("/proc/cpuinfo").value_or(""), '\n'))
+        if (line.starts_with("model name")) return std::string(Strings::Trim(line.substr(line.find(':') + 1)));
+    return "unknown";
 }
 
 } // namespace Torvane::Device

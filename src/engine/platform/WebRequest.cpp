@@ -29,8 +29,8 @@ WebResponse FetchUrl(const std::string& url, const WebRequest::Headers& headers,
         body.append(bytes, count);
         return body.size() <= LargestWebReply && std::chrono::steady_clock::now() < deadline;
     };
-    const httplib::Result result =
-        client.Get(path == url.npos ? "/" : url.substr(path), httplib::Headers(headers.begin(), headers.end()), receive);
+    const httplib::Result result = client.Get(path == url.npos ? "/" : url.substr(path),
+                                              httplib::Headers(headers.begin(), headers.end()), receive);
     if (!result) return {.error = fmt::format("No reply from {} ({})", url.substr(0, path), to_string(result.error()))};
     return {result->status, std::move(body)};
 }
@@ -59,7 +59,8 @@ const WebResponse* WebRequest::Response() const { return outcome->done ? &outcom
 std::string WebRequest::Escape(const std::string& text) {
     std::string escaped;
     for (const unsigned char c : text)
-        escaped += std::isalnum(c) || c == '-' || c == '_' || c == '.' ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
+        escaped +=
+            std::isalnum(c) || c == '-' || c == '_' || c == '.' ? std::string(1, char(c)) : fmt::format("%{:02X}", c);
     return escaped;
 }
 

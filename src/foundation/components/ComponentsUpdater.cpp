@@ -9,7 +9,8 @@ namespace {
 template <class Interface> void DriveAll(const std::vector<Ref<Interface>>& components, void (Interface::*update)()) {
     for (const Ref<Interface>& handle : components) {
         try {
-            if (Interface* component = handle.Get(); component && component->IsComponentActive()) (component->*update)();
+            if (Interface* component = handle.Get(); component && component->IsComponentActive())
+                (component->*update)();
         } catch (const std::exception& failure) {
             const Ref<Component> failed = handle.template As<Component>();
             LogFailure(failed ? failed->ClassName() + " of " + failed->Host()->Path() : "ComponentsUpdater", failure);

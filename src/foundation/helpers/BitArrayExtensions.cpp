@@ -9,7 +9,8 @@ template <class Word> constexpr std::size_t BitsPerWord = 8 * sizeof(Word);
 
 template <class Word> std::vector<Word> PackWords(const std::vector<bool>& bits) {
     std::vector<Word> words((bits.size() + BitsPerWord<Word> - 1) / BitsPerWord<Word>);
-    for (std::size_t i = 0; i < bits.size(); ++i) words[i / BitsPerWord<Word>] |= Word(bits[i]) << i % BitsPerWord<Word>;
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        words[i / BitsPerWord<Word>] |= Word(bits[i]) << i % BitsPerWord<Word>;
     return words;
 }
 

@@ -15,7 +15,8 @@ std::vector<std::uint8_t> RunAes(std::span<const std::uint8_t> input, std::span<
                                  const std::uint8_t* vector, bool encrypt) {
     const EVP_CIPHER* const kind = EVP_get_cipherbyname(fmt::format("aes-{}-cbc", 8 * key.size()).c_str());
     if (!kind) throw std::runtime_error("An AES key has 16, 24 or 32 bytes");
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                                 EVP_CIPHER_CTX_free);
     std::vector<std::uint8_t> output(input.size() + AesBlockBytes);
     int body = 0, tail = 0;
     if (!cipher || EVP_CipherInit_ex(cipher.get(), kind, nullptr, key.data(), vector, encrypt) != 1 ||

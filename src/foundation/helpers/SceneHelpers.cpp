@@ -6,7 +6,9 @@
 
 namespace Torvane {
 
-Vector3 GetCenter(const Terrain& terrain) { return terrain.Position() + VectorUtility::ToVector3xz(terrain.Size()) / 2.f; }
+Vector3 GetCenter(const Terrain& terrain) {
+    return terrain.Position() + VectorUtility::ToVector3xz(terrain.Size()) / 2.f;
+}
 
 Vector3 ColliderUtils::ColliderOffset(const CapsuleCollider& collider) {
     if (!IsDefined(collider.Axis())) throw std::out_of_range("Direction out of bounds!");

@@ -96,7 +96,8 @@ float RemoteSettingsDescriptor::GetFloat(const std::string& fieldName, float def
 
 std::string RemoteSettingsDescriptor::ToString() const {
     std::string text = "dsr name: " + name + "\r\n";
-    for (const auto& [key, field] : fields) text += fmt::format("      | {0}: {1}\r\n", key, SettingToText(field.value));
+    for (const auto& [key, field] : fields)
+        text += fmt::format("      | {0}: {1}\r\n", key, SettingToText(field.value));
     return text;
 }
 

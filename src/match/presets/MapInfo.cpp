@@ -1,11 +1,13 @@
 #include "match/presets/MapInfo.h"
 
 #include "engine/content/Fields.h"
+#include "engine/render/materials/Texture.h"
 
 namespace Torvane {
 
 void MapInfo::Describe(Fields& f) {
     f("mapScene", mapScene);
+    f("mapSprite", mapSprite);
     f("mapSize", mapSize);
     f("mapPosition", mapPosition);
     f("mapRect", mapRect);

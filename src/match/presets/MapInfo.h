@@ -11,19 +11,19 @@ namespace Torvane {
 
 class Fields;
 class FieldSource;
-class Sprite;
+class Texture;
 
 // A map's scene, picture and extent.
 struct MapInfo {
     Scenes mapScene{};
-    Ref<Sprite> mapSprite;
+    Ref<Texture> mapSprite;
     // Width, height and length, from the lowest corner.
     Vector3 mapSize, mapPosition;
     // The ground, with world z as its y. Unless content gives one, it is the whole extent's.
     Rect mapRect;
 
     MapInfo() = default;
-    MapInfo(Scenes mapScene, Vector3 mapSize, Vector3 mapPosition, Ref<Sprite> mapSprite = nullptr)
+    MapInfo(Scenes mapScene, Vector3 mapSize, Vector3 mapPosition, Ref<Texture> mapSprite = nullptr)
         : mapScene(mapScene), mapSprite(mapSprite), mapSize(mapSize), mapPosition(mapPosition),
           mapRect{mapPosition.x, mapPosition.z, mapSize.x, mapSize.z} {}
 

@@ -10,7 +10,8 @@ namespace Torvane {
 void UserAccount::SaveCache() const {
     Preferences::SetString(PreferenceKeys::UserNickname, login);
     Preferences::SetString(PreferenceKeys::UserEmail, email);
-    Preferences::SetString(PreferenceKeys::Password, password.empty() ? "" : SecretStore::Protect(password).value_or(""));
+    Preferences::SetString(PreferenceKeys::Password,
+                           password.empty() ? "" : SecretStore::Protect(password).value_or(""));
 }
 
 void UserAccount::LoadCache() {

@@ -11,6 +11,7 @@
 #include "match/presets/GameModeLibrary.h"
 #include "shell/GameManager.h"
 #include "shell/data/LayerLibrary.h"
+#include "shell/data/PhysicMaterialLibrary.h"
 #include "shell/pools/PoolableObjectsLibrary.h"
 
 namespace Torvane {
@@ -33,6 +34,7 @@ Ref<GameData> GameData::Current() { return GameManager::instance->gameData; }
 
 void GameData::Describe(Fields& f) {
     f("remoteSettingsCollector", remoteSettingsCollector);
+    f("physicMaterialLibrary", physicMaterialLibrary);
     f("layerLibrary", layerLibrary);
     f("gameModeLibrary", gameModeLibrary);
     f("poolableObjectsLibrary", poolableObjectsLibrary);

@@ -67,7 +67,8 @@ public:
     void SendInstanceRoomIsReady();
     void SendInstanceRoomIsStartGame();
     // The players' ids on the master server, and a JSON record for each.
-    void SendEndGameStatistic(const std::vector<int>& networkPlayersNetId, const std::vector<std::string>& statisticsData);
+    void SendEndGameStatistic(const std::vector<int>& networkPlayersNetId,
+                              const std::vector<std::string>& statisticsData);
 
 private:
     static constexpr double NoPingReply = -1;

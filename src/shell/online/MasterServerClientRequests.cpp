@@ -31,7 +31,9 @@ bool MaySendAsInstance(std::string_view what) {
 
 } // namespace
 
-void MasterServerClient::Send(MessageContentCode code, const EventDictionary& data) { networkClient.SendEvent(data, code); }
+void MasterServerClient::Send(MessageContentCode code, const EventDictionary& data) {
+    networkClient.SendEvent(data, code);
+}
 
 void MasterServerClient::SendConnect(const std::string& serverIp, int serverPort, const std::string& playerName) {
     connectionIp = serverIp;
@@ -104,7 +106,8 @@ void MasterServerClient::SendJoinInstanceServerPeerToRoom(int roomId) {
 
 void MasterServerClient::SendLeaveInstanceServerPeerFromRoom() {
     if (!MaySendAsInstance("leave instance server peer from room")) return;
-    if (!isInstancePeer) return Log::Warning("[MasterServer] Not connect to master server room as instance server peer!");
+    if (!isInstancePeer)
+        return Log::Warning("[MasterServer] Not connect to master server room as instance server peer!");
     Send(MessageContentCode::LeaveInstanceServerPeerFromRoom);
 }
 
@@ -118,7 +121,8 @@ void MasterServerClient::SendInstanceRoomIsStartGame() {
 
 void MasterServerClient::SendEndGameStatistic(const std::vector<int>& networkPlayersNetId,
                                               const std::vector<std::string>& statisticsData) {
-    Send(MessageContentCode::Statistic, {{EventKey::Players, networkPlayersNetId}, {EventKey::Statistics, statisticsData}});
+    Send(MessageContentCode::Statistic,
+         {{EventKey::Players, networkPlayersNetId}, {EventKey::Statistics, statisticsData}});
 }
 
 } // namespace Torvane

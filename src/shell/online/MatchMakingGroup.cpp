@@ -19,6 +19,8 @@ void MatchMakingGroup::OnSomeoneJoinMatchMakingGroup(const EventDictionary& data
     data.Get<std::string>(EventKey::PlayerName);
 }
 
-void MatchMakingGroup::OnSomeoneLeaveMatchMakingGroup(const EventDictionary& data) { data.Get<int>(EventKey::GroupMemberId); }
+void MatchMakingGroup::OnSomeoneLeaveMatchMakingGroup(const EventDictionary& data) {
+    data.Get<int>(EventKey::GroupMemberId);
+}
 
 } // namespace Torvane

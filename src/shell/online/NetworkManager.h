@@ -49,9 +49,12 @@ public:
 
     // These select the room's preset, load its map, and send their request once the map's hub exists.
     // The short forms take the default name and size, and the selected preset.
-    void LoadRoomLevelAndCreateRoom(const std::string& roomName, uint8_t maxPlayers, Ref<GameModePreset> gameModePreset);
+    void LoadRoomLevelAndCreateRoom(const std::string& roomName, uint8_t maxPlayers,
+                                    Ref<GameModePreset> gameModePreset);
     void LoadRoomLevelAndCreateRoom(const std::string& roomName, uint8_t maxPlayersCount);
-    void LoadRoomLevelAndCreateRoom(const std::string& roomName) { LoadRoomLevelAndCreateRoom(roomName, defaultMaxPlayers); }
+    void LoadRoomLevelAndCreateRoom(const std::string& roomName) {
+        LoadRoomLevelAndCreateRoom(roomName, defaultMaxPlayers);
+    }
     void LoadRoomLevelAndCreateRoom() { LoadRoomLevelAndCreateRoom(defaultRoomName); }
     void LoadRoomLevelAndJoin(const RoomInfo& roomInfo);
 

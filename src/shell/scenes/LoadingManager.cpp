@@ -33,7 +33,8 @@ void LoadingManager::LoadScene(Scenes scene) {
     } else if (scene == currentLoadingScene && waitingScenes.empty()) {
         Log::Warning(Line("Scene [{0}] is already loading. Skipping loading request", scene));
     } else {
-        Log::Warning(Line("Can't instant start loading scene [{0}] cause other scene loading process is running!", scene));
+        Log::Warning(
+            Line("Can't instant start loading scene [{0}] cause other scene loading process is running!", scene));
         Log::Info(Line("Enqueue loading scene [{0}]. Waiting while other loading process ends.", scene));
         waitingScenes.push_back(scene);
     }
@@ -48,7 +49,8 @@ void LoadingManager::Update() {
 
 template <class Client> Routine LoadingManager::SetPaused(Ref<Client> client, std::string server, bool paused) {
     if (!client->IsConnected()) co_return;
-    Log::Info(Line(fmt::format("Send {} event to {} server and wait response", paused ? "pause" : "stop pause", server)));
+    Log::Info(
+        Line(fmt::format("Send {} event to {} server and wait response", paused ? "pause" : "stop pause", server)));
     paused ? client->SendStartApplicationPause() : client->SendStopApplicationPause();
     co_await Until([&] { return !client->IsConnected() || client->IsPaused() == paused; });
 }

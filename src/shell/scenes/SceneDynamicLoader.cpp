@@ -49,11 +49,16 @@ void SceneDynamicLoader::SceneLoaded() {
     scenesLoaded = true;
     Log::Info("All scenes loaded");
     for (const Ref<TerrainSceneBinding>& binding : SceneObject::FindAllInScenes<TerrainSceneBinding>())
-        terrainSceneDatas.push_back(MakeShared<TerrainSceneData>(GetCenter(*binding->GetTerrain()), binding->sceneName));
+        terrainSceneDatas.push_back(
+            MakeShared<TerrainSceneData>(GetCenter(*binding->GetTerrain()), binding->sceneName));
 }
 
-void SceneDynamicLoader::LoadScene(const Shared<TerrainSceneData>& terrainSceneData) { QueueTile(terrainSceneData, true); }
-void SceneDynamicLoader::UnloadScene(const Shared<TerrainSceneData>& terrainSceneData) { QueueTile(terrainSceneData, false); }
+void SceneDynamicLoader::LoadScene(const Shared<TerrainSceneData>& terrainSceneData) {
+    QueueTile(terrainSceneData, true);
+}
+void SceneDynamicLoader::UnloadScene(const Shared<TerrainSceneData>& terrainSceneData) {
+    QueueTile(terrainSceneData, false);
+}
 
 void SceneDynamicLoader::QueueTile(const Shared<TerrainSceneData>& tile, bool load) {
     if (tile->isLoading || tile->isLoaded == load) return;

@@ -1,0 +1,7 @@
+#include "shell/data/PhysicMaterialLibrary.h"
+
+namespace Torvane {
+
+REGISTER(PhysicMaterialLibrary);
+
+} // namespace Torvane

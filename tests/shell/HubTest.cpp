@@ -1,0 +1,51 @@
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "shell/BattleManager.h"
+#include "shell/scenes/LoadingManager.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+
+TEST(GameManager, BootsIntoLoginAndOutlastsTheCopyThatALaterLoginBrings) {
+    TestWorld world;
+    Settings::Set("settings.built_in", "true");
+    Object listener;
+    int initialised = 0;
+    GameManager::onGameManagerInitialized.WaitEvent(&listener, [&] { ++initialised; });
+
+    SceneDirector::Current().LoadNow("Boot");
+    ASSERT_TRUE(world.StepUntil(RemoteSettingsLinker::HasLoaded));
+    const Ref<GameManager> hub = GameManager::instance;
+    EXPECT_EQ(hub->loadingManager->CurrentScene(), Scenes::Login);
+    EXPECT_EQ(Time::TargetFrameRate(), 60);
+
+    hub->loadingManager->LoadScene(Scenes::Login);
+    world.Step(1);
+    EXPECT_EQ(hub->currentScene->Name(), "Login");
+    EXPECT_THAT(SceneObject::FindAllInScenes<GameManager>(), testing::ElementsAre(hub));
+    EXPECT_EQ(initialised, 1);
+}
+
+TEST(BattleManager, TakesTheSlotOnlyWhenNoOtherIsAlive) {
+    TestGame game;
+    Object listener;
+    int announced = 0;
+    BattleManager::RoomSceneLoaded.Add(&listener, [&] { ++announced; });
+    const auto spawn = [] { return Instantiate(Load<BattleManager>("shell/battle_hub")); };
+
+    const Ref<BattleManager> first = spawn();
+    ExpectError("only one BattleManager");
+    spawn();
+    EXPECT_EQ(BattleManager::instance, first);
+    EXPECT_EQ(announced, 1);
+
+    first->Host()->DestroyNow();
+    const Ref<BattleManager> next = spawn();
+    EXPECT_EQ(BattleManager::instance, next);
+    EXPECT_EQ(announced, 2);
+}
+
+} // namespace Torvane
