@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/input/InputState.h"
+
+#include <string>
+
+namespace Torvane {
+
+// The real keyboard, mouse, touch screen and gamepads, and the window's own events. Without a window these do nothing.
+namespace InputDevices {
+
+// Queues all that has happened since the last call.
+void Pump(InputState& state, Vector2 screenSize);
+
+// While captured, the mouse is hidden and its motion has no edge to stop at.
+void CaptureMouse(bool captured);
+
+// Shows or hides a phone's keyboard.
+void ShowKeyboard(bool shown);
+
+std::string ClipboardText();
+
+} // namespace InputDevices
+} // namespace Torvane
