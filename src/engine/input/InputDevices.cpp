@@ -1,5 +1,7 @@
 #include "engine/input/InputDevices.h"
 
+#include "engine/render/Screen.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -9,8 +11,6 @@ namespace Torvane::InputDevices {
 namespace {
 
 constexpr float StickDeadZone = 0.2f;
-
-bool HasWindowSystem() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 KeyCode KeyOf(SDL_Scancode code) {
     if (code == SDL_SCANCODE_AC_BACK) return KeyCode::Back;
@@ -41,35 +41,31 @@ std::optional<InputEvent> Translate(const SDL_ControllerAxisEvent& event) {
     return AxisEvent{axis, std::abs(value) < StickDeadZone ? 0 : value};
 }
 
-// The window's size is not the screen's when the game renders at a lower resolution.
-std::optional<InputEvent> Translate(const SDL_MouseMotionEvent& event, Vector2 screenSize) {
-    SDL_Window* window = SDL_GetWindowFromID(event.windowID);
-    if (!window || event.which == SDL_TOUCH_MOUSEID) return {};
-    int width = 1, height = 1;
-    SDL_GetWindowSize(window, &width, &height);
-    const Vector2 scale = screenSize / Vector2(width, height);
-    return MouseMoveEvent{Vector2(event.x, height - event.y) * scale, Vector2(event.xrel, -event.yrel) * scale};
+std::optional<InputEvent> Translate(const SDL_MouseMotionEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID) return {};
+    const Vector2 position = Screen::FromWindowPoint({event.x, event.y});
+    return MouseMoveEvent{position, position - Screen::FromWindowPoint({event.x - event.xrel, event.y - event.yrel})};
 }
 
-std::optional<InputEvent> Translate(const SDL_TouchFingerEvent& event, TouchPhase phase, Vector2 screenSize) {
+std::optional<InputEvent> Translate(const SDL_TouchFingerEvent& event, TouchPhase phase) {
     if (event.touchId == SDL_MOUSE_TOUCHID) return {};
-    return FingerEvent{event.fingerId, phase, Vector2(event.x, 1 - event.y) * screenSize};
+    return FingerEvent{event.fingerId, phase, Vector2(event.x, 1 - event.y) * Vector2(Screen::Size())};
 }
 
-std::optional<InputEvent> Translate(const SDL_Event& event, Vector2 screenSize) {
+std::optional<InputEvent> Translate(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: return KeyEvent{KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN};
     case SDL_TEXTINPUT: return TextEvent{event.text.text};
-    case SDL_MOUSEMOTION: return Translate(event.motion, screenSize);
+    case SDL_MOUSEMOTION: return Translate(event.motion);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID) return {};
         return KeyEvent{KeyOf(event.button), event.type == SDL_MOUSEBUTTONDOWN};
     case SDL_MOUSEWHEEL: return WheelEvent{{event.wheel.preciseX, event.wheel.preciseY}};
-    case SDL_FINGERDOWN: return Translate(event.tfinger, TouchPhase::Began, screenSize);
-    case SDL_FINGERMOTION: return Translate(event.tfinger, TouchPhase::Moved, screenSize);
-    case SDL_FINGERUP: return Translate(event.tfinger, TouchPhase::Ended, screenSize);
+    case SDL_FINGERDOWN: return Translate(event.tfinger, TouchPhase::Began);
+    case SDL_FINGERMOTION: return Translate(event.tfinger, TouchPhase::Moved);
+    case SDL_FINGERUP: return Translate(event.tfinger, TouchPhase::Ended);
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: return KeyEvent{KeyOf(event.cbutton), event.type == SDL_CONTROLLERBUTTONDOWN};
     case SDL_CONTROLLERAXISMOTION: return Translate(event.caxis);
@@ -86,28 +82,32 @@ std::optional<InputEvent> Translate(const SDL_Event& event, Vector2 screenSize) 
 
 } // namespace
 
-void Pump(InputState& state, Vector2 screenSize) {
-    if (!HasWindowSystem()) return;
+bool HasWindow() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+void StartGamepads() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
+void StopGamepads() { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
+
+void Pump(InputState& state) {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(event.cdevice.which);
         if (event.type == SDL_CONTROLLERDEVICEREMOVED)
             SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
-        if (std::optional<InputEvent> translated = Translate(event, screenSize)) state.Queue(std::move(*translated));
+        if (std::optional<InputEvent> translated = Translate(event)) state.Queue(std::move(*translated));
     }
 }
 
 void CaptureMouse(bool captured) {
-    if (HasWindowSystem()) SDL_SetRelativeMouseMode(SDL_bool(captured));
+    if (HasWindow()) SDL_SetRelativeMouseMode(SDL_bool(captured));
 }
 
 void ShowKeyboard(bool shown) {
     // With a real keyboard text entry stays on, for the debug windows' sake.
-    if (!HasWindowSystem() || !SDL_HasScreenKeyboardSupport()) return;
+    if (!HasWindow() || !SDL_HasScreenKeyboardSupport()) return;
     shown ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
 std::string ClipboardText() {
-    if (!HasWindowSystem()) return {};
+    if (!HasWindow()) return {};
     char* text = SDL_GetClipboardText();
     std::string copy = text;
     SDL_free(text);

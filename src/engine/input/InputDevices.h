@@ -6,11 +6,16 @@
 
 namespace Torvane {
 
-// The real keyboard, mouse, touch screen and gamepads, and the window's own events. Without a window these do nothing.
+// The real keyboard, mouse, touch screen and gamepads, and the window's own events.
 namespace InputDevices {
 
+bool HasWindow();
+
+void StartGamepads();
+void StopGamepads();
+
 // Queues all that has happened since the last call.
-void Pump(InputState& state, Vector2 screenSize);
+void Pump(InputState& state);
 
 // While captured, the mouse is hidden and its motion has no edge to stop at.
 void CaptureMouse(bool captured);

@@ -12,6 +12,11 @@ constexpr std::int64_t RightButtonSource = LeftButtonSource + 1;
 // Where the touch that stands for the right mouse button begins, as a share of the screen.
 const Vector2 LookTouchOrigin{0.75f, 0.5f};
 
+TouchSource KindOfSource(std::int64_t source) {
+    if (source == LeftButtonSource) return TouchSource::LeftButton;
+    return source == RightButtonSource ? TouchSource::RightButton : TouchSource::Finger;
+}
+
 } // namespace
 
 void InputState::BeginFrame(Vector2 size) {
@@ -49,7 +54,7 @@ bool InputState::MoveTouch(std::int64_t source, TouchPhase phase, Vector2 positi
         if (touch) return !touch->IsOver();
         int id = 0;
         while (std::ranges::find(touches, id, &Touch::fingerId) != touches.end()) ++id;
-        touches.push_back({id, phase, position, {}, source != RightButtonSource});
+        touches.push_back({id, phase, position, {}, KindOfSource(source)});
         sources.push_back(source);
         return true;
     }

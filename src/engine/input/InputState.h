@@ -11,13 +11,17 @@
 
 namespace Torvane {
 
+// The left mouse button is a touch under the pointer. The right one is a touch that begins on the right half of the
+// screen, follows the captured mouse without bounds, and hits no widget.
+enum class TouchSource { Finger, LeftButton, RightButton };
+
 // One finger on the screen, in pixels from the bottom left.
 struct Touch {
     int fingerId = 0; // the lowest number that was free when the finger came down
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
     Vector2 delta;
-    bool hitsWidgets = true;
+    TouchSource source = TouchSource::Finger;
 
     bool IsOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
 };

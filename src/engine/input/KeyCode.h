@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/core/Enum.h"
+
 namespace Torvane {
 
 // A key or button. The numbers are stored in the players' bindings and never change. Those of the keyboard are the USB
 // usage ids, so they name a key's place whatever the layout prints on it.
 // clang-format off
-enum class KeyCode {
+NAMED_ENUM(KeyCode, int,
     None = 0,
     A = 4, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Alpha1 = 30, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Alpha0,
@@ -21,8 +23,7 @@ enum class KeyCode {
     Back = 235,
     GamepadSouth = 236, GamepadEast, GamepadWest, GamepadNorth, GamepadBack, GamepadGuide, GamepadStart,
     GamepadLeftStick = 243, GamepadRightStick, GamepadLeftShoulder, GamepadRightShoulder,
-    GamepadUp = 247, GamepadDown, GamepadLeft, GamepadRight,
-};
+    GamepadUp = 247, GamepadDown, GamepadLeft, GamepadRight);
 // clang-format on
 
 constexpr int KeyCodeLimit = 256;

@@ -80,7 +80,7 @@ void SceneObject::MoveBelow(SceneObject& newParent, KeepPose keep) {
         if (inherited.x * inherited.y * inherited.z != 0) transform.SetLocalScale(scale / inherited);
     }
     RefreshActivity();
-    ParentChanged();
+    ParentChanged(keep);
 }
 
 bool SceneObject::IsInside(Ref<SceneObject> ancestor) const {

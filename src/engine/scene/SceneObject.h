@@ -127,7 +127,8 @@ public:
     void KeepAcrossScenes();
 
     // Raised on this object alone, after the change.
-    Event<> LayerChanged, ParentChanged;
+    Event<> LayerChanged;
+    Event<KeepPose> ParentChanged;
 
 private:
     friend class Component;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Enum.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,7 +10,7 @@
 
 namespace Torvane {
 
-enum class Font { Body, Strong, Title, Icons };
+NAMED_ENUM(Font, int, Body, Strong, Title, Icons);
 
 // One shape of one font.
 struct Glyph {

@@ -2,14 +2,13 @@
 
 #include "engine/core/Utf8.h"
 
-#include <charconv>
-
 namespace Torvane::RichText {
 namespace {
 
-constexpr std::string_view OpenColor = "<color=#";
+constexpr std::string_view OpenColor = "<color=";
 constexpr std::string_view CloseColor = "</color>";
 constexpr std::string_view LessThan = "<lt>";
+constexpr std::size_t LongestColor = 9;
 
 bool Skip(std::string_view& markup, std::string_view tag) {
     if (!markup.starts_with(tag)) return false;
@@ -17,22 +16,21 @@ bool Skip(std::string_view& markup, std::string_view tag) {
     return true;
 }
 
-std::optional<std::uint32_t> ReadColorTag(std::string_view& markup) {
+std::optional<Color> ReadColorTag(std::string_view& markup) {
     std::string_view rest = markup;
     if (!Skip(rest, OpenColor)) return {};
-    const std::size_t digits = rest.substr(0, 9).find('>');
-    if (digits != 6 && digits != 8) return {};
-    std::uint32_t color = 0;
-    if (std::from_chars(rest.data(), rest.data() + digits, color, 16).ptr != rest.data() + digits) return {};
-    markup = rest.substr(digits + 1);
-    return digits == 6 ? color << 8 | 0xFF : color;
+    const std::size_t length = rest.substr(0, LongestColor + 1).find('>');
+    if (length == rest.npos) return {};
+    const std::optional<Color> color = ParseColor(rest.substr(0, length));
+    if (color) markup = rest.substr(length + 1);
+    return color;
 }
 
 } // namespace
 
 std::vector<StyledCharacter> Parse(std::string_view markup) {
     std::vector<StyledCharacter> characters;
-    std::vector<std::optional<std::uint32_t>> colors{std::nullopt};
+    std::vector<std::optional<Color>> colors{std::nullopt};
     while (!markup.empty()) {
         if (const auto color = ReadColorTag(markup))
             colors.push_back(color);

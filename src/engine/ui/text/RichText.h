@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/maths/Color.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,10 +9,10 @@
 
 namespace Torvane {
 
-// A character of a label, with the colour (0xRRGGBBAA) of the innermost tag around it.
+// A character of a label, with the colour of the innermost tag around it.
 struct StyledCharacter {
     char32_t code = 0;
-    std::optional<std::uint32_t> color;
+    std::optional<Color> color;
 
     bool operator==(const StyledCharacter&) const = default;
 };

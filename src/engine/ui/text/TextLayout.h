@@ -4,7 +4,6 @@
 #include "engine/ui/text/RichText.h"
 
 #include <cstddef>
-#include <limits>
 #include <span>
 #include <vector>
 
@@ -12,8 +11,6 @@ namespace Torvane {
 
 // Characters broken into lines. All lengths are in font sizes, so one layout serves every resolution.
 struct TextLayout {
-    static constexpr float Unlimited = std::numeric_limits<float>::infinity();
-
     struct Placed {
         Glyph glyph;
         StyledCharacter character;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/events/PointerEvent.h"
+
+#include <map>
+#include <vector>
+
+namespace Torvane {
+
+struct Touch;
+
+// Turns each frame's touches and mouse into pointer events.
+class PointerRouter {
+public:
+    void Route();
+
+private:
+    using Hovered = std::vector<Ref<HoverHandler>>;
+
+    struct Press {
+        std::vector<Ref<PressHandler>> pressed;
+        std::vector<Ref<ClickHandler>> clickable;
+        std::vector<Ref<DragHandler>> dragged;
+        Hovered hovered;
+        Vector2 position;
+        bool dragging = false;
+    };
+
+    void RouteMouse();
+    void RouteTouch(const Touch& touch);
+    static void Hover(Hovered& hovered, const PointerEvent& event, Ref<SceneObject> over);
+    static void Begin(Press& press, const PointerEvent& event);
+    static void Drag(Press& press, PointerEvent& event);
+    static void End(Press& press, const PointerEvent& event, bool cancelled);
+
+    std::map<int, Press> presses; // by finger
+    Hovered underMouse;
+};
+
+} // namespace Torvane
