@@ -62,7 +62,6 @@ void UiRect::OnValidate() {
         anchor.max = {1, 1};
     }
     if (margin) ApplyMargin(*std::exchange(margin, std::nullopt));
-    placedAt = GetTransform()->LocalPosition();
 }
 
 void UiRect::ApplyMargin(const Insets& insets) {

@@ -1,6 +1,6 @@
 #include "engine/ui/text/GlyphAtlas.h"
 
-#include "engine/platform/Paths.h"
+#include "engine/platform/Files.h"
 #include "engine/render/materials/Texture.h"
 
 namespace Torvane {
@@ -14,7 +14,7 @@ constexpr int GlyphBorder = 1;
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas() : fonts(Paths::ProgramFolder() / "fonts") {}
+GlyphAtlas::GlyphAtlas() : fonts(Files::ProgramFolder() / "fonts") {}
 GlyphAtlas::~GlyphAtlas() = default;
 
 const GlyphAtlas::Entry& GlyphAtlas::Find(const Glyph& glyph, int pixelSize, int penStep, float outline) {
