@@ -77,7 +77,7 @@ void Image::PaintPiece(Painter& painter, const Rect& whole, const Rect& piece, c
         painter.DrawConvex(sprite, std::span(shape.corners).first(shape.count), color);
     };
     CutQuad quad;
-    for (const Vector2 share : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
+    for (const Vector2& share : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
         const Vector2 texel = uv.Min() + uv.Size() * share;
         quad.corners[quad.count++] = {glm::mix(piece.Min(), piece.Max(), share), {texel.x, 1 - texel.y}};
     }

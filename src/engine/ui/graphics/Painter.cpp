@@ -75,7 +75,7 @@ void Painter::Show(Graphic& graphic, const Inherited& inherited) {
     if (const UiOutline* outline = EnabledOn<UiOutline>(*graphic.Host())) {
         const Vector2 place = origin;
         replacement = outline->color;
-        for (const Vector2 corner : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, -1), Vector2(1, 1)}) {
+        for (const Vector2& corner : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, -1), Vector2(1, 1)}) {
             origin = ToList(corner * outline->width);
             graphic.Paint(*this);
             origin = place;
