@@ -19,7 +19,7 @@ public:
     ~Input() override;
 
     // In the order in which they came down. A touch is listed from its `Began` frame to its `Ended` one.
-    static const std::vector<Touch>& Touches() { return State().touches; }
+    static const std::vector<ScreenTouch>& Touches() { return State().touches; }
 
     static bool KeyDown(KeyCode key) { return Test(State().keysDown, key); }
     static bool KeyHeld(KeyCode key) { return Test(State().keysHeld, key); }

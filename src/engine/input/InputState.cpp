@@ -43,17 +43,17 @@ void InputState::ForgetLastFrame() {
     pointerMotion = wheel = {};
 }
 
-Touch* InputState::FindTouch(std::int64_t source) {
+ScreenTouch* InputState::FindTouch(std::int64_t source) {
     const auto found = std::ranges::find(sources, source);
     return found == sources.end() ? nullptr : &touches[found - sources.begin()];
 }
 
 bool InputState::MoveTouch(std::int64_t source, TouchPhase phase, Vector2 position) {
-    Touch* touch = FindTouch(source);
+    ScreenTouch* touch = FindTouch(source);
     if (phase == TouchPhase::Began) {
         if (touch) return !touch->IsOver();
         int id = 0;
-        while (std::ranges::find(touches, id, &Touch::fingerId) != touches.end()) ++id;
+        while (std::ranges::find(touches, id, &ScreenTouch::fingerId) != touches.end()) ++id;
         touches.push_back({id, phase, position, {}, KindOfSource(source)});
         sources.push_back(source);
         return true;
@@ -80,7 +80,7 @@ bool InputState::ApplyMouseButton(const KeyEvent& event) {
     const TouchPhase phase = event.down ? TouchPhase::Began : TouchPhase::Ended;
     if (event.key == KeyCode::MouseLeft) return MoveTouch(LeftButtonSource, phase, mousePosition);
     if (event.key != KeyCode::MouseRight) return true;
-    const Touch* look = FindTouch(RightButtonSource);
+    const ScreenTouch* look = FindTouch(RightButtonSource);
     return MoveTouch(RightButtonSource, phase, look ? look->position : screenSize * LookTouchOrigin);
 }
 
@@ -95,7 +95,7 @@ bool InputState::Apply(const KeyEvent& event) {
 }
 
 bool InputState::Apply(const MouseMoveEvent& event) {
-    if (const Touch* look = FindTouch(RightButtonSource); look && !look->IsOver())
+    if (const ScreenTouch* look = FindTouch(RightButtonSource); look && !look->IsOver())
         return MoveTouch(RightButtonSource, TouchPhase::Moved, look->position + event.motion);
     if (!MoveTouch(LeftButtonSource, TouchPhase::Moved, event.position)) return false;
     pointerPosition = mousePosition = event.position;
@@ -122,8 +122,8 @@ bool InputState::Apply(const AxisEvent& event) {
 bool InputState::Apply(WindowEvent event) {
     if (event == WindowEvent::FocusLost || event == WindowEvent::Paused) {
         // The releases go to whoever has the focus now, so nothing may stay held.
-        if (std::ranges::find(touches, TouchPhase::Began, &Touch::phase) != touches.end()) return false;
-        for (Touch& touch : touches)
+        if (std::ranges::find(touches, TouchPhase::Began, &ScreenTouch::phase) != touches.end()) return false;
+        for (ScreenTouch& touch : touches)
             if (!touch.IsOver()) touch.phase = TouchPhase::Cancelled;
         keysUp |= keysHeld;
         keysHeld.reset();

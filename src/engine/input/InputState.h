@@ -16,7 +16,7 @@ namespace Torvane {
 enum class TouchSource { Finger, LeftButton, RightButton };
 
 // One finger on the screen, in pixels from the bottom left.
-struct Touch {
+struct ScreenTouch {
     int fingerId = 0; // the lowest number that was free when the finger came down
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
@@ -41,7 +41,7 @@ public:
     // beginning, it and all that follow wait for the next.
     void BeginFrame(Vector2 screenSize);
 
-    std::vector<Touch> touches;
+    std::vector<ScreenTouch> touches;
     std::bitset<KeyCodeLimit> keysDown, keysHeld, keysUp;
     std::vector<Keystroke> keystrokes;
     std::vector<WindowEvent> windowEvents;
@@ -60,7 +60,7 @@ private:
     bool Apply(WindowEvent event);
     bool ApplyMouseButton(const KeyEvent& event);
     bool MoveTouch(std::int64_t source, TouchPhase phase, Vector2 position);
-    Touch* FindTouch(std::int64_t source);
+    ScreenTouch* FindTouch(std::int64_t source);
 
     std::deque<InputEvent> queue;
     std::vector<std::int64_t> sources; // of `touches`, in step

@@ -18,7 +18,7 @@ struct InputTest : testing::Test {
         for (const InputEvent& event : events) Input::Inject(event);
         world.Step(Time::FixedStep);
         std::vector<std::pair<int, TouchPhase>> touches;
-        for (const Touch& touch : Input::Touches()) touches.emplace_back(touch.fingerId, touch.phase);
+        for (const ScreenTouch& touch : Input::Touches()) touches.emplace_back(touch.fingerId, touch.phase);
         return touches;
     }
 

@@ -30,7 +30,8 @@ struct UiTest : testing::Test {
 class TestStick : public Joystick {
 public:
     void OnDrag(const PointerEvent& event) override {
-        inputVector = ClampMagnitude(GetRect()->ScreenToLocal(event.position) / (GetRect()->Width() / 2), 1);
+        const Rect base = GetRect()->ScreenRect();
+        inputVector = ClampMagnitude((event.position - base.Center()) / (base.width / 2), 1);
         ClampToAxes();
     }
     void OnPointerUp(const PointerEvent&) override { inputVector = {}; }

@@ -38,7 +38,7 @@ template <class T> std::vector<T> Without(std::vector<T> all, const std::vector<
 
 void PointerRouter::Route() {
     RouteMouse();
-    for (const Touch& touch : Input::Touches())
+    for (const ScreenTouch& touch : Input::Touches())
         if (touch.source != TouchSource::RightButton) RouteTouch(touch);
 }
 
@@ -50,7 +50,7 @@ void PointerRouter::RouteMouse() {
         SendToHandlers(NearestHandlers<WheelHandler>(event.hit), &WheelHandler::OnWheel, Input::Wheel());
 }
 
-void PointerRouter::RouteTouch(const Touch& touch) {
+void PointerRouter::RouteTouch(const ScreenTouch& touch) {
     Press& press = presses[touch.fingerId];
     if (touch.phase == TouchPhase::Began) press = {.position = touch.position};
     const Ref<SceneObject> hit = UiSystem::Current().TopHitAt(touch.position);

@@ -7,7 +7,7 @@
 
 namespace Torvane {
 
-struct Touch;
+struct ScreenTouch;
 
 // Turns each frame's touches and mouse into pointer events.
 class PointerRouter {
@@ -27,7 +27,7 @@ private:
     };
 
     void RouteMouse();
-    void RouteTouch(const Touch& touch);
+    void RouteTouch(const ScreenTouch& touch);
     static void Hover(Hovered& hovered, const PointerEvent& event, Ref<SceneObject> over);
     static void Begin(Press& press, const PointerEvent& event);
     static void Drag(Press& press, PointerEvent& event);

@@ -1,0 +1,62 @@
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTest.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Label.h"
+#include "support/Pictures.h"
+
+namespace Torvane {
+namespace {
+
+using UiPainting = UiTest;
+
+TEST_F(UiPainting, EveryWidget) {
+    OpenGraphics();
+    screen = Instantiate(Load<SceneObject>("ui/widgets"));
+    ui.Frames(2);
+    const Screenshot shot;
+    shot.Save("widgets");
+
+    const struct {
+        const char* widget;
+        Vector2 share;
+        bool painted;
+    } cases[] = {{"Half", {0.46f, 0.5f}, true},   {"Half", {0.54f, 0.5f}, false},   {"Dial", {0.6f, 0.9f}, true},
+                 {"Dial", {0.3f, 0.1f}, true},    {"Dial", {0.1f, 0.3f}, false},    {"Dial", {0.4f, 0.9f}, false},
+                 {"Mask", {0.5f, 0.5f}, true},    {"Mask", {0.05f, 0.05f}, false},  {"Inverse", {0.5f, 0.5f}, false},
+                 {"Inverse", {0.05f, 0.05f}, true}};
+    for (const auto& [widget, share, painted] : cases)
+        EXPECT_EQ(LooksLike({1, 0.5f, 0}).Matches(shot.At(ui.PointOn(widget, share))), painted)
+            << widget << ToString(share);
+    EXPECT_LT(shot.At(ui.PointOn("Poison", {0.1f, 0.5f})).b, 0.25f) << "the list is cut off at its edge";
+}
+
+TEST_F(UiPainting, TextStaysInsideItsRectAndPlainTextIgnoresTags) {
+    Show(R"("Text": {"components": {"UiRect": {"size": [200, 80]}, "Label": {"fontSize": 40}}})");
+    const Ref<Label> label = On<Label>("Text");
+    const auto painted = [&] { return screen->FindComponent<Canvas>()->Paint().Vertices(); };
+    const auto isRed = [](const DrawVertex& vertex) { return vertex.color[1] == 0; };
+
+    label->SetText("<color=#FF0000>Far too long a text for so small a rect</color>");
+    for (const bool wrap : {false, true}) {
+        label->wrap = wrap;
+        for (const DrawVertex& vertex : painted())
+            ASSERT_TRUE(Rect(857, 497, 206, 86).Contains(vertex.position)) << wrap << ToString(vertex.position);
+    }
+    EXPECT_TRUE(std::ranges::any_of(painted(), isRed));
+    label->SetPlainText(label->Text());
+    EXPECT_FALSE(std::ranges::any_of(painted(), isRed));
+}
+
+TEST_F(UiPainting, AWorldCanvasFacesTheCameraWhileItIsEnabled) {
+    OpenGraphics({320, 180});
+    world.Spawn(R"({"position": [-5, 0, 0], "rotation": [0, 90, 0], "components": {"Camera": {}}})");
+    const Ref<SceneObject> sign = world.Spawn(R"({"position": [0, 1, 0], "scale": 0.01,
+        "components": {"UiRect": {"size": 100}, "Canvas": {"space": "World"}, "Image": {"color": "#FF0000"}}})");
+    ui.Frames();
+    EXPECT_THAT(Screenshot().AtWorld({0, 1.3f, 0.3f}), LooksLike(Colors::Red));
+    sign->FindComponent<Canvas>()->SetEnabled(false);
+    EXPECT_THAT(Screenshot().AtWorld({0, 1.3f, 0.3f}), LooksLike(Colors::Black));
+}
+
+} // namespace
+} // namespace Torvane
