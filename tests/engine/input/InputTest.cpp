@@ -35,7 +35,9 @@ TEST_F(InputTest, FingersKeepTheirIdsAndAQuickTapShowsEveryPhase) {
 }
 
 TEST_F(InputTest, AKeyGoesDownOnceHoweverOftenItRepeats) {
-    const auto state = [] { return std::array{Input::KeyDown(KeyCode::W), Input::KeyHeld(KeyCode::W), Input::KeyUp(KeyCode::W)}; };
+    const auto state = [] {
+        return std::array{Input::KeyDown(KeyCode::W), Input::KeyHeld(KeyCode::W), Input::KeyUp(KeyCode::W)};
+    };
     Frame({KeyEvent{KeyCode::W}});
     EXPECT_THAT(state(), ElementsAre(true, true, false));
     Frame({KeyEvent{KeyCode::W}});

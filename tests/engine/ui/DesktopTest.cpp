@@ -33,16 +33,20 @@ private:
 
 struct Desktop : VirtualDisplay, UiTest {
     [[nodiscard]] bool DoUntil(const std::string& action, const std::function<bool()>& condition) {
-        return std::system(("xdotool " + action).c_str()) == 0 && world.StepUntil([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return condition();
-        }, 60);
+        return std::system(("xdotool " + action).c_str()) == 0 &&
+               world.StepUntil(
+                   [&] {
+                       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                       return condition();
+                   },
+                   60);
     }
 };
 
 TEST_F(Desktop, TheRealMouseDragsTheStickWhileAKeyIsHeld) {
     GraphicsDevice::Get().Open({.size = {640, 360}});
-    Show(R"("Stick": {"base": "ui/widgets/stick", "components": {"UiRect": {"anchor": "BottomLeft"}, "TestStick": {}}})");
+    Show(
+        R"("Stick": {"base": "ui/widgets/stick", "components": {"UiRect": {"anchor": "BottomLeft"}, "TestStick": {}}})");
     const Ref<TestStick> stick = On<TestStick>("Stick");
 
     ASSERT_TRUE(DoUntil("mousemove 50 310", [] { return Input::PointerPosition() == Vector2(50, 50); }));

@@ -20,9 +20,9 @@ TEST_F(UiPainting, EveryWidget) {
         const char* widget;
         Vector2 share;
         bool painted;
-    } cases[] = {{"Half", {0.46f, 0.5f}, true},   {"Half", {0.54f, 0.5f}, false},   {"Dial", {0.6f, 0.9f}, true},
-                 {"Dial", {0.3f, 0.1f}, true},    {"Dial", {0.1f, 0.3f}, false},    {"Dial", {0.4f, 0.9f}, false},
-                 {"Mask", {0.5f, 0.5f}, true},    {"Mask", {0.05f, 0.05f}, false},  {"Inverse", {0.5f, 0.5f}, false},
+    } cases[] = {{"Half", {0.46f, 0.5f}, true},    {"Half", {0.54f, 0.5f}, false},  {"Dial", {0.6f, 0.9f}, true},
+                 {"Dial", {0.3f, 0.1f}, true},     {"Dial", {0.1f, 0.3f}, false},   {"Dial", {0.4f, 0.9f}, false},
+                 {"Mask", {0.5f, 0.5f}, true},     {"Mask", {0.05f, 0.05f}, false}, {"Inverse", {0.5f, 0.5f}, false},
                  {"Inverse", {0.05f, 0.05f}, true}};
     for (const auto& [widget, share, painted] : cases)
         EXPECT_EQ(LooksLike({1, 0.5f, 0}).Matches(shot.At(ui.PointOn(widget, share))), painted)

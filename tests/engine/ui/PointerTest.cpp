@@ -8,7 +8,11 @@
 namespace Torvane {
 namespace {
 
-class PointerDiary : public Component, public PressHandler, public ClickHandler, public DragHandler, public HoverHandler {
+class PointerDiary : public Component,
+                     public PressHandler,
+                     public ClickHandler,
+                     public DragHandler,
+                     public HoverHandler {
 public:
     std::string Take() { return std::exchange(heard, {}); }
 
@@ -74,7 +78,8 @@ TEST_F(Pointers, TheMouseHoversAndOnlyItsLeftButtonPresses) {
 }
 
 TEST_F(Pointers, HitsComeTopmostFirstAndOnlyFromWhatCouldShow) {
-    const Ref<SceneObject> above = world.Spawn(R"({"name": "Above", "components": {"Canvas": {"order": 1}, "Image": {}}})");
+    const Ref<SceneObject> above =
+        world.Spawn(R"({"name": "Above", "components": {"Canvas": {"order": 1}, "Image": {}}})");
     Show(R"("Faded": {"components": {"Image": {}}},
             "Text": {"components": {"Label": {"text": "x"}}},
             "Off": {"components": {"Canvas": {"enabled": false}}, "children": {"Inside": {"components": {"Image": {}}}}},

@@ -58,7 +58,8 @@ TEST(TextLayout, BreaksAtBlanksCutsLongWordsAndEllipsizes) {
     const auto layOut = [&](const char* text, float width) {
         return TextLayout(fonts, Font::Body, RichText::Plain(text), width, 0);
     };
-    EXPECT_THAT(LinesOf(layOut("nn nn nnn\n\nnnnnnnn", fiveLetters)), testing::ElementsAre("nn nn", "nnn", "", "nnnnn", "nn"));
+    EXPECT_THAT(LinesOf(layOut("nn nn nnn\n\nnnnnnnn", fiveLetters)),
+                testing::ElementsAre("nn nn", "nnn", "", "nnnnn", "nn"));
     EXPECT_THAT(LinesOf(layOut("nn", 0)), testing::ElementsAre("n", "n"));
 
     TextLayout cut = layOut("nnnnnnnn\nn\nn", Infinity);

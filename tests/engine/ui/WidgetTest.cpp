@@ -23,7 +23,8 @@ TEST_F(Widgets, ACheckboxFlipsUnlessItIsSwitchedOff) {
 }
 
 TEST_F(Widgets, ASliderFollowsTheFingerWithinItsRange) {
-    Show(R"("Volume": {"base": "ui/widgets/slider", "components": {"Slider": {"min": 2, "max": 6, "wholeNumbers": true}}})");
+    Show(
+        R"("Volume": {"base": "ui/widgets/slider", "components": {"Slider": {"min": 2, "max": 6, "wholeNumbers": true}}})");
     std::vector<float> values;
     On<Slider>("Volume")->Changed.Add([&](float value) { values.push_back(value); });
     ui.TapAt(ui.PointOn("Track", {0.3f, 0.5f}));

@@ -86,7 +86,8 @@ void PointerRouter::Drag(Press& press, PointerEvent& event) {
     if (!press.dragging) {
         if (press.dragged.empty() || Distance(event.position, press.position) < DragThreshold) return;
         press.dragging = event.dragging = true;
-        if (std::ranges::any_of(press.dragged, [](const auto& handler) { return handler && handler->TakesOverPress(); })) {
+        if (std::ranges::any_of(press.dragged,
+                                [](const auto& handler) { return handler && handler->TakesOverPress(); })) {
             SendToHandlers(std::exchange(press.pressed, {}), &PressHandler::OnPointerUp, event);
             press.clickable.clear();
         }

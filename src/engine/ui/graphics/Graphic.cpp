@@ -9,7 +9,9 @@ void ColorFade::Start(Color target, float seconds) {
     duration = seconds;
 }
 
-Color ColorFade::Now() const { return duration > 0 ? Lerp(from, to, (Time::UnscaledNow() - startedAt) / duration) : to; }
+Color ColorFade::Now() const {
+    return duration > 0 ? Lerp(from, to, (Time::UnscaledNow() - startedAt) / duration) : to;
+}
 
 void Graphic::Describe(Fields& f) {
     f("color", color);

@@ -60,7 +60,8 @@ void Image::PaintSliced(Painter& painter, const Rect& place) const {
     // In a rect too small for it, the border shrinks in proportion.
     const Vector2 room = place.Size() / glm::max(slice.Total(), TinyLength), pixels = glm::max(sprite->Size(), 1);
     const float scale = std::min({sliceScale, room.x, room.y});
-    const Vector2 edges[] = {place.Min(), place.Min() + slice.low * scale, place.Max() - slice.high * scale, place.Max()};
+    const Vector2 edges[] = {place.Min(), place.Min() + slice.low * scale, place.Max() - slice.high * scale,
+                             place.Max()};
     const Vector2 uvs[] = {{0, 0}, slice.low / pixels, 1.f - slice.high / pixels, {1, 1}};
     const auto cell = [](const Vector2* lines, int x, int y) {
         return Rect::FromMinMax({lines[x].x, lines[y].y}, {lines[x + 1].x, lines[y + 1].y});

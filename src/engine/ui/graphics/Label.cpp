@@ -64,7 +64,9 @@ Vector2 Label::PreferredSize() const {
 void Label::Refit() {
     if (const Style style = CurrentStyle(); std::exchange(shownStyle, style) == style) return;
     const Vector2 room = GetRect()->Size();
-    const auto linesThatFit = [&] { return size_t(std::max(1, FloorToInt(room.y / (shownSize * lineHeight) + 0.01f))); };
+    const auto linesThatFit = [&] {
+        return size_t(std::max(1, FloorToInt(room.y / (shownSize * lineHeight) + 0.01f)));
+    };
     shownSize = fontSize;
     shown = LayOut(shownSize);
     if (overflow == TextOverflow::Ellipsis) {

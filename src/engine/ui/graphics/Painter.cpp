@@ -14,7 +14,8 @@ constexpr int LargestExactGlyph = 40;
 constexpr int CoarseGlyphStep = 8;
 
 int AtlasSizeFor(float pixels) {
-    const int size = pixels <= LargestExactGlyph ? RoundToInt(pixels) : CeilToInt(pixels / CoarseGlyphStep) * CoarseGlyphStep;
+    const int size =
+        pixels <= LargestExactGlyph ? RoundToInt(pixels) : CeilToInt(pixels / CoarseGlyphStep) * CoarseGlyphStep;
     return Clamp(size, 1, GlyphAtlas::LargestSize);
 }
 
@@ -125,8 +126,8 @@ void Painter::DrawGlyph(const Glyph& glyph, Vector2 pen, float fontSize, Color c
     const auto bytes = Shaded(color);
     const auto corner = [&](float x, float y) {
         const Vector2 offset = entry.box.Min() + entry.box.Size() * Vector2(x, y);
-        return DrawVertex{at + across * offset.x + along * offset.y, entry.uv.Min() + entry.uv.Size() * Vector2(x, 1 - y),
-                          bytes};
+        return DrawVertex{at + across * offset.x + along * offset.y,
+                          entry.uv.Min() + entry.uv.Size() * Vector2(x, 1 - y), bytes};
     };
     state.texture = entry.texture;
     list.AddQuad(state, {corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)});

@@ -8,10 +8,10 @@ struct StretchingAnchor {
     Vector2 min, max;
 };
 
-const StretchingAnchor StretchingAnchors[] = {
-    {"Fill", {0, 0}, {1, 1}},         {"Row", {0, 0.5f}, {1, 0.5f}}, {"Column", {0.5f, 0}, {0.5f, 1}},
-    {"TopEdge", {0, 1}, {1, 1}},      {"BottomEdge", {0, 0}, {1, 0}}, {"LeftEdge", {0, 0}, {0, 1}},
-    {"RightEdge", {1, 0}, {1, 1}}};
+const StretchingAnchor StretchingAnchors[] = {{"Fill", {0, 0}, {1, 1}},         {"Row", {0, 0.5f}, {1, 0.5f}},
+                                              {"Column", {0.5f, 0}, {0.5f, 1}}, {"TopEdge", {0, 1}, {1, 1}},
+                                              {"BottomEdge", {0, 0}, {1, 0}},   {"LeftEdge", {0, 0}, {0, 1}},
+                                              {"RightEdge", {1, 0}, {1, 1}}};
 
 } // namespace
 

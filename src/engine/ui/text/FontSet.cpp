@@ -24,7 +24,8 @@ GlyphBitmap CopyOf(const FT_BitmapGlyphRec& glyph) {
     GlyphBitmap copy{glyph.left, glyph.top, int(glyph.bitmap.width), int(glyph.bitmap.rows)};
     copy.coverage.resize(std::size_t(copy.width) * copy.height);
     for (int row = 0; row < copy.height; ++row)
-        std::copy_n(glyph.bitmap.buffer + row * glyph.bitmap.pitch, copy.width, copy.coverage.data() + row * copy.width);
+        std::copy_n(glyph.bitmap.buffer + row * glyph.bitmap.pitch, copy.width,
+                    copy.coverage.data() + row * copy.width);
     return copy;
 }
 

@@ -38,8 +38,9 @@ GlyphAtlas::Entry GlyphAtlas::Store(const GlyphBitmap& bitmap) {
     pages.back()->SetCoverage(cursor + GlyphBorder, {bitmap.width, bitmap.height}, bitmap.coverage);
 
     const Vector2 lowCorner = Vector2Int(bitmap.left, bitmap.top - bitmap.height) - GlyphBorder;
-    const Entry entry{pages.back().get(), Rect::FromMinMax(lowCorner, lowCorner + Vector2(size)),
-                      Rect::FromMinMax(Vector2(cursor) / float(AtlasPageSize), Vector2(cursor + size) / float(AtlasPageSize))};
+    const Entry entry{
+        pages.back().get(), Rect::FromMinMax(lowCorner, lowCorner + Vector2(size)),
+        Rect::FromMinMax(Vector2(cursor) / float(AtlasPageSize), Vector2(cursor + size) / float(AtlasPageSize))};
     cursor.x += size.x;
     shelfHeight = std::max(shelfHeight, size.y);
     return entry;

@@ -27,7 +27,8 @@ void ScrollView::SetOffset(float offset) {
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
-    const Vector2 moved = GetRect()->ScreenToLocal(event.position) - GetRect()->ScreenToLocal(event.position - event.delta);
+    const Vector2 moved =
+        GetRect()->ScreenToLocal(event.position) - GetRect()->ScreenToLocal(event.position - event.delta);
     SetOffset(Offset() + Dot(moved, Onwards()));
 }
 
