@@ -56,8 +56,9 @@ TEST_F(Desktop, TheRealMouseDragsTheStickWhileAKeyIsHeld) {
     ASSERT_TRUE(DoUntil("mouseup 1 keyup w", [] { return !Input::AnyKeyHeld(); }));
     EXPECT_EQ(stick->Direction(), Vector2());
 
+    // The steps differ because SDL takes equal ones in the same millisecond for duplicates.
     ASSERT_TRUE(DoUntil("mousedown 3", [] { return Input::Touches().size() == 1; }));
-    EXPECT_TRUE(DoUntil("mousemove_relative 300 0 mousemove_relative 300 0 mousemove_relative 300 0",
+    EXPECT_TRUE(DoUntil("mousemove_relative 300 0 mousemove_relative 290 0 mousemove_relative 280 0",
                         [] { return Input::Touches().at(0).position.x > 1000; }));
 }
 
