@@ -94,7 +94,8 @@ Landscape::RegionSample Landscape::Probe(const Region& region, Vector2 point) co
     }
     if (sample.weight > 0 && region.height) sample.weight *= Within(HeightAt(point), *region.height, HeightFade);
     if (sample.weight > 0 && region.slope)
-        sample.weight *= Within(SlopeAt(point), {region.slope->x > 0 ? region.slope->x : -90, region.slope->y}, SlopeFade);
+        sample.weight *=
+            Within(SlopeAt(point), {region.slope->x > 0 ? region.slope->x : -90, region.slope->y}, SlopeFade);
     if (sample.weight > 0 && region.patches)
         sample.weight *= Clamp01((Noise(point, region.patches->x) * 0.7f + region.patches->y - 0.5f) / PatchFade);
     sample.weight *= region.strength;

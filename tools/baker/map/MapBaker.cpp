@@ -30,9 +30,11 @@ Data MapTemplate(const std::string& id, const MapRecipe& recipe, const Landscape
     map["children"]["Terrain"] = Data::Record{
         {"layer", "Terrain"},
         {"position", Triple(land.Origin())},
-        {"components", Data::Record{{"Terrain", terrain}, {"TerrainCollider", Data::Record()}, {"TerrainRenderer", terrain}}}};
+        {"components",
+         Data::Record{{"Terrain", terrain}, {"TerrainCollider", Data::Record()}, {"TerrainRenderer", terrain}}}};
     if (recipe.water) {
-        Data& water = map["children"]["Water"] = Data::Record{{"layer", "Water"}, {"position", Triple({0, *recipe.water, 0})}};
+        Data& water = map["children"]["Water"] =
+            Data::Record{{"layer", "Water"}, {"position", Triple({0, *recipe.water, 0})}};
         water["components"]["WaterRenderer"]["size"] = recipe.size;
     }
     Data::Record props;

@@ -16,10 +16,10 @@ class Fields;
 struct Region {
     std::optional<Vector2> at;
     std::vector<Vector2> path;
-    Vector2 box;       // around `at`, the whole size
-    float radius = 0;  // around the point, box or path
-    float fade = 2;    // beyond that
-    float rough = 0;   // how far the outline wanders
+    Vector2 box;      // around `at`, the whole size
+    float radius = 0; // around the point, box or path
+    float fade = 2;   // beyond that
+    float rough = 0;  // how far the outline wanders
     bool outside = false;
     bool twin = false; // also turned half way round the map's middle
 

@@ -50,12 +50,14 @@ float Scenery::GroundUnder(const PlacedProp& prop) const {
 
 void Scenery::Add(PlacedProp prop) {
     for (const auto& square : SquaresUnder(prop)) occupants[square].push_back(props.size());
-    if (prop.name.empty()) prop.name = fmt::format("{}{}", prop.kind->id.substr(prop.kind->id.rfind('/') + 1), props.size());
+    if (prop.name.empty())
+        prop.name = fmt::format("{}{}", prop.kind->id.substr(prop.kind->id.rfind('/') + 1), props.size());
     props.push_back(std::move(prop));
 }
 
 std::vector<PlacedProp> Scenery::CopiesOf(const PlaceRecipe& place) {
-    std::vector<PlacedProp> copies{{&Kind(place.prop), place.name, {place.at.x, 0, place.at.y}, place.scale, place.turn}};
+    std::vector<PlacedProp> copies{
+        {&Kind(place.prop), place.name, {place.at.x, 0, place.at.y}, place.scale, place.turn}};
     if (place.twin)
         copies.push_back({copies[0].kind, place.name.empty() ? "" : place.name + "Twin", -copies[0].position,
                           place.scale, place.turn + 180});
@@ -65,8 +67,9 @@ std::vector<PlacedProp> Scenery::CopiesOf(const PlaceRecipe& place) {
 void Scenery::Place() {
     for (const PlaceRecipe& place : recipe.place)
         for (const PlacedProp& prop : place.flatten ? CopiesOf(place) : std::vector<PlacedProp>())
-            land.Shape({.region = {.at = prop.Spot(), .radius = prop.Footprint() + recipe.cell, .fade = 3 * recipe.cell},
-                        .level = Vector2(place.y.value_or(land.HeightAt(prop.Spot())))});
+            land.Shape(
+                {.region = {.at = prop.Spot(), .radius = prop.Footprint() + recipe.cell, .fade = 3 * recipe.cell},
+                 .level = Vector2(place.y.value_or(land.HeightAt(prop.Spot())))});
     for (const PlaceRecipe& place : recipe.place)
         for (PlacedProp& prop : CopiesOf(place)) {
             prop.position.y = place.y.value_or(GroundUnder(prop));
@@ -75,7 +78,8 @@ void Scenery::Place() {
 }
 
 bool Scenery::HasRoom(const PlacedProp& prop) const {
-    if (std::max(std::abs(prop.position.x), std::abs(prop.position.z)) + prop.Footprint() > recipe.size / 2) return false;
+    if (std::max(std::abs(prop.position.x), std::abs(prop.position.z)) + prop.Footprint() > recipe.size / 2)
+        return false;
     for (const auto& square : SquaresUnder(prop))
         if (const auto found = occupants.find(square); found != occupants.end())
             for (const size_t other : found->second)
