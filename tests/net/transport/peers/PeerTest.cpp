@@ -1,0 +1,139 @@
+#include "engine/core/Clock.h"
+#include "net/transport/peers/ClientDirectPeer.h"
+#include "net/transport/peers/ClientPeer.h"
+#include "net/transport/peers/ServerPeer.h"
+#include "support/FreePort.h"
+#include "support/WaitUntil.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane::NetworkLib {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using enum PacketReliability;
+
+class Peers : public testing::Test {
+protected:
+    void SetUp() override {
+        server->OnClientConnected = [this](const PeerInfo& client) { joined.push_back(client); };
+        server->OnClientDisconnected = [this](const PeerInfo& client) { left.push_back(client.Guid); };
+        ASSERT_TRUE(server->Initialize("127.0.0.1", port, "", 4096));
+    }
+
+    void Connect(ClientPeer& client) {
+        const size_t before = joined.size();
+        ASSERT_TRUE(client.Initialize() && client.Connect("127.0.0.1", port, ""));
+        WaitUntil([&] { return client.Update(), server->Update(), client.Connected() && joined.size() > before; });
+    }
+
+    static bool Say(IClientPeer& client, const Bytes& bytes, PacketReliability reliability, uint8_t id = 134) {
+        const PooledPacket packet = PooledPacket::FromDefaultPool();
+        packet->FromUserBytes(bytes);
+        packet->DataPtr()[0] = id;
+        return client.Send(packet, PacketPriority::Medium, reliability);
+    }
+
+    static PacketPoolItemRef NextPacket(IPeer& peer) {
+        PacketPoolItemRef packet;
+        WaitUntil([&] { return peer.Update(), bool(packet = peer.ReceivePacket()); });
+        return packet;
+    }
+
+    const uint16_t port = FreePort();
+    std::vector<PeerInfo> joined;
+    std::vector<uint64_t> left;
+    const Shared<ServerPeer> server = MakeShared<ServerPeer>();
+};
+
+TEST_F(Peers, AClientsLastMessagesArriveBeforeItsLeaving) {
+    ClientPeer client;
+    Connect(client);
+    const PeerInfo info = joined[0];
+    EXPECT_EQ(server->GetGuidByEndpoint(info.Address, client.OwnPeerInfo().Port), info.Guid);
+
+    const Bytes large(60000, 9);
+    Say(client, {1}, Unreliable);
+    Say(client, large, Reliable);
+    client.Dispose();
+    EXPECT_FALSE(client.Initialize());
+
+    const PacketPoolItemRef first = NextPacket(*server), second = NextPacket(*server);
+    WaitUntil([&] { return server->Update(), !left.empty(); });
+    EXPECT_FALSE(server->ContainsGuid(info.Guid));
+    EXPECT_FALSE(server->GetGuidByEndpoint(info.Address, info.Port));
+
+    server->Dispose();
+    EXPECT_THAT((std::vector{first->ToUserBytes(), second->ToUserBytes()}), testing::UnorderedElementsAre(Bytes{1}, large));
+    EXPECT_EQ(first->Sender().Guid, info.Guid);
+}
+
+TEST_F(Peers, ARemoteCannotForgeANotice) {
+    ClientPeer client;
+    Connect(client);
+    for (const uint8_t id : {19, 21, 22, 0, 136}) Say(client, {}, Reliable, id);
+    Say(client, {5}, Reliable);
+    client.Update();
+    EXPECT_EQ(NextPacket(*server)->ToUserBytes(), Bytes{5});
+    EXPECT_THAT(left, testing::IsEmpty());
+}
+
+TEST_F(Peers, ADroppedClientNoticesAndComesBackUnderANewGuid) {
+    ClientPeer client;
+    Connect(client);
+    server->DisconnectClient(joined[0].Guid);
+    WaitUntil([&] { return server->Update(), client.Update(), !client.Connected() && !left.empty(); });
+    EXPECT_FALSE(Say(client, {1}, Reliable));
+    Connect(client);
+    EXPECT_NE(joined[1].Guid, joined[0].Guid);
+}
+
+TEST_F(Peers, AServerThatIsNeverPolledStillAcceptsAndKeepsWhatArrives) {
+    ClientPeer client;
+    ASSERT_TRUE(client.Initialize() && client.Connect("127.0.0.1", port, "") && client.WaitForConnected(30000));
+    Say(client, {3}, Reliable);
+    EXPECT_EQ(NextPacket(*server)->ToUserBytes(), Bytes{3});
+}
+
+TEST_F(Peers, AServerTakesMoreClientsThanItsFirstSlots) {
+    std::vector<ClientPeer> clients(140);
+    for (ClientPeer& client : clients) Connect(client);
+    EXPECT_EQ(joined.size(), clients.size());
+}
+
+TEST_F(Peers, ATakenPortFailsToBind) { EXPECT_FALSE(ServerPeer().Initialize("127.0.0.1", port, "", 8)); }
+
+TEST_F(Peers, TheSimulatorDropsAndDelaysDatagrams) {
+    ClientPeer client;
+    Connect(client);
+    server->ApplyNetworkSimulator({.Packetloss = 0.5f, .MinExtraPing = 80});
+    const double start = Clock::Seconds();
+    for (int i = 0; i < 100; ++i) Say(client, {1}, Unreliable), client.Update(), server->Update();
+    Say(client, {2}, Reliable);
+
+    int arrived = 0;
+    while (NextPacket(*server)->ToUserBytes() == Bytes{1}) ++arrived;
+    EXPECT_GE(Clock::Seconds() - start, 0.08);
+    EXPECT_NEAR(arrived, 50, 30);
+}
+
+TEST_F(Peers, OneDirectClientAtATimeExchangesPacketsUncopied) {
+    const auto direct = MakeShared<ClientDirectPeer>(), second = MakeShared<ClientDirectPeer>();
+    ASSERT_TRUE(direct->Connect(server));
+    EXPECT_FALSE(second->Connect(server));
+
+    Say(*direct, {4}, Reliable);
+    const PacketPoolItemRef packet = NextPacket(*server);
+    EXPECT_EQ(packet->Sender().EndPoint().ToString(), "0.0.0.0:0");
+    server->Send(server->GetGuidByEndpoint(0, 0).value(), packet, PacketPriority::Medium, Reliable, false);
+    EXPECT_EQ(&*NextPacket(*direct), &*packet);
+
+    Say(*direct, {5}, Unreliable);
+    direct->Shutdown();
+    EXPECT_EQ(NextPacket(*server)->ToUserBytes(), Bytes{5});
+    EXPECT_FALSE(Say(*direct, {6}, Reliable));
+    EXPECT_TRUE(second->Connect(server));
+}
+
+} // namespace
+} // namespace Torvane::NetworkLib

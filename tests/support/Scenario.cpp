@@ -1,0 +1,157 @@
+#include "support/Scenario.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "support/FreePort.h"
+#include "support/TestFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+
+namespace Torvane {
+namespace {
+
+constexpr const char* RoleVariable = "TORVANE_SCENARIO_ROLE";
+constexpr const char* FolderVariable = "TORVANE_SCENARIO_FOLDER";
+constexpr double SignalDeadline = 120;
+// The test runner's own limit comes first, but for soak tests.
+constexpr double ScriptsDeadline = 3500;
+constexpr size_t ShownLogBytes = 20000;
+
+// Logging them here puts them before the guard that watches this process's log.
+void RepeatErrors(const std::string& name, const std::string& output) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string head = line.substr(0, 36);
+        if (head.find(" error ") != head.npos || head.find("[ERROR]") != head.npos) Log::Error("{0}: {1}", name, line);
+    }
+}
+
+} // namespace
+
+Scenario::Scenario() {
+    const char* givenRole = std::getenv(RoleVariable);
+    role = givenRole ? givenRole : "";
+    folder = givenRole ? std::getenv(FolderVariable) : TestFolder() / "scenario";
+    std::filesystem::create_directories(folder / "signals");
+}
+
+int Scenario::Port() {
+    const std::string signal = fmt::format("port {0}", ++portsTaken);
+    if (role.empty()) Signal(signal, std::to_string(FreePort()));
+    return std::stoi(Await(signal));
+}
+
+void Scenario::Script(std::string name, std::function<void()> script) { scripts[name] = std::move(script); }
+
+void Scenario::Run() {
+    Run([this] {
+        for (const auto& [name, script] : scripts) Start(name);
+    });
+}
+
+void Scenario::Run(const std::function<void()>& director) {
+    if (!role.empty()) return scripts.at(role)();
+    try {
+        director();
+        Finish();
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+    if (testing::Test::HasFailure() || std::getenv("TORVANE_VERBOSE")) ShowLogs();
+    processes.clear();
+}
+
+void Scenario::Finish() {
+    for (const auto& [name, process] : processes)
+        if (process.isScript) Wait([&] { return process.child->ExitCode().has_value(); }, ScriptsDeadline, Where::current());
+    // In reverse, so that none sees a program go that it depends on.
+    for (auto entry = processes.end(); entry != processes.begin();) {
+        const auto& [name, process] = *--entry;
+        if (process.isScript) continue;
+        process.child->Terminate();
+        AwaitExit(name);
+        RepeatErrors(name, process.child->Output());
+    }
+}
+
+void Scenario::ShowLogs() const {
+    for (const auto& [name, process] : processes) {
+        const std::string output = process.child->Output();
+        std::cout << "\n======== " << name << " ========\n"
+                  << output.substr(output.size() - std::min(output.size(), ShownLogBytes)) << std::flush;
+    }
+}
+
+void Scenario::Signal(const std::string& signal, const std::string& value) {
+    Files::WriteAtomically(folder / "signals" / signal, value);
+}
+
+bool Scenario::IsSignalled(const std::string& signal) const {
+    return std::filesystem::exists(folder / "signals" / signal);
+}
+
+std::string Scenario::Await(const std::string& signal, Where where) {
+    Wait([&] { return IsSignalled(signal); }, SignalDeadline, where);
+    return Files::Read(folder / "signals" / signal).value();
+}
+
+void Scenario::Meet(const std::string& point, Where where) {
+    Signal(role + " at " + point);
+    for (const auto& [name, script] : scripts) Await(name + " at " + point, where);
+}
+
+void Scenario::Wait(const std::function<bool()>& condition, double seconds, Where where) {
+    const auto holdsOrFails = [&] {
+        const bool holds = condition();
+        for (const auto& [name, process] : processes)
+            if (process.isScript && !process.killed && process.child->ExitCode().value_or(0) != 0)
+                throw std::runtime_error(fmt::format("The script '{0}' failed", name));
+        return holds;
+    };
+    WaitUntil(holdsOrFails, seconds, where);
+}
+
+void Scenario::Start(const std::string& script) {
+    if (!scripts.contains(script)) throw std::invalid_argument("No script is named " + script);
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    Spawn(script,
+          {std::filesystem::read_symlink("/proc/self/exe"),
+           fmt::format("--gtest_filter={0}.{1}", test.test_suite_name(), test.name())},
+          {fmt::format("{0}={1}", RoleVariable, script), fmt::format("{0}={1}", FolderVariable, folder.string()),
+           "TORVANE_VERBOSE=1"});
+    processes.at(script).isScript = true;
+}
+
+void Scenario::Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {Files::ProgramFolder() / program, "--data-dir", folder / (name + " data")});
+    Spawn(name, arguments, {});
+}
+
+void Scenario::Spawn(const std::string& name, const std::vector<std::string>& command,
+                     std::vector<std::string> variables) {
+    if (processes.contains(name)) throw std::invalid_argument("A process is already named " + name);
+    // What a killed process leaves behind goes with the director's folder.
+    variables.push_back("TMPDIR=" + folder.string());
+    processes[name].child = std::make_unique<ChildProcess>(command, variables, folder / (name + ".log"));
+}
+
+void Scenario::Kill(const std::string& name) {
+    processes.at(name).killed = true;
+    processes.at(name).child->Kill();
+}
+
+void Scenario::AwaitLog(const std::string& name, const std::string& text, Where where) {
+    Wait([&] { return LogOf(name).find(text) != std::string::npos; }, SignalDeadline, where);
+}
+
+int Scenario::AwaitExit(const std::string& name, Where where) {
+    const ChildProcess& child = *processes.at(name).child;
+    Wait([&] { return child.ExitCode().has_value(); }, SignalDeadline, where);
+    return *child.ExitCode();
+}
+
+} // namespace Torvane

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/OrderedMap.h"
+#include "support/ChildProcess.h"
+#include "support/WaitUntil.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Torvane {
+
+// A test of several processes. Each script runs in a copy of the test program, which goes through the same test as
+// far as Run and there runs that script alone: so do nothing before Run but take ports and give scripts.
+//
+//     Scenario scenario;
+//     const int port = scenario.Port();
+//     scenario.Script("host", [&] { ...; scenario.Signal("open"); scenario.Await("done"); });
+//     scenario.Script("guest", [&] { scenario.Await("open"); ...; scenario.Signal("done"); });
+//     scenario.Run();
+//
+// A script that fails or crashes fails the test at once, and every process's log is shown.
+class Scenario {
+public:
+    using Where = std::source_location;
+
+    Scenario();
+
+    // A free port, the same in every process.
+    int Port();
+    void Script(std::string name, std::function<void()> script);
+
+    // Starts all scripts and waits for their ends.
+    void Run();
+    // The director starts what it wants, and when. Afterwards this waits for the scripts and stops the programs.
+    void Run(const std::function<void()>& director);
+
+    // For scripts and the director. Waiting runs the process's world, if it has one.
+    void Signal(const std::string& signal, const std::string& value = "");
+    bool IsSignalled(const std::string& signal) const;
+    std::string Await(const std::string& signal, Where where = Where::current());
+    // For scripts: waits until all of them have come this far.
+    void Meet(const std::string& point, Where where = Where::current());
+
+    // For the director.
+    void Start(const std::string& script);
+    // One of our programs, such as "torvane-services", with a data folder of its own. An error in its log that was
+    // not announced in the director fails the test.
+    void Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments);
+    void Kill(const std::string& name);
+    void AwaitLog(const std::string& name, const std::string& text, Where where = Where::current());
+    int AwaitExit(const std::string& name, Where where = Where::current());
+    std::string LogOf(const std::string& name) const { return processes.at(name).child->Output(); }
+
+private:
+    struct Process {
+        std::unique_ptr<ChildProcess> child;
+        bool isScript = false;
+        bool killed = false;
+    };
+
+    void Wait(const std::function<bool()>& condition, double seconds, Where where);
+    void Spawn(const std::string& name, const std::vector<std::string>& command, std::vector<std::string> variables);
+    void Finish();
+    void ShowLogs() const;
+
+    std::string role; // the script that this process runs; empty in the director
+    std::filesystem::path folder;
+    int portsTaken = 0;
+    OrderedMap<std::string, std::function<void()>> scripts;
+    OrderedMap<std::string, Process> processes;
+};
+
+} // namespace Torvane
