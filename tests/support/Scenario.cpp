@@ -67,7 +67,8 @@ void Scenario::Run(const std::function<void()>& director) {
 
 void Scenario::Finish() {
     for (const auto& [name, process] : processes)
-        if (process.isScript) Wait([&] { return process.child->ExitCode().has_value(); }, ScriptsDeadline, Where::current());
+        if (process.isScript)
+            Wait([&] { return process.child->ExitCode().has_value(); }, ScriptsDeadline, Where::current());
     // In reverse, so that none sees a program go that it depends on.
     for (auto entry = processes.end(); entry != processes.begin();) {
         const auto& [name, process] = *--entry;

@@ -11,7 +11,8 @@ TEST(ConsoleLogger, WritesTimeLevelAndClass) {
     ConsoleLogger::SetOutput([](std::string_view line) { written = line; });
     ConsoleClassLogger("ClientManager").Warn("{0} left", "{Ann}");
     SystemConsoleRedirector::Redirect();
-    EXPECT_THAT(written, testing::MatchesRegex(R"([-0-9]{10} [:0-9]{8}\.[0-9]{4} \[WARN\] \[ClientManager\] .Ann. left)"));
+    EXPECT_THAT(written,
+                testing::MatchesRegex(R"([-0-9]{10} [:0-9]{8}\.[0-9]{4} \[WARN\] \[ClientManager\] .Ann. left)"));
 }
 
 TEST(ConsoleLogger, ARedirectedLineKeepsItsOwnLevel) {

@@ -1,6 +1,7 @@
 #include "net/replication/session/InstanceServerClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "foundation/DebugUtils.h"
 #include "net/replication/session/Room.h"
@@ -112,6 +113,13 @@ void InstanceServerClient::FixedUpdate() {
         Send(MessageContentCode::Echo);
         echoNextSendTime = now + echoSendRate;
     }
+}
+
+void InstanceServerClient::Update() {
+    if (!Input::KeyDown(KeyCode::P)) return;
+    networkClient.Ping("127.0.0.1", DebugPingPort, [](double ping) {
+        Log::Info(ping < 0 ? "[InstanceServer] No response" : fmt::format("[InstanceServer] Ping: {0}", ping));
+    });
 }
 
 void InstanceServerClient::SendRegularData() {

@@ -125,6 +125,7 @@ private:
 
     void WhenCreated() override;
     void FixedUpdate() override;
+    void Update() override;
 
     void OnEventReceived(const EventDictionary& data, NetworkBase::MessageContentCode messageContentCode) override;
     void OnRegularMessageReceived(NetworkLib::PacketReader& reader) override;

@@ -252,7 +252,8 @@ TEST_F(Session, SmoothsTheServersClockAndNeverRunsBackwards) {
         const size_t asked = server->Received(Code::GetServerTime).size();
         EXPECT_TRUE(world.StepUntil([&] { return server->Received(Code::GetServerTime).size() > asked; }));
         world.Step(0.02f);
-        session->OnServerTime({{EventKey::ServerTime, DateTime::UtcNow().AddSeconds(aheadSeconds).ToString(NetworkTime)}});
+        session->OnServerTime(
+            {{EventKey::ServerTime, DateTime::UtcNow().AddSeconds(aheadSeconds).ToString(NetworkTime)}});
         return TimeConverter::ToSeconds(session->ServerTimestamp() - Clock::UtcTicks());
     };
     EXPECT_EQ(session->ServerTimestamp(), Clock::UtcTicks());

@@ -64,7 +64,8 @@ TEST_F(Peers, AClientsLastMessagesArriveBeforeItsLeaving) {
     EXPECT_FALSE(server->GetGuidByEndpoint(info.Address, info.Port));
 
     server->Dispose();
-    EXPECT_THAT((std::vector{first->ToUserBytes(), second->ToUserBytes()}), testing::UnorderedElementsAre(Bytes{1}, large));
+    EXPECT_THAT((std::vector{first->ToUserBytes(), second->ToUserBytes()}),
+                testing::UnorderedElementsAre(Bytes{1}, large));
     EXPECT_EQ(first->Sender().Guid, info.Guid);
 }
 
