@@ -12,12 +12,14 @@
 #include "shell/online/NetworkManager.h"
 #include "shell/scenes/LoadingManager.h"
 #include "shell/scenes/WorkflowManager.h"
+#include "visuals/camera/CameraManager.h"
 
 namespace Torvane {
 
 REGISTER(GameManager);
 
 void GameManager::Describe(Fields& f) {
+    f("cameraManager", cameraManager);
     f("networkManager", networkManager);
     f("loadingManager", loadingManager);
     f("accountServer", accountServer);

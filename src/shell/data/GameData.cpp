@@ -9,10 +9,12 @@
 #include "foundation/tuning/RemoteSettingsCollector.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
 #include "match/presets/GameModeLibrary.h"
+#include "server/ServerMode.h"
 #include "shell/GameManager.h"
 #include "shell/data/LayerLibrary.h"
 #include "shell/data/PhysicMaterialLibrary.h"
 #include "shell/pools/PoolableObjectsLibrary.h"
+#include "vfx/quality/QualityCustomisationLibrary.h"
 
 namespace Torvane {
 namespace {
@@ -38,6 +40,7 @@ void GameData::Describe(Fields& f) {
     f("layerLibrary", layerLibrary);
     f("gameModeLibrary", gameModeLibrary);
     f("poolableObjectsLibrary", poolableObjectsLibrary);
+    f("qualityCustomisationLibrary", qualityCustomisationLibrary);
     f("playerPreset", playerPreset);
     f("squadLimit", squadLimit);
 }
@@ -50,6 +53,7 @@ void GameData::Init() {
     LoadSettings();
     LoadPreferences();
     onDataLoaded.InvokeEvent();
+    if (!ServerMode::IsDedicatedServer()) GetCurrentQualityProfile()->ApplySettings();
 }
 
 // The order matters: later libraries look into earlier ones.
