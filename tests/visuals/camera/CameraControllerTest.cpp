@@ -75,7 +75,7 @@ TEST_F(BattleCamera, ActivatesAPointOnlyWhenItsModeIsNew) {
 }
 
 TEST_F(BattleCamera, AGroupCyclesThroughItsTunedPoints) {
-    TestGame::Tune(R"([{"name": "view", "values": [{"name": "back", "value": "-5"}]}])");
+    TestGame::Tune(R"([{"name": "view", "data": [{"name": "back", "value": -5.0}]}])");
     const auto group = AddActor()->FindInChildren<CameraSnapGroup>();
     std::vector<std::string> announced;
     group->OnCameraSwitched.Add([&](Ref<CameraSnapPoint> point) { announced.push_back(point->Name()); });
