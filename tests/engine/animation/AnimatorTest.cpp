@@ -2,6 +2,9 @@
 
 #include "engine/animation/AnimationGraph.h"
 #include "engine/animation/IkRig.h"
+#include "engine/ui/graphics/Effects.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/layout/UiRect.h"
 #include "support/LogGuard.h"
 #include "support/TestWorld.h"
 
@@ -248,6 +251,29 @@ TEST_F(AnimatorTest, MistakesAreNamed) {
     animator->SetFloat("ready", 1);
     EXPECT_FALSE(animator->GetBool("ready"));
     EXPECT_EQ(CountLogged("has no parameter 'ready'"), 1);
+}
+
+TEST(InterfaceAnimation, ClipsMoveResizeScaleAndFadeRects) {
+    TestWorld world;
+    world.GetContent().AddText("pop", R"({"$type": "MotionClip", "easing": "Linear",
+        "anchoredPosition": {"Panel": [[0, 0, 0], [2, 40, -20]]}, "size": {"Panel": [[0, 1], [2, 2, 3]]},
+        "scale": {"Badge": [[0, 1], [2, 0.5]]}, "alpha": {"Panel": [[0, 0], [2, 1]], "Badge": [[0, 1], [2, 0]]}})");
+    world.GetContent().AddText("graph", R"({"$type": "AnimationGraph", "layers": [{"states": {
+        "Pop": {"clip": "@pop"}}}]})");
+    const Ref<SceneObject> screen = world.Spawn(R"({"components": {"Canvas": {}, "Animator": {"graph": "@graph"}},
+        "children": {"Panel": {"components": {"UiRect": {"position": [10, 10], "size": [100, 50]}, "UiOpacity": {},
+                                              "Image": {}},
+                     "children": {"Badge": {"components": {"UiRect": {"size": 20}, "Image": {}}}}}}})");
+    const Ref<SceneObject> panel = screen->Child("Panel"), badge = panel->Child("Badge");
+
+    world.Step(1);
+    const auto near = [](Vector2 value, Vector2 expected) { return Distance(value, expected) < 1e-3f; };
+    EXPECT_TRUE(near(panel->FindComponent<UiRect>()->AnchoredPosition(), {30, 0}));
+    EXPECT_TRUE(near(panel->FindComponent<UiRect>()->Size(), {150, 100}));
+    EXPECT_NEAR(panel->FindComponent<UiOpacity>()->alpha, 0.5f, 1e-3);
+    EXPECT_EQ(panel->FindComponent<Graphic>()->color.a, 1) << "the opacity fades it, not its colour";
+    EXPECT_NEAR(badge->FindComponent<Graphic>()->color.a, 0.5f, 1e-3);
+    EXPECT_NEAR(badge->GetTransform()->LocalScale().y, 0.75f, 1e-3);
 }
 
 TEST(Keyframes, SmoothKeysNeverOvershootAndALoopHasNoSeam) {

@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "support/AllocationCount.h"
 #include "support/PhysicsRig.h"
 
 #include <array>
@@ -136,6 +137,38 @@ TEST_F(PhysicsQuery, OverlapsGoByShapeAndNotByBounds) {
     }
     std::array<Ref<Collider>, 2> buffer;
     EXPECT_EQ(Physics::OverlapInto(Convex::Sphere({}, 100), buffer).size(), 2u);
+}
+
+TEST_F(PhysicsQuery, NoQueryAllocatesOnceTheCallersListsHaveGrown) {
+    if (!CountsAllocations()) GTEST_SKIP() << "the sanitizers keep the allocator to themselves";
+    std::vector<PhysicsHit> hits;
+    std::vector<Ref<Collider>> found;
+    std::array<PhysicsHit, 4> hitBuffer;
+    std::array<Ref<Collider>, 4> colliderBuffer;
+    const Ray along({-5, 0.5f, 5}, Right);
+    const Convex ball = Convex::Sphere(along.origin, 0.5f), box = Convex::Box(along.origin, Vector3(0.5f));
+    const Convex shelf = Convex::Capsule({-5, 0.5f, 5}, {55, 0.5f, 5}, 1);
+    const std::function<size_t()> queries[] = {
+        [&] { return size_t(Physics::CastRay(along, 100).has_value()); },
+        [&] { return size_t(Physics::CastLine(along.origin, along.PointAt(100)).has_value()); },
+        [&] { return Physics::CastRayAll(along, 100, hits), hits.size(); },
+        [&] { return Physics::CastRayInto(along, 100, hitBuffer).size(); },
+        [&] { return size_t(Physics::Sweep(ball, Right, 100).has_value()); },
+        [&] { return Physics::SweepAll(box, Right, 100, hits), hits.size(); },
+        [&] { return Physics::SweepInto(ball, Right, 100, hitBuffer).size(); },
+        [&] { return size_t(Physics::OverlapsAny(shelf)); },
+        [&] { return Physics::Overlap(shelf, found), found.size(); },
+        [&] {
+            return Physics::OverlapInto(box.Moved({5, 0, 0}), colliderBuffer).size();
+        },
+    };
+    for (const auto& query : queries) {
+        SCOPED_TRACE(&query - queries);
+        ASSERT_GT(query(), 0u);
+        const size_t before = AllocationsSoFar();
+        query();
+        EXPECT_EQ(AllocationsSoFar(), before);
+    }
 }
 
 TEST(PhysicsHits, ComeInOrderAndBuffersKeepTheNearest) {
