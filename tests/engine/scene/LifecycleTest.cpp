@@ -51,6 +51,20 @@ struct Probe : Component, IProbe {
 };
 REGISTER(Probe);
 
+// Notes, in its creation hook, what it can see of its copy.
+struct Witness : Component {
+    Ref<SceneObject> other;
+    std::string seen;
+
+    void Describe(Fields& f) override { f("other", other); }
+    void WhenCreated() override {
+        const Ref<Witness> theirs = other ? other->FindComponent<Witness>() : nullptr;
+        seen = fmt::format("{} {} {}", ToString(GetTransform()->Position()), other ? other->Name() : "none",
+                           theirs && theirs->other ? "filled" : "empty");
+    }
+};
+REGISTER(Witness);
+
 struct EarlyProbe : Probe {
     static constexpr int HookOrder = -1;
 };
@@ -80,6 +94,60 @@ TEST(Lifecycle, HooksFollowActivityAndHookOrder) {
     world.Frame(0.001f);
     EXPECT_FALSE(a);
     EXPECT_EQ(Trace::Take(), "a.update a.late a.disabled a.destroyed off.destroyed early.destroyed ");
+}
+
+TEST(Lifecycle, CreationHooksSeeTheWholeCopyFilledAndPlaced) {
+    TestWorld world;
+    const auto original = world.Template(R"({"components": {"Witness": {"other": "b"}}, "children": {
+        "b": {"position": [0, 1, 0], "components": {"Witness": {"other": ".."}}}}})");
+    const auto copy = Instantiate(original, {1, 2, 3}, Quaternion());
+    EXPECT_EQ(copy->FindComponent<Witness>()->seen, "(1.0, 2.0, 3.0) b filled");
+    EXPECT_EQ(copy->Child("b")->FindComponent<Witness>()->seen, "(1.0, 3.0, 3.0) " + copy->Name() + " filled");
+    EXPECT_EQ(original->FindComponent<Witness>()->seen, "");
+
+    world.GetContent().AddText("scenes/Pair", R"({"children": {
+        "one": {"components": {"Witness": {"other": "../two"}}}, "two": {"components": {"Witness": {"other": "../one"}}}}})");
+    SceneDirector::Current().Load("Pair");
+    world.Step(0.1f);
+    EXPECT_EQ(SceneObject::Find("one")->FindComponent<Witness>()->seen, "(0.0, 0.0, 0.0) two filled");
+}
+
+TEST(Lifecycle, StartWaitsForTheFirstFrameInWhichTheComponentRuns) {
+    TestWorld world;
+    const auto a = world.Spawn(R"({"name": "a", "components": {"Probe": {"enabled": false}}})");
+    const Ref<Probe> probe = a->FindComponent<Probe>();
+    world.Step(0.1f);
+    EXPECT_EQ(Trace::Take(), "a.created ");
+    probe->SetEnabled(true);
+    EXPECT_EQ(Trace::Take(), "a.enabled ");
+    world.Frame(0.02f);
+    probe->SetEnabled(false);
+    probe->SetEnabled(true);
+    world.Frame(0.02f);
+    EXPECT_EQ(Trace::Take(), "a.started a.fixed a.update a.late a.disabled a.enabled a.fixed a.update a.late ");
+}
+
+TEST(Time, FixedStepsSeeTheirOwnStepAndTheScaleIsClamped) {
+    struct Stepper : Component {
+        std::vector<float> deltas;
+        void FixedUpdate() override { deltas.push_back(Time::Delta()); }
+    };
+    TestWorld world;
+    const auto stepper = SceneObject::Create("stepper")->AddComponent<Stepper>();
+    world.Frame(0.05f);
+    EXPECT_EQ(stepper->deltas, (std::vector<float>{0.02f, 0.02f}));
+    EXPECT_FLOAT_EQ(Time::Delta(), 0.05f);
+    world.Frame(0.01f);
+    EXPECT_EQ(stepper->deltas.size(), 3u);
+
+    Time::SetScale(500);
+    EXPECT_EQ(Time::Scale(), 100);
+    Time::SetScale(-1);
+    EXPECT_EQ(Time::Scale(), 0);
+    world.Frame(0.05f);
+    EXPECT_EQ(Time::Delta(), 0);
+    EXPECT_FLOAT_EQ(Time::UnscaledDelta(), 0.05f);
+    EXPECT_EQ(stepper->deltas.size(), 3u);
 }
 
 TEST(Lifecycle, ADestroyHookCanRescueAChild) {

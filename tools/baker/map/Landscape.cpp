@@ -3,6 +3,7 @@
 #include "baker/model/Variables.h"
 
 #include <bit>
+#include <span>
 
 namespace Torvane {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/content/assets/GltfConventions.h"
 
 #include <fmt/core.h>
+#include <functional>
 #include <map>
 
 namespace Torvane {

@@ -1,0 +1,241 @@
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/RepeatingTimer.h"
+#include "engine/platform/SecretStore.h"
+#include "engine/platform/Setting.h"
+#include "engine/platform/ThreadPool.h"
+#include "support/LogGuard.h"
+#include "support/TestFolder.h"
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Torvane {
+namespace {
+
+const Setting<int> TestPort{"test.port", 1234, "A port that only the tests read"};
+const Setting<std::string> TestHost{"test.host", "127.0.0.1", "A host that only the tests read"};
+
+std::filesystem::path PreferencesFile() { return Files::ConfigFolder() / "preferences.json"; }
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// What a command line prints to the error stream, and its exit code.
+std::pair<std::string, std::optional<int>> ApplyWords(const std::vector<std::string>& words) {
+    testing::internal::CaptureStderr();
+    const CommandLine line = CommandLine::Apply("torvane", words);
+    return {testing::internal::GetCapturedStderr(), line.exitCode};
+}
+
+} // namespace
+
+// The saver is killed as soon as its draft shows, and so mostly while it writes.
+TEST(Preferences, AProcessKilledWhileItSavesLeavesTheOldOrTheNewFileWhole) {
+    const std::string big(1 << 20, 'x');
+    const auto draftShows = [] {
+        for (const auto& entry : std::filesystem::directory_iterator(Files::ConfigFolder()))
+            if (entry.path().extension() == ".tmp") return true;
+        return false;
+    };
+    int interrupted = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (int round = 0;; ++round) {
+                Preferences::SetInt("round", round);
+                Preferences::SetString("payload", std::to_string(round) + big);
+                Preferences::Save();
+                if (write(saved[1], "s", 1) != 1) _exit(1);
+            }
+        }
+        close(saved[1]);
+        char mark;
+        ASSERT_EQ(read(saved[0], &mark, 1), 1);
+        const auto started = std::chrono::steady_clock::now();
+        while (!draftShows() && std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) {
+        }
+        kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+        close(saved[0]);
+
+        const auto stored = nlohmann::json::parse(Files::Read(PreferencesFile()).value_or(""), nullptr, false);
+        ASSERT_TRUE(stored.is_object()) << "attempt " << attempt;
+        EXPECT_EQ(stored.at("payload").get<std::string>(), std::to_string(stored.at("round").get<int>()) + big);
+        for (const auto& entry : std::filesystem::directory_iterator(Files::ConfigFolder()))
+            if (entry.path().extension() == ".tmp") interrupted += std::filesystem::remove(entry.path());
+    }
+    EXPECT_GT(interrupted, 0);
+}
+
+TEST(Preferences, AnUnreadableFileIsSetAsideAndNeverOverwritten) {
+    WriteFile(PreferencesFile(), "{\"half\": ");
+    EXPECT_EQ(Preferences::GetString("half", "fallback"), "fallback");
+    EXPECT_EQ(CountLogged("is unreadable and was set aside"), 1);
+    Preferences::SetString("fresh", "start");
+    Preferences::Save();
+
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(Files::ConfigFolder()))
+        if (entry.path().filename().string().starts_with("preferences.json.unreadable"))
+            aside.push_back(Files::Read(entry.path()).value_or(""));
+    EXPECT_THAT(aside, testing::ElementsAre("{\"half\": "));
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetString("fresh"), "start");
+    EXPECT_EQ(std::filesystem::status(PreferencesFile()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(Preferences, KeepTheirTypes) {
+    Preferences::SetInt("level", 3);
+    Preferences::SetFloat("volume", 0.5f);
+    Preferences::Save();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("level"), 3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Preferences::GetString("level", "none"), "none");
+    EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
+    Preferences::Remove("level");
+    EXPECT_FALSE(Preferences::Has("level"));
+}
+
+TEST(SecretStore, KeepsItsKeyFromOthersAndRefusesAlteredText) {
+    const std::optional<std::string> stored = SecretStore::Protect("hunter2");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->find("hunter2"), std::string::npos);
+    EXPECT_EQ(SecretStore::Reveal(*stored), "hunter2");
+    EXPECT_NE(SecretStore::Protect("hunter2"), stored);
+
+    struct stat key {};
+    ASSERT_EQ(stat((Files::ConfigFolder() / "secret.key").c_str(), &key), 0);
+    EXPECT_EQ(key.st_mode & 0777, 0600u);
+
+    std::string altered = *stored;
+    altered[30] = altered[30] == '0' ? '1' : '0';
+    EXPECT_FALSE(SecretStore::Reveal(altered));
+    EXPECT_FALSE(SecretStore::Reveal("zz"));
+    std::filesystem::remove(Files::ConfigFolder() / "secret.key");
+    EXPECT_FALSE(SecretStore::Reveal(*stored));
+}
+
+TEST(CommandLine, OverridesTheShippedSettingsInOrder) {
+    WriteFile(TestFolder() / "host.conf", "# for the tests\n\ntest.port = 4000\ntest.host=10.0.0.1\nother.key=1\n");
+    const auto [errors, exitCode] =
+        ApplyWords({"--config", (TestFolder() / "host.conf").string(), "--set", "test.port=5000", "--headless",
+                    "LaunchInstance", "--data-dir", (TestFolder() / "data").string()});
+    EXPECT_EQ(errors, "");
+    EXPECT_FALSE(exitCode);
+    EXPECT_EQ(TestPort.Get(), 5000);
+    EXPECT_EQ(TestHost.Get(), "10.0.0.1");
+    EXPECT_TRUE(CommandLine::Current().headless);
+    EXPECT_THAT(CommandLine::Current().arguments, testing::ElementsAre("LaunchInstance"));
+    EXPECT_EQ(Files::ConfigFolder(), TestFolder() / "data");
+    EXPECT_EQ(CountLogged("host.conf:5: this program has no setting \"other.key\""), 1);
+    Files::SetDataFolder(TestFolder());
+}
+
+TEST(CommandLine, AMistakeGivesOneClearLineAndExitCodeTwo) {
+    WriteFile(TestFolder() / "bad.conf", "test.port=many\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--bogus"}, "torvane: unknown option --bogus (see --help)\n"},
+        {{"--set", "test.port=x"}, "torvane: setting test.port takes a whole number, not \"x\" (see --help)\n"},
+        {{"--set", "no.such=1"}, "torvane: there is no setting \"no.such\" (see --help)\n"},
+        {{"--set", "test.port"}, "torvane: --set takes KEY=VALUE (see --help)\n"},
+        {{"--config"}, "torvane: --config needs a value (see --help)\n"},
+        {{"--config", (TestFolder() / "bad.conf").string()},
+         "torvane: " + (TestFolder() / "bad.conf").string() +
+             ":1: setting test.port takes a whole number, not \"many\" (see --help)\n"},
+        {{"--config", (TestFolder() / "none.conf").string()},
+         "torvane: cannot read " + (TestFolder() / "none.conf").string() + " (see --help)\n"},
+    };
+    for (const auto& [words, line] : cases) {
+        EXPECT_EQ(ApplyWords(words), std::pair(line, std::optional(2))) << words[0];
+        EXPECT_EQ(TestPort.Get(), 1234);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionEndTheProgramWell) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ApplyWords({"--version"}).second, 0);
+    EXPECT_EQ(ApplyWords({"--help"}).second, 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(printed, testing::StartsWith(std::string("torvane ") + TORVANE_VERSION + "\nUsage: torvane"));
+    EXPECT_THAT(printed, testing::HasSubstr("  test.port=1234\n      A port that only the tests read\n"));
+}
+
+TEST(Log, TurnsColourTagsIntoNothingInTheFile) {
+    EXPECT_EQ(Log::StripColorTags("<color=#00FFFF>[Room]</color> <color=red>x</color> <b>"), "[Room] x <b>");
+    const auto file = TestFolder() / "logs" / "game.log";
+    Log::OpenFile(file);
+    Log::Info("<color=#00FFFF>[Room]</color> ClearNetworkData");
+    Log::OpenFile({});
+    EXPECT_THAT(Files::Read(file).value_or(""), testing::HasSubstr("[Room] ClearNetworkData\n"));
+}
+
+TEST(ThreadPool, RunsEveryJobAndLogsOneThatThrows) {
+    std::atomic<int> done = 0;
+    ExpectError("boom");
+    {
+        ThreadPool pool(4);
+        for (int job = 0; job < 200; ++job) pool.Run([&done] { ++done; });
+        pool.Run([] { throw std::runtime_error("boom"); });
+        pool.WaitUntilIdle();
+        EXPECT_EQ(done, 200);
+        for (int job = 0; job < 50; ++job) pool.Run([&done] { ++done; });
+    }
+    EXPECT_EQ(done, 250);
+}
+
+TEST(RepeatingTimer, TicksAtItsIntervalOnTheSteppedClockAndCanStopItself) {
+    SteppedClock clock;
+    int ticks = 0, selfStopped = 0;
+    RepeatingTimer timer(0.5, [&] { ++ticks; });
+    std::unique_ptr<RepeatingTimer> once;
+    once = std::make_unique<RepeatingTimer>(0.25, [&] {
+        ++selfStopped;
+        once->Stop();
+    });
+    SteppedClock::Advance(0.4);
+    EXPECT_EQ(ticks, 0);
+    for (int step = 0; step < 6; ++step) SteppedClock::Advance(0.1);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(selfStopped, 1);
+    SteppedClock::Advance(3);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST(RepeatingTimer, RunsOnAThreadOfItsOwnByTheRealClock) {
+    std::atomic<int> ticks = 0;
+    const auto caller = std::this_thread::get_id();
+    std::atomic<bool> elsewhere = true;
+    RepeatingTimer timer(0.001, [&] {
+        elsewhere = elsewhere && std::this_thread::get_id() != caller;
+        ++ticks;
+    });
+    const auto started = std::chrono::steady_clock::now();
+    while (ticks < 5 && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    timer.Stop();
+    const int stopped = ticks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(stopped, 5);
+    EXPECT_EQ(ticks, stopped);
+    EXPECT_TRUE(elsewhere);
+}
+
+} // namespace Torvane
