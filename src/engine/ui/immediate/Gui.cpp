@@ -1,0 +1,201 @@
+#include "engine/ui/immediate/Gui.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/immediate/GuiContext.h"
+
+#include <imgui_stdlib.h>
+
+namespace Torvane::Gui {
+namespace {
+
+GuiSystem::Context& Begun() {
+    GuiSystem& system = GuiSystem::Current();
+    system.BeginLayout();
+    return system.ImmediateContext();
+}
+
+ImVec2 SizeOf(Size size) { return {size.width, size.height}; }
+
+// Puts the next control beside the last one in a horizontal row, and gives it an id of its own within the window.
+class Control {
+public:
+    Control() : context(Begun()) {
+        if (!context.rows.empty()) {
+            GuiSystem::Context::Row& row = context.rows.back();
+            if (row.horizontal && !row.first) ImGui::SameLine();
+            row.first = false;
+        }
+        ImGui::PushID(context.controlIndex++);
+    }
+    ~Control() { ImGui::PopID(); }
+    Control(const Control&) = delete;
+
+    GuiSystem::Context& context;
+};
+
+// Ends what the content left open, so that one window's mistake cannot break the others.
+void CloseLeftovers(GuiSystem::Context& context, size_t rows, int scrollDepth, std::string_view title) {
+    if (context.rows.size() == rows && context.scrollDepth == scrollDepth) return;
+    Log::Error("The window '{0}' left a row or a scroll view open", title);
+    while (context.scrollDepth > scrollDepth) EndScrollView();
+    while (context.rows.size() > rows) EndHorizontal();
+}
+
+} // namespace
+
+Rect Window(int id, Rect placement, std::string_view title, const std::function<void(int id)>& content) {
+    GuiSystem::Context& context = Begun();
+    const auto known = context.placements.find(id);
+    if (known == context.placements.end() || known->second != placement) {
+        ImGui::SetNextWindowPos({placement.x, placement.y});
+        ImGui::SetNextWindowSize({placement.width, placement.height});
+    }
+    const std::string name = fmt::format("{0}###window{1}", title, id);
+    const bool movedByBody = context.draggable.contains(id);
+    ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
+
+    // The library drags only by the title bar; a window that asked for it is dragged by any free point as well.
+    if (movedByBody && ImGui::IsWindowHovered() && !ImGui::IsAnyItemHovered() && ImGui::IsMouseClicked(0))
+        context.dragging.insert(id);
+    if (!ImGui::IsMouseDown(0)) context.dragging.erase(id);
+    if (context.dragging.contains(id)) {
+        const ImVec2 delta = ImGui::GetIO().MouseDelta, at = ImGui::GetWindowPos();
+        ImGui::SetWindowPos({at.x + delta.x, at.y + delta.y});
+    }
+
+    const int outerWindow = std::exchange(context.windowId, id), outerControls = std::exchange(context.controlIndex, 0);
+    const size_t rows = context.rows.size();
+    const int scrollDepth = context.scrollDepth;
+    context.draggable.erase(id);
+    try {
+        content(id);
+    } catch (...) {
+        CloseLeftovers(context, rows, scrollDepth, title);
+        ImGui::End();
+        context.windowId = outerWindow;
+        context.controlIndex = outerControls;
+        throw;
+    }
+    CloseLeftovers(context, rows, scrollDepth, title);
+    const ImVec2 position = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    ImGui::End();
+    context.windowId = outerWindow;
+    context.controlIndex = outerControls;
+
+    const Rect placed{position.x, position.y, size.x, size.y};
+    context.placements[id] = placed;
+    return placed;
+}
+
+void DragWindow() {
+    GuiSystem::Context& context = Begun();
+    if (context.windowId >= 0) context.draggable.insert(context.windowId);
+}
+
+void BeginHorizontal() {
+    const Control control;
+    ImGui::BeginGroup();
+    control.context.rows.push_back({.horizontal = true});
+}
+
+void EndHorizontal() {
+    GuiSystem::Context& context = Begun();
+    if (context.rows.empty()) return;
+    context.rows.pop_back();
+    ImGui::EndGroup();
+}
+
+void Space(float pixels) {
+    const Control control;
+    const bool horizontal = !control.context.rows.empty() && control.context.rows.back().horizontal;
+    ImGui::Dummy(horizontal ? ImVec2(pixels, 0) : ImVec2(0, pixels));
+}
+
+void Label(std::string_view text, Size size) {
+    const Control control;
+    ImGui::BeginGroup();
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    if (size.width > 0) ImGui::Dummy({size.width, 0});
+    ImGui::EndGroup();
+}
+
+bool Button(std::string_view text, Size size) {
+    const Control control;
+    return ImGui::Button(std::string(text).c_str(), SizeOf(size));
+}
+
+bool Toggle(bool value, std::string_view text, Size size) {
+    const Control control;
+    if (size.width > 0) ImGui::SetNextItemWidth(size.width);
+    ImGui::Checkbox(std::string(text).c_str(), &value);
+    return value;
+}
+
+std::string TextField(std::string_view text, Size size) {
+    const Control control;
+    std::string edited(text);
+    ImGui::SetNextItemWidth(size.width > 0 ? size.width : -FLT_MIN);
+    ImGui::InputText("##field", &edited);
+    return edited;
+}
+
+float Slider(float value, float min, float max, Size size) {
+    const Control control;
+    ImGui::SetNextItemWidth(size.width > 0 ? size.width : -FLT_MIN);
+    ImGui::SliderFloat("##slider", &value, min, max);
+    return value;
+}
+
+int SelectionGrid(int selected, std::span<const std::string> choices, int columns) {
+    const Control control;
+    ImGui::BeginGroup();
+    for (int i = 0; i < int(choices.size()); ++i) {
+        if (columns > 0 && i % columns != 0) ImGui::SameLine();
+        ImGui::PushID(i);
+        const bool chosen = i == selected;
+        if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+        if (ImGui::Button(choices[size_t(i)].c_str())) selected = i;
+        if (chosen) ImGui::PopStyleColor();
+        ImGui::PopID();
+    }
+    ImGui::EndGroup();
+    return selected;
+}
+
+int Toolbar(int selected, std::span<const std::string> choices) {
+    return SelectionGrid(selected, choices, int(choices.size()));
+}
+
+Vector2 BeginScrollView(Vector2 offset, Size size) {
+    const Control control;
+    ImGui::BeginChild("##scroll", SizeOf(size), true);
+    const ImGuiID id = ImGui::GetID("");
+    const auto known = control.context.scrollOffsets.find(id);
+    if (known == control.context.scrollOffsets.end() || known->second != offset) {
+        ImGui::SetScrollX(offset.x);
+        ImGui::SetScrollY(offset.y);
+    }
+    ++control.context.scrollDepth;
+    control.context.rows.push_back({});
+    // The offset that the player has scrolled to shows in the next frame, as the library applies it then.
+    const Vector2 scrolled{ImGui::GetScrollX(), ImGui::GetScrollY()};
+    control.context.scrollOffsets[id] = scrolled;
+    return scrolled;
+}
+
+void EndScrollView() {
+    GuiSystem::Context& context = Begun();
+    if (context.scrollDepth == 0) return;
+    --context.scrollDepth;
+    context.rows.pop_back();
+    ImGui::EndChild();
+}
+
+KeyCode PressedKey() {
+    for (const Keystroke& stroke : Input::Keystrokes())
+        if (stroke.key != KeyCode::None && Input::KeyDown(stroke.key)) return stroke.key;
+    return KeyCode::None;
+}
+
+} // namespace Torvane::Gui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/input/KeyCode.h"
+#include "engine/maths/Rect.h"
+#include "engine/maths/Vector.h"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Immediate-mode drawing for testers' windows, called from `GuiComponent::OnGui`. Unlike the rest of the interface,
+// its coordinates are screen pixels from the top left, and rows run downwards. Labels are shown as they stand.
+namespace Torvane::Gui {
+
+// A width or height of 0 lets the control take what it needs.
+struct Size {
+    float width = 0, height = 0;
+};
+
+// Draws a window whose body is drawn by `content`, which gets the id. Returns the placement, which the player may
+// have dragged; pass it back in the next frame. Windows with the same id are one window.
+Rect Window(int id, Rect placement, std::string_view title, const std::function<void(int id)>& content);
+// Lets the window be dragged by any point of its body that no control takes.
+void DragWindow();
+
+// Controls stand one below the other, or side by side between these two.
+void BeginHorizontal();
+void EndHorizontal();
+void Space(float pixels);
+
+void Label(std::string_view text, Size size = {});
+// True in the frame in which it is clicked.
+bool Button(std::string_view text, Size size = {});
+// Returns the value, flipped in the frame in which it is clicked.
+bool Toggle(bool value, std::string_view text, Size size = {});
+// Returns the text as the player has edited it.
+std::string TextField(std::string_view text, Size size = {});
+float Slider(float value, float min, float max, Size size = {});
+// One button for each choice, in a row or in rows of `columns`; returns the chosen index.
+int Toolbar(int selected, std::span<const std::string> choices);
+int SelectionGrid(int selected, std::span<const std::string> choices, int columns);
+
+// A scrolled area of this size until `EndScrollView`. Returns the scroll offset, which the player may have moved.
+Vector2 BeginScrollView(Vector2 offset, Size size);
+void EndScrollView();
+
+// The key that went down in this frame, if any: what a key-capture field waits for.
+KeyCode PressedKey();
+
+} // namespace Torvane::Gui

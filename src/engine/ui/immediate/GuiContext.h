@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/maths/Rect.h"
+#include "engine/ui/immediate/GuiSystem.h"
+
+#include <imgui.h>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Torvane {
+
+// The immediate-mode library's state, and what the `Gui` functions remember between frames.
+struct GuiSystem::Context {
+    struct Row {
+        bool horizontal = false, first = true;
+    };
+
+    ImGuiContext* imgui = nullptr;
+    // The placements that `Window` returned last, and the windows that asked to be dragged by their bodies.
+    std::unordered_map<int, Rect> placements;
+    std::unordered_set<int> draggable, dragging;
+    std::unordered_map<ImGuiID, Vector2> scrollOffsets;
+    std::vector<Row> rows;
+    int windowId = -1, scrollDepth = 0;
+    int controlIndex = 0;
+
+    Context();
+    ~Context();
+};
+
+} // namespace Torvane
