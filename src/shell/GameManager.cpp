@@ -1,5 +1,6 @@
 #include "shell/GameManager.h"
 
+#include "audio/AudioFxManager.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -25,6 +26,7 @@ void GameManager::Describe(Fields& f) {
     f("accountServer", accountServer);
     f("mapManager", mapManager);
     f("workflowManager", workflowManager);
+    f("audioManager", audioManager);
     f("gameModePresetSelector", gameModePresetSelector);
     f("gameData", gameData);
     f("mouseCursor", mouseCursor);

@@ -1,5 +1,6 @@
 #include "shell/data/GameData.h"
 
+#include "audio/GeneralSoundLibrary.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -40,6 +41,7 @@ void GameData::Describe(Fields& f) {
     f("layerLibrary", layerLibrary);
     f("gameModeLibrary", gameModeLibrary);
     f("poolableObjectsLibrary", poolableObjectsLibrary);
+    f("generalSoundLibrary", generalSoundLibrary);
     f("qualityCustomisationLibrary", qualityCustomisationLibrary);
     f("playerPreset", playerPreset);
     f("squadLimit", squadLimit);
@@ -61,6 +63,7 @@ void GameData::InitLibraries() {
     playerPreset.Init();
     gameModeLibrary->Init();
     poolableObjectsLibrary->Init();
+    if (generalSoundLibrary) generalSoundLibrary->SetUp();
 }
 
 // For the libraries whose content depends on tunable values. Later reloads do not repeat it.
