@@ -45,7 +45,9 @@ int Scenario::Port() {
     return std::stoi(Await(signal));
 }
 
-void Scenario::Script(std::string name, std::function<void()> script) { scripts[name] = std::move(script); }
+void Scenario::Script(std::string name, std::function<void()> script) { scripts[name] = {std::move(script)}; }
+
+void Scenario::Host(std::string name, std::function<void()> script) { scripts[name] = {std::move(script), false}; }
 
 void Scenario::Run() {
     Run([this] {
@@ -54,7 +56,7 @@ void Scenario::Run() {
 }
 
 void Scenario::Run(const std::function<void()>& director) {
-    if (!role.empty()) return scripts.at(role)();
+    if (!role.empty()) return scripts.at(role).script();
     try {
         director();
         Finish();
@@ -63,18 +65,21 @@ void Scenario::Run(const std::function<void()>& director) {
     }
     if (testing::Test::HasFailure() || std::getenv("TORVANE_VERBOSE")) ShowLogs();
     processes.clear();
+    latest.clear();
 }
 
 void Scenario::Finish() {
     for (const auto& [name, process] : processes)
-        if (process.isScript)
+        if (process.isScript && !process.isHost)
             Wait([&] { return process.child->ExitCode().has_value(); }, ScriptsDeadline, Where::current());
     // In reverse, so that none sees a program go that it depends on.
     for (auto entry = processes.end(); entry != processes.begin();) {
-        const auto& [name, process] = *--entry;
-        if (process.isScript) continue;
+        auto& [name, process] = *--entry;
+        if (process.isScript && !process.isHost) continue;
+        // A host's end is no failure.
+        process.killed = process.isHost;
         process.child->Terminate();
-        AwaitExit(name);
+        Wait([&] { return process.child->ExitCode().has_value(); }, SignalDeadline, Where::current());
         RepeatErrors(name, process.child->Output());
     }
 }
@@ -102,7 +107,8 @@ std::string Scenario::Await(const std::string& signal, Where where) {
 
 void Scenario::Meet(const std::string& point, Where where) {
     Signal(role + " at " + point);
-    for (const auto& [name, script] : scripts) Await(name + " at " + point, where);
+    for (const auto& [name, entry] : scripts)
+        if (entry.meets) Await(name + " at " + point, where);
 }
 
 void Scenario::Wait(const std::function<bool()>& condition, double seconds, Where where) {
@@ -119,12 +125,19 @@ void Scenario::Wait(const std::function<bool()>& condition, double seconds, Wher
 void Scenario::Start(const std::string& script) {
     if (!scripts.contains(script)) throw std::invalid_argument("No script is named " + script);
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    Spawn(script,
+    std::string name = script;
+    for (int run = 2; processes.contains(name); ++run) {
+        if (!Latest(script).killed) throw std::invalid_argument("The script " + script + " is running already");
+        name = fmt::format("{0} ({1})", script, run);
+    }
+    Spawn(name,
           {std::filesystem::read_symlink("/proc/self/exe"),
            fmt::format("--gtest_filter={0}.{1}", test.test_suite_name(), test.name())},
           {fmt::format("{0}={1}", RoleVariable, script), fmt::format("{0}={1}", FolderVariable, folder.string()),
            "TORVANE_VERBOSE=1"});
-    processes.at(script).isScript = true;
+    processes.at(name).isScript = true;
+    processes.at(name).isHost = !scripts.at(script).meets;
+    latest[script] = name;
 }
 
 void Scenario::Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments) {
@@ -138,11 +151,13 @@ void Scenario::Spawn(const std::string& name, const std::vector<std::string>& co
     // What a killed process leaves behind goes with the director's folder.
     variables.push_back("TMPDIR=" + folder.string());
     processes[name].child = std::make_unique<ChildProcess>(command, variables, folder / (name + ".log"));
+    latest.try_emplace(name, name);
 }
 
 void Scenario::Kill(const std::string& name) {
-    processes.at(name).killed = true;
-    processes.at(name).child->Kill();
+    Process& process = processes.at(latest.at(name));
+    process.killed = true;
+    process.child->Kill();
 }
 
 void Scenario::AwaitLog(const std::string& name, const std::string& text, Where where) {
@@ -150,7 +165,7 @@ void Scenario::AwaitLog(const std::string& name, const std::string& text, Where 
 }
 
 int Scenario::AwaitExit(const std::string& name, Where where) {
-    const ChildProcess& child = *processes.at(name).child;
+    const ChildProcess& child = *Latest(name).child;
     Wait([&] { return child.ExitCode().has_value(); }, SignalDeadline, where);
     return *child.ExitCode();
 }

@@ -31,6 +31,8 @@ public:
     // A free port, the same in every process.
     int Port();
     void Script(std::string name, std::function<void()> script);
+    // A script that serves the others, such as a server: it takes no part in `Meet`.
+    void Host(std::string name, std::function<void()> script);
 
     // Starts all scripts and waits for their ends.
     void Run();
@@ -44,22 +46,31 @@ public:
     // For scripts: waits until all of them have come this far.
     void Meet(const std::string& point, Where where = Where::current());
 
-    // For the director.
+    // For the director. A script that was killed can be started again; its new process's log is shown apart.
     void Start(const std::string& script);
     // One of our programs, such as "torvane-services", with a data folder of its own. An error in its log that was
     // not announced in the director fails the test.
     void Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments);
+    // The latest process of a script or program.
     void Kill(const std::string& name);
     void AwaitLog(const std::string& name, const std::string& text, Where where = Where::current());
     int AwaitExit(const std::string& name, Where where = Where::current());
-    std::string LogOf(const std::string& name) const { return processes.at(name).child->Output(); }
+    std::string LogOf(const std::string& name) const { return Latest(name).child->Output(); }
 
 private:
     struct Process {
         std::unique_ptr<ChildProcess> child;
         bool isScript = false;
+        // A host script is ended like a program, once the other scripts are done.
+        bool isHost = false;
         bool killed = false;
     };
+    struct Entry {
+        std::function<void()> script;
+        bool meets = true;
+    };
+
+    const Process& Latest(const std::string& name) const { return processes.at(latest.at(name)); }
 
     void Wait(const std::function<bool()>& condition, double seconds, Where where);
     void Spawn(const std::string& name, const std::vector<std::string>& command, std::vector<std::string> variables);
@@ -69,8 +80,10 @@ private:
     std::string role; // the script that this process runs; empty in the director
     std::filesystem::path folder;
     int portsTaken = 0;
-    OrderedMap<std::string, std::function<void()>> scripts;
+    OrderedMap<std::string, Entry> scripts;
+    // By process: a script started again has a process of another name.
     OrderedMap<std::string, Process> processes;
+    OrderedMap<std::string, std::string> latest;
 };
 
 } // namespace Torvane
