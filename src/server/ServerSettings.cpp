@@ -29,6 +29,9 @@ void ServerSettings::Describe(Fields& f) {
     f("InterestsZonesUpdateRate", InterestsZonesUpdateRate);
     f("PlayerInterestsZoneRadius", PlayerInterestsZoneRadius);
     f("InterestsZoneDensity", InterestsZoneDensity);
+    f("PortForBind", PortForBind);
+    f("SettingsUpdateRate", SettingsUpdateRate);
+    f("DelayBeforeStartGame", DelayBeforeStartGame);
 }
 
 void ServerSettings::WhenCreated() {

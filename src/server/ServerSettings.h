@@ -23,6 +23,11 @@ private:
     void WhenDestroyed() override;
 
     bool ListenServer = false;
+    // The scene's copies of values that come from elsewhere: the port from the command line, the start delay from
+    // the room's request. Nothing reads them.
+    int PortForBind = 29994;
+    float SettingsUpdateRate = 60;
+    float DelayBeforeStartGame = 10;
 };
 
 } // namespace Torvane::InstanceServer

@@ -16,9 +16,12 @@ public:
     void StartMainTimer(float rate, std::mutex& locker) {
         aTimer.emplace(rate, [this, &locker] {
             const std::scoped_lock lock(locker);
-            OnTimerTick();
+            OnTimedEvent();
         });
     }
+
+    // Calls every subscriber, over the list as it stood.
+    void OnTimedEvent() const { OnTimerTick(); }
 
     void Stop() { aTimer.reset(); }
 

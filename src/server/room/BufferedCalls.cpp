@@ -17,11 +17,18 @@ bool IsMeantFor(const RpcData& call, int playerNetId, bool isMasterClient) {
 } // namespace
 
 void BufferedCalls::AddBufferedRpc(const RpcData& record) {
+    const std::scoped_lock lock(bufferedRpcLocker);
     const int netId = record.targetNetworkObjectNetId;
     buffers.try_emplace(netId, RpcBuffer{netId}).first->second.AddRpcData(record);
 }
 
+void BufferedCalls::RemoveBufferedRpc(int targetNetId) {
+    const std::scoped_lock lock(bufferedRpcLocker);
+    buffers.erase(targetNetId);
+}
+
 std::vector<RpcData> BufferedCalls::GetBufferedRpcForTargetPlayer(int playerNetId, bool isMasterClient) const {
+    const std::scoped_lock lock(bufferedRpcLocker);
     std::vector<RpcData> calls;
     for (const auto& [netId, buffer] : buffers)
         for (const RpcData& call : buffer.rpcDataList)

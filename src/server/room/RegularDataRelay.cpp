@@ -21,16 +21,20 @@ bool RegularDataRelay::Read(NetworkLib::PacketReader& reader, const ServerClient
 
 void RegularDataRelay::Apply(ServerClient::ServerPeer& sender, const Sessions& players, RoomObjects& objects,
                              const InterestsManager& interests) {
-    const auto filing = interests.CurrentFiling();
-    audiences.clear();
+    viewIds.clear();
+    for (const NetworkViewRegularData& view : record.NetworkViews()) viewIds.push_back(view.Id);
+    interests.LocateNetworkObjects(viewIds, zones);
+    const NetIdSet alwaysUpdate = interests.GetAlwaysUpdateNetworkObjects();
+    const bool hasZones = interests.CountX() > 0 && interests.CountY() > 0;
+
     receivers.clear();
     objects.WithTable([&](auto& table) {
-        for (const NetworkViewRegularData& view : record.NetworkViews()) {
-            NetworkObject* object = table.Find(view.Id);
+        for (size_t i = 0; i < viewIds.size(); ++i) {
+            NetworkObject* object = table.Find(viewIds[i]);
             if (object && object->ownerNetId == record.PlayerNetId)
-                object->UpdateTransformData(view.TransformViewDictReader);
-            // A view that the room does not know has no place, like an object outside the grid.
-            audiences.push_back(object ? interests.AudienceOf(*filing, view.Id) : Audience{Audience::Kind::Everybody});
+                object->UpdateTransformData(record.NetworkViews()[i].TransformViewDictReader);
+            // A view that the room does not know has no place, like one on a map too small for a grid.
+            if (!object || !hasZones || alwaysUpdate.contains(viewIds[i])) zones[i] = Everybody;
         }
 
         if (record.PositionNetworkViewId < 0)
@@ -49,7 +53,8 @@ void RegularDataRelay::Send(ServerClient::ServerPeer& sender, const InterestsMan
     const auto pool = allowMerging ? PooledPacket::PacketsForMergingPool() : PooledPacket::DefaultPacketPool();
     for (const Receiver& receiver : receivers) {
         ViewSet chosen;
-        for (size_t i = 0; i < audiences.size(); ++i) chosen[i] = interests.Includes(audiences[i], receiver.position);
+        for (size_t i = 0; i < zones.size(); ++i)
+            chosen[i] = zones[i] == Everybody || interests.IsZoneInInterestsRadius(zones[i], receiver.position);
         if (chosen.none()) continue;
         const PooledPacket packet(pool);
         Write(*packet, chosen);
@@ -65,7 +70,7 @@ void RegularDataRelay::Write(NetworkLib::Packet& packet, const ViewSet& chosen) 
     writer.Write(uint8_t(chosen.count()));
 
     uint8_t written = 0, positionIndex = NetworkPlayerRegularData::NoPositionView;
-    for (size_t i = 0; i < audiences.size(); ++i) {
+    for (size_t i = 0; i < zones.size(); ++i) {
         if (!chosen[i]) continue;
         if (i == record.PositionNetworkViewIndex) positionIndex = written;
         writer.Write(record.NetworkViews()[i].RawMemBlock);

@@ -26,6 +26,9 @@ public:
 private:
     using ViewSet = std::bitset<256>;
 
+    // Where a view's object was filed: a cell of the grid, no cell, or everywhere.
+    static constexpr int Everybody = -2;
+
     struct Receiver {
         const ServerClient::ServerPeer* peer;
         NetworkLib::Point2 position;
@@ -37,7 +40,7 @@ private:
     bool allowMerging = false;
     NetworkLib::Point3 senderPosition;
     // One for each view of the record.
-    std::vector<Audience> audiences;
+    std::vector<int> viewIds, zones;
     std::vector<Receiver> receivers;
 };
 

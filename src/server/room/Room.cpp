@@ -13,7 +13,6 @@ namespace Torvane::InstanceServer::Logic {
 Room::Room(ServerContext& server, RoomConfig config)
     : server(server), roomConfig(std::move(config)), interestsManager(roomConfig, server.settings) {
     roomConfig.uid = FastSerializer::ReadInt4(Guid::New().bytes);
-    players.Set(MakeShared<Sessions>());
     logger.Info("Room [id:{0}][uid:{1}][build v: {2}] was created. (Max players: {3})", roomConfig.roomId,
                 roomConfig.uid, roomConfig.buildVersion, roomConfig.maxPlayers);
 }
@@ -28,7 +27,45 @@ EventDictionary Room::Summary() const {
             {EventKey::BuildVersion, roomConfig.buildVersion},
             {EventKey::MaxPlayers, roomConfig.maxPlayers},
             {EventKey::PlayersCount, int(Players()->size())},
-            {EventKey::RoomCustomParameters, roomCustomParameters}};
+            {EventKey::RoomCustomParameters, CustomParameters()}};
+}
+
+TaggedValue Room::CustomParameters() const {
+    const std::scoped_lock lock(roomParametersLocker);
+    return roomCustomParameters;
+}
+
+void Room::SetCustomParameters(TaggedValue parameters) {
+    const std::scoped_lock lock(roomParametersLocker);
+    roomCustomParameters = std::move(parameters);
+}
+
+Shared<const Sessions> Room::Players() const {
+    const std::scoped_lock lock(playersLocker);
+    return players;
+}
+
+void Room::RecordActivity() {
+    const std::scoped_lock lock(roomActivityTimeLocker);
+    lastRequestTime = Clock::Seconds();
+}
+
+double Room::SecondsSinceActivity() const {
+    const std::scoped_lock lock(roomActivityTimeLocker);
+    return Clock::Seconds() - lastRequestTime;
+}
+
+void Room::Subscribe() {
+    const auto self = shared_from_this();
+    server.timer.Subscribe(self);
+    // The votes keep the whole room alive while they are ticked.
+    server.timer.Subscribe(Shared<VotingSystem>(self, &votingSystem));
+}
+
+void Room::RemoveRoom() {
+    server.timer.Unsubscribe(this);
+    server.timer.Unsubscribe(&votingSystem);
+    server.rooms.RemoveRoom(*this);
 }
 
 void Room::SetRoomIsReady() {
@@ -41,10 +78,10 @@ void Room::SetRoomIsReady() {
 
 void Room::OnTimerTick() {
     interestsManager.UpdateInterestsZones(objects);
-    if (const int lifetime = server.settings.EmptyRoomLifetime; Clock::Seconds() - lastRequestTime > lifetime) {
+    if (const int lifetime = server.settings.EmptyRoomLifetime; SecondsSinceActivity() > lifetime) {
         logger.Warn("Room [id: {0}] exceeded emptyRoomLifetime ({1} sec) from last request!", roomConfig.roomId,
                     lifetime);
-        server.rooms.RemoveRoom(*this);
+        RemoveRoom();
     }
     if (state == RoomsState::Ready && DateTime::UtcNow() >= startGameTime) {
         state = RoomsState::InGame;
@@ -52,7 +89,6 @@ void Room::OnTimerTick() {
                     startGameTime.ToString(), Players()->size());
         AnnounceStart(MessageContentCode::RoomIsStartGame);
     }
-    votingSystem.OnTimerTick();
 }
 
 void Room::AnnounceStart(MessageContentCode code) const {
@@ -60,18 +96,26 @@ void Room::AnnounceStart(MessageContentCode code) const {
 }
 
 void Room::JoinPlayer(const Session& player) {
-    Sessions joined = *Players();
-    if (joined.size() >= roomConfig.maxPlayers) return player->SendErrorMessage(DataErrorCode::RoomJoinFail);
+    std::unique_lock lock(playersLocker);
+    Sessions joined = *players;
+    if (joined.size() >= roomConfig.maxPlayers) {
+        lock.unlock();
+        return player->SendErrorMessage(DataErrorCode::RoomJoinFail);
+    }
     if (joined.empty()) {
         roomEncryptionKeyPart = KeyController::GenerateKeyPart(player->GetEndPoint());
         player->MarkAsMasterClient(true);
     }
     // The counter wraps, but there are more ids than places.
+    const auto isTaken = [&](int id) {
+        return std::ranges::find(joined, id, &ServerClient::ServerPeer::PlayerNetId) != joined.end();
+    };
     do ++roomConfig.playersCounter;
-    while (GetPlayer(roomConfig.playersCounter));
+    while (isTaken(roomConfig.playersCounter));
     player->SetActiveRoom(shared_from_this());
     joined.push_back(player);
-    players.Set(MakeShared<Sessions>(std::move(joined)));
+    players = MakeShared<Sessions>(std::move(joined));
+    lock.unlock();
     logger.Info("Player [id:{0}][name: {1}][build version: {2}] was joined to room [id:{3}][build version: {4}]",
                 player->PlayerNetId(), player->PlayerName(), player->BuildVersion(), roomConfig.roomId,
                 roomConfig.buildVersion);
@@ -79,9 +123,12 @@ void Room::JoinPlayer(const Session& player) {
 }
 
 void Room::RemovePlayer(ServerClient::ServerPeer& player) {
-    Sessions staying = *Players();
+    std::unique_lock lock(playersLocker);
+    Sessions staying = *players;
     std::erase(staying, player.shared_from_this());
-    players.Set(MakeShared<Sessions>(staying));
+    const bool isEmpty = staying.empty();
+    players = MakeShared<Sessions>(std::move(staying));
+    lock.unlock();
     player.SetActiveRoom(nullptr);
     if (player.IsMasterClient()) {
         player.MarkAsMasterClient(false);
@@ -90,7 +137,7 @@ void Room::RemovePlayer(ServerClient::ServerPeer& player) {
     }
     RecordActivity();
     if (const Session master = GetMasterClient()) ChangeAllNetworkObjectOwnerNetId(player, *master);
-    if (staying.empty()) server.rooms.RemoveRoom(*this);
+    if (isEmpty) RemoveRoom();
 }
 
 void Room::ChangeAllNetworkObjectOwnerNetId(const ServerClient::ServerPeer& oldOwner,

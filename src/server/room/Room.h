@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <set>
 
 namespace Torvane::InstanceServer {
@@ -27,7 +28,9 @@ public:
     Room(ServerContext& server, RoomConfig config);
 
     const RoomConfig& Config() const { return roomConfig; }
-    void SetCustomParameters(TaggedValue parameters) { roomCustomParameters = std::move(parameters); }
+    int Uid() const { return roomConfig.uid; }
+    TaggedValue CustomParameters() const;
+    void SetCustomParameters(TaggedValue parameters);
     // What the room query and the join reply say of the room.
     EventDictionary Summary() const;
     // Every member derives the same regular-data key from it.
@@ -35,13 +38,17 @@ public:
 
     // Announces the start time, and starts the game at the first tick after it.
     void SetRoomIsReady();
+    // Puts the room and its votes on the server timer; the manager calls it once the room is shared.
+    void Subscribe();
     void OnTimerTick();
+    // Takes the room and its votes off the timer, and out of the manager.
+    void RemoveRoom();
 
     // A full room answers the player with an error.
     void JoinPlayer(const Session& player);
     void RemovePlayer(ServerClient::ServerPeer& player);
     // A snapshot, in the order of joining. Safe on any thread.
-    Shared<const Sessions> Players() const { return players.Get(); }
+    Shared<const Sessions> Players() const;
     // Counts as activity.
     Sessions GetPlayersExcept(const ServerClient::ServerPeer& player);
     Sessions GetPlayers(const std::set<int>& playerNetIds) const;
@@ -62,7 +69,8 @@ public:
     void HandleRegularMessage(ServerClient::ServerPeer& messageSender, RequestMessage& request);
 
 private:
-    void RecordActivity() { lastRequestTime = Clock::Seconds(); }
+    void RecordActivity();
+    double SecondsSinceActivity() const;
     void AnnounceStart(MessageContentCode code) const;
     void ChangeAllNetworkObjectOwnerNetId(const ServerClient::ServerPeer& oldOwner, ServerClient::ServerPeer& newOwner);
 
@@ -72,14 +80,17 @@ private:
     RoomConfig roomConfig;
     RoomsState state = RoomsState::WaitingForPlayers;
     DateTime startGameTime;
+    mutable std::mutex roomParametersLocker;
     TaggedValue roomCustomParameters;
     std::vector<uint8_t> roomEncryptionKeyPart;
     BufferedCalls bufferedRpc;
     VotingSystem votingSystem{*this};
 
-    // The relay uses these.
-    std::atomic<double> lastRequestTime = Clock::Seconds();
-    SharedSlot<const Sessions> players;
+    // The relay uses these. The players list is replaced whole, so a reader keeps the snapshot it took.
+    mutable std::mutex roomActivityTimeLocker;
+    double lastRequestTime = Clock::Seconds();
+    mutable std::mutex playersLocker;
+    Shared<const Sessions> players = MakeShared<Sessions>();
     RoomObjects objects;
     InterestsManager interestsManager;
 };

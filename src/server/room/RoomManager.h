@@ -3,6 +3,8 @@
 #include "server/Forward.h"
 #include "server/room/RoomConfig.h"
 
+#include <mutex>
+
 namespace Torvane::InstanceServer {
 
 // Owns the one room that an instance hosts at a time.
@@ -12,7 +14,7 @@ public:
 
     explicit RoomManager(ServerContext& server) : server(server) {}
 
-    const Shared<Logic::Room>& GetActiveRoom() const { return activeRoom; }
+    Shared<Logic::Room> GetActiveRoom() const;
     // Null while there is a room already.
     Shared<Logic::Room> CreateAndJoinRoom(const Session& player, RoomConfig roomConfig);
     // The player's current room tells whether it got in.
@@ -21,6 +23,7 @@ public:
 
 private:
     ServerContext& server;
+    mutable std::mutex activeRoomLocker;
     Shared<Logic::Room> activeRoom;
 };
 

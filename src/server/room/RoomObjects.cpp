@@ -34,13 +34,19 @@ bool RoomObjects::RemoveNetworkObject(int netId) {
         objectsLogger.Warn("NetworkObject with [netId: {0}] not found!", netId);
         return false;
     }
-    destroyedNetworkObjects.insert(netId);
-    if (object->isStatic) destroyedStaticNetworkObjects.insert(netId);
+    {
+        const std::scoped_lock destroyedLock(destroyedNetworkObjectsLocker);
+        destroyedNetworkObjects.insert(netId);
+    }
+    if (object->isStatic) {
+        const std::scoped_lock destroyedLock(destroyedStaticNetworkObjectsLocker);
+        destroyedStaticNetworkObjects.insert(netId);
+    }
     return networkObjects.erase(netId);
 }
 
 bool RoomObjects::CheckNetworkObjectOnDestroyed(int netId) const {
-    const std::scoped_lock lock(networkObjectsListLocker);
+    const std::scoped_lock lock(destroyedNetworkObjectsLocker);
     return destroyedNetworkObjects.contains(netId);
 }
 
@@ -50,6 +56,13 @@ EventDictionary RoomObjects::ChangeNetworkObjectParameters(int netId, const Even
     if (!object)
         throw ProtocolError("NetworkObject [netId: {0}] has no parameters to change: it does not exist", netId);
     object->customParameters.Merge(parameters);
+    return object->customParameters;
+}
+
+EventDictionary RoomObjects::GetNetworkObjectCustomParameters(int netId) const {
+    const std::scoped_lock lock(networkObjectsListLocker);
+    const NetworkObject* object = networkObjects.Find(netId);
+    if (!object) throw ProtocolError("NetworkObject [netId: {0}] does not exist", netId);
     return object->customParameters;
 }
 
@@ -86,7 +99,7 @@ std::vector<NetworkObject> RoomObjects::NetworkObjects() const {
 }
 
 std::set<int> RoomObjects::DestroyedStaticNetworkObjects() const {
-    const std::scoped_lock lock(networkObjectsListLocker);
+    const std::scoped_lock lock(destroyedStaticNetworkObjectsLocker);
     return destroyedStaticNetworkObjects;
 }
 

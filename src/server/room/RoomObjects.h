@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace Torvane::InstanceServer {
 
@@ -25,6 +26,8 @@ public:
 
     // Merges the changes in and returns the whole. Fails for a missing object.
     EventDictionary ChangeNetworkObjectParameters(int netId, const EventDictionary& parameters);
+    // Fails for a missing object.
+    EventDictionary GetNetworkObjectCustomParameters(int netId) const;
     void ChangeNetworkObjectOwnerNetId(int ownerNetId, int netId);
     std::optional<int> GetNetworkObjectOwnerNetId(int netId) const;
     // Gives all of one player's objects to another, and returns their ids.
@@ -39,12 +42,18 @@ public:
         const std::scoped_lock lock(networkObjectsListLocker);
         use(networkObjects);
     }
+    template <class Use> void WithTable(Use use) const {
+        const std::scoped_lock lock(networkObjectsListLocker);
+        use(std::as_const(networkObjects));
+    }
 
 private:
     mutable std::mutex networkObjectsListLocker;
     OrderedMap<int, NetworkObject> networkObjects;
     // The last id given out or registered.
     int64_t networkObjectsCount = 1000;
+    // Each is taken only inside the lock of the objects.
+    mutable std::mutex destroyedNetworkObjectsLocker, destroyedStaticNetworkObjectsLocker;
     std::set<int> destroyedNetworkObjects, destroyedStaticNetworkObjects;
 };
 

@@ -95,6 +95,13 @@ int ClientManager::ClientsCount() const {
     return int(clients.size());
 }
 
+std::vector<std::string> ClientManager::ClientsData() const {
+    const std::scoped_lock lock(clientsLocker);
+    std::vector<std::string> ids;
+    for (const auto& [id, session] : clients) ids.push_back(std::to_string(id));
+    return ids;
+}
+
 Session ClientManager::FindUserBySessionID(uint32_t id) const {
     const std::scoped_lock lock(clientsLocker);
     const auto found = clients.find(id);

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace Torvane::InstanceServer {
 
@@ -22,6 +24,8 @@ public:
     void Clear();
 
     int ClientsCount() const;
+    // The session ids, as decimal texts.
+    std::vector<std::string> ClientsData() const;
     Session FindUserBySessionID(uint32_t id) const;
 
 private:

@@ -131,9 +131,11 @@ void ServerPeer::Disconnect(DisconnectionReasonCode reason) {
     server.clients.RemoveClient(SessionId());
 }
 
-void ServerPeer::OnTimerTick() {
-    const auto endAfter = [this](int timeout, DisconnectionReasonCode reason) {
-        if (Clock::Seconds() - LastRequestTime() > timeout) Disconnect(reason);
+void ServerPeer::OnTimerTick() { CheckTimeouts(Clock::Seconds() - LastRequestTime()); }
+
+void ServerPeer::CheckTimeouts(double secondsFromLastRequest) {
+    const auto endAfter = [&](int timeout, DisconnectionReasonCode reason) {
+        if (secondsFromLastRequest > timeout) Disconnect(reason);
     };
     const ServerOptions& settings = server.settings;
     using enum DisconnectionReasonCode;
@@ -142,6 +144,14 @@ void ServerPeer::OnTimerTick() {
     case ClientStateCode::Paused: return endAfter(settings.TransactionPauseDisconnectionTimeout, PauseTimeOut);
     case ClientStateCode::InGame: return endAfter(settings.ActivePlayerDisconnectionTimeout, GameTimeOut);
     }
+}
+
+void ServerPeer::SendLoginResponce(const std::string& login) {
+    SendEventMessage(EventDictionary{{EventKey::PlayerName, login}}, MessageContentCode::DataServerRequest);
+}
+
+RoomPlayerData ServerPeer::ToRoomPlayerData() const {
+    return {SessionId(), PlayerNetId(), PlayerName(), EndPoint(), IsMasterClient()};
 }
 
 Sessions ServerPeer::Players(RoomPlayers receivers) {

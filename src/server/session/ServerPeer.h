@@ -3,6 +3,7 @@
 #include "net/transport/ConsoleLogger.h"
 #include "net/transport/SharedSlot.h"
 #include "net/transport/messages/PeerBase.h"
+#include "net/transport/records/RoomPlayerData.h"
 #include "net/transport/serialization/Point.h"
 #include "server/Forward.h"
 
@@ -39,12 +40,18 @@ public:
     void Disconnect(DisconnectionReasonCode reason) override;
     void LeaveRoom() override;
     void OnTimerTick();
+    // Ends the session when it has been silent for longer than its state allows.
+    void CheckTimeouts(double secondsFromLastRequest);
 
     Shared<Logic::Room> CurrentRoom() const { return currentRoom.Get(); }
     void SetActiveRoom(const Shared<Logic::Room>& room);
     void MarkAsMasterClient(bool isMasterClient) { clientDataHandler.isMasterClient = isMasterClient; }
     void SendChangeNetworkObjectOwner(int networkObjectNetId, int newOwnerId);
+    // The answer of a login service, which this server does not have.
+    void SendLoginResponce(const std::string& login);
+    RoomPlayerData ToRoomPlayerData() const;
 
+    bool IsRoomAvailable() const { return CurrentRoom() != nullptr; }
     bool IsMasterClient() const { return clientDataHandler.isMasterClient; }
     int PlayerNetId() const { return clientDataHandler.roomPlayerNetId; }
     const std::string& PlayerName() const { return clientDataHandler.playerName; }

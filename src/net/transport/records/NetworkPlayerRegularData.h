@@ -11,6 +11,15 @@
 //   view:   net id (u16), component count (1), for each its id (1) and a dictionary, then the TransformDictionary
 namespace Torvane::NetworkBase {
 
+// Where the fixed fields of a regular-data record lie.
+struct RegularDataRecord {
+    static constexpr uint32_t PlayerNetIdOffset = 0;
+    static constexpr uint32_t ServerTimeOffset = 2;
+    static constexpr uint32_t ViewCountOffset = 10;
+    // The player id and the server time, which a relay passes on unchanged.
+    static constexpr uint32_t HeaderLength = ViewCountOffset;
+};
+
 struct NetworkComponentRegularData {
     uint8_t Id = 0;
     NetworkLib::PacketDictionaryReader DictReader;
