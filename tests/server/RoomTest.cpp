@@ -1,0 +1,226 @@
+#include "net/transport/messages/DataHandler.h"
+#include "net/transport/messages/EncryptionHandler.h"
+#include "net/transport/messages/KeyController.h"
+#include "net/transport/peers/ClientPeer.h"
+#include "server/InstanceRig.h"
+#include "support/LogGuard.h"
+
+namespace Torvane::InstanceServer::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Rooms : public InstanceRig {
+protected:
+    // The master client, in a room with places for a given number of others.
+    void Open(int maxPlayers = 10) {
+        master.Greet(port);
+        master.Create(maxPlayers);
+    }
+
+    void Enter(Player& player) {
+        player.Greet(port);
+        player.Join();
+    }
+
+    Player master;
+};
+
+TEST_F(Rooms, MadeForTenTakeElevenAndAnswerTheTwelfthWithTwoErrors) {
+    Open(10);
+    EXPECT_EQ(master.netId, 1);
+    EXPECT_TRUE(Server().clients.FindUserBySessionID(master.sessionId)->IsMasterClient());
+    std::vector<std::unique_ptr<Player>> players;
+    for (int i = 0; i < 10; ++i) {
+        Enter(*players.emplace_back(std::make_unique<Player>()));
+        EXPECT_EQ(players.back()->netId, i + 2);
+    }
+    Player late;
+    late.Greet(port);
+    late.SendJoin();
+    WaitUntil([&] { return late.Proceed(), late.errors.size() == 2; });
+    EXPECT_EQ(late.errors[0].Get<int>(Key::ErrorCode), int(DataErrorCode::RoomJoinFail));
+    EXPECT_EQ(late.errors[1].Get<int>(Key::ErrorCode), int(DataErrorCode::RoomIsNotExistOrWasDisposed));
+    EXPECT_EQ(Room()->Players()->size(), 11u);
+}
+
+TEST_F(Rooms, SaturateTheirLimitAndRefuseASecondCreateOrJoin) {
+    Open(255);
+    EXPECT_EQ(Room()->Config().maxPlayers, 255);
+    master.SendCreate(4);
+    master.SendJoin();
+    WaitUntil([&] { return master.Proceed(), master.errors.size() == 2; });
+    EXPECT_EQ(master.errors[0].Get<int>(Key::ErrorCode), int(DataErrorCode::RoomCreateFail));
+    EXPECT_EQ(master.errors[1].Get<int>(Key::ErrorCode), int(DataErrorCode::RoomJoinFail));
+    EXPECT_EQ(master.Count(Code::CreateOrJoinRoom), 1u);
+    EXPECT_EQ(Room()->Players()->size(), 1u);
+    EXPECT_EQ(Room()->Config().maxPlayers, 255);
+}
+
+TEST_F(Rooms, TellALateJoinerTheReplyThenTheObjectsThenItsBufferedCalls) {
+    Open();
+    EXPECT_EQ(master.Instantiate({1, 2, 3}), 1001);
+    EXPECT_EQ(master.Instantiate({4, 5, 6}), 1002);
+    const auto call = [&](RpcTargets targets) {
+        master.SendEvent(
+            RpcData{.ownerNetId = 1, .targetNetworkObjectNetId = 1001, .methodName = "RpcIgnite", .targets = targets}
+                .ToNetData(),
+            Code::Rpc);
+    };
+    call(RpcTargets::AllBuffered);
+    call(RpcTargets::MeBuffered); // the master's own
+    call(RpcTargets::OthersBuffered);
+    master.Await(Code::Rpc);
+
+    Player late;
+    Enter(late);
+    late.Await(Code::Rpc);
+    Pass(0.2, {&late, &master});
+    EXPECT_THAT(late.Codes(), ElementsAre(Code::Connect, Code::CreateOrJoinRoom, Code::InitializeCachedNetworkObject,
+                                          Code::InitializeCachedNetworkObject, Code::Rpc, Code::Rpc));
+    EXPECT_EQ(late.events[2].data.Get<int>(Key::NetworkObjectId), 1001);
+    EXPECT_EQ(late.events[4].data.Get<int>(Key::RpcTargets), int(RpcTargets::AllBuffered));
+    EXPECT_EQ(late.events[5].data.Get<int>(Key::RpcTargets), int(RpcTargets::OthersBuffered));
+    EXPECT_EQ(master.Await(Code::SomeoneJoinTheRoom).Get<int>(Key::PlayerId), 2);
+}
+
+TEST_F(Rooms, HandALeaversObjectsToTheMasterClient) {
+    Open();
+    Player leaver, witness;
+    Enter(leaver);
+    Enter(witness);
+    const std::vector<int> ids{leaver.Instantiate({}), leaver.Instantiate({}), leaver.Instantiate({})};
+    leaver.Request(Code::LeaveRoom);
+    WaitUntil([&] { return witness.Proceed(), witness.Count(Code::ChangeNetworkObjectOwner) == 3; });
+    Pass(0.2, {&witness, &master});
+    EXPECT_EQ(master.Count(Code::ChangeNetworkObjectOwner), 3u);
+    for (const NetworkObject& object : Room()->Objects().NetworkObjects()) EXPECT_EQ(object.ownerNetId, 1);
+    EXPECT_EQ(witness.Find(Code::SomeoneLeaveRoom)->data.Get<int>(Key::PlayerId), leaver.netId);
+}
+
+TEST_F(Rooms, SkipIdsThatAreStillInUseWhenTheCounterWraps) {
+    Open();
+    Player stayer;
+    Enter(stayer);
+    // 254 joins and leaves bring the counter round to the ids of the two who stayed.
+    for (int i = 0; i < 254; ++i) {
+        Player visitor;
+        Enter(visitor);
+        visitor.Request(Code::LeaveRoom);
+    }
+    Player newcomer;
+    Enter(newcomer);
+    EXPECT_EQ(newcomer.netId, 3);
+}
+
+TEST_F(Rooms, IgnoreCallsAndDestructionsThatAreNotTheSendersToMake) {
+    Open();
+    Player intruder, witness;
+    Enter(intruder);
+    Enter(witness);
+    const int owned = master.Instantiate({});
+    // A call in the master's name, a destruction and a take-over of its object, and a registration of statics.
+    intruder.SendEvent(RpcData{.ownerNetId = 1,
+                               .targetNetworkObjectNetId = owned,
+                               .methodName = "RpcIgnite",
+                               .targets = RpcTargets::AllBuffered}
+                           .ToNetData(),
+                       Code::Rpc);
+    intruder.SendEvent({{Key::NetworkObjectId, owned}, {Key::DestroyParameters, EventDictionary()}},
+                       Code::DestroyNetworkObject);
+    intruder.SendEvent({{Key::NetworkObjectId, owned}, {Key::OwnerId, intruder.netId}}, Code::ChangeNetworkObjectOwner);
+    intruder.SendEvent({{Key::StaticObjects, TaggedList{}}}, Code::InitializeStaticNetworkObjects);
+    // Its own object, which it may destroy.
+    const int own = intruder.Instantiate({});
+    intruder.Request(Code::DestroyNetworkObject, {{Key::NetworkObjectId, own}, {Key::DestroyParameters, 1}});
+    Pass(0.2, {&witness, &intruder});
+    EXPECT_EQ(witness.Count(Code::Rpc), 0u);
+    EXPECT_EQ(witness.Count(Code::ChangeNetworkObjectOwner), 0u);
+    EXPECT_EQ(witness.Count(Code::DestroyNetworkObject), 1u);
+    EXPECT_EQ(intruder.Count(Code::InitializeStaticNetworkObjects), 0u);
+    const auto objects = Room()->Objects().NetworkObjects();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].ownerNetId, 1);
+    EXPECT_EQ(Room()->Calls().GetBufferedRpcForTargetPlayer(5, false).size(), 0u);
+}
+
+TEST_F(Rooms, IgnoreARecordInAnotherSessionsNameFromAnotherEndPoint) {
+    Open();
+    Player forger, witness;
+    Enter(forger);
+    Enter(witness);
+    const int body = master.Instantiate({10, 0, 10}, true);
+    Pass(0.6, {&master});
+    master.SendRecord({{body, {10, 0, 10}}}, {10, 0, 10});
+    WaitUntil([&] { return witness.Proceed(), !witness.records.empty(); });
+
+    // The forger knows the room's key, and frames a record as the master's session.
+    NetworkBase::KeyController keys;
+    keys.InitializeRegularDataEncryptionKey(
+        forger.Find(Code::CreateOrJoinRoom)->data.Get<std::vector<uint8_t>>(Key::KeyPart));
+    NetworkLib::ClientPeer transport;
+    ASSERT_TRUE(transport.Initialize() && transport.Connect("127.0.0.1", uint16_t(port), ""));
+    ASSERT_TRUE(transport.WaitForConnected(5000));
+    auto packet = NetworkLib::PooledPacket::FromDefaultPool();
+    Player::WriteRecord(*packet, 1, {{body, {900, 0, 900}}}, {900, 0, 900});
+    NetworkBase::DataHandler::SerializePacket(*packet, MessageTypeCode::RegularData, Code::RegularMessage,
+                                              master.sessionId, *keys.RegularDataEncryptionKey());
+    NetworkBase::EncryptionHandler::Encrypt(packet->UserData(), NetworkBase::KeyController::CommonEncryptionKey());
+    ASSERT_TRUE(transport.Send(packet, NetworkLib::PacketPriority::Medium, NetworkLib::PacketReliability::Reliable));
+    // The transport puts what was sent on the wire when it is next polled.
+    WaitUntil([&] {
+        transport.Update();
+        witness.Proceed();
+        return CountLogged("used the session id 1 of another client") > 0 || witness.records.size() > 1;
+    });
+    Pass(0.3, {&witness});
+    transport.Dispose();
+
+    EXPECT_EQ(witness.records.size(), 1u);
+    EXPECT_EQ(Room()->Objects().NetworkObjects()[0].position, (NetworkLib::Point3{10, 0, 10}));
+    EXPECT_EQ(CountLogged("used the session id 1 of another client"), 1);
+}
+
+TEST_F(Rooms, StartTheGameAtTheTimeThatTheMasterClientAnnounced) {
+    Start({.EmptyRoomLifetime = 60});
+    Open();
+    Player other;
+    Enter(other);
+    other.SendEvent({}, Code::StartGameForced);
+    Pass(0.2, {&master});
+    EXPECT_EQ(master.Count(Code::RoomIsReady), 0u);
+
+    master.SendEvent({}, Code::StartGameForced);
+    const std::string start = other.Await(Code::RoomIsReady).Get<std::string>(Key::StartGameTime);
+    EXPECT_EQ(start.size(), 18u);
+    Pass(9.6, {&other});
+    EXPECT_EQ(other.Count(Code::RoomIsStartGame), 0u);
+    EXPECT_EQ(other.Await(Code::RoomIsStartGame).Get<std::string>(Key::StartGameTime), start);
+}
+
+TEST_F(Rooms, GoAfterFiveSecondsWithoutActivityAndTakeTheirVotesOffTheTimer) {
+    Open();
+    Player other;
+    Enter(other);
+    const std::weak_ptr<Logic::Room> room = Room();
+    Pass(4.8);
+    EXPECT_TRUE(Room());
+    room.lock()->Votes().TakePartInWeaponVoting(1, 1, 3, 4, 2);
+    Pass(0.8, {&master, &other});
+    EXPECT_FALSE(Room());
+    // The vote that was still open is never answered.
+    EXPECT_EQ(other.Count(Code::RejectWeaponHit), 0u);
+    Pass(1.5, {&other});
+    EXPECT_EQ(other.Count(Code::RejectWeaponHit), 0u);
+    // Those who are still in it keep it alive, but a newcomer cannot join it.
+    EXPECT_FALSE(room.expired());
+    Player late;
+    late.Greet(port);
+    late.SendJoin();
+    WaitUntil([&] { return late.Proceed(), !late.errors.empty(); });
+    EXPECT_EQ(late.errors[0].Get<int>(Key::ErrorCode), int(DataErrorCode::RoomIsNotExistOrWasDisposed));
+}
+
+} // namespace
+} // namespace Torvane::InstanceServer::Testing

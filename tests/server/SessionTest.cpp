@@ -1,0 +1,114 @@
+#include "server/InstanceRig.h"
+#include "support/LogGuard.h"
+
+namespace Torvane::InstanceServer::Testing {
+namespace {
+
+using testing::ElementsAre;
+
+using Sessions = InstanceRig;
+
+TEST_F(Sessions, AcceptOnlyClientsOfASupportedApiWithABuild) {
+    const struct {
+        std::string api, build;
+        int reason; // 0: accepted
+    } cases[] = {{"3.2", "1.0", 6}, {"", "1.0", 6}, {"3.3.0", "1.0", 0}, {"3.4", "1.0", 0}, {"3.3", "", 7}};
+    for (const auto& [api, build, reason] : cases) {
+        Player player;
+        player.Connect(port, api, build);
+        const Code answer = reason ? Code::Disconnect : Code::Connect;
+        const EventDictionary reply = player.Await(answer);
+        if (reason) {
+            EXPECT_EQ(reply.Get<int>(Key::DisconnectionReason), reason) << api << " " << build;
+            EXPECT_EQ(Server().clients.ClientsCount(), 0) << api << " " << build;
+        } else {
+            EXPECT_EQ(reply.Get<std::string>(Key::NetworkApiVersion), "3.3");
+            EXPECT_EQ(Server().clients.FindUserBySessionID(player.sessionId)->BuildVersion(), build);
+        }
+    }
+}
+
+TEST_F(Sessions, GetIdsInTurnAndTheConnectReplyInItsOrder) {
+    Player first, second;
+    first.Greet(port);
+    second.Greet(port);
+    EXPECT_EQ(first.sessionId, 1u);
+    EXPECT_EQ(second.sessionId, 2u);
+    std::vector<int> keys;
+    for (const auto& [key, value] : first.events[0].data) keys.push_back(key.value);
+    EXPECT_THAT(keys, ElementsAre(8, 4, 0));
+    EXPECT_THAT(Server().clients.ClientsData(), ElementsAre("1", "2"));
+}
+
+TEST_F(Sessions, AreRefusedPastTheLimitOfClients) {
+    Start({.MaxCCU = 1});
+    Player first, second;
+    first.Greet(port);
+    second.Connect(port);
+    WaitUntil([&] { return second.Proceed(), !second.errors.empty(); });
+    EXPECT_EQ(second.errors[0].Get<int>(Key::ErrorCode), int(DataErrorCode::MaxCCUReached));
+    EXPECT_EQ(Server().clients.ClientsCount(), 1);
+}
+
+TEST_F(Sessions, AnswerTheSimpleRequestsWithEmptyRepliesOfTheirOwnCode) {
+    Player player;
+    player.Greet(port);
+    for (const Code code :
+         {Code::Echo, Code::StartApplicationPause, Code::EndApplicationPause, Code::Login, Code::LeaveRoom})
+        EXPECT_TRUE(player.Request(code, {{Key::PlayerName, "Ada"}, {Key::PlayerCustomParameters, 5}}).IsEmpty())
+            << int(code);
+    EXPECT_EQ(player.Request(Code::GetServerTime).Get<std::string>(Key::ServerTime).size(), 18u);
+    EXPECT_EQ(Server().clients.FindUserBySessionID(player.sessionId)->PlayerName(), "Ada");
+}
+
+TEST_F(Sessions, EndAfterAMinuteOfSilenceUnlessPaused) {
+    Player idle, paused;
+    idle.Greet(port);
+    paused.Greet(port);
+    paused.Request(Code::StartApplicationPause);
+    const double silentSince = Clock::Seconds();
+    Pass(59.9);
+    EXPECT_EQ(Server().clients.ClientsCount(), 2);
+    const EventDictionary farewell = idle.Await(Code::Disconnect);
+    EXPECT_EQ(farewell.Get<int>(Key::DisconnectionReason), int(DisconnectionReasonCode::IdleTimeOut));
+    EXPECT_LE(Clock::Seconds() - silentSince, 60.6);
+    EXPECT_EQ(Server().clients.ClientsCount(), 1);
+    EXPECT_TRUE(Server().clients.FindUserBySessionID(paused.sessionId));
+}
+
+TEST_F(Sessions, ForgetAClientThatSaysGoodbyeAndAnswerItAsAStranger) {
+    Player player;
+    player.Greet(port);
+    player.SendEvent({}, Code::Disconnect);
+    EXPECT_EQ(player.Await(Code::Disconnect).Get<int>(Key::DisconnectionReason),
+              int(DisconnectionReasonCode::ManualDisconnect));
+    player.SendEvent({}, Code::Echo);
+    WaitUntil([&] { return player.Proceed(), !player.errors.empty(); });
+    EXPECT_EQ(player.errors[0].Get<int>(Key::ErrorCode), int(DataErrorCode::ClientIsNotExistOnServerSide));
+}
+
+TEST_F(Sessions, LogAMalformedRequestAndChangeNothing) {
+    Player player;
+    player.Greet(port);
+    ExpectError("Key 11 is not in the dictionary");
+    ExpectError("cannot have a delay or extent of nan");
+    // A create request without its play area, then one whose area is not finite.
+    player.SendEvent({{Key::RoomCreationType, 0}, {Key::MaxPlayers, uint8_t(4)}, {Key::PlayerCustomParameters, 1}},
+                     Code::CreateOrJoinRoom);
+    player.SendEvent({{Key::RoomCreationType, 0},
+                      {Key::RoomName, "arena"},
+                      {Key::MaxPlayers, uint8_t(4)},
+                      {Key::Map, uint8_t(1)},
+                      {Key::GameModeType, uint8_t(1)},
+                      {Key::GameModePresetId, uint8_t(1)},
+                      {Key::StartGameDelay, 1.f},
+                      {Key::PlayArea, std::vector<float>{0, NAN, 0, 1}},
+                      {Key::PlayerCustomParameters, 1}},
+                     Code::CreateOrJoinRoom);
+    Pass(0.2, {&player});
+    EXPECT_FALSE(Room());
+    EXPECT_TRUE(player.Request(Code::Echo).IsEmpty());
+}
+
+} // namespace
+} // namespace Torvane::InstanceServer::Testing
