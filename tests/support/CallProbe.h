@@ -13,6 +13,8 @@ public:
     struct Call {
         std::string text;
         int senderId;
+        // Whether the object had its net id and hooks by then.
+        bool initialized;
         bool operator==(const Call&) const = default;
     };
 

@@ -70,7 +70,7 @@ ScenarioClient::ScenarioClient(InstanceScenario& scenario, std::string name, con
       world(std::make_unique<World>(std::vector{Files::SourceFolder() / "tests/content"})) {
     session = Instantiate(Load<InstanceServerClient>(setup.session));
     session->GetRoom()->SetPresetFinder(FindPreset);
-    for (const std::string& object : setup.scene) Instantiate(Load<SceneObject>(object));
+    for (const std::string& object : setup.scene) placed.push_back(Instantiate(Load<SceneObject>(object)));
     if (!setup.joins) return;
     Connect();
     EnterRoom();

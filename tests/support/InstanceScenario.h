@@ -30,7 +30,8 @@ public:
     struct Setup {
         // Templates to place first, such as objects that the map scene would hold.
         std::vector<std::string> scene;
-        // The session's template: tests/content/net/session has the templates of tests/content/net/objects too.
+        // The session's template: tests/content/net/session can spawn tests/content/net/objects too, and
+        // net/short_session gives up on a silent instance after three seconds.
         std::string session = "net/session";
         bool joins = true;
     };
@@ -40,6 +41,8 @@ public:
     ScenarioClient(const ScenarioClient&) = delete;
 
     const std::string& Name() const { return name; }
+    // What the setup placed, in its order.
+    const std::vector<Ref<SceneObject>>& Placed() const { return placed; }
     NetworkApi::InstanceServerClient& Session() const;
     NetworkApi::OperationsHandlers::Room& GetRoom() const;
     bool IsMasterClient() const;
@@ -71,6 +74,7 @@ private:
     std::string name;
     std::unique_ptr<World> world;
     Ref<NetworkApi::InstanceServerClient> session;
+    std::vector<Ref<SceneObject>> placed;
 };
 
 // A scenario around an instance server, which runs in a process of its own, and clients that play in its one room:

@@ -1,0 +1,7 @@
+#include "support/TestMover.h"
+
+namespace Torvane {
+
+REGISTER(TestMover);
+
+} // namespace Torvane
