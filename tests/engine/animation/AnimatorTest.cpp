@@ -79,7 +79,9 @@ TEST_F(AnimatorTest, ATriggerWaitsForItsTransitionAndThenMovesEveryLayer) {
     EXPECT_TRUE(animator->GetBool("go"));
     EXPECT_EQ(animator->CurrentState(), "Idle");
 
-    animator->SetInt(animator->Parameters()[3].hash, 3);
+    // The hash of "id", which every process and every peer works out alike.
+    EXPECT_EQ(animator->Parameters()[3].hash, 926444256);
+    animator->SetInt(926444256, 3);
     Frame();
     EXPECT_FALSE(animator->GetBool("go"));
     EXPECT_EQ(animator->CurrentState(0), "Cast");
@@ -90,6 +92,11 @@ TEST_F(AnimatorTest, ATriggerWaitsForItsTransitionAndThenMovesEveryLayer) {
     world.Step(0.8f);
     EXPECT_EQ(animator->CurrentState(), "Cast") << "the trigger restarts the state";
     world.Step(0.3f);
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+
+    animator->SetTrigger("go");
+    animator->ResetTrigger("go");
+    Frame();
     EXPECT_EQ(animator->CurrentState(), "Idle");
 }
 
