@@ -17,6 +17,18 @@ bool HasOnlySteepGround(const ProvingGround& ground, const RandomWalker& walker)
     return Physics::OverlapInto(Convex::Sphere(feet, 1.5f), near).size() <= 2;
 }
 
+// Whether the capsule has sunk into a solid collider other than itself.
+bool IsInsideSomething(const RandomWalker& walker) {
+    Convex core = walker.mover->BuildShape().GetConvex();
+    core.radius -= 0.05f;
+    Ref<Collider> found[4];
+    for (const Ref<Collider>& collider :
+         Physics::OverlapInto(core, found, {QueryFilter::DefaultLayers, TriggerMode::Ignore})) {
+        if (collider != walker.mover) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void ExpectSoundRandomWalk(float side, int propCount, float seconds) {
@@ -36,6 +48,9 @@ void ExpectSoundRandomWalk(float side, int propCount, float seconds) {
 
             ASSERT_GT(after.y, ground.terrain->HeightAt(after)) << where();
             ASSERT_FALSE(after.y > before.y + 0.01f && HasOnlySteepGround(ground, walkers[i])) << where();
+            if (step % 5 == 0) {
+                ASSERT_FALSE(IsInsideSomething(walkers[i])) << where();
+            }
             covered[i] += Distance(before, after);
             if (step % StepsToGetSomewhere != 0) continue;
             ASSERT_GT(std::exchange(covered[i], 0.f), 5) << where();

@@ -32,7 +32,8 @@ inline Ref<CapsuleMover> PlaceMover(Vector3 feet) {
     return mover;
 }
 
-// Lets sixty capsules roam, and fails the test if one falls through the ground, sticks or climbs too steep a slope.
+// Lets sixty capsules roam, and fails the test if one falls through the ground or into a prop, sticks or climbs too
+// steep a slope.
 void ExpectSoundRandomWalk(float side, int propCount, float seconds);
 
 } // namespace Torvane

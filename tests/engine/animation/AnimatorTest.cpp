@@ -220,6 +220,28 @@ TEST_F(AnimatorTest, AHandReachesItsGoal) {
     }
 }
 
+TEST(ShippedSkeleton, EitherHandReachesAGoalInFrontOfTheChest) {
+    TestWorld world;
+    world.GetContent().AddText("graph", R"({"$type": "AnimationGraph", "layers": [{"ikPass": true, "states": {
+        "Stand": {}}}]})");
+    const Ref<SceneObject> mage =
+        world.Spawn(R"({"base": "characters/models/fire", "components": {"Animator": {"graph": "@graph"}}})");
+    const Ref<Animator> animator = mage->FindComponent<Animator>();
+    const Vector3 chest = mage->Descendant("Chest")->GetTransform()->Position();
+    for (const auto& [goal, hand] :
+         {std::pair(IkGoal::LeftHand, "LeftHand"), std::pair(IkGoal::RightHand, "RightHand")}) {
+        SCOPED_TRACE(hand);
+        const Vector3 target = chest + mage->GetTransform()->Forward() * 0.35f;
+        animator->IkPass.Clear();
+        animator->IkPass.Add([&] {
+            animator->Ik().SetPosition(goal, target);
+            animator->Ik().SetPositionWeight(goal, 1);
+        });
+        world.Step(0.1f);
+        EXPECT_LT(Distance(mage->Descendant(hand)->GetTransform()->Position(), target), 0.01f);
+    }
+}
+
 TEST_F(AnimatorTest, AFootMeetsASlopeKneeForwardAndTheGazeStopsAtItsClamp) {
     Begin(R"([{"ikPass": true, "states": {"Stand": {}}}])");
     animator->IkPass.Add([&] {
