@@ -1,6 +1,7 @@
 #include "shell/BattleManager.h"
 
 #include "engine/core/Log.h"
+#include "foundation/tuning/RemoteSettingsLinker.h"
 #include "shell/data/LayersManager.h"
 #include "shell/pools/ContainerManager.h"
 #include "shell/pools/ObjectsPoolManager.h"
@@ -14,6 +15,21 @@ void BattleManager::Describe(Fields& f) {
     f("objectsPoolManager", objectsPoolManager);
     f("layersManager", layersManager);
     f("postProcessingVolume", postProcessingVolume);
+}
+
+void BattleManager::DescribeRpcs(RpcTable& rpc) {
+    NetworkBehaviour::DescribeRpcs(rpc);
+    rpc("RpcForceUpdateRemoteSettings", &BattleManager::RpcForceUpdateRemoteSettings);
+}
+
+void BattleManager::ForceUpdateRemoteSettings() {
+    RemoteSettingsLinker::LoadRemoteSettings();
+    Rpc("RpcForceUpdateRemoteSettings", RpcTargets::OthersBuffered);
+}
+
+void BattleManager::RpcForceUpdateRemoteSettings() {
+    Log::Info("[BattleManager] Receive ForceUpdateRemoteSettings call");
+    RemoteSettingsLinker::LoadRemoteSettings();
 }
 
 void BattleManager::WhenCreated() {

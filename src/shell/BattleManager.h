@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "net/replication/objects/NetworkBehaviour.h"
 
 namespace Torvane {
 
@@ -27,7 +27,7 @@ class SquadManager;
 class VfxManager;
 
 // The hub of one match; every battle scene has one. Its creation hook runs before those of the managers.
-class BattleManager : public Component {
+class BattleManager : public NetworkBehaviour {
 public:
     static constexpr int HookOrder = -800;
 
@@ -59,6 +59,11 @@ public:
     Ref<SceneObject> postProcessingVolume;
 
     void Describe(Fields& f) override;
+    void DescribeRpcs(RpcTable& rpc) override;
+
+    // Reloads the remote settings here and on every other client of the room, also on those that join later.
+    void ForceUpdateRemoteSettings();
+    void RpcForceUpdateRemoteSettings();
 
 private:
     void WhenCreated() override;

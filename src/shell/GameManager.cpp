@@ -1,5 +1,8 @@
 #include "shell/GameManager.h"
 
+#include "actors/input/InputManager.h"
+#include "debug/DebugManager.h"
+#include "engine/input/Input.h"
 #include "audio/AudioFxManager.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/scene/Scene.h"
@@ -7,9 +10,12 @@
 #include "foundation/tuning/RemoteSettingsLinker.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "match/presets/MapManager.h"
+#include "net/replication/session/InstanceServerClient.h"
 #include "server/ServerMode.h"
+#include "shell/BattleManager.h"
 #include "shell/account/AccountServer.h"
 #include "shell/data/GameData.h"
+#include "shell/modals/ModalManager.h"
 #include "shell/online/NetworkManager.h"
 #include "shell/scenes/LoadingManager.h"
 #include "shell/scenes/WorkflowManager.h"
@@ -24,9 +30,12 @@ void GameManager::Describe(Fields& f) {
     f("networkManager", networkManager);
     f("loadingManager", loadingManager);
     f("accountServer", accountServer);
+    f("inputManager", inputManager);
+    f("modalManager", modalManager);
     f("mapManager", mapManager);
     f("workflowManager", workflowManager);
     f("audioManager", audioManager);
+    f("debugManager", debugManager);
     f("gameModePresetSelector", gameModePresetSelector);
     f("gameData", gameData);
     f("mouseCursor", mouseCursor);
@@ -52,9 +61,16 @@ void GameManager::WhenDestroyed() {
     isGameExit = false;
 }
 
-void GameManager::Update() {}
+void GameManager::Update() {
+    if (Input::KeyDown(KeyCode::Home)) UpdateRemoteSettings();
+}
 
-void GameManager::UpdateRemoteSettings() { RemoteSettingsLinker::LoadRemoteSettings(); }
+void GameManager::UpdateRemoteSettings() {
+    const Ref<NetworkApi::InstanceServerClient> session = NetworkApi::InstanceServerClient::Instance();
+    if (session && session->InRoom() && session->IsMasterClient() && BattleManager::instance)
+        return BattleManager::instance->ForceUpdateRemoteSettings();
+    RemoteSettingsLinker::LoadRemoteSettings();
+}
 
 void GameManager::ExitGame() {
     isGameExit = true;

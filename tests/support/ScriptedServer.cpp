@@ -25,8 +25,14 @@ private:
     void Greet(NetworkBase::RequestMessage& request) {
         using NetworkBase::EventKey;
         const std::vector<uint8_t> keyPart = NetworkBase::KeyController::GenerateKeyPart(endPoint);
-        request.SendResponse(EventDictionary{
-            {EventKey::NetworkApiVersion, "3.3"}, {EventKey::SessionId, SessionId()}, {EventKey::KeyPart, keyPart}});
+        EventDictionary reply{
+            {EventKey::NetworkApiVersion, "3.3"}, {EventKey::SessionId, SessionId()}, {EventKey::KeyPart, keyPart}};
+        if (!server.greeting.IsEmpty()) {
+            reply.Merge(server.greeting);
+            if (const TaggedValue* name = request.data.Find(EventKey::PlayerName))
+                reply.Add(EventKey::PlayerName, *name);
+        }
+        request.SendResponse(reply);
         ApplyEventKey(keyPart);
     }
 

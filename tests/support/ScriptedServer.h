@@ -16,6 +16,8 @@ public:
 
     // Runs on the receive thread for every event but Connect. Set it before Bind.
     std::function<void(NetworkBase::RequestMessage&)> onEvent;
+    // More keys for the Connect reply, as a master server gives. Set it before Bind.
+    EventDictionary greeting;
 
     ScriptedServer();
     ~ScriptedServer() override { FinishReceiveDataLoop(); }

@@ -15,6 +15,7 @@
 #include "shell/data/LayerLibrary.h"
 #include "shell/data/PhysicMaterialLibrary.h"
 #include "shell/pools/PoolableObjectsLibrary.h"
+#include "ui/menus/modals/ModalLibrary.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
 
 namespace Torvane {
@@ -42,6 +43,7 @@ void GameData::Describe(Fields& f) {
     f("gameModeLibrary", gameModeLibrary);
     f("poolableObjectsLibrary", poolableObjectsLibrary);
     f("generalSoundLibrary", generalSoundLibrary);
+    f("modalLibrary", modalLibrary);
     f("qualityCustomisationLibrary", qualityCustomisationLibrary);
     f("playerPreset", playerPreset);
     f("squadLimit", squadLimit);
@@ -60,7 +62,9 @@ void GameData::Init() {
 
 // The order matters: later libraries look into earlier ones.
 void GameData::InitLibraries() {
-    playerPreset.Init();
+    modalLibrary->Init();
+    playerPreset.LoadCharacter();
+    playerPreset.LoadWeapon();
     gameModeLibrary->Init();
     poolableObjectsLibrary->Init();
     if (generalSoundLibrary) generalSoundLibrary->SetUp();

@@ -1,5 +1,6 @@
 #include "shell/online/NetworkManager.h"
 
+#include "debug/DebugManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "foundation/DebugUtils.h"
@@ -98,6 +99,8 @@ EventDictionary NetworkManager::PlayerCustomParameters() const {
 void NetworkManager::OnMasterConnected() {
     const std::string& nickname = GameData::Current()->UserNickname();
     defaultRoomName = nickname.empty() ? "no name room" : nickname + "'s room";
+    // Debug mode is a right that the master gives the account.
+    DebugManager::SetDebugMode(masterServerClient->IsTester());
     Note("Connected to master server!");
 }
 

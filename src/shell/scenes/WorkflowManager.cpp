@@ -1,5 +1,6 @@
 #include "shell/scenes/WorkflowManager.h"
 
+#include "actors/input/InputManager.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/GameManager.h"
 #include "shell/online/MasterServerClient.h"
@@ -29,6 +30,7 @@ void WorkflowManager::LoadScene(Scenes scene) {
     // While a load is under way the current scene is about to go, so it is the last one asked for that counts.
     const Ref<LoadingManager> loading = GameManager::instance->loadingManager;
     if (scene != loading->FinalScene()) loading->LoadScene(scene);
+    InputManager::SwitchLayer(InputLayerId::UI);
 }
 
 } // namespace Torvane

@@ -1,0 +1,43 @@
+#include "debug/DebugKey.h"
+
+#include "debug/DebugManager.h"
+#include "engine/content/Fields.h"
+#include "engine/input/Input.h"
+#include "shell/GameManager.h"
+
+namespace Torvane {
+
+void KeyPair::Describe(Fields& f) {
+    f("key", key);
+    f("keyTrigger", keyTrigger);
+}
+
+bool KeyPair::IsPressed() const {
+    switch (keyTrigger) {
+    case KeyTrigger::OnDown: return Input::KeyDown(key);
+    case KeyTrigger::OnHold: return Input::KeyHeld(key);
+    case KeyTrigger::OnUp: return Input::KeyUp(key);
+    }
+    return false;
+}
+
+void DebugKey::Describe(Fields& f) {
+    f("mainKey", mainKey);
+    f("secondKey", secondKey);
+}
+
+bool DebugKey::IsPressed() const {
+    if (!DebugManager::DebugMode() || mainKey.key == KeyCode::None) return false;
+    const Ref<DebugManager> manager = GameManager::instance ? GameManager::instance->debugManager : nullptr;
+    if (manager && manager->ignoreKeypadDebugKeys) return false;
+    const bool main = mainKey.IsPressed();
+    if (secondKey.key == KeyCode::None) return main;
+    return main && secondKey.IsPressed();
+}
+
+std::string DebugKey::PrintCombination() const {
+    if (secondKey.key == KeyCode::None) return "[" + EnumName(mainKey.key) + "]";
+    return "[" + EnumName(mainKey.key) + " + " + EnumName(secondKey.key) + "]";
+}
+
+} // namespace Torvane

@@ -1,0 +1,101 @@
+#include "debug/DebugManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "match/presets/GameModePresetSelector.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "shell/BattleManager.h"
+#include "shell/GameManager.h"
+
+#include <algorithm>
+
+namespace Torvane {
+
+REGISTER(DebugManager);
+
+void DebugManager::SetDebugMode(bool value) {
+    enableDebugMode = value;
+    DebugModeSwitched(value);
+}
+
+void DebugManager::SwitchSpellCooldown(bool isSpellCooldownEnabled) {
+    if (GameManager::instance && GameManager::instance->debugManager)
+        GameManager::instance->debugManager->noSpellCoolDown = !isSpellCooldownEnabled;
+}
+
+void DebugManager::Describe(Fields& f) {
+    DebugWindow::Describe(f);
+    f("ignoreKeypadDebugKeys", ignoreKeypadDebugKeys);
+    f("ignoreKeypadDebugKeysKey", ignoreKeypadDebugKeysKey);
+    f("noSpellCoolDown", noSpellCoolDown);
+    f("consoleTemplate", consoleTemplate);
+    f("consoleMainKey", consoleMainKey);
+    f("consoleSecondKey", consoleSecondKey);
+    f("fastStartKeyCode", fastStartKeyCode);
+    f("fastStartWithBots", fastStartWithBots);
+    f("fastRestartKeyCode", fastRestartKeyCode);
+    f("fastStartThreePeopleTestRoom", fastStartThreePeopleTestRoom);
+}
+
+bool DebugManager::RemoveDebugWindow(Ref<DebugWindow> debugWindow) {
+    const auto found = std::ranges::find(debugWindows, debugWindow);
+    if (found == debugWindows.end()) return false;
+    debugWindows.erase(found);
+    return true;
+}
+
+bool DebugManager::AnyDebugWindowsOpen() const {
+    return std::ranges::any_of(debugWindows,
+                               [](const Ref<DebugWindow>& window) { return window && window->drawWindow; });
+}
+
+void DebugManager::WhenStarted() {
+    if (consoleTemplate) {
+        consoleInstance = Instantiate(consoleTemplate, Host());
+        consoleInstance->SetActive(DebugMode());
+    }
+    DebugModeSwitched.Add(this, [this](bool on) {
+        if (consoleInstance) consoleInstance->SetActive(on);
+    });
+    commonOptions = {windowRect.width * 0.25f, windowRect.width * 0.1f};
+}
+
+void DebugManager::WhenDestroyed() {
+    DebugModeSwitched.RemoveAll(this);
+    DebugWindow::WhenDestroyed();
+    // Debug mode is a right of the session, and ends with the hub.
+    if (GameManager::instance == nullptr || GameManager::instance->debugManager == this) enableDebugMode = false;
+}
+
+void DebugManager::Update() {
+    DebugWindow::Update();
+    if (!DebugMode()) return;
+    if (Input::KeyDown(ignoreKeypadDebugKeysKey)) ignoreKeypadDebugKeys = !ignoreKeypadDebugKeys;
+    if (Input::KeyHeld(consoleMainKey) && Input::KeyDown(consoleSecondKey)) {
+        enableConsole = !enableConsole;
+        if (consoleInstance) consoleInstance->SetActive(enableConsole);
+    }
+    RunBattleKeys();
+}
+
+void DebugManager::RunBattleKeys() {
+    if (fastStartThreePeopleTestRoom.IsPressed()) {
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(Scenes::SmallMap);
+        return FastStart();
+    }
+    if (!BattleManager::instance) return;
+    if (fastStartWithBots.IsPressed() || fastStartKeyCode.IsPressed()) return FastStart();
+    if (fastRestartKeyCode.IsPressed())
+        Log::Warning("[DebugManager] method is obsolete. Need to update implementation");
+}
+
+void DebugManager::FastStart() {
+    const Ref<NetworkApi::InstanceServerClient> session = NetworkApi::InstanceServerClient::Instance();
+    // In a room, the match's starter takes this key when it is built.
+    if (session && session->InRoom()) return;
+    Log::Warning("[DebugManager] method is obsolete. Need to update implementation");
+}
+
+void DebugManager::DrawGuiWindow(int) {}
+
+} // namespace Torvane

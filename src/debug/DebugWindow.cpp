@@ -1,0 +1,64 @@
+#include "debug/DebugWindow.h"
+
+#include "debug/DebugManager.h"
+#include "engine/content/MathsFields.h"
+#include "shell/GameManager.h"
+
+namespace Torvane {
+
+REGISTER(OnGuiInvoker);
+
+void DebugWindow::Describe(Fields& f) {
+    f("drawWindow", drawWindow);
+    f("windowId", windowId);
+    f("drawKey", drawKey);
+    f("windowPosition", windowPosition);
+    f("windowSize", windowSize);
+}
+
+void DebugWindow::WhenCreated() {
+    windowRect = {windowPosition.x, windowPosition.y, windowSize.x, windowSize.y};
+    if (!GameManager::instance) return;
+    debugManager = GameManager::instance->debugManager;
+    if (debugManager) debugManager->AddDebugWindow(this);
+}
+
+void DebugWindow::WhenDestroyed() {
+    if (GameManager::instance && GameManager::instance->debugManager)
+        GameManager::instance->debugManager->RemoveDebugWindow(this);
+}
+
+void DebugWindow::Update() {
+    if (drawKey.IsPressed()) drawWindow = !drawWindow;
+}
+
+bool DebugWindow::DrawGui() const { return IsActiveAndEnabled() && drawWindow && DebugManager::DebugMode(); }
+
+void DebugWindow::OnGui() { DrawGuiWindow(windowId); }
+
+std::string DebugWindow::WindowInfoString() const {
+    return WindowHeader() + " [" + drawKey.PrintCombination() + " - to hide]";
+}
+
+void OnGuiInvoker::WhenCreated() {
+    for (const Ref<Component>& component : FindComponents<Component>())
+        if (dynamic_cast<IOnGuiInvokable*>(component.Get())) invokables.push_back(component);
+}
+
+void OnGuiInvoker::Invoke() {
+    bool drew = false;
+    for (const Ref<Component>& component : invokables) {
+        auto* invokable = component ? dynamic_cast<IOnGuiInvokable*>(component.Get()) : nullptr;
+        if (!invokable || !invokable->DrawGui()) continue;
+        SwitchGuiLayout(true);
+        invokable->OnGui();
+        drew = true;
+    }
+    if (!drew) SwitchGuiLayout(false);
+}
+
+void OnGuiInvoker::SwitchGuiLayout(bool state) {
+    if (useGuiLayoutState != state) useGuiLayoutState = state;
+}
+
+} // namespace Torvane

@@ -1,0 +1,103 @@
+#include "support/MenuTour.h"
+#include "debug/DebugManager.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scene.h"
+#include "foundation/PreferenceKeys.h"
+#include "shell/GameManager.h"
+#include "shell/data/GameData.h"
+#include "shell/modals/ModalManager.h"
+#include "shell/online/MasterServerClient.h"
+#include "shell/online/NetworkManager.h"
+#include "shell/scenes/LoadingManager.h"
+#include "support/Pictures.h"
+#include "ui/menus/modals/ModalWindow.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+class PlayerTour : public MenuTour {};
+
+class TesterTour : public MenuTour {
+protected:
+    TesterTour() : MenuTour(true) {}
+};
+
+TEST_F(PlayerTour, LogsInToAGeneratedNameAndWaitsForAMatch) {
+    Boot();
+    Shoot("login");
+    EXPECT_EQ(ui.TextOf("Password/Field"), "");
+
+    // The loading screen stands between the two, however short the load.
+    ui.Tap("Email/Field");
+    ui.Type("fox@example.com");
+    ui.Tap("Password/Field");
+    ui.Type("hunter2");
+    ui.Tap("LogIn");
+    ASSERT_TRUE(
+        world.StepUntil([] { return GameManager::instance->loadingManager->CurrentScene() == Scenes::Loading; }));
+    ASSERT_TRUE(ReachScene("MainMenu"));
+    ui.Frames(3);
+
+    const std::string name = ui.TextOf("Name/Field");
+    EXPECT_THAT(name, testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"));
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::UserNickname), name);
+    EXPECT_EQ(master->Received(Code::Connect).at(0)[26], TaggedValue(name));
+    // Neither the e-mail nor the password goes anywhere, nor is the password kept in the clear.
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::Password).find("hunter2"), std::string::npos);
+    EXPECT_TRUE(ui.Sees("GAME MODE") || ui.Sees("Modes"));
+    Shoot("main_menu");
+
+    ui.Tap("Play");
+    world.Step(0.3f);
+    EXPECT_EQ(master->Received(Code::FindAndJoinToMatchMakingRoom).size(), 1u);
+    EXPECT_EQ(ui.TextOf("Play"), "00 : 01");
+    Shoot("matchmaking");
+}
+
+TEST_F(PlayerTour, ShowsTheLoadingScreen) {
+    Boot();
+    SceneDirector::Current().LoadNow("Loading");
+    ui.Frames(30);
+    Shoot("loading");
+    EXPECT_TRUE(ui.Sees("Loading/Middle/Bar"));
+}
+
+TEST_F(TesterTour, ListsRoomsLiterallyAndOpensTheRoomWindows) {
+    ListRooms({Room(3, "<color=#FF0000>Red</color> room", 2, 6), Room(4, "Fox's room", 1, 16)});
+    Boot();
+    LogIn();
+    ASSERT_TRUE(DebugManager::DebugMode());
+
+    ui.Tap("Play");
+    ASSERT_TRUE(world.StepUntil([&] { return ui.Sees("Rooms/Window/List/View/Content/room_entry"); }, 5));
+    ui.Frames(3);
+    EXPECT_THAT(ui.TextOf("room_entry/Name"), "<color=#FF0000>Red</color> room");
+    EXPECT_EQ(ui.TextOf("room_entry/Players"), "2/6");
+    Shoot("rooms");
+
+    ui.Tap("Create");
+    ui.Frames(3);
+    EXPECT_EQ(ui.TextOf("Name/Field"), GameData::Current()->UserNickname() + "'s room");
+    EXPECT_EQ(ui.TextOf("Size/Field"), "16");
+    Shoot("room_create");
+    ui.Tap("Cancel");
+    ui.Frames(3);
+    EXPECT_FALSE(ui.Sees("Cancel"));
+
+    // The room has gone by the time the player asks to join it.
+    ListRooms({});
+    ui.Tap("room_entry/Join");
+    ASSERT_TRUE(world.StepUntil([&] { return ui.Sees("Body/Window/Buttons/modal_button"); }, 5));
+    ui.Frames(3);
+    EXPECT_EQ(ui.TextOf("Body/Window/Message"), "Room not available any more. Find other room to join!");
+    EXPECT_TRUE(master->Received(Code::CreateOrJoinRoom).empty());
+    Shoot("info");
+    ui.Tap("modal_button");
+    ui.Frames(3);
+    EXPECT_TRUE(GameManager::instance->modalManager->ActiveModalWindows().empty());
+}
+
+} // namespace
+} // namespace Torvane
