@@ -1,9 +1,9 @@
 #include "shell/GameManager.h"
 
 #include "actors/input/InputManager.h"
+#include "audio/AudioFxManager.h"
 #include "debug/DebugManager.h"
 #include "engine/input/Input.h"
-#include "audio/AudioFxManager.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
