@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/immediate/ConsoleCommands.h"
+#include "engine/ui/immediate/Gui.h"
+#include "foundation/tuning/RemoteSettingsLinker.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/BattleManager.h"
@@ -58,6 +61,9 @@ void DebugManager::WhenStarted() {
         if (consoleInstance) consoleInstance->SetActive(on);
     });
     commonOptions = {windowRect.width * 0.25f, windowRect.width * 0.1f};
+    ConsoleCommands::Current().Add(
+        "sc", "Enable/disable spell cooldown",
+        [](bool isSpellCooldownEnabled) { SwitchSpellCooldown(isSpellCooldownEnabled); }, this);
 }
 
 void DebugManager::WhenDestroyed() {
@@ -96,6 +102,25 @@ void DebugManager::FastStart() {
     Log::Warning("[DebugManager] method is obsolete. Need to update implementation");
 }
 
-void DebugManager::DrawGuiWindow(int) {}
+void DebugManager::DrawGuiWindow(int) {
+    const Gui::Size common{commonOptions.x, commonOptions.y};
+    Gui::BeginHorizontal();
+    Gui::Label("remote settings preset id: ");
+    RemoteSettingsLinker::remoteSettingsPresetId = Gui::TextField(RemoteSettingsLinker::remoteSettingsPresetId);
+    Gui::EndHorizontal();
+    noSpellCoolDown = Gui::Toggle(noSpellCoolDown, "No spell cooldown", common);
+    ignoreKeypadDebugKeys = Gui::Toggle(ignoreKeypadDebugKeys, "ignore debug keys");
+
+    scrollPosition = Gui::BeginScrollView(scrollPosition, {windowRect.width - 20, 0});
+    for (const Ref<DebugWindow>& window : debugWindows) {
+        if (!window) continue;
+        Gui::BeginHorizontal();
+        Gui::Label(window->WindowInfoString(), {windowRect.width * 0.65f, 0});
+        if (Gui::Button(window->drawWindow ? "Disable" : "Enable", common)) window->drawWindow = !window->drawWindow;
+        Gui::EndHorizontal();
+    }
+    Gui::EndScrollView();
+    Gui::DragWindow();
+}
 
 } // namespace Torvane

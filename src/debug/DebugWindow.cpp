@@ -2,6 +2,7 @@
 
 #include "debug/DebugManager.h"
 #include "engine/content/MathsFields.h"
+#include "engine/ui/immediate/Gui.h"
 #include "shell/GameManager.h"
 
 namespace Torvane {
@@ -34,7 +35,9 @@ void DebugWindow::Update() {
 
 bool DebugWindow::DrawGui() const { return IsActiveAndEnabled() && drawWindow && DebugManager::DebugMode(); }
 
-void DebugWindow::OnGui() { DrawGuiWindow(windowId); }
+void DebugWindow::OnGui() {
+    windowRect = Gui::Window(windowId, windowRect, WindowInfoString(), [this](int id) { DrawGuiWindow(id); });
+}
 
 std::string DebugWindow::WindowInfoString() const {
     return WindowHeader() + " [" + drawKey.PrintCombination() + " - to hide]";
@@ -45,7 +48,7 @@ void OnGuiInvoker::WhenCreated() {
         if (dynamic_cast<IOnGuiInvokable*>(component.Get())) invokables.push_back(component);
 }
 
-void OnGuiInvoker::Invoke() {
+void OnGuiInvoker::OnGui() {
     bool drew = false;
     for (const Ref<Component>& component : invokables) {
         auto* invokable = component ? dynamic_cast<IOnGuiInvokable*>(component.Get()) : nullptr;

@@ -3,6 +3,7 @@
 #include "debug/DebugKey.h"
 #include "engine/maths/Rect.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/immediate/GuiSystem.h"
 
 #include <string>
 #include <vector>
@@ -48,11 +49,11 @@ protected:
     Ref<DebugManager> debugManager;
 };
 
-// Runs the drawing of the components on its object that want to draw, in the immediate-mode pass.
-class OnGuiInvoker : public Component {
+// Runs the drawing of the components on its object that want to draw, in the immediate-mode pass. It gathers them
+// once, when it is created.
+class OnGuiInvoker : public GuiComponent {
 public:
-    // Called by the immediate-mode pass, once for each of its passes.
-    void Invoke();
+    void OnGui() override;
     void SwitchGuiLayout(bool state);
     bool UseGuiLayoutState() const { return useGuiLayoutState; }
 
