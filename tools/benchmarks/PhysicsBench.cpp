@@ -96,6 +96,33 @@ BENCH(physics_ray) {
     ReportAgainstYardstick("physics.ray_50m", ours / double(rays.size()), theirs / double(rays.size()));
 }
 
+// A thick cast along the aim, as target detection makes every frame.
+BENCH(physics_sweep) {
+    constexpr float Length = 200, Radius = 2;
+    World world;
+    ProvingGround ground(1000, 3000);
+    BareWorld bare(ground);
+    world.Step(Time::FixedStep);
+
+    std::vector<Ray> rays(100);
+    for (Ray& ray : rays) {
+        const Vector3 eye = ground.RandomPoint() + Directions::Up * (Radius + 0.5f);
+        ray = Ray(eye, ground.random.OnUnitSphere() * Vector3(1, 0.05f, 1));
+    }
+    const double ours = MeasureMicroseconds([&] {
+        for (const Ray& ray : rays) Physics::Sweep(Convex::Sphere(ray.origin, Radius), ray.direction, Length);
+    });
+    const btSphereShape ball(Radius);
+    const double theirs = MeasureMicroseconds([&] {
+        for (const Ray& ray : rays) {
+            const btTransform from = ToBullet(ray.origin, {}), to = ToBullet(ray.PointAt(Length), {});
+            btCollisionWorld::ClosestConvexResultCallback nearest(from.getOrigin(), to.getOrigin());
+            bare.world.convexSweepTest(&ball, from, to, nearest);
+        }
+    });
+    ReportAgainstYardstick("physics.sphere_sweep_200m", ours / double(rays.size()), theirs / double(rays.size()));
+}
+
 BENCH(physics_capsules) {
     World world;
     ProvingGround ground(1000, 3000);
