@@ -15,7 +15,8 @@ Vector3 OnGround(Vector2 at) {
 
 } // namespace
 
-// The maps as they ship: a walker gets from one base to the other, and capsules dropped anywhere land and walk.
+// The maps as they ship: their ground is of terrain, a walker gets from one base to the other, and capsules dropped
+// anywhere land and walk.
 TEST(ShippedMaps, CarryAgentsAcrossAndCapsulesOverThem) {
     const struct {
         const char* map;
@@ -26,6 +27,10 @@ TEST(ShippedMaps, CarryAgentsAcrossAndCapsulesOverThem) {
         TestWorld world;
         Instantiate(Load<SceneObject>(map));
         world.Step(Time::FixedStep);
+
+        const std::optional<PhysicsHit> ground = Physics::CastRay({OnGround(from) + Directions::Up, Directions::Down});
+        ASSERT_TRUE(ground);
+        EXPECT_EQ(ground->collider->MaterialName(), "terrain (Instance)");
 
         const Ref<NavAgent> agent = PlaceNew<NavAgent>("Agent", OnGround(from));
         agent->speed = 6;

@@ -76,6 +76,7 @@ TEST_F(PhysicsQuery, RaysMeetEachShapeFromOutsideOnly) {
         EXPECT_THAT(hit->point, IsWithin(0.001f, ray.PointAt(distance)));
         EXPECT_THAT(hit->normal, IsWithin(0.001f, normal));
     }
+    EXPECT_EQ(Physics::CastRay({{50, 9, 5}, Down})->collider->MaterialName(), "terrain (Instance)");
     EXPECT_EQ(NameOf(Physics::CastLine({}, {0, 0, 4.1f})), "box");
     EXPECT_EQ(NameOf(Physics::CastLine({}, {0, 0, 3.9f})), "");
 }

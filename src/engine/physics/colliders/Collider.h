@@ -39,6 +39,9 @@ public:
     virtual WorldShape BuildShape() const = 0;
 
 protected:
+    Collider() = default;
+    explicit Collider(std::string material) : material(std::move(material)) {}
+
     void WhenEnabled() override;
     void WhenDisabled() override;
     // To be called when a field of the shape has changed.

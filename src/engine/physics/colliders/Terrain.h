@@ -22,9 +22,11 @@ public:
     float HeightAt(Vector3 point) const;
 };
 
-// Makes the `Terrain` beside it solid from above.
+// Makes the `Terrain` beside it solid from above. Its material is "terrain" unless content names another.
 class TerrainCollider : public Collider {
 public:
+    TerrainCollider() : Collider("terrain") {}
+
     WorldShape BuildShape() const override;
 };
 
