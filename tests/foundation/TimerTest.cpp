@@ -1,4 +1,5 @@
 #include "foundation/Timer.h"
+#include "foundation/components/DelayInvoker.h"
 #include "foundation/components/FpsCounter.h"
 #include "support/TestWorld.h"
 
@@ -44,6 +45,24 @@ TEST(Timer, RunsOnScaledTimeAndEveryFrameWithoutAnInterval) {
     }
     EXPECT_EQ(slow, 0);
     EXPECT_EQ(always, 8);
+}
+
+TEST(DelayInvoker, CallsAfterTheDelayInGameTimeUnlessItsOwnerHasGone) {
+    TestWorld world;
+    const auto kept = world.Spawn("{}")->AddComponent<FpsCounter>(),
+               gone = world.Spawn("{}")->AddComponent<FpsCounter>();
+    std::string calls;
+    DelayInvoker::DelayedInvoke(
+        kept, [&] { calls += "kept "; }, 1);
+    DelayInvoker::DelayedInvoke(
+        gone, [&] { calls += "gone "; }, 1);
+    DelayInvoker::DelayedInvoke(kept, {}, 0);
+    Time::SetScale(0.5f);
+    world.Step(1.9f);
+    EXPECT_EQ(calls, "");
+    gone->Host()->Destroy();
+    world.Step(0.2f);
+    EXPECT_EQ(calls, "kept ");
 }
 
 TEST(FpsCounter, SmoothsTheRealFrameTimeFromZero) {
