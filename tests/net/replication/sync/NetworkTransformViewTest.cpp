@@ -40,8 +40,8 @@ TEST_F(Controls, ACopySettlesOnAStillOwnerAndJumpsAfterALeap) {
     Vector3 shown;
     const auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            shown = copy.UpdatePosition(shown);
             world.Step(Time::FixedStep, Time::FixedStep);
+            shown = copy.UpdatePosition(shown);
         }
     };
     owner.OnSendData({1, 0, 0}, sent);
