@@ -56,7 +56,8 @@ TEST(Landscape, ShowsTheGladeWithEachOfItsEffects) {
     const auto sparkling = [](Color with, Color without) { return Brightness(with) > Brightness(without) + 0.12f; };
     EXPECT_GT(CountAround(full, bare, {5.5f, 1.5f, -26}, 20, sparkling), 8) << "the crystals' sparkles";
 
-    EXPECT_THAT(bare.AtWorld(feet + Vector3(0, 1.2f, 0)), testing::Not(LooksLike(bare.AtWorld(feet + Vector3(1, 0, 0)), 0.1f)))
+    EXPECT_THAT(bare.AtWorld(feet + Vector3(0, 1.2f, 0)),
+                testing::Not(LooksLike(bare.AtWorld(feet + Vector3(1, 0, 0)), 0.1f)))
         << "the figure stands out from the path";
     int blue = 0;
     for (int x = 0; x < 640; x += 8) blue += bare.At({float(x), 354}).b > bare.At({float(x), 354}).r + 0.1f;
