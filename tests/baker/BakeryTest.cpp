@@ -44,7 +44,8 @@ TEST_F(Bakery, ABadRecipeNamesItsFileAndField) {
         const auto mentions = [&](const std::string& error) {
             return error.starts_with(file) && error.find(field) != std::string::npos;
         };
-        EXPECT_TRUE(std::ranges::any_of(report.errors, mentions)) << file << "\n" << testing::PrintToString(report.errors);
+        EXPECT_TRUE(std::ranges::any_of(report.errors, mentions)) << file << "\n"
+                                                                  << testing::PrintToString(report.errors);
     }
     EXPECT_EQ(report.errors.size(), std::size(cases));
 }
