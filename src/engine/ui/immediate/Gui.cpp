@@ -168,19 +168,21 @@ int Toolbar(int selected, std::span<const std::string> choices) {
 }
 
 Vector2 BeginScrollView(Vector2 offset, Size size) {
-    const Control control;
-    ImGui::BeginChild("##scroll", SizeOf(size), true);
+    GuiSystem::Context& context = Begun();
+    // Placed as a control, but the child window has an id stack of its own, so the control's id may not enclose it.
+    { const Control placement; }
+    ImGui::BeginChild(fmt::format("##scroll{0}", context.controlIndex).c_str(), SizeOf(size), true);
     const ImGuiID id = ImGui::GetID("");
-    const auto known = control.context.scrollOffsets.find(id);
-    if (known == control.context.scrollOffsets.end() || known->second != offset) {
+    const auto known = context.scrollOffsets.find(id);
+    if (known == context.scrollOffsets.end() || known->second != offset) {
         ImGui::SetScrollX(offset.x);
         ImGui::SetScrollY(offset.y);
     }
-    ++control.context.scrollDepth;
-    control.context.rows.push_back({});
+    ++context.scrollDepth;
+    context.rows.push_back({});
     // The offset that the player has scrolled to shows in the next frame, as the library applies it then.
     const Vector2 scrolled{ImGui::GetScrollX(), ImGui::GetScrollY()};
-    control.context.scrollOffsets[id] = scrolled;
+    context.scrollOffsets[id] = scrolled;
     return scrolled;
 }
 
