@@ -148,7 +148,11 @@ double Time::PreciseNow() { return CurrentTime().inFixedStep ? CurrentTime().fix
 float Time::Delta() { return CurrentTime().inFixedStep ? FixedStep : CurrentTime().delta; }
 float Time::UnscaledNow() { return float(PreciseUnscaledNow()); }
 double Time::PreciseUnscaledNow() { return CurrentTime().unscaledNow; }
-float Time::UnscaledDelta() { return CurrentTime().inFixedStep ? FixedStep / Scale() : CurrentTime().unscaledDelta; }
+// A fixed step lasts longer in real time when time runs slow. Time can be stopped by an earlier step of the frame.
+float Time::UnscaledDelta() {
+    if (!CurrentTime().inFixedStep) return CurrentTime().unscaledDelta;
+    return Scale() > 0 ? FixedStep / Scale() : FixedStep;
+}
 float Time::RealNow() { return float(Clock::Seconds() - CurrentTime().clockAtStart); }
 int64_t Time::FrameCount() { return CurrentTime().frame; }
 float Time::Scale() { return CurrentTime().scale; }

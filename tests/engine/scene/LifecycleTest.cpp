@@ -129,8 +129,13 @@ TEST(Lifecycle, StartWaitsForTheFirstFrameInWhichTheComponentRuns) {
 
 TEST(Time, FixedStepsSeeTheirOwnStepAndTheScaleIsClamped) {
     struct Stepper : Component {
-        std::vector<float> deltas;
-        void FixedUpdate() override { deltas.push_back(Time::Delta()); }
+        std::vector<float> deltas, unscaled;
+        bool stopsTime = false;
+        void FixedUpdate() override {
+            deltas.push_back(Time::Delta());
+            unscaled.push_back(Time::UnscaledDelta());
+            if (stopsTime) Time::SetScale(0);
+        }
     };
     TestWorld world;
     const auto stepper = SceneObject::Create("stepper")->AddComponent<Stepper>();
@@ -148,6 +153,11 @@ TEST(Time, FixedStepsSeeTheirOwnStepAndTheScaleIsClamped) {
     EXPECT_EQ(Time::Delta(), 0);
     EXPECT_FLOAT_EQ(Time::UnscaledDelta(), 0.05f);
     EXPECT_EQ(stepper->deltas.size(), 3u);
+
+    Time::SetScale(0.5f);
+    stepper->stopsTime = true;
+    world.Frame(0.1f);
+    EXPECT_EQ(stepper->unscaled, (std::vector<float>{0.02f, 0.02f, 0.02f, 0.04f, 0.02f}));
 }
 
 TEST(Lifecycle, ADestroyHookCanRescueAChild) {
