@@ -124,7 +124,7 @@ bool NetworkObjectsManager::SendOwedDestroy(int instantiationId, int netId) {
     const auto owed = locallyDestroyedNetworkObjectsWaitingForNetworkInitialization.extract(instantiationId);
     if (!owed) return false;
     instantiatedNetworkObjectsToInitialize.erase(instantiationId);
-    Session().SendDestroyNetworkObject(netId, owed.mapped());
+    Session().SendDestroyNetworkObject(netId, owed.mapped().destroyParameters);
     Log::Warning("Send destroy event of locally destroyed NetworkObject [instantiationid: {0}][netId: {1}] witch was "
                  "destroyed before network initialization.",
                  instantiationId, netId);
@@ -201,7 +201,7 @@ void NetworkObjectsManager::DestroyNetworkObject(const NetworkView& view) {
         return Session().SendDestroyNetworkObject(view.NetId(), view.DestroyParameters());
 
     auto& owed = SessionObjects().locallyDestroyedNetworkObjectsWaitingForNetworkInitialization;
-    if (owed.try_emplace(view.instantiationId, view.DestroyParameters()).second)
+    if (owed.try_emplace(view.instantiationId, view.instantiationId, view.DestroyParameters()).second)
         Log::Warning("NetworkObject [instantiationId: {0}] was destroyed before network initialize. Add NetworkObject "
                      "to buffer for waiting networkInitialization and send destroy event.",
                      view.instantiationId);

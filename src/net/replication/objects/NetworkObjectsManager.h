@@ -10,6 +10,12 @@ namespace Torvane {
 
 class NetworkPrefabsLibrary;
 
+// A destroy that an own copy owes since it went before the server gave it a net id.
+struct DestroyNetworkObjectParameters {
+    int instantiationId = 0;
+    EventDictionary destroyParameters;
+};
+
 // Creates, registers and destroys this client's copies of the replicated objects.
 class NetworkObjectsManager : public Component, public IRoomObjects {
 public:
@@ -65,7 +71,8 @@ private:
     Ref<NetworkPrefabsLibrary> prefabsLibrary;
     // By instantiation id: own copies that wait for their net id, and the destroy parameters of those that have gone.
     std::unordered_map<int, Ref<NetworkView>> instantiatedNetworkObjectsToInitialize;
-    std::unordered_map<int, EventDictionary> locallyDestroyedNetworkObjectsWaitingForNetworkInitialization;
+    std::unordered_map<int, DestroyNetworkObjectParameters>
+        locallyDestroyedNetworkObjectsWaitingForNetworkInitialization;
     // By net id.
     NetworkView::StaticViews staticNetworkObjectsToInitialize;
     OrderedMap<int, NetworkObjectDataSupportClass> networkObjectsToInitializeWhenOwnerSpawned;

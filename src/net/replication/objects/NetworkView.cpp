@@ -43,6 +43,7 @@ void NetworkView::Describe(Fields& f) {
 }
 
 void NetworkView::WhenCreated() {
+    networkCulloffLayer = int(Layer::NetworkCulloff);
     for (const Ref<NetworkBehaviour>& behaviour : FindComponents<NetworkBehaviour>()) AddRpcCache(behaviour);
     CacheNetworkComponents();
     CacheOriginLayer();
@@ -282,7 +283,7 @@ void NetworkView::ExecuteRpc(const NetworkBase::RpcData& call) {
 
     rpcSenderId = call.ownerNetId;
     try {
-        cached.method->call(*cached.component, call.parameters);
+        cached.ExucuteRpc(call);
     } catch (const std::exception& failure) {
         Log::Error("[NetworkView] Rpc {0} on {1} from player {2} failed: {3}", call.methodName, Name(), call.ownerNetId,
                    failure.what());
@@ -290,11 +291,15 @@ void NetworkView::ExecuteRpc(const NetworkBase::RpcData& call) {
     rpcSenderId = -1;
 }
 
+void NetworkView::RpcMethodCache::ExucuteRpc(const NetworkBase::RpcData& call) const {
+    method->call(*component, call.parameters);
+}
+
 void NetworkView::CheckVisibility() {
     if (isMine || alwaysUpdate || !isNetworkObjectInitialized || isNetworkDestroyed) return;
     const bool culled = IsNetworkObjectCulloffDelayPasssed();
     if (std::exchange(isNetworkCulled, culled) != culled) NetworkCullStateChanged(culled);
-    const int layer = culled ? int(Layer::NetworkCulloff) : originLayer;
+    const int layer = culled ? networkCulloffLayer : originLayer;
     if (Host()->GetLayer() != layer) LayerUtil::ChangeLayersRecursively(Host(), layer);
 }
 

@@ -26,6 +26,9 @@ public:
     static constexpr int HookOrder = -100;
 
     using StaticViews = OrderedMap<int, Ref<NetworkView>>;
+
+    // Where a culled object goes.
+    static inline int networkCulloffLayer = 0;
     // Names a destroy predicate, to remove it again.
     enum class PredicateId : int {};
 
@@ -101,6 +104,9 @@ private:
     struct RpcMethodCache {
         Ref<NetworkBehaviour> component;
         const RpcMethod* method;
+
+        // Throws if the arguments do not fit the method.
+        void ExucuteRpc(const NetworkBase::RpcData& call) const;
     };
 
     void WhenCreated() override;

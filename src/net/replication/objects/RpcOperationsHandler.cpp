@@ -33,8 +33,11 @@ void RpcOperationsHandler::AddBufferedRpc(NetworkBase::RpcData call) {
 }
 
 void RpcOperationsHandler::ExecuteAndClearBufferedRpcs(int netId) {
-    if (const auto held = rpcCache.extract(netId))
-        for (const NetworkBase::RpcData& call : held.mapped().rpcDataList) ExecuteRpc(call);
+    if (const auto held = rpcCache.extract(netId)) ExecuteCachedRpc(held.mapped());
+}
+
+void RpcOperationsHandler::ExecuteCachedRpc(const NetworkBase::RpcBuffer& buffer) {
+    for (const NetworkBase::RpcData& call : buffer.rpcDataList) ExecuteRpc(call);
 }
 
 void RpcOperationsHandler::OnClearNetworkData() {

@@ -14,6 +14,8 @@ public:
     void AddBufferedRpc(NetworkBase::RpcData call);
     void ExecuteAndClearBufferedRpcs(int netId);
     void ClearBufferedRpcs(int netId) { rpcCache.erase(netId); }
+    // Each call in its order.
+    void ExecuteCachedRpc(const NetworkBase::RpcBuffer& buffer);
 
 private:
     void WhenCreated() override;

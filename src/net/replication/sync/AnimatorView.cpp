@@ -25,6 +25,7 @@ void AnimatorView::OnNetworkObjectInitialize() {
 void AnimatorView::ReadParameters() {
     if (parameters.size() == animator->Parameters().size()) return;
     parameters.clear();
+    parametersValues.assign(animator->Parameters().size(), {});
     for (const AnimatorParameter& description : animator->Parameters()) {
         Parameter& parameter = parameters.emplace_back();
         const auto compact = std::ranges::find(RegularOptimizedParams, description.name);
@@ -45,11 +46,10 @@ void AnimatorView::CheckForHashCollisions() const {
 }
 
 void AnimatorView::CacheTriggers() {
-    ReadParameters();
-    for (size_t i = 0; i < parameters.size(); ++i)
-        if (const AnimatorParameter& description = animator->Parameters()[i];
-            description.kind == ParameterKind::Trigger)
-            parameters[i].triggered |= animator->GetBool(description.hash);
+    for (const AnimatorParameter& description : animator->Parameters())
+        if (description.kind == ParameterKind::Trigger && std::ranges::count(triggersCache, description.hash) == 0 &&
+            animator->GetBool(description.hash))
+            triggersCache.push_back(description.hash);
 }
 
 bool AnimatorView::GetRegularData(NetworkLib::PacketDictionaryWriter& writer) {
@@ -61,7 +61,7 @@ bool AnimatorView::GetRegularData(NetworkLib::PacketDictionaryWriter& writer) {
     std::array<Encoded, RegularOptimizedParams.size()> compact;
     for (size_t i = 0; i < parameters.size(); ++i) {
         Parameter& parameter = parameters[i];
-        const Encoded value = Encode(animator->Parameters()[i], parameter);
+        const Encoded& value = parametersValues[i] = Encode(animator->Parameters()[i], parameter);
         if (std::exchange(parameter.lastSendedData, value) == value) continue;
         if (parameter.compactIndex) {
             compact[*parameter.compactIndex] = value;
@@ -75,14 +75,15 @@ bool AnimatorView::GetRegularData(NetworkLib::PacketDictionaryWriter& writer) {
     uint8_t* end = optimizedParamsBytes.data();
     for (const Encoded& value : compact) end = std::ranges::copy(value.Bytes(), end).out;
     if (mask != 0) writer.Add(uint8_t(CompactKey + mask), {optimizedParamsBytes.data(), end});
+    triggersCache.clear();
     return writer.Count() > 0;
 }
 
-AnimatorView::Encoded AnimatorView::Encode(const AnimatorParameter& description, Parameter& parameter) const {
+AnimatorView::Encoded AnimatorView::Encode(const AnimatorParameter& description, const Parameter& parameter) {
     switch (description.kind) {
     case ParameterKind::Int: return FastSerializer::WriteInt4(animator->GetInt(description.hash));
     case ParameterKind::Bool: return FastSerializer::WriteBool(animator->GetBool(description.hash));
-    case ParameterKind::Trigger: return FastSerializer::WriteBool(std::exchange(parameter.triggered, false));
+    case ParameterKind::Trigger: return FastSerializer::WriteBool(std::erase(triggersCache, description.hash) > 0);
     case ParameterKind::Float: break;
     }
     const float value = description.drivenByClip ? 0 : animator->GetFloat(description.hash);

@@ -49,18 +49,21 @@ private:
     struct Parameter {
         std::optional<size_t> compactIndex;
         Encoded lastSendedData;
-        bool triggered = false;
     };
 
     void ReadParameters();
     void CheckForHashCollisions() const;
-    Encoded Encode(const AnimatorParameter& description, Parameter& parameter) const;
+    Encoded Encode(const AnimatorParameter& description, const Parameter& parameter);
     void Apply(size_t index, std::span<const uint8_t> item);
     void ApplyCompact(unsigned mask, std::span<const uint8_t> item);
     void ApplyFloat(const AnimatorParameter& description, float value);
 
     Ref<Animator> animator;
     std::vector<Parameter> parameters;
+    // Each parameter's present encoding, reused every tick.
+    std::vector<Encoded> parametersValues;
+    // The hashes of the triggers seen set since the last write.
+    std::vector<int32_t> triggersCache;
 };
 
 } // namespace Torvane

@@ -38,6 +38,15 @@ bool AlmostEquals(const TaggedValue& one, const TaggedValue& two);
 
 } // namespace NetworkApi::DataHelper
 
+namespace NetworkApi {
+
+// Whether a position counts in the world or in its parent's space.
+struct CoordinatesSpaceTypeEnum {
+    enum class Space : uint8_t { Global = 0, Local = 1 };
+};
+
+} // namespace NetworkApi
+
 namespace DataHelper = NetworkApi::DataHelper;
 
 } // namespace Torvane

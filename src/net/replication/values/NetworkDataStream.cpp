@@ -13,14 +13,19 @@ void NetworkDataStream::Send(uint8_t valueId, Block bytes) {
     const auto last = std::ranges::find(lastSendedValues, valueId, &NetworkValueData::id);
     if (last != lastSendedValues.end()) {
         const int64_t now = InstanceServerClient::Instance()->ServerTimestamp();
-        if (now < last->nextUpdateTime && FastSerializer::BytesEqual(last->value, bytes)) return;
+        if (!last->IsNextUpdateTimePassed(now) && FastSerializer::BytesEqual(last->value, bytes)) return;
         last->nextUpdateTime = now + Clock::TicksPerSecond;
     }
     if (std::ranges::count(sendDictionary, valueId) > 0)
         Log::Warning("Value with key [id: {0}] was already sended! Value will be overwritten!", valueId);
     else
         sendDictionary.push_back(valueId);
-    UpdateNetworkValueData(sendValueCache, valueId, bytes);
+    CacheOf(valueId).Value.assign(bytes.begin(), bytes.end());
+}
+
+NetworkDataStream::ByteValueContainer& NetworkDataStream::CacheOf(uint8_t valueId) {
+    const auto found = std::ranges::find(sendValueCache, valueId, &ByteValueContainer::id);
+    return found == sendValueCache.end() ? sendValueCache.emplace_back(ByteValueContainer{valueId}) : *found;
 }
 
 bool NetworkDataStream::Receive(uint8_t valueId, Block& bytes) const {
@@ -47,7 +52,7 @@ bool NetworkDataStream::ReceiveFixed(uint8_t valueId, size_t size, float (*decod
 
 bool NetworkDataStream::GetData(NetworkLib::PacketDictionaryWriter& dictWriter) {
     for (const uint8_t valueId : sendDictionary) {
-        const Block bytes = std::ranges::find(sendValueCache, valueId, &NetworkValueData::id)->value;
+        const Block bytes = CacheOf(valueId).Value;
         dictWriter.Add(valueId, bytes);
         UpdateNetworkValueData(lastSendedValues, valueId, bytes);
     }

@@ -57,8 +57,15 @@ private:
         std::vector<uint8_t> value;
         // In ticks of server time: when an unchanged value is due again.
         int64_t nextUpdateTime = 0;
+
+        bool IsNextUpdateTimePassed(int64_t serverTimestamp) const { return serverTimestamp >= nextUpdateTime; }
     };
     using Values = std::vector<NetworkValueData>;
+    // The reusable buffer of one value id, for what is sent in a tick.
+    struct ByteValueContainer {
+        uint8_t id = 0;
+        std::vector<uint8_t> Value;
+    };
 
     template <class T> static T Decode(Block bytes) {
         if constexpr (std::same_as<T, bool>)
@@ -71,8 +78,11 @@ private:
     static bool IsSound(auto) { return true; }
     bool ReceiveFixed(uint8_t valueId, size_t size, float (*decode)(Block), float& value) const;
     static void UpdateNetworkValueData(Values& target, uint8_t id, Block bytes);
+    // Made at the first use of the id.
+    ByteValueContainer& CacheOf(uint8_t valueId);
 
-    Values sendValueCache, lastSendedValues, lastReceivedValues;
+    std::vector<ByteValueContainer> sendValueCache;
+    Values lastSendedValues, lastReceivedValues;
     // The ids queued in this tick; their bytes are in `sendValueCache`.
     std::vector<uint8_t> sendDictionary;
     int64_t lastPacketDelayMiliseconds = 0;

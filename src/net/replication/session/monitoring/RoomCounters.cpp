@@ -22,16 +22,10 @@ void RoomAverageCounter::OnLocalPlayerJoined() {
     StartRoutine(Averaging());
 }
 
-void RoomAverageCounter::AddSample(float sample) {
-    sum += sample;
-    ++count;
-}
-
 Routine RoomAverageCounter::Averaging() {
     while (true) {
         co_await Seconds(UpdateRate());
-        if (count > 0) average = float(sum / count);
-        sum = count = 0;
+        if (const std::optional<float> taken = TakeAverage()) average = *taken;
         TestThreshold();
     }
 }
@@ -43,7 +37,7 @@ void RoomAvgFpsConter::Describe(Fields& f) {
 
 void RoomAvgFpsConter::WhenCreated() {
     RoomAverageCounter::WhenCreated();
-    FpsCounter::FpsUpdated.Add(this, [this](float fps) { AddSample(fps); });
+    FpsCounter::FpsUpdated.Add(this, [this](float fps) { lastFpsValues.push_back(fps); });
 }
 
 void RoomAvgFpsConter::TestThreshold() {
@@ -58,7 +52,7 @@ void RoomAvgPingConter::Describe(Fields& f) {
 // By now the session has been created, even if it came with the same scene.
 void RoomAvgPingConter::WhenStarted() {
     if (const Ref<InstanceServerClient> session = InstanceServerClient::Instance())
-        session->PingUpdated.Add(this, [this](int ping) { AddSample(float(ping)); });
+        session->PingUpdated.Add(this, [this](int ping) { lastPingValues.push_back(ping); });
 }
 
 void RoomAvgPingConter::TestThreshold() {
