@@ -57,6 +57,7 @@ void GameData::Init() {
     LoadSettings();
     LoadPreferences();
     onDataLoaded.InvokeEvent();
+    if (generalSoundLibrary) generalSoundLibrary->SetUp();
     if (!ServerMode::IsDedicatedServer()) GetCurrentQualityProfile()->ApplySettings();
 }
 
@@ -67,7 +68,6 @@ void GameData::InitLibraries() {
     playerPreset.LoadWeapon();
     gameModeLibrary->Init();
     poolableObjectsLibrary->Init();
-    if (generalSoundLibrary) generalSoundLibrary->SetUp();
 }
 
 // For the libraries whose content depends on tunable values. Later reloads do not repeat it.

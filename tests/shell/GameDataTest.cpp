@@ -1,0 +1,37 @@
+#include "engine/platform/Preferences.h"
+#include "foundation/PreferenceKeys.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+TEST(GameData, AFirstRunStoresTheDefaultsAndAGeneratedName) {
+    TestGame game;
+    const Ref<GameData> data = GameData::Current();
+    EXPECT_THAT(data->UserNickname(), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"));
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::UserNickname), data->UserNickname());
+    EXPECT_THAT(Preferences::GetString(PreferenceKeys::Settings), testing::HasSubstr(R"("currentQualityLvl":3)"));
+    EXPECT_EQ(data->playerPreset.weaponType, WeaponType::None);
+    EXPECT_EQ(CountLogged("Loading libraries after remote settings enabled: True"), 1);
+
+    const int logged = CountLogged("[GameData] Update player name");
+    data->SetUserNickname(data->UserNickname());
+    EXPECT_EQ(CountLogged("[GameData] Update player name"), logged);
+}
+
+TEST(GameData, StoredSettingsOutOfRangeOrUnreadableGiveTheDefaults) {
+    for (const char* stored : {R"({"audioVolume": 0.8, "currentQualityLvl": 9})", "{ not json"}) {
+        AllowError("settings");
+        TestGame game([&](TestWorld&) { Preferences::SetString(PreferenceKeys::Settings, stored); });
+        EXPECT_EQ(GameData::Current()->settings.currentQualityLvl, 3) << stored;
+        EXPECT_NO_THROW(GameData::Current()->GetCurrentQualityProfile());
+    }
+    TestGame game([&](TestWorld&) { Preferences::SetString(PreferenceKeys::Settings, "{ not json"); });
+    EXPECT_THAT(Preferences::GetString(PreferenceKeys::Settings), testing::HasSubstr(R"("audioVolume":0.4)"));
+}
+
+} // namespace
+} // namespace Torvane

@@ -1,0 +1,100 @@
+#include "shell/online/NetworkManager.h"
+#include "debug/DebugManager.h"
+#include "match/presets/GameModePresetSelector.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "net/transport/protocol/EventKey.h"
+#include "shell/online/MasterServerClient.h"
+#include "shell/online/ServerSettings.h"
+#include "support/FreePort.h"
+#include "support/ScriptedServer.h"
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+using NetworkBase::EventKey;
+using Code = NetworkBase::MessageContentCode;
+
+// The hub against a master server that the test scripts.
+struct HandOver : testing::Test {
+    explicit HandOver(bool tester = false) {
+        master->greeting = {{EventKey::IsTester, tester}};
+        master->onEvent = [](NetworkBase::RequestMessage& request) {
+            if (request.messageContentCode == Code::LeaveRoom) request.SendResponse();
+        };
+        master->Bind("127.0.0.1", port);
+        network->serverSettings->masterServerPort = port;
+        network->ConnectToMasterServer();
+        EXPECT_TRUE(game.StepUntil([this] { return network->IsConnectedToMasterServer(); }, 5));
+    }
+    ~HandOver() override { master->FinishReceiveDataLoop(); }
+
+    void Say(Code code, const EventDictionary& data = {}) {
+        master->Session()->SendEventMessage(data, code);
+        game.Step(0.1f);
+    }
+
+    void JoinRoom() {
+        Say(Code::JoinRoom, {{EventKey::RoomId, 5},
+                             {EventKey::RoomUid, 35},
+                             {EventKey::RoomName, "Fox's room"},
+                             {EventKey::BuildVersion, TORVANE_VERSION},
+                             {EventKey::GameModePresetId, uint8_t(100)},
+                             {EventKey::MaxPlayers, uint8_t(8)},
+                             {EventKey::PlayersCount, uint8_t(2)},
+                             {EventKey::PlayerId, 7}});
+    }
+
+    TestGame game;
+    const int port = FreePort();
+    Shared<ScriptedServer> master = MakeShared<ScriptedServer>();
+    Ref<NetworkManager> network = game.Hub().networkManager;
+    Ref<MasterServerClient> client = network->masterServerClient;
+};
+
+TEST_F(HandOver, AClientWhoseInstanceDropsLeavesTheMastersRoomAndMayMatchAgain) {
+    JoinRoom();
+    ASSERT_TRUE(client->IsConnectedToRoom());
+    EXPECT_EQ(client->Room().playerNetId, 7);
+    EXPECT_EQ(network->defaultRoomName, GameData::Current()->UserNickname() + "'s room");
+
+    network->instanceServerClient->OnDisconnect(NetworkBase::DisconnectionReasonCode::IdleTimeOut);
+    game.Step(0.2f);
+    EXPECT_EQ(master->Received(Code::LeaveRoom).size(), 1u);
+    ASSERT_TRUE(game.StepUntil([this] { return !client->IsConnectedToRoom(); }, 2));
+
+    client->SendFindAndJoinToMatchMakingRoom(game.Hub().gameModePresetSelector->SelectedGameModePreset());
+    EXPECT_TRUE(client->IsRoomJoinPending());
+    game.Step(0.2f);
+    EXPECT_EQ(master->Received(Code::FindAndJoinToMatchMakingRoom).size(), 1u);
+}
+
+TEST_F(HandOver, AnInstanceThatIsUpBeforeTheJoinHandsOverOnceTheJoinComes) {
+    int ready = 0;
+    Object listener;
+    client->OnReadyToConnectToInstance.Add(&listener, [&] { ++ready; });
+    client->SendFindAndJoinToMatchMakingRoom(game.Hub().gameModePresetSelector->SelectedGameModePreset());
+    const int instancePort = FreePort();
+    Say(Code::InstanceIsLaunched, {{EventKey::InstanceGuid, "guid"},
+                                   {EventKey::InstanceAddress, "127.0.0.1"},
+                                   {EventKey::InstancePort, instancePort}});
+    EXPECT_EQ(ready, 0);
+    EXPECT_TRUE(client->IsRoomJoinPending());
+    JoinRoom();
+    EXPECT_EQ(ready, 1);
+    EXPECT_FALSE(client->IsRoomJoinPending());
+    EXPECT_EQ(network->serverSettings->instanceServerPort, instancePort);
+}
+
+TEST_F(HandOver, APlayerIsNoTester) { EXPECT_FALSE(DebugManager::DebugMode()); }
+
+struct TesterHandOver : HandOver {
+    TesterHandOver() : HandOver(true) {}
+};
+
+TEST_F(TesterHandOver, ATesterGetsDebugModeAtEachConnection) { EXPECT_TRUE(DebugManager::DebugMode()); }
+
+} // namespace
+} // namespace Torvane
