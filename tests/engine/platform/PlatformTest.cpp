@@ -116,6 +116,21 @@ TEST(Preferences, KeepTheirTypes) {
     EXPECT_FALSE(Preferences::Has("level"));
 }
 
+TEST(Files, TheUsersFoldersFollowXdgUnlessADataFolderIsGiven) {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    Files::SetDataFolder({});
+    setenv("XDG_CONFIG_HOME", (TestFolder() / "config").c_str(), 1);
+    setenv("XDG_STATE_HOME", "relative/state", 1);
+    setenv("HOME", (TestFolder() / "home").c_str(), 1);
+    EXPECT_EQ(Files::ConfigFolder(), TestFolder() / "config" / "torvane");
+    EXPECT_EQ(Files::StateFolder(), TestFolder() / "home" / ".local/state" / "torvane");
+    Files::SetDataFolder(TestFolder());
+    EXPECT_EQ(Files::StateFolder(), TestFolder());
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_STATE_HOME");
+}
+
 TEST(SecretStore, KeepsItsKeyFromOthersAndRefusesAlteredText) {
     const std::optional<std::string> stored = SecretStore::Protect("hunter2");
     ASSERT_TRUE(stored);
