@@ -49,6 +49,10 @@ TEST_F(PlayerTour, LogsInToAGeneratedNameAndWaitsForAMatch) {
     EXPECT_TRUE(ui.Sees("GAME MODE") || ui.Sees("Modes"));
     Shoot("main_menu");
 
+    // Only a tester's key opens the debug tools.
+    ui.Press(KeyCode::Keypad1);
+    EXPECT_FALSE(GameManager::instance->debugManager->DrawGui());
+
     ui.Tap("Play");
     world.Step(0.3f);
     EXPECT_EQ(master->Received(Code::FindAndJoinToMatchMakingRoom).size(), 1u);
@@ -69,6 +73,20 @@ TEST_F(TesterTour, ListsRoomsLiterallyAndOpensTheRoomWindows) {
     Boot();
     LogIn();
     ASSERT_TRUE(DebugManager::DebugMode());
+    const Ref<DebugManager> debug = GameManager::instance->debugManager;
+    EXPECT_TRUE(debug->Console()->IsActive());
+    // The console keys: the first use leaves the console shown, the second hides it.
+    ui.Hold(KeyCode::BackQuote);
+    ui.Press(KeyCode::LeftControl);
+    ui.Press(KeyCode::LeftControl);
+    ui.Hold(KeyCode::BackQuote, false);
+    EXPECT_FALSE(debug->Console()->IsActive());
+
+    ui.Press(KeyCode::Keypad1);
+    EXPECT_TRUE(debug->DrawGui());
+    Shoot("debug_manager");
+    ui.Press(KeyCode::Keypad1);
+    EXPECT_FALSE(debug->AnyDebugWindowsOpen());
 
     ui.Tap("Play");
     ASSERT_TRUE(world.StepUntil([&] { return ui.Sees("Rooms/Window/List/View/Content/room_entry"); }, 5));
@@ -97,6 +115,26 @@ TEST_F(TesterTour, ListsRoomsLiterallyAndOpensTheRoomWindows) {
     ui.Tap("modal_button");
     ui.Frames(3);
     EXPECT_TRUE(GameManager::instance->modalManager->ActiveModalWindows().empty());
+
+    // A tester makes a room of the selected preset.
+    ListRooms({Room(4, "Fox's room", 1, 16)});
+    ASSERT_TRUE(world.StepUntil([&] { return ui.Sees("room_entry"); }, 5));
+    ui.Tap("Rooms/Window/Buttons/Create");
+    ui.Frames(3);
+    ui.Tap("Body/Window/Buttons/Create");
+    ui.Frames(3);
+    const std::vector<EventDictionary> created = master->Received(Code::CreateOrJoinRoom);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0][NetworkBase::EventKey::RoomName],
+              TaggedValue(GameData::Current()->UserNickname() + "'s room"));
+    EXPECT_EQ(created[0][NetworkBase::EventKey::MaxPlayers], TaggedValue(uint8_t(16)));
+    EXPECT_FALSE(ui.Sees("Body/Window/Buttons/Create"));
+
+    // While that request waits, the list refuses to join another.
+    ui.Tap("room_entry/Join");
+    ui.Frames(3);
+    EXPECT_EQ(ui.TextOf("Body/Window/Message"), "Room joining is already pending!");
+    EXPECT_EQ(master->Received(Code::CreateOrJoinRoom).size(), 1u);
 }
 
 } // namespace

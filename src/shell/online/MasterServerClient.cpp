@@ -148,6 +148,7 @@ void MasterServerClient::HandleDisconnection(DisconnectionReasonCode reason) {
 
 void MasterServerClient::OnClearNetworkData() {
     ping = -1;
+    echoTimerLeft = 0;
     room = {};
     SetRoomJoinPending(false);
     isPaused = isTester = isInstancePeer = false;
@@ -162,7 +163,7 @@ Routine MasterServerClient::PingLoop() {
     pingReply = NoPingReply;
     for (float localPingCounter = 0;;) {
         bool isPingUpdated = false;
-        networkClient.Ping(connectionIp, connectionPort, [this](double reply) { pingReply = reply; });
+        networkClient.Ping(connectionIp, connectionPort, [this](double reply) { PingReceived(reply); });
         float pingUpdateRateLeft = pingUpdateRate;
         do {
             co_await NextFrame();
@@ -179,10 +180,20 @@ Routine MasterServerClient::PingLoop() {
 }
 
 Routine MasterServerClient::EchoLoop() {
+    echoTimerLeft = echoSendRate;
     while (true) {
-        co_await Seconds(echoSendRate);
-        SendEcho();
+        if (echoTimerLeft <= 0) {
+            SendEcho();
+            echoTimerLeft = echoSendRate;
+        }
+        echoTimerLeft -= Time::Delta();
+        co_await NextFrame();
     }
+}
+
+void MasterServerClient::PingReceived(double milliseconds) {
+    // -1 is no answer at all.
+    if (std::abs(milliseconds + 1) >= 0.0001) pingReply = milliseconds;
 }
 
 void MasterServerClient::UpdatePing(int value) {

@@ -89,13 +89,16 @@ private:
     void AnnounceIfReady();
     void SetRoomJoinPending(bool value);
 
-    void Send(NetworkBase::MessageContentCode code, const EventDictionary& data = {});
+    void Send(NetworkBase::MessageContentCode code) { Send(code, emptyDictionary); }
+    void Send(NetworkBase::MessageContentCode code, const EventDictionary& data);
     void RequestRoom(NetworkBase::MessageContentCode code, const EventDictionary& data);
 
     void StopLoops();
     Routine PingLoop();
     Routine EchoLoop();
     void UpdatePing(int value);
+    // On the connection's ping thread: the reply is only kept for the ping loop, which runs on the main thread.
+    void PingReceived(double milliseconds);
 
     float pingUpdateRate = 1, echoSendRate = 1;
 
@@ -104,7 +107,9 @@ private:
     bool isConnected = false, isPaused = false, isTester = false, isInstancePeer = false, isRoomJoinPending = false;
     InstanceRoomInfo room;
     int ping = -1;
+    float echoTimerLeft = 0;
     RoutineHandle pingLoopRoutine, echoLoopRoutine;
+    const EventDictionary emptyDictionary;
 
     // The connection's ping thread writes this, so the connection is declared after it and ends first.
     std::atomic<double> pingReply = NoPingReply;
