@@ -20,9 +20,15 @@ public:
     int clicks = 0;
     std::string text = "ab";
     KeyCode lastKey = KeyCode::None;
+    std::string banner;
 
     void OnGui() override {
         if (const KeyCode key = Gui::PressedKey(); key != KeyCode::None) lastKey = key;
+        if (!banner.empty()) {
+            Gui::BeginArea({400, 250, 240, 100});
+            Gui::Label(banner, {}, {.fontSize = 30, .bold = true, .color = Colors::Red});
+            Gui::EndArea();
+        }
         if (!shown) return;
         placement = Gui::Window(7, placement, "Tester", [this](int) {
             if (Gui::Button("Press", {280, 60})) ++clicks;
@@ -94,6 +100,7 @@ TEST_F(ImmediateGui, WindowsLieOverTheScreen) {
     OpenGraphics({640, 360});
     Instantiate(Load<SceneObject>("ui/console"));
     Log::Warning("A warning for the console");
+    window->banner = "LOADING";
     ui.Frames(2);
     const Screenshot shot;
     shot.Save("immediate");
@@ -101,6 +108,10 @@ TEST_F(ImmediateGui, WindowsLieOverTheScreen) {
     float brightest = 0;
     for (float x = 20; x < 190; ++x) brightest = std::max(brightest, Brightness(shot.At(TopDown(x, 44))));
     EXPECT_GT(brightest, 0.5f) << "the console's line";
+    int red = 0;
+    for (float x = 400; x < 640; ++x)
+        for (float y = 250; y < 290; ++y) red += LooksLike(Colors::Red, 0.1f).Matches(shot.At(TopDown(x, y)));
+    EXPECT_GT(red, 300) << "a large red label in its area";
     EXPECT_EQ(Brightness(shot.At(TopDown(600, 300))), 0) << "beside the windows";
 }
 

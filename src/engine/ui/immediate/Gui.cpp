@@ -37,9 +37,22 @@ public:
 // Ends what the content left open, so that one window's mistake cannot break the others.
 void CloseLeftovers(GuiSystem::Context& context, size_t rows, int scrollDepth, std::string_view title) {
     if (context.rows.size() == rows && context.scrollDepth == scrollDepth) return;
-    Log::Error("The window '{0}' left a row or a scroll view open", title);
+    Log::Error("The window '{0}' left a group or a scroll view open", title);
     while (context.scrollDepth > scrollDepth) EndScrollView();
     while (context.rows.size() > rows) EndHorizontal();
+}
+
+void BeginGroup(bool horizontal) {
+    const Control control;
+    ImGui::BeginGroup();
+    control.context.rows.push_back({.horizontal = horizontal});
+}
+
+void EndGroup() {
+    GuiSystem::Context& context = Begun();
+    if (context.rows.empty()) return;
+    context.rows.pop_back();
+    ImGui::EndGroup();
 }
 
 } // namespace
@@ -93,18 +106,28 @@ void DragWindow() {
     if (context.windowId >= 0) context.draggable.insert(context.windowId);
 }
 
-void BeginHorizontal() {
-    const Control control;
-    ImGui::BeginGroup();
-    control.context.rows.push_back({.horizontal = true});
+void BeginArea(Rect placement) {
+    GuiSystem::Context& context = Begun();
+    ImGui::SetNextWindowPos({placement.x, placement.y});
+    ImGui::SetNextWindowSize({placement.width, placement.height});
+    const std::string name = fmt::format("##area{0}", context.areaDepth++);
+    ImGui::Begin(name.c_str(), nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus);
 }
 
-void EndHorizontal() {
+void EndArea() {
     GuiSystem::Context& context = Begun();
-    if (context.rows.empty()) return;
-    context.rows.pop_back();
-    ImGui::EndGroup();
+    if (context.areaDepth == 0) return;
+    --context.areaDepth;
+    ImGui::End();
 }
+
+void BeginHorizontal() { BeginGroup(true); }
+void EndHorizontal() { EndGroup(); }
+void BeginVertical() { BeginGroup(false); }
+void EndVertical() { EndGroup(); }
 
 void Space(float pixels) {
     const Control control;
@@ -112,10 +135,18 @@ void Space(float pixels) {
     ImGui::Dummy(horizontal ? ImVec2(pixels, 0) : ImVec2(0, pixels));
 }
 
-void Label(std::string_view text, Size size) {
+void Label(std::string_view text, Size size, const TextStyle& style) {
     const Control control;
     ImGui::BeginGroup();
+    ImFont* font = style.bold && control.context.bold ? control.context.bold : ImGui::GetFont();
+    ImGui::PushFont(font);
+    if (style.fontSize > 0) ImGui::SetWindowFontScale(style.fontSize / font->FontSize);
+    if (style.color)
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(style.color->r, style.color->g, style.color->b, style.color->a));
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    if (style.color) ImGui::PopStyleColor();
+    if (style.fontSize > 0) ImGui::SetWindowFontScale(1);
+    ImGui::PopFont();
     if (size.width > 0) ImGui::Dummy({size.width, 0});
     ImGui::EndGroup();
 }

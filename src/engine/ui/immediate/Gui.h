@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/input/KeyCode.h"
+#include "engine/maths/Color.h"
 #include "engine/maths/Rect.h"
 #include "engine/maths/Vector.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,18 +20,31 @@ struct Size {
     float width = 0, height = 0;
 };
 
+// How a label is printed. A size of 0 is the windows' own.
+struct TextStyle {
+    float fontSize = 0;
+    bool bold = false;
+    std::optional<Color> color;
+};
+
 // Draws a window whose body is drawn by `content`, which gets the id. Returns the placement, which the player may
 // have dragged; pass it back in the next frame. Windows with the same id are one window.
 Rect Window(int id, Rect placement, std::string_view title, const std::function<void(int id)>& content);
 // Lets the window be dragged by any point of its body that no control takes.
 void DragWindow();
 
-// Controls stand one below the other, or side by side between these two.
+// Lays controls out in a fixed place of the screen, without a window around them.
+void BeginArea(Rect placement);
+void EndArea();
+
+// Controls stand one below the other, or side by side between these two; a vertical group makes a column of a row.
 void BeginHorizontal();
 void EndHorizontal();
+void BeginVertical();
+void EndVertical();
 void Space(float pixels);
 
-void Label(std::string_view text, Size size = {});
+void Label(std::string_view text, Size size = {}, const TextStyle& style = {});
 // True in the frame in which it is clicked.
 bool Button(std::string_view text, Size size = {});
 // Returns the value, flipped in the frame in which it is clicked.

@@ -17,12 +17,14 @@ struct GuiSystem::Context {
     };
 
     ImGuiContext* imgui = nullptr;
+    // Null where the game's fonts could not be read: the library's own then serves.
+    ImFont* bold = nullptr;
     // The placements that `Window` returned last, and the windows that asked to be dragged by their bodies.
     std::unordered_map<int, Rect> placements;
     std::unordered_set<int> draggable, dragging;
     std::unordered_map<ImGuiID, Vector2> scrollOffsets;
     std::vector<Row> rows;
-    int windowId = -1, scrollDepth = 0;
+    int windowId = -1, scrollDepth = 0, areaDepth = 0;
     int controlIndex = 0;
 
     Context();

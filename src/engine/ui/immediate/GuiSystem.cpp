@@ -1,12 +1,15 @@
 #include "engine/ui/immediate/GuiSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Overlays.h"
 #include "engine/render/Screen.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/immediate/Gui.h"
 #include "engine/ui/immediate/GuiContext.h"
 
 #include <algorithm>
@@ -39,6 +42,8 @@ constexpr std::pair<ImGuiKey_, KeyCode> KeyMap[] = {
     {ImGuiKey_Z, KeyCode::Z},
 };
 
+constexpr float BodyPixels = 16, BoldPixels = 30;
+
 bool EitherHeld(KeyCode first, KeyCode second) { return Input::KeyHeld(first) || Input::KeyHeld(second); }
 
 // The touch that works the windows: the left button or a finger, never the captured right button.
@@ -61,6 +66,12 @@ GuiSystem::Context::Context() : imgui(ImGui::CreateContext()) {
     io.LogFilename = nullptr;
     io.ConfigWindowsMoveFromTitleBarOnly = true;
     for (const auto& [key, code] : KeyMap) io.KeyMap[key] = int(code);
+    // The game's own fonts if they are there, since the library fails hard on a font that it cannot read.
+    const std::filesystem::path fonts = Files::ProgramFolder() / "fonts";
+    if (std::filesystem::exists(fonts / "body.otf") && std::filesystem::exists(fonts / "strong.otf")) {
+        io.Fonts->AddFontFromFileTTF((fonts / "body.otf").c_str(), BodyPixels);
+        bold = io.Fonts->AddFontFromFileTTF((fonts / "strong.otf").c_str(), BoldPixels);
+    }
     // The library lays out with the font's metrics, so its atlas is built even where nothing is drawn.
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
@@ -134,6 +145,12 @@ void GuiSystem::Finish() {
         return;
     }
     ImGui::SetCurrentContext(context->imgui);
+    if (context->areaDepth > 0 || context->scrollDepth > 0 || !context->rows.empty()) {
+        Log::Error("The immediate-mode pass left an area, a group or a scroll view open");
+        while (context->scrollDepth > 0) Gui::EndScrollView();
+        while (!context->rows.empty()) Gui::EndHorizontal();
+        while (context->areaDepth > 0) Gui::EndArea();
+    }
     ImGui::Render();
     const ImGuiIO& io = ImGui::GetIO();
     wantsPointer = io.WantCaptureMouse;
