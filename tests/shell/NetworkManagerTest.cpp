@@ -88,6 +88,17 @@ TEST_F(HandOver, AnInstanceThatIsUpBeforeTheJoinHandsOverOnceTheJoinComes) {
     EXPECT_EQ(network->serverSettings->instanceServerPort, instancePort);
 }
 
+TEST_F(HandOver, JoiningARoomSelectsItsPreset) {
+    const Ref<GameModePresetSelector> selector = game.Hub().gameModePresetSelector;
+    ASSERT_EQ(selector->SelectedGameModePreset()->id, 100);
+    RoomInfo room;
+    room.roomId = 5;
+    room.mapScene = Scenes::MobileTestMap;
+    room.gameModePresetId = 101;
+    network->LoadRoomLevelAndJoin(room);
+    EXPECT_EQ(selector->SelectedGameModePreset()->id, 101);
+}
+
 TEST_F(HandOver, APlayerIsNoTester) { EXPECT_FALSE(DebugManager::DebugMode()); }
 
 struct TesterHandOver : HandOver {

@@ -25,6 +25,12 @@ private:
     int layerValue;
 };
 
+// A mask with the layers that make it up, for editing; the game reads the masks alone.
+struct LayerMaskData {
+    LayerMask mask;
+    std::vector<LayerData> layers;
+};
+
 // Begins with every named layer.
 struct LayerDataCollection {
     std::vector<LayerData> list;
