@@ -5,6 +5,7 @@
 #include "shell/data/LayersManager.h"
 #include "shell/pools/ContainerManager.h"
 #include "shell/pools/ObjectsPoolManager.h"
+#include "vfx/effects/VfxManager.h"
 
 namespace Torvane {
 
@@ -13,6 +14,7 @@ REGISTER(BattleManager);
 void BattleManager::Describe(Fields& f) {
     f("containerManager", containerManager);
     f("objectsPoolManager", objectsPoolManager);
+    f("vfxManager", vfxManager);
     f("layersManager", layersManager);
     f("postProcessingVolume", postProcessingVolume);
 }

@@ -16,6 +16,7 @@
 #include "shell/data/PhysicMaterialLibrary.h"
 #include "shell/pools/PoolableObjectsLibrary.h"
 #include "ui/menus/modals/ModalLibrary.h"
+#include "vfx/effects/VfxManager.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
 
 namespace Torvane {
@@ -44,6 +45,7 @@ void GameData::Describe(Fields& f) {
     f("poolableObjectsLibrary", poolableObjectsLibrary);
     f("generalSoundLibrary", generalSoundLibrary);
     f("modalLibrary", modalLibrary);
+    f("vfxLibrary", vfxLibrary);
     f("qualityCustomisationLibrary", qualityCustomisationLibrary);
     f("playerPreset", playerPreset);
     f("squadLimit", squadLimit);
@@ -68,6 +70,7 @@ void GameData::InitLibraries() {
     playerPreset.LoadWeapon();
     gameModeLibrary->Init();
     poolableObjectsLibrary->Init();
+    if (vfxLibrary) vfxLibrary->Init();
 }
 
 // For the libraries whose content depends on tunable values. Later reloads do not repeat it.

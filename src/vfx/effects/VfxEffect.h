@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "foundation/Timer.h"
+#include "foundation/components/PoolableObject.h"
+#include "shell/pools/ContainerType.h"
+#include "vfx/effects/VfxInitiationData.h"
+
+#include <vector>
+
+namespace Torvane {
+
+class ParticleEmitter;
+class VfxManager;
+
+NAMED_ENUM(VfxEventType, uint8_t, Initiated, Destroyed);
+
+// A pooled visual effect: it plays its particles while it is out of the pool, counts its own lifetime down and says
+// when it begins and ends. The pool lends one instance to many effects in turn, so a holder of a handle compares
+// `Uses()` with the count of the use it holds.
+class VfxEffect : public PoolableObject, public IContainerRequirable {
+public:
+    // Seconds; below 0, no countdown. A lifetime parameter replaces it for good on this instance.
+    float lifetime = -1;
+    ContainerType defaultParentContainerType = ContainerType::Vfx;
+    int libraryId = 0;
+
+    int instanceId = 0;
+    bool isNetwork = false;
+
+    Event<Ref<VfxEffect>> Initiated, Destroyed;
+
+    void Describe(Fields& f) override;
+
+    void Enable() override;
+    void Disable() override;
+    ContainerType ParentContainerType() const override { return defaultParentContainerType; }
+
+    virtual void Init(int instantiationId, const VfxInitiationData& initiationData);
+    // Ends it, through the manager.
+    virtual void DestroyVfx();
+    // The manager's part of ending it.
+    virtual void HandleDestroyVfx();
+
+    bool IsDependentLifetime() const { return isDependentLifetime; }
+    void SetDependentLifetime(bool value) { isDependentLifetime = value; }
+    float LifetimeLeft() const { return lifetimeLeft; }
+    void SetLifetimeLeft(float seconds) { lifetimeLeft = seconds; }
+    const VfxInitiationData& InitiationData() const { return initiationData; }
+    int Uses() const { return uses; }
+    Ref<VfxManager> GetVfxManager() const;
+
+protected:
+    void WhenCreated() override;
+
+private:
+    Routine CountDown();
+
+    bool isDependentLifetime = false;
+    float lifetimeLeft = 0;
+    VfxInitiationData initiationData;
+    std::vector<Ref<ParticleEmitter>> particleSystems;
+    RoutineHandle countdown;
+    int uses = 0;
+};
+
+// Stretches the lives of its particles to the effect's lifetime.
+class VfxEffectSyncParticle : public VfxEffect {
+public:
+    void Describe(Fields& f) override;
+    void Init(int instantiationId, const VfxInitiationData& initiationData) override;
+
+private:
+    Ref<ParticleEmitter> particleSystem;
+};
+
+// Puts a radius parameter into the chosen axes of the effect's scale.
+class VfxEffectRadiusApply : public Component {
+public:
+    Ref<VfxEffect> vfxEffect;
+    bool applyToX = false, applyToY = false, applyToZ = false;
+
+    void Describe(Fields& f) override;
+
+private:
+    void WhenCreated() override;
+    void OnInitiate(Ref<VfxEffect> effect);
+};
+
+// Plays its particles a while after each activation, and deactivates its object when they are done.
+class DelayedShutdownVFX : public Component {
+public:
+    float delayTime = 0;
+
+    void Describe(Fields& f) override;
+
+private:
+    void WhenEnabled() override;
+    void Update() override;
+
+    Ref<ParticleEmitter> particleSystemComponent;
+    Timer lifetimeTimer, delayTimer;
+};
+
+} // namespace Torvane
