@@ -1,0 +1,96 @@
+#include "engine/platform/Setting.h"
+#include "net/transport/serialization/TaggedValue.h"
+#include "shell/BattleManager.h"
+#include "support/InstanceScenario.h"
+#include "support/LogGuard.h"
+#include "vfx/effects/VfxEffect.h"
+#include "vfx/effects/VfxInitiationData.h"
+#include "vfx/effects/VfxManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+constexpr int ManagerNetId = 10;
+const ScenarioClient::Setup Battle{.scene = {"vfx/hub", "shell/battle_hub"}};
+
+Ref<VfxManager> ReadyManager(ScenarioClient& client) {
+    client.Until(
+        [&] { return client.View(ManagerNetId) && client.View(ManagerNetId)->IsStaticNetworkObjectInitialized(); });
+    return BattleManager::instance->vfxManager;
+}
+
+// The instances of that effect that are out of the pool.
+int Shown(const std::string& name) {
+    int shown = 0;
+    for (const Ref<VfxEffect>& effect : SceneObject::FindAllInScenes<VfxEffect>())
+        shown += effect->Name() == name && effect->IsEnabled();
+    return shown;
+}
+
+TEST(VfxScenario, AReplicatedEffectLivesItsLifetimeOnEveryPeerThatSawItSpawn) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+        const Ref<VfxManager> manager = ReadyManager(a);
+        scenario.Await("B ready");
+        VfxPreset preset;
+        preset.vfxPrefab = manager->GetVfxLibrary()->FindVfxPrefab(102);
+        preset.isNetwork = true;
+        preset.parametersToRead = VfxParameterType::Lifetime;
+        const VfxParameter lifetime[] = {VfxParameter::Lifetime(3)};
+        const Ref<VfxEffect> effect = manager->SpawnVfx(preset, {5, 0, 5}, {}, Vector3(1), nullptr, lifetime);
+        scenario.Signal("spawned", std::to_string(effect->instanceId));
+        EXPECT_EQ(Shown("FrostImpact"), 1);
+        a.Frames(2.8);
+        EXPECT_EQ(Shown("FrostImpact"), 1);
+        a.Frames(0.4);
+        EXPECT_EQ(Shown("FrostImpact"), 0);
+
+        // A destroy that overtakes its spawn, and a payload that is not one.
+        manager->Rpc("RpcDestroyVfx", RpcTargets::Others, 77);
+        manager->Rpc("RpcSpawnVfx", RpcTargets::Others, 112, 77, VfxInitiationData().ToNetData());
+        const TaggedList three{TaggedList{TaggedList{}, TaggedList{}}, TaggedValue(), TaggedValue()};
+        manager->Rpc("RpcSpawnVfx", RpcTargets::Others, 112, 78, TaggedValue(three));
+        scenario.Signal("tricks");
+    });
+    scenario.Client("B", Battle, [&](ScenarioClient& b) {
+        ExpectError("RpcSpawnVfx");
+        const Ref<VfxManager> manager = ReadyManager(b);
+        scenario.Signal("B ready");
+        const int id = std::stoi(scenario.Await("spawned"));
+        b.Until([&] { return manager->Find(id) != nullptr; }, 2);
+        const Ref<VfxEffect> copy = manager->Find(id);
+        EXPECT_EQ(copy->GetTransform()->Position(), Vector3(5, 0, 5));
+        EXPECT_EQ(Shown("FrostImpact"), 1);
+        b.Until([&] { return !manager->Find(id); }, 4);
+        EXPECT_FALSE(copy->IsEnabled());
+        EXPECT_EQ(Shown("FrostImpact"), 0);
+
+        scenario.Await("tricks");
+        b.Until([&] { return CountLogged("Vfx [instantiationId: 77] already has been destroyed in past!") == 1; }, 5);
+        EXPECT_FALSE(manager->IsMissed(77));
+        b.Frames(0.5);
+        EXPECT_FALSE(manager->Find(77) || manager->Find(78));
+        EXPECT_EQ(Shown("FireImpact"), 0);
+    });
+    scenario.Client("C", Battle, [&](ScenarioClient& c) {
+        AllowError("RpcSpawnVfx");
+        const Ref<VfxManager> manager = ReadyManager(c);
+        const int id = std::stoi(scenario.Await("spawned"));
+        c.Frames(0.5);
+        EXPECT_FALSE(manager->Find(id));
+        EXPECT_EQ(Shown("FrostImpact"), 0);
+    });
+    scenario.Run([&] {
+        scenario.Start(InstanceScenario::InstanceName);
+        scenario.Start("A");
+        scenario.Start("B");
+        scenario.Await("spawned");
+        scenario.Start("C");
+    });
+}
+
+} // namespace
+} // namespace Torvane
