@@ -4,8 +4,9 @@
 
 namespace Torvane {
 
-NAMED_ENUM(SkinType, uint8_t, DefaultMan, WizardAltColor0, WizardAltColor1, WizardAltColor2, WizardAltColor3,
-           WizardAltColor4, WizardAltColor5, WizardAltColor6, WizardAltColor7, ModularDude0, ModularDude1, ModularDude2,
-           ModularOld0, ModularOld1, ModularOld2, ModularYoung0, ModularYoung1, ModularYoung2, ModularYoung3);
+// The skins by identity: the first and the elements' mages stand alone, the rest are variants of one model.
+NAMED_ENUM(SkinType, uint8_t, DefaultMan, WizardAltColor0, WizardAltColor1, WizardAltColor2, FrostMage, FireMage,
+           EarthMage, LightningMage, PoisonMage, ModularDude0, ModularDude1, ModularDude2, ModularOld0, ModularOld1,
+           ModularOld2, ModularYoung0, ModularYoung1, ModularYoung2, ModularYoung3);
 
 } // namespace Torvane

@@ -18,6 +18,8 @@
 #include "ui/menus/modals/ModalLibrary.h"
 #include "vfx/effects/VfxManager.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
+#include "visuals/animation/AnimatorParams.h"
+#include "visuals/skins/Skin.h"
 
 namespace Torvane {
 namespace {
@@ -46,6 +48,8 @@ void GameData::Describe(Fields& f) {
     f("generalSoundLibrary", generalSoundLibrary);
     f("modalLibrary", modalLibrary);
     f("vfxLibrary", vfxLibrary);
+    f("skinLibrary", skinLibrary);
+    f("animatorLibrary", animatorLibrary);
     f("qualityCustomisationLibrary", qualityCustomisationLibrary);
     f("playerPreset", playerPreset);
     f("squadLimit", squadLimit);
@@ -71,6 +75,8 @@ void GameData::InitLibraries() {
     gameModeLibrary->Init();
     poolableObjectsLibrary->Init();
     if (vfxLibrary) vfxLibrary->Init();
+    if (skinLibrary) skinLibrary->Init();
+    if (animatorLibrary) animatorLibrary->Init();
 }
 
 // For the libraries whose content depends on tunable values. Later reloads do not repeat it.

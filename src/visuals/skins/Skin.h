@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/content/Asset.h"
+#include "engine/scene/Component.h"
+#include "foundation/GameEvent.h"
+#include "foundation/ids/Scenes.h"
+#include "visuals/SkinType.h"
+#include "visuals/skins/SnapPointType.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace Torvane {
+
+class Animator;
+class AnimatorView;
+class NetworkView;
+class SkinnedMeshRenderer;
+class SnapController;
+class SnapPoint;
+class Texture;
+
+// The skinned meshes of a skin, which effects and colours reach through it.
+class MeshSkinContainer : public Component {
+public:
+    const std::vector<Ref<SkinnedMeshRenderer>>& SkinMeshRenderers() const { return skinMeshRenderers; }
+
+private:
+    void WhenCreated() override;
+
+    std::vector<Ref<SkinnedMeshRenderer>> skinMeshRenderers;
+};
+
+// The visible body of an actor: its model, animator, snap points and the pictures the menus show of it.
+class Skin : public Component {
+public:
+    // Latched; raised at the end of `Init`.
+    GameEvent<> onInit;
+    SkinType type = SkinType::DefaultMan;
+    Ref<Texture> displayImage;
+    Ref<Animator> animator;
+    Ref<AnimatorView> animatorView;
+    // Where the animator view is switched off from the start.
+    std::vector<Scenes> disabledViewScenes;
+    Ref<MeshSkinContainer> meshSkinContainer;
+    // What the lobby's preview shows.
+    Ref<SceneObject> skinLobbyObject;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+
+    const std::vector<Ref<SnapPoint>>& SnapPoints() const { return snapPoints; }
+    // Hands the skin's points to the actor and its animator to the actor's view. The actor's own set-up of
+    // footsteps and feet follows with the actor.
+    void Init(Ref<SnapController> snapController, Ref<NetworkView> actorView);
+    bool IsInitialised() const { return onInit.IsEventCaused(); }
+
+private:
+    void WhenCreated() override;
+
+    std::vector<Ref<SnapPoint>> snapPoints;
+};
+
+// Every skin by its type.
+class SkinLibrary : public Asset {
+public:
+    static constexpr std::array mandatorySnapPoints{SnapPointType::Head, SnapPointType::Center, SnapPointType::LeftHand,
+                                                    SnapPointType::RightHand};
+
+    std::vector<Ref<Skin>> skins;
+
+    void Describe(Fields& f) override;
+    void Init();
+    Ref<Skin> FindSkin(SkinType type) const;
+    // Placed at the parent's origin; null, after an error, for a type it lacks.
+    Ref<Skin> InstantiateSkin(Ref<SceneObject> skinParent, SkinType type) const;
+
+private:
+    std::map<SkinType, Ref<Skin>> skinsDictionary;
+};
+
+} // namespace Torvane

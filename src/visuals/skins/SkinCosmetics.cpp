@@ -1,0 +1,139 @@
+#include "visuals/skins/SkinCosmetics.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/materials/Material.h"
+#include "server/ServerMode.h"
+#include "visuals/skins/Skin.h"
+
+#include <cmath>
+
+namespace Torvane {
+
+REGISTER(SkinColorCustomizator);
+REGISTER(FaceColorCustomizator);
+REGISTER(SkinVariants);
+REGISTER(SkinColorSchemas);
+REGISTER(SkinDrag);
+
+namespace {
+
+// Writes the colours into each renderer's own block, so that other writers' values stay.
+template <size_t Count>
+void ApplyToSkin(const Skin& skin, const PropertyId (&ids)[Count], const Color (&colors)[Count]) {
+    if (!skin.meshSkinContainer) return;
+    for (const Ref<SkinnedMeshRenderer>& renderer : skin.meshSkinContainer->SkinMeshRenderers()) {
+        if (!renderer) continue;
+        PropertyBlock block = renderer->Properties();
+        for (size_t i = 0; i < Count; ++i) block.SetColor(ids[i], colors[i]);
+        renderer->SetProperties(block);
+    }
+}
+
+} // namespace
+
+void SkinColorCustomizator::Describe(Fields& f) {
+    f("colorRName", colorRName);
+    f("colorGName", colorGName);
+    f("colorBName", colorBName);
+    f("colorR", colorR);
+    f("colorG", colorG);
+    f("colorB", colorB);
+}
+
+void SkinColorCustomizator::WhenCreated() {
+    if (ServerMode::IsDedicatedServer()) return SetEnabled(false);
+    skin = FindComponent<Skin>();
+    idR = colorRName;
+    idG = colorGName;
+    idB = colorBName;
+    Apply();
+}
+
+void SkinColorCustomizator::Update() { Apply(); }
+
+void SkinColorCustomizator::Apply() {
+    if (!skin) return;
+    const PropertyId ids[] = {idR, idG, idB};
+    const Color colors[] = {colorR, colorG, colorB};
+    ApplyToSkin(*skin, ids, colors);
+}
+
+void HsvColor::Describe(Fields& f) {
+    f("hue", hue);
+    f("saturation", saturation);
+    f("value", value);
+    f("hdr", hdr);
+}
+
+Color HsvColor::ToColor() const {
+    const float h = std::fmod(std::fmod(hue, 1.f) + 1, 1.f) * 6;
+    const float s = std::clamp(saturation, 0.f, 1.f);
+    const float v = hdr ? std::max(value, 0.f) : std::clamp(value, 0.f, 1.f);
+    const float c = v * s, x = c * (1 - std::abs(std::fmod(h, 2.f) - 1)), m = v - c;
+    const int sector = int(h) % 6;
+    const float r[] = {c, x, 0, 0, x, c}, g[] = {x, c, c, x, 0, 0}, b[] = {0, 0, x, c, c, x};
+    return {r[sector] + m, g[sector] + m, b[sector] + m, 1};
+}
+
+void FaceColorCustomizator::Describe(Fields& f) {
+    f("colorRName", colorRName);
+    f("colorGName", colorGName);
+    f("colorBName", colorBName);
+    f("colorAName", colorAName);
+    f("colorR", colorR);
+    f("colorG", colorG);
+    f("colorB", colorB);
+    f("colorA", colorA);
+}
+
+void FaceColorCustomizator::WhenCreated() {
+    if (ServerMode::IsDedicatedServer()) return SetEnabled(false);
+    skin = FindComponent<Skin>();
+    ids[0] = colorRName;
+    ids[1] = colorGName;
+    ids[2] = colorBName;
+    ids[3] = colorAName;
+    Apply();
+}
+
+void FaceColorCustomizator::Update() { Apply(); }
+
+void FaceColorCustomizator::Apply() {
+    if (!skin) return;
+    const Color colors[] = {colorR.ToColor(), colorG.ToColor(), colorB.ToColor(), colorA.ToColor()};
+    ApplyToSkin(*skin, ids, colors);
+}
+
+void SkinVariants::Describe(Fields& f) {
+    f("index", index);
+    f("variants", variants);
+}
+
+void SkinColorSchemas::Describe(Fields& f) {
+    f("index", index);
+    f("colorShemas", colorShemas);
+    f("renderers", renderers);
+}
+
+void SkinDrag::WhenStarted() {
+    startRotation = GetTransform()->Rotation();
+    started = true;
+}
+
+void SkinDrag::Update() {
+    if (Input::KeyHeld(KeyCode::MouseLeft) && Input::Axis(InputAxis::MouseX) != 0) {
+        Log::Info("[SkinDrag] turning {0}", Name());
+        GetTransform()->Rotate({0, Input::Axis(InputAxis::MouseX) * angleX * Time::Delta(), 0});
+        Input::SetCursorLocked(true);
+    }
+    if (Input::KeyUp(KeyCode::MouseLeft)) Input::SetCursorLocked(false);
+}
+
+void SkinDrag::WhenDisabled() {
+    if (started) GetTransform()->SetRotation(startRotation);
+}
+
+} // namespace Torvane

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/maths/Color.h"
+#include "engine/render/materials/PropertyBlock.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Torvane {
+
+class Material;
+class Renderer;
+class Skin;
+
+// Dyes the parts of a skin's meshes that their masks leave to it, through the renderers' property blocks, every
+// frame; on a dedicated instance it does nothing.
+class SkinColorCustomizator : public Component {
+public:
+    std::string colorRName = "_ColorR", colorGName = "_ColorG", colorBName = "_ColorB";
+    Color colorR = Colors::White, colorG = Colors::White, colorB = Colors::White;
+
+    void Describe(Fields& f) override;
+
+private:
+    void WhenCreated() override;
+    void Update() override;
+    void Apply();
+
+    Ref<Skin> skin;
+    PropertyId idR, idG, idB;
+};
+
+// A colour given as hue, saturation and value.
+struct HsvColor {
+    float hue = 0, saturation = 0, value = 1;
+    bool hdr = false;
+
+    void Describe(Fields& f);
+    Color ToColor() const;
+};
+
+// The same for a face's four channels, whose colours are written as hue, saturation and value.
+class FaceColorCustomizator : public Component {
+public:
+    std::string colorRName = "_ColorR", colorGName = "_ColorG", colorBName = "_ColorB", colorAName = "_ColorA";
+    HsvColor colorR, colorG, colorB, colorA;
+
+    void Describe(Fields& f) override;
+
+private:
+    void WhenCreated() override;
+    void Update() override;
+    void Apply();
+
+    Ref<Skin> skin;
+    PropertyId ids[4];
+};
+
+// Which set of parts the authored skin shows. Authoring data: nothing changes it in play.
+class SkinVariants : public Component {
+public:
+    struct SkinVariant {
+        std::vector<Ref<SceneObject>> objects;
+        void Describe(Fields& f) { f("objects", objects); }
+    };
+
+    int index = 0;
+    std::vector<SkinVariant> variants;
+
+    void Describe(Fields& f) override;
+};
+
+// Which of its materials the authored skin's renderers carry. Authoring data as well.
+class SkinColorSchemas : public Component {
+public:
+    int index = 0;
+    std::vector<Ref<Material>> colorShemas;
+    std::vector<Ref<Renderer>> renderers;
+
+    void Describe(Fields& f) override;
+};
+
+// Turns a previewed skin while the pointer drags it, and puts it back when it is hidden.
+class SkinDrag : public Component {
+public:
+    float angleX = 10;
+
+    void Describe(Fields& f) override { f("angleX", angleX); }
+
+private:
+    void WhenStarted() override;
+    void Update() override;
+    void WhenDisabled() override;
+
+    Quaternion startRotation;
+    bool started = false;
+};
+
+} // namespace Torvane

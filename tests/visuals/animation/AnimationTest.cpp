@@ -1,0 +1,122 @@
+#include "engine/animation/AnimationGraph.h"
+#include "engine/animation/Animator.h"
+#include "net/replication/sync/AnimatorView.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+#include "visuals/animation/AnimSpeed.h"
+#include "visuals/animation/AnimatorParams.h"
+#include "visuals/animation/StateBehaviours.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+TEST(AnimSpeed, ClampsAtEachStepAndLetsAModifierCountInTheFrameItEnds) {
+    TestWorld world;
+    AnimSpeed stack(1);
+    stack.AddModifier(6, 10, false);
+    stack.AddModifier(6, 10, false);
+    stack.UpdateModifiers();
+    EXPECT_EQ(stack.Speed(), 10);
+
+    AnimSpeed fading(1);
+    fading.AddModifier(1, 2, true);
+    for (int frame = 0; frame < 100; ++frame) {
+        world.Step(0.02f);
+        fading.UpdateModifiers();
+    }
+    EXPECT_NEAR(fading.speedModifiers.at(0).speed, 0.5f, 1e-4) << "half its contribution at its time";
+    world.Step(0.02f);
+    fading.UpdateModifiers();
+    EXPECT_TRUE(fading.speedModifiers.empty());
+    EXPECT_GT(fading.Speed(), 1) << "it counted in the frame in which it ended";
+
+    AnimSpeed set(1);
+    set.AddModifier(3, 5, false);
+    set.SetSpeed(1.5f, 5, false);
+    set.UpdateModifiers();
+    EXPECT_EQ(set.Speed(), 1.5f);
+    set.ResetSpeed();
+    EXPECT_EQ(set.Speed(), 1);
+}
+
+TEST(AnimatorLibrary, GivesTheActionsTriggerForAnIdItLacks) {
+    AnimatorLibrary library;
+    library.animatorParameterPresets = {{Triggers::Jump, "jump"}, {Triggers::Action, "action"}};
+    library.Init();
+    EXPECT_EQ(library.GetParameterById(Triggers::Jump), "jump");
+    EXPECT_EQ(library.GetParameterById(Triggers::StopEffect), "action");
+}
+
+class MageAnimator : public testing::Test {
+protected:
+    TestGame game;
+    Ref<SceneObject> mage = game.Spawn(R"({"base": "characters/models/fire",
+        "components": {"Animator": {"graph": "@characters/animator"}}})");
+    Ref<Animator> animator = mage->FindComponent<Animator>();
+};
+
+TEST_F(MageAnimator, HasTheLayersAndTheCompactFloatsFirst) {
+    const Ref<AnimationGraph> graph = Load<AnimationGraph>("characters/animator");
+    std::vector<std::string> layers;
+    for (const AnimationLayer& layer : graph->layers) layers.push_back(layer.name);
+    EXPECT_THAT(layers, testing::ElementsAre("Base", "Up", "Bottom", "FallLayer", "FullBody"));
+    ASSERT_EQ(int(graph->layers.size()), AnimatorParams::FullBody + 1);
+    const auto parameters = animator->Parameters();
+    for (size_t i = 0; i < AnimatorView::RegularOptimizedParams.size(); ++i) {
+        EXPECT_EQ(parameters[i].name, AnimatorView::RegularOptimizedParams[i]);
+        EXPECT_EQ(AnimatorParams::RegularOptimizedIndex(parameters[i].name), int(i));
+    }
+    for (std::string_view name :
+         {AnimatorParams::CastPreparation, AnimatorParams::IdleSwap, AnimatorParams::FatalityCast,
+          AnimatorParams::Levitate, AnimatorParams::Walk, AnimatorParams::Crawling})
+        EXPECT_TRUE(graph->FindParameter(name)) << name;
+}
+
+TEST_F(MageAnimator, CastsInTwoStepsAndResetsTheOtherTrigger) {
+    game.Step(0.1f);
+    animator->SetTrigger(AnimatorParams::CastPreparation);
+    game.Step(0.1f);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::Up), "Prepare");
+    animator->SetTrigger(AnimatorParams::CastExecution);
+    game.Step(0.1f);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::Up), "Execute");
+    game.Step(1);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::Up), "None");
+    animator->SetBool(AnimatorParams::Dead, true);
+    game.Step(0.2f);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::FullBody), "Death");
+}
+
+TEST_F(MageAnimator, StateBehavioursActOnlyAtTheirMoment) {
+    ResetTrigger onExit;
+    onExit.trigger = ResetTrigger::Triggers::castP;
+    onExit.stateResets = StateResets::Exit;
+    animator->SetTrigger(AnimatorParams::CastPreparation);
+    onExit.WhenEntered(*animator);
+    EXPECT_TRUE(animator->GetBool(AnimatorParams::CastPreparation));
+    onExit.WhenExited(*animator);
+    EXPECT_FALSE(animator->GetBool(AnimatorParams::CastPreparation));
+
+    ResetTrigger custom;
+    custom.customTrigger = "jump";
+    animator->SetTrigger("jump");
+    custom.WhenEntered(*animator);
+    EXPECT_FALSE(animator->GetBool("jump"));
+
+    ParamsModifier modifier;
+    using Type = ParamsModifier::ParameterType;
+    modifier.paramsList = {{Type::Float, "velocity", "1.5"},
+                           {Type::Int, "spellId", "seven"},
+                           {Type::Bool, "walk", "true"},
+                           {Type::Trigger, "jump", "true"}};
+    modifier.WhenEntered(*animator);
+    EXPECT_EQ(animator->GetFloat("velocity"), 1.5f);
+    EXPECT_TRUE(animator->GetBool("walk"));
+    EXPECT_FALSE(animator->GetBool("jump"));
+    EXPECT_EQ(CountLogged("TryParse failed"), 1);
+}
+
+} // namespace
+} // namespace Torvane

@@ -1,0 +1,116 @@
+#include "visuals/skins/Skin.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/materials/Texture.h"
+#include "shell/data/GameData.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+#include "visuals/skins/SkinCosmetics.h"
+#include "visuals/skins/SnapPoint.h"
+
+#include <gmock/gmock.h>
+#include <set>
+
+namespace Torvane {
+namespace {
+
+class Skins : public testing::Test {
+protected:
+    Ref<SnapController> Actor(const std::string& ownPoints = "{}") {
+        return game.Spawn(R"({"components": {"SnapController": {}}, "children": )" + ownPoints + "}")
+            ->FindComponent<SnapController>();
+    }
+
+    TestGame game;
+    Ref<SkinLibrary> library = game.Hub().gameData->skinLibrary;
+};
+
+TEST_F(Skins, EveryTypeHasASkinWithItsPortraitLobbyModelAndPoints) {
+    std::set<std::string> models;
+    for (int type = 0; type < 19; ++type) {
+        const Ref<Skin> skin = library->FindSkin(SkinType(type));
+        ASSERT_TRUE(skin) << type;
+        EXPECT_EQ(skin->type, SkinType(type));
+        EXPECT_TRUE(skin->displayImage && skin->skinLobbyObject && skin->animator && skin->animatorView);
+        std::set<SnapPointType> points;
+        for (const Ref<SnapPoint>& point : skin->SnapPoints()) points.insert(point->type);
+        for (SnapPointType mandatory : SkinLibrary::mandatorySnapPoints) EXPECT_TRUE(points.contains(mandatory));
+    }
+}
+
+TEST_F(Skins, ASkinGivesItsPointsToTheActorAndTellsWhenItIsReady) {
+    const Ref<SnapController> actor = Actor();
+    game.Step(0.02f);
+    const Ref<Skin> skin = library->InstantiateSkin(actor->Host(), SkinType::FireMage);
+    EXPECT_EQ(skin->GetTransform()->LocalPosition(), Vector3());
+    int told = 0;
+    actor->OnSnapPointsInited.Add(actor, [&] { ++told; });
+    EXPECT_FALSE(skin->IsInitialised());
+    skin->Init(actor, nullptr);
+    EXPECT_TRUE(skin->IsInitialised());
+    EXPECT_EQ(told, 1);
+    const Ref<Transform> head = actor->GetSpanPointTransform(SnapPointType::Head);
+    EXPECT_EQ(head->Host()->Name(), "HeadPoint");
+    EXPECT_GT(head->Position().y, 1.5f);
+    EXPECT_EQ(actor->GetSpanPointTransform(SnapPointType::None), actor->GetTransform());
+}
+
+TEST_F(Skins, TheActorsOwnPointWinsAndASecondInitRepeatsTheComplaint) {
+    const Ref<SnapController> actor =
+        Actor(R"({"Top": {"position": [0, 3, 0], "components": {"SnapPoint": {"type": "Head"}}}})");
+    game.Step(0.02f);
+    const Ref<Skin> skin = library->InstantiateSkin(actor->Host(), SkinType::FrostMage);
+    ExpectError("Find dublicate of Head snap point!");
+    skin->Init(actor, nullptr);
+    EXPECT_EQ(actor->GetSpanPointTransform(SnapPointType::Head)->Host()->Name(), "Top");
+    const int once = CountLogged("Find dublicate of");
+    actor->Init({});
+    EXPECT_EQ(CountLogged("Find dublicate of"), 2 * once);
+    EXPECT_EQ(actor->GetSpanPointTransform(SnapPointType::Head)->Host()->Name(), "Top");
+}
+
+TEST_F(Skins, AMissingTypeIsNamedAndTheFirstOfTwoWins) {
+    ExpectError("Skin with type 40 not found!");
+    EXPECT_FALSE(library->InstantiateSkin(nullptr, SkinType(40)));
+
+    SkinLibrary twice;
+    twice.skins = {library->FindSkin(SkinType::ModularDude0), library->FindSkin(SkinType::ModularDude1)};
+    twice.skins[1] = twice.skins[0];
+    ExpectError("Find dublicate of ModularDude0 skin type!");
+    twice.Init();
+    EXPECT_EQ(twice.FindSkin(SkinType::ModularDude0), twice.skins[0]);
+}
+
+TEST_F(Skins, VariantsOfOneModelShareItsMaterialAndAreDyedApart) {
+    const Ref<Skin> violet = library->InstantiateSkin(nullptr, SkinType::WizardAltColor0);
+    const Ref<Skin> teal = library->InstantiateSkin(nullptr, SkinType::WizardAltColor1);
+    game.Step(0.02f);
+    const Ref<SkinnedMeshRenderer> a = violet->meshSkinContainer->SkinMeshRenderers().at(0);
+    const Ref<SkinnedMeshRenderer> b = teal->meshSkinContainer->SkinMeshRenderers().at(0);
+    EXPECT_EQ(a->GetMaterial(), b->GetMaterial());
+    EXPECT_NE(a->Properties().GetColor("_ColorR"), b->Properties().GetColor("_ColorR"));
+    EXPECT_EQ(a->Properties().GetColor("_ColorR"), violet->FindComponent<SkinColorCustomizator>()->colorR);
+
+    violet->FindComponent<SkinColorCustomizator>()->colorR = Colors::Red;
+    game.Step(0.02f);
+    EXPECT_EQ(a->Properties().GetColor("_ColorR"), Colors::Red) << "a change shows in the next frame";
+}
+
+TEST_F(Skins, AnElderShowsOneOfItsHats) {
+    const Ref<Skin> straw = library->InstantiateSkin(nullptr, SkinType::ModularOld1);
+    EXPECT_FALSE(straw->Host()->Child("Hood")->IsActiveSelf());
+    EXPECT_TRUE(straw->Host()->Child("StrawHat")->IsActiveSelf());
+    EXPECT_FALSE(straw->Host()->Child("Turban")->IsActiveSelf());
+}
+
+TEST(HsvColor, TurnsIntoRgb) {
+    EXPECT_EQ((HsvColor{0, 1, 1}).ToColor(), Colors::Red);
+    const Color green = HsvColor{1.f / 3, 1, 1}.ToColor();
+    EXPECT_NEAR(green.r, 0, 1e-5);
+    EXPECT_NEAR(green.g, 1, 1e-5);
+    EXPECT_NEAR(green.b, 0, 1e-5);
+    EXPECT_EQ((HsvColor{0.5f, 0, 0.5f}).ToColor(), Color(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ((HsvColor{0, 0, 2, true}).ToColor(), Color(2, 2, 2)) << "bright beyond white when HDR";
+}
+
+} // namespace
+} // namespace Torvane
