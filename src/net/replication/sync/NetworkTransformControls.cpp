@@ -22,6 +22,7 @@ void NetworkTransformPositionModel::Describe(Fields& f) {
     f("extrapolateSpeed", extrapolateSpeed);
     f("extrapolateIncludingRoundTripTime", extrapolateIncludingRoundTripTime);
     f("extrapolateNumberOfStoredPositions", extrapolateNumberOfStoredPositions);
+    f("drawErrorGizmo", drawErrorGizmo);
 }
 
 bool NetworkTransformPositionModel::SynchronizesSpeed() const {

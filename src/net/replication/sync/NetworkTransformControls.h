@@ -30,6 +30,8 @@ struct NetworkTransformPositionModel {
     float extrapolateSpeed = 1;
     bool extrapolateIncludingRoundTripTime = true;
     int extrapolateNumberOfStoredPositions = 1;
+    // Lines between where a remote copy is and where its owner had it, while the debug tools ask for them.
+    bool drawErrorGizmo = true;
 
     void Describe(Fields& f);
     bool SynchronizesSpeed() const;

@@ -57,6 +57,7 @@ void NetworkTransformView::OnReceiveData(NetworkDataStream& stream) {
     if (positionModel.synchronizeEnabled) positionControl->OnReceiveData(stream);
     if (rotationModel.synchronizeEnabled) rotationControl->OnReceiveData(stream);
     if (scaleModel.synchronizeEnabled) scaleControl->OnReceiveData(stream);
+    if (drawErrorGizmos && positionModel.drawErrorGizmo && !IsMine()) AddErrorGizmo();
     receivedNetworkUpdate = true;
     if (!std::exchange(firstTake, false)) return;
 
@@ -64,6 +65,25 @@ void NetworkTransformView::OnReceiveData(NetworkDataStream& stream) {
     if (positionModel.synchronizeEnabled) transform.SetLocalPosition(positionControl->NetworkPosition());
     if (rotationModel.synchronizeEnabled) transform.SetLocalRotation(rotationControl->NetworkRotation());
     if (scaleModel.synchronizeEnabled) transform.SetLocalScale(scaleControl->NetworkScale());
+}
+
+void NetworkTransformView::AddErrorGizmo() {
+    constexpr double Seconds = 2;
+    const Vector3 present = GetTransform()->Position(), up(0, 1, 0);
+    Vector3 replicated = positionControl->NetworkPosition();
+    if (const Ref<Transform> parent = GetTransform()->Parent()) replicated += parent->Position();
+    const double now = Time::PreciseNow(), until = now + Seconds;
+    std::erase_if(errorGizmoLines, [now](const GizmoLine& drawn) { return drawn.until < now; });
+    errorGizmoLines.push_back({{replicated, present, Colors::Red}, until});
+    errorGizmoLines.push_back({{present, present + up, Colors::Green}, until});
+    errorGizmoLines.push_back({{replicated, replicated + up, Colors::Red}, until});
+    if (!gizmoCamera && (gizmoCamera = Camera::Main()))
+        gizmoCamera->Rendered.Add(this, &NetworkTransformView::DrawErrorGizmo);
+}
+
+void NetworkTransformView::DrawErrorGizmo() {
+    std::erase_if(errorGizmoLines, [now = Time::PreciseNow()](const GizmoLine& drawn) { return drawn.until < now; });
+    for (const GizmoLine& drawn : errorGizmoLines) gizmoCamera->DrawLine(drawn.line);
 }
 
 void NetworkTransformView::RememberPose() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/render/components/Camera.h"
 #include "net/replication/objects/NetworkBehaviour.h"
 #include "net/replication/sync/NetworkTransformControls.h"
 
 #include <optional>
+#include <vector>
 
 namespace Torvane {
 
@@ -12,6 +14,8 @@ class NetworkTransformView : public NetworkBehaviour {
 public:
     // The owner's speed is whatever moves the object between this component's update and its late update.
     static constexpr int HookOrder = -90;
+    // Whether remote copies whose model asks for it draw their error lines on the main camera.
+    static inline bool drawErrorGizmos = false;
 
     NetworkTransformPositionModel positionModel;
     NetworkTransformRotationModel rotationModel;
@@ -34,6 +38,13 @@ private:
 
     void RememberPose();
     void Follow();
+    void AddErrorGizmo();
+    void DrawErrorGizmo();
+
+    struct GizmoLine {
+        Camera::Line line;
+        double until;
+    };
 
     std::optional<NetworkTransformPositionControl> positionControl;
     std::optional<NetworkTransformRotationControl> rotationControl;
@@ -41,6 +52,8 @@ private:
     bool receivedNetworkUpdate = false, firstTake = true;
     Vector3 prevPosition;
     float prevAngle = 0;
+    std::vector<GizmoLine> errorGizmoLines;
+    Ref<Camera> gizmoCamera;
 };
 
 } // namespace Torvane
