@@ -5,6 +5,7 @@
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/Room.h"
+#include "scenarios/LostInstance.h"
 #include "support/CallProbe.h"
 #include "support/InstanceScenario.h"
 #include "support/LogGuard.h"
@@ -60,7 +61,8 @@ void FollowTheMover(float allowedLag) {
         const float x = std::stof(scenario.Await("jumped"));
         b.Until([&] { return copy->GetTransform()->Position().z > 0.01f; });
         EXPECT_NEAR(copy->GetTransform()->Position().z, 5, 1e-4f) << "in a single step";
-        EXPECT_NEAR(copy->GetTransform()->Position().x, x, 1e-3f);
+        // A lost x comes again within a second.
+        b.Until([&] { return std::abs(copy->GetTransform()->Position().x - x) < 1e-3f; });
         scenario.Signal("seen");
     });
     scenario.Run();
@@ -168,41 +170,7 @@ TEST(ReplicationScenario, AStaticObjectDestroyedEarlierIsGoneForALateJoiner) {
     });
 }
 
-TEST(ReplicationScenario, ASessionWhoseInstanceDiesEndsResetsAndCanStartAgain) {
-    InstanceScenario scenario;
-    scenario.Client("A", {.session = "net/short_session"}, [&](ScenarioClient& a) {
-        std::vector<DisconnectionReasonCode> ends;
-        a.Session().OnDisconnect.Add([&ends](DisconnectionReasonCode reason) { ends.push_back(reason); });
-        const Ref<NetworkView> mover = a.Spawn("net/objects/mover");
-        a.Until([&] { return mover->IsNetworkObjectInitialized(); });
-        scenario.Signal("spawned");
-        scenario.Await("killed");
-        EXPECT_TRUE(a.Session().InRoom());
-        a.Until([&] { return !a.Session().IsConnected(); });
-        EXPECT_EQ(ends, std::vector{DisconnectionReasonCode::IdleTimeOut});
-        EXPECT_FALSE(a.Session().InRoom() || a.GetRoom().LocalPlayer() || a.GetRoom().GetRoomInfo());
-        EXPECT_TRUE(a.GetRoom().NetworkPlayers().empty() && a.GetRoom().networkViews.empty());
-        EXPECT_EQ(a.Session().Ping(), -1);
-        EXPECT_TRUE(mover) << "what was spawned stays";
-        scenario.Signal("ended");
-
-        a.Connect();
-        a.EnterRoom();
-        const Ref<NetworkView> again = a.Spawn("net/objects/mover");
-        EXPECT_EQ(again->instantiationId, 0);
-        a.Until([&] { return again->IsNetworkObjectInitialized(); });
-        EXPECT_EQ(again->NetId(), 1001);
-    });
-    scenario.Run([&] {
-        scenario.Start(InstanceScenario::InstanceName);
-        scenario.Start("A");
-        scenario.Await("spawned");
-        scenario.Kill(InstanceScenario::InstanceName);
-        scenario.Signal("killed");
-        scenario.Await("ended");
-        scenario.Start(InstanceScenario::InstanceName);
-    });
-}
+TEST(ReplicationScenario, ASessionWhoseInstanceDiesEndsResetsAndCanStartAgain) { LoseTheInstance("net/short_session"); }
 
 } // namespace
 } // namespace Torvane
