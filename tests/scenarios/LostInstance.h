@@ -18,7 +18,8 @@ inline void LoseTheInstance(const std::string& sessionTemplate) {
     InstanceScenario scenario;
     scenario.Client("A", {.session = sessionTemplate}, [&](ScenarioClient& a) {
         std::vector<DisconnectionReasonCode> ends;
-        a.Session().OnDisconnect.Add([&ends](DisconnectionReasonCode reason) { ends.push_back(reason); });
+        const Subscription listening =
+            a.Session().OnDisconnect.Add([&ends](DisconnectionReasonCode reason) { ends.push_back(reason); });
         const Ref<NetworkView> mover = a.Spawn("net/objects/mover");
         a.Until([&] { return mover->IsNetworkObjectInitialized(); });
         scenario.Signal("spawned");
@@ -28,6 +29,7 @@ inline void LoseTheInstance(const std::string& sessionTemplate) {
         a.Until([&] { return !a.Session().IsConnected(); }, 60);
         fmt::print("The session ended {0:.1f} s after the instance\n", Clock::Seconds() - killed);
         EXPECT_EQ(ends, std::vector{DisconnectionReasonCode::IdleTimeOut});
+        a.Session().OnDisconnect.Remove(listening);
         EXPECT_FALSE(a.Session().InRoom() || a.GetRoom().LocalPlayer() || a.GetRoom().GetRoomInfo());
         EXPECT_TRUE(a.GetRoom().NetworkPlayers().empty() && a.GetRoom().networkViews.empty());
         EXPECT_EQ(a.Session().Ping(), -1);

@@ -40,22 +40,22 @@ void FollowTheMover(float allowedLag) {
         const Ref<NetworkView> copy = b.View(1001);
         scenario.Signal("watching");
         const int64_t start = std::stoll(scenario.Await("start"));
-        float largestError = 0, fastest = 0, largestStepBack = 0;
+        float largestError = 0, largestStep = 0, largestStepBack = 0;
         Vector3 last = copy->GetTransform()->Position();
         b.Until([&] {
             const Vector3 now = copy->GetTransform()->Position();
             const float seconds = float(b.Session().ServerTimestamp() - start) / Clock::TicksPerSecond;
             if (seconds > 0.5f && seconds < 2.8f) {
                 largestError = std::max(largestError, std::abs(now.x - Speed * seconds));
-                fastest = std::max(fastest, Distance(now, last) / Time::Delta());
+                largestStep = std::max(largestStep, Distance(now, last));
                 largestStepBack = std::max(largestStepBack, last.x - now.x);
             }
             last = now;
             return seconds > 3;
         });
         EXPECT_LT(largestError, allowedLag);
-        // It catches up, but never leaps.
-        EXPECT_LT(fastest, 4 * Speed);
+        // It never leaps, even in a frame that a busy machine has made long.
+        EXPECT_LT(largestStep, 1.f);
         EXPECT_LT(largestStepBack, 0.05f);
 
         const float x = std::stof(scenario.Await("jumped"));

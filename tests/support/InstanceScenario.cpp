@@ -55,6 +55,7 @@ void InstanceScenario::Client(std::string name, ScenarioClient::Setup setup,
         script(client);
         // No client leaves while another may still need it.
         Meet("end");
+        client.Disconnect();
     });
 }
 
@@ -91,6 +92,15 @@ void ScenarioClient::Connect() {
         if (RunFor([this] { return session->IsConnected(); }, ConnectAttemptSeconds)) return;
     }
     throw std::runtime_error(name + " found no instance to connect to");
+}
+
+void ScenarioClient::Disconnect() {
+    if (!session->IsConnected()) return;
+    bool ended = false;
+    const Subscription subscription = session->ClearNetworkData.Add([&ended] { ended = true; });
+    session->SendDisconnect();
+    RunFor([&ended] { return ended; }, ConnectAttemptSeconds);
+    session->ClearNetworkData.Remove(subscription);
 }
 
 void ScenarioClient::EnterRoom() {

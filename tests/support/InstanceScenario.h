@@ -50,6 +50,8 @@ public:
 
     // Retries until the instance answers.
     void Connect();
+    // Ends the session as a player does, and waits for the instance's answer.
+    void Disconnect();
     // The scenario's first client creates the room, the others join it once it exists.
     void EnterRoom();
 

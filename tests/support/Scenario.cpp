@@ -21,13 +21,18 @@ constexpr double SignalDeadline = 120;
 constexpr double ScriptsDeadline = 3500;
 constexpr size_t ShownLogBytes = 20000;
 
-// Logging them here puts them before the guard that watches this process's log.
-void RepeatErrors(const std::string& name, const std::string& output) {
+// Logging them here puts them before the guard that watches this process's log. Tells whether there were any.
+bool RepeatErrors(const std::string& name, const std::string& output) {
     std::istringstream lines(output);
+    bool any = false;
     for (std::string line; std::getline(lines, line);) {
         const std::string head = line.substr(0, 36);
-        if (head.find(" error ") != head.npos || head.find("[ERROR]") != head.npos) Log::Error("{0}: {1}", name, line);
+        if (head.find(" error ") != head.npos || head.find("[ERROR]") != head.npos) {
+            Log::Error("{0}: {1}", name, line);
+            any = true;
+        }
     }
+    return any;
 }
 
 } // namespace
@@ -63,7 +68,7 @@ void Scenario::Run(const std::function<void()>& director) {
     } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
     }
-    if (testing::Test::HasFailure() || std::getenv("TORVANE_VERBOSE")) ShowLogs();
+    if (testing::Test::HasFailure() || programsLoggedErrors || std::getenv("TORVANE_VERBOSE")) ShowLogs();
     processes.clear();
     latest.clear();
 }
@@ -80,7 +85,7 @@ void Scenario::Finish() {
         process.killed = process.isHost;
         process.child->Terminate();
         Wait([&] { return process.child->ExitCode().has_value(); }, SignalDeadline, Where::current());
-        RepeatErrors(name, process.child->Output());
+        if (RepeatErrors(name, process.child->Output())) programsLoggedErrors = true;
     }
 }
 

@@ -80,6 +80,7 @@ private:
     std::string role; // the script that this process runs; empty in the director
     std::filesystem::path folder;
     int portsTaken = 0;
+    bool programsLoggedErrors = false;
     OrderedMap<std::string, Entry> scripts;
     // By process: a script started again has a process of another name.
     OrderedMap<std::string, Process> processes;
