@@ -1,11 +1,15 @@
 #include "shell/online/NetworkManager.h"
+#include "actors/input/InputManager.h"
 #include "debug/DebugManager.h"
+#include "engine/scene/Scene.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/transport/protocol/EventKey.h"
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/ServerSettings.h"
+#include "shell/scenes/LoadingManager.h"
 #include "support/FreePort.h"
+#include "support/LogGuard.h"
 #include "support/ScriptedServer.h"
 #include "support/TestGame.h"
 
@@ -22,7 +26,12 @@ struct HandOver : testing::Test {
     explicit HandOver(bool tester = false) {
         master->greeting = {{EventKey::IsTester, tester}};
         master->onEvent = [](NetworkBase::RequestMessage& request) {
-            if (request.messageContentCode == Code::LeaveRoom) request.SendResponse();
+            switch (request.messageContentCode) {
+            case Code::LeaveRoom:
+            case Code::StartApplicationPause:
+            case Code::EndApplicationPause: return request.SendResponse();
+            default: return;
+            }
         };
         master->Bind("127.0.0.1", port);
         network->serverSettings->masterServerPort = port;
@@ -97,6 +106,43 @@ TEST_F(HandOver, JoiningARoomSelectsItsPreset) {
     room.gameModePresetId = 101;
     network->LoadRoomLevelAndJoin(room);
     EXPECT_EQ(selector->SelectedGameModePreset()->id, 101);
+}
+
+bool Reaches(TestGame& game, const std::string& scene) {
+    return game.StepUntil([&] {
+        const Ref<GameManager> hub = GameManager::instance;
+        return !hub->loadingManager->IsSceneLoading() && hub->currentScene && hub->currentScene->Name() == scene;
+    });
+}
+
+TEST_F(HandOver, TheWorkflowFollowsTheConnections) {
+    ASSERT_TRUE(Reaches(game, "MainMenu"));
+    EXPECT_EQ(master->Received(Code::StartApplicationPause).size(), 1u);
+    EXPECT_EQ(master->Received(Code::EndApplicationPause).size(), 1u);
+    EXPECT_TRUE(InputManager::IsActive(InputLayerId::UI));
+    EXPECT_EQ(game.Hub().loadingManager->LoadingProgress(), 100);
+
+    Say(Code::Disconnect, {{EventKey::DisconnectionReason, int(NetworkBase::DisconnectionReasonCode::Error)}});
+    EXPECT_FALSE(network->IsConnectedToMasterServer());
+    EXPECT_TRUE(Reaches(game, "Login"));
+}
+
+TEST_F(HandOver, AGameThatQuitsLoadsNothingMore) {
+    ASSERT_TRUE(Reaches(game, "MainMenu"));
+    game.Hub().ExitGame();
+    EXPECT_TRUE(GameManager::isGameExit);
+    game.Step(0.5f);
+    EXPECT_EQ(game.Hub().loadingManager->CurrentScene(), Scenes::MainMenu);
+    EXPECT_FALSE(game.Hub().loadingManager->IsSceneLoading());
+}
+
+TEST_F(HandOver, ASceneAskedForTwiceLoadsOnce) {
+    ASSERT_TRUE(Reaches(game, "MainMenu"));
+    game.Hub().loadingManager->LoadScene(Scenes::Login);
+    game.Hub().loadingManager->LoadScene(Scenes::Login);
+    EXPECT_EQ(CountLogged("Scene [Login] is already loading. Skipping loading request"), 1);
+    EXPECT_TRUE(Reaches(game, "Login"));
+    EXPECT_EQ(CountLogged("Start loading scene [Login]"), 1);
 }
 
 TEST_F(HandOver, APlayerIsNoTester) { EXPECT_FALSE(DebugManager::DebugMode()); }
