@@ -1,5 +1,7 @@
 #include "shell/BattleManager.h"
 
+#include "actors/ActorEntity.h"
+#include "combat/impacts/Impact.h"
 #include "engine/core/Log.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
 #include "shell/data/LayersManager.h"
@@ -32,6 +34,14 @@ void BattleManager::ForceUpdateRemoteSettings() {
 void BattleManager::RpcForceUpdateRemoteSettings() {
     Log::Info("[BattleManager] Receive ForceUpdateRemoteSettings call");
     RemoteSettingsLinker::LoadRemoteSettings();
+}
+
+Shared<ImpactSource> BattleManager::EnvironmentImpactSource() {
+    static const Shared<ImpactSource> ownerless = ImpactSource::Environment(MakeShared<ImpactOwner>(nullptr));
+    if (!instance) return ownerless;
+    Shared<ImpactSource>& source = instance->environmentImpactSource;
+    if (!source) source = ImpactSource::Environment(MakeShared<ImpactOwner>(instance->FindComponent<ActorEntity>()));
+    return source;
 }
 
 void BattleManager::WhenCreated() {

@@ -13,6 +13,7 @@ class ContainerManager;
 class GameModeManager;
 class GameModeStarter;
 class HealSpotManager;
+class ImpactSource;
 class InterfaceView;
 class ItemSpawnManager;
 class LayersManager;
@@ -65,8 +66,14 @@ public:
     void ForceUpdateRemoteSettings();
     void RpcForceUpdateRemoteSettings();
 
+    // The match's own cause of impacts (zone, landing, respawns), owned by the hub's actor. Without a hub, one
+    // that nobody owns.
+    static Shared<ImpactSource> EnvironmentImpactSource();
+
 private:
     void WhenCreated() override;
+
+    Shared<ImpactSource> environmentImpactSource;
 };
 
 } // namespace Torvane

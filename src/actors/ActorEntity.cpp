@@ -1,0 +1,48 @@
+#include "actors/ActorEntity.h"
+
+#include "foundation/ids/CustomParameters.h"
+
+namespace Torvane {
+
+REGISTER(ActorEntity);
+
+Ref<Transform> ActorEntity::CachedTransform() {
+    if (!cachedTransform) cachedTransform = GetTransform();
+    return cachedTransform;
+}
+
+bool ActorEntity::IsBot() {
+    if (!isBot) {
+        const auto key = ByteKey(PlayerCustomParameter::IsBot);
+        isBot = ContainParameter(key) && GetParameter(key).To<bool>();
+    }
+    return *isBot;
+}
+
+Ref<ActorComponent> ActorEntity::GetActorComponent(const ActorComponentType& type) {
+    const auto cached = typeToComponent.find(type.key);
+    if (cached != typeToComponent.end()) return cached->second;
+    const Ref<Component> found = type.find(*Host());
+    return typeToComponent[type.key] = found.As<ActorComponent>();
+}
+
+bool ActorEntity::ContainActorComponent(const ActorComponentType& type) { return bool(GetActorComponent(type)); }
+
+bool ActorEntity::TryGetActorComponent(const ActorComponentType& type, Ref<ActorComponent>& component) {
+    component = GetActorComponent(type);
+    return bool(component);
+}
+
+void ActorEntity::OnNetworkDestroy() {
+    NetworkBehaviour::OnNetworkDestroy();
+    Destroyed(this);
+}
+
+Ref<ActorEntity> ActorComponent::Actor() const {
+    if (!actor) actor = FindComponent<ActorEntity>();
+    return actor;
+}
+
+ActorEntity& ActorComponent::Entity() const { return *Actor(); }
+
+} // namespace Torvane

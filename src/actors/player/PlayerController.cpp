@@ -1,0 +1,145 @@
+#include "actors/player/PlayerController.h"
+
+#include "actors/characters/Character.h"
+#include "actors/player/PlayerSettings.h"
+#include "actors/player/PlayerUIController.h"
+#include "combat/health/Health.h"
+#include "engine/core/Log.h"
+#include "engine/maths/Random.h"
+#include "engine/physics/CapsuleMover.h"
+#include "foundation/DebugUtils.h"
+#include "foundation/NameGenerator.h"
+#include "foundation/ids/CustomParameters.h"
+#include "match/modes/GameModeManager.h"
+#include "net/replication/objects/LayerUtil.h"
+#include "net/replication/session/NetworkPlayer.h"
+#include "shell/BattleManager.h"
+#include "shell/GameManager.h"
+#include "shell/data/GameData.h"
+#include "visuals/camera/CameraManager.h"
+
+namespace Torvane {
+
+REGISTER(PlayerController);
+
+void PlayerController::Describe(Fields& f) {
+    BaseController::Describe(f);
+    f("playerSettings", playerSettings);
+    f("characterController", characterController);
+    f("playerUiController", playerUiController);
+    f("isVisible", isVisible);
+}
+
+void PlayerController::DescribeRpcs(RpcTable& rpc) {
+    BaseController::DescribeRpcs(rpc);
+    rpc("RpcConfirmReadiness", &PlayerController::RpcConfirmReadiness);
+}
+
+void PlayerController::DescribeOperations(Operations& op) { op("SitDown", &PlayerController::SitDown); }
+
+void PlayerController::WhenCreated() {
+    BaseController::WhenCreated();
+    SetControllerTransform(GetTransform());
+    if (GameManager::instance) cameraManager = GameManager::instance->cameraManager;
+}
+
+Ref<SceneObject> PlayerController::GetPlayerUi() const {
+    return playerUiController ? playerUiController->PlayerUi() : nullptr;
+}
+
+uint8_t PlayerController::RandomSkin() {
+    // The skin library arrives with the character visuals; until then every bot wears the first skin.
+    return 0;
+}
+
+void PlayerController::OnNetworkObjectInitialize() {
+    const Ref<ActorEntity> actor = Actor();
+    const bool isBot = actor->IsBot();
+    const Ref<NetworkView> view = NetworkViewObserver();
+    const Shared<NetworkPlayer> owner = view ? view->Owner() : nullptr;
+    const std::string ownerName = owner ? owner->Nickname() : std::string();
+    nickName = isBot ? NameGenerator::GenerateName() : ownerName;
+
+    if (playerSettings) playerSettings->InitPlayer();
+
+    PlayerPreset preset;
+    if (owner && owner->CustomParameters().ContainsKey(ByteKey(PlayerPresetIndex))) {
+        try {
+            preset = PlayerPreset::FromNetData(owner->CustomParameters()[ByteKey(PlayerPresetIndex)]);
+        } catch (const NetworkBase::ProtocolError& error) {
+            Log::Warning("[PlayerController] Preset of [{0}] is malformed: {1}", ownerName, error.what());
+        }
+    }
+    if (playerSettings) playerSettings->playerPreset = preset;
+
+    Host()->SetName(fmt::format("{0}Player [{1}][{2}] [netId:{3}]", isBot ? "[BOT] " : "", ownerName,
+                                IsMine() ? "local" : "remote", NetId()));
+
+    const CharacterId characterId =
+        isBot ? CharacterId(GetParameter<uint8_t>(ByteKey(PlayerCustomParameter::CharacterId))) : preset.characterId;
+    LoadCharacter(characterId, preset.playerLevel);
+
+    if (!IsMine() || isBot) {
+        LayerUtil::ChangeLayersRecursively(Host(), enemyLayer.layerValue);
+        if (view) view->CacheOriginLayer();
+    }
+    BaseController::OnNetworkObjectInitialize();
+}
+
+void PlayerController::LoadCharacter(CharacterId characterId, uint8_t level) {
+    const Ref<GameData> data = GameData::Current();
+    const Ref<Character> prefab =
+        data && data->charactersLibrary ? data->charactersLibrary->FindOrFirst(characterId) : nullptr;
+    if (!prefab) return Log::Error("[PlayerController] No character to play [{0}]", EnumName(characterId));
+    character = Instantiate(prefab, Host());
+    character->SetLevel(level);
+    character->Init(this);
+    LoadSkin(character->skinToSpawn);
+    OnCharacterLoaded(character);
+}
+
+void PlayerController::ConfirmReadiness() {
+    if (!HasExecutionPermission())
+        return Log::Warning(
+            "[PlayerController][NetId: {0}] Can't confirm readiness cause has not execution permission!", NetId());
+    if (IsReady()) return;
+    MarkReady();
+    Rpc("RpcConfirmReadiness", RpcTargets::OthersBuffered);
+}
+
+void PlayerController::RpcConfirmReadiness() {
+    if (!IsReady()) MarkReady();
+}
+
+void PlayerController::MarkReady() {
+    SetIsReady(true);
+    OnReady(this);
+    Log::Info(
+        DebugUtils::AddColorTag(fmt::format("[PlayerController][NetId: {0}] Player is ready!", NetId()), Colors::Cyan));
+}
+
+void PlayerController::OnOwnerChange(Shared<NetworkPlayer> newOwner) {
+    BaseController::OnOwnerChange(newOwner);
+    OnOwnerLeft(this);
+    if (!newOwner || !newOwner->IsMine()) return;
+    const Ref<GameModeManager> modes = BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr;
+    if (!modes || !modes->onPrepareForGameStart.IsEventCaused()) return Host()->Destroy();
+    if (!Actor()->IsBot() && health && !health->IsPreDeath())
+        health->ApplyDeadlyImpact(ImpactSource::Environment(MakeShared<ImpactOwner>(Actor())));
+    if (health) {
+        health->allowResque = false;
+        health->allowResurrect = false;
+    }
+}
+
+void PlayerController::ApplyColliderParameters() {
+    if (characterController) characterController->SetRadius(colliderRadius);
+}
+
+void PlayerController::SitDown(bool flag) {
+    if (!characterController) return;
+    characterController->SetHeight(flag ? 1.f : 2.f);
+    characterController->SetCenter(Vector3(0, flag ? 0.5f : 1.f, 0));
+}
+
+} // namespace Torvane

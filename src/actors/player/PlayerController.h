@@ -1,0 +1,68 @@
+#pragma once
+
+#include "actors/BaseController.h"
+#include "actors/CharacterId.h"
+
+namespace Torvane {
+
+class CameraManager;
+class CapsuleMover;
+class Character;
+class GroundChecker;
+class InputController;
+class MovementController;
+class PlayerAimController;
+class PlayerSettings;
+class PlayerUIController;
+class PlayerUIController;
+
+// The controller of a player, human or bot. When the network has initialised its object it sets the player up:
+// name, local or remote form and registration, preset, character, skin, layers and, for a bot, its brain.
+class PlayerController : public BaseController {
+public:
+    // The owner's custom player parameter that holds the preset.
+    static constexpr uint8_t PlayerPresetIndex = 0;
+
+    Event<Ref<PlayerController>> OnOwnerLeft;
+    Event<Ref<Character>> OnCharacterLoaded;
+    Event<Ref<PlayerController>> OnReady;
+    Ref<PlayerSettings> playerSettings;
+    Ref<CapsuleMover> characterController;
+    Ref<MovementController> movementController;
+    Ref<InputController> inputController;
+    Ref<PlayerUIController> playerUiController;
+    Ref<GroundChecker> groundChecker;
+    // False while an invisibility effect hides the player.
+    bool isVisible = true;
+    Ref<CameraManager> cameraManager;
+
+    void Describe(Fields& f) override;
+    void DescribeRpcs(RpcTable& rpc) override;
+    void DescribeOperations(Operations& op) override;
+
+    Ref<Character> GetCharacter() const { return character; }
+    // Null but for the local human player on a client.
+    Ref<SceneObject> GetPlayerUi() const;
+    Ref<PlayerAimController> GetPlayerAimController() const;
+
+    void OnNetworkObjectInitialize() override;
+    void OnOwnerChange(Shared<NetworkPlayer> newOwner) override;
+    // On the owner: marks it ready here and, buffered, on every other peer.
+    void ConfirmReadiness();
+    void RpcConfirmReadiness();
+
+    void ApplyColliderParameters() override;
+    void SitDown(bool flag) override;
+
+    // A skin type drawn from the skin library, as a bot gets.
+    static uint8_t RandomSkin();
+
+private:
+    void WhenCreated() override;
+    void MarkReady();
+    void LoadCharacter(CharacterId characterId, uint8_t level);
+
+    Ref<Character> character;
+};
+
+} // namespace Torvane

@@ -1,0 +1,62 @@
+#include "actors/player/PlayerSettings.h"
+
+#include "actors/player/PlayerController.h"
+#include "engine/physics/colliders/Collider.h"
+#include "engine/ui/graphics/Label.h"
+#include "foundation/components/ComponentLinkCache.h"
+#include "match/players/PlayerManager.h"
+#include "shell/BattleManager.h"
+#include "shell/GameManager.h"
+#include "visuals/camera/CameraManager.h"
+#include "visuals/camera/CameraSnapGroup.h"
+
+namespace Torvane {
+
+REGISTER(PlayerSettings);
+
+void PlayerSettings::Describe(Fields& f) {
+    f("namesEnabled", namesEnabled);
+    f("playerController", playerController);
+    f("playerNameText", playerNameText);
+    f("componentsToDisableOnRemotePlayer", componentsToDisableOnRemotePlayer);
+    f("collidersToDisableOnRemotePlayer", collidersToDisableOnRemotePlayer);
+    f("sceneObjectsToDisableOnRemotePlayer", sceneObjectsToDisableOnRemotePlayer);
+    f("componentsToDisableOnLocalPlayer", componentsToDisableOnLocalPlayer);
+    f("collidersToDisableOnLocalPlayer", collidersToDisableOnLocalPlayer);
+    f("sceneObjectsToDisableOnLocalPlayer", sceneObjectsToDisableOnLocalPlayer);
+}
+
+namespace {
+
+void Disable(const std::vector<Ref<Component>>& components, const std::vector<Ref<Collider>>& colliders,
+             const std::vector<Ref<SceneObject>>& objects) {
+    for (const Ref<Component>& component : components)
+        if (component) component->SetEnabled(false);
+    for (const Ref<Collider>& collider : colliders)
+        if (collider) collider->SetEnabled(false);
+    for (const Ref<SceneObject>& object : objects)
+        if (object) object->SetActive(false);
+}
+
+} // namespace
+
+void PlayerSettings::InitPlayer() {
+    const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
+    const bool isBot = playerController->Actor()->IsBot();
+    if (!IsMine() || isBot) {
+        if (players) players->RegisterPlayer(playerController);
+        Disable(componentsToDisableOnRemotePlayer, collidersToDisableOnRemotePlayer,
+                sceneObjectsToDisableOnRemotePlayer);
+        if (playerNameText) playerNameText->Host()->SetActive(namesEnabled);
+    } else {
+        if (GameManager::instance) GameManager::instance->LockCursor(true);
+        if (players) players->RegisterLocalPlayer(playerController);
+        Disable(componentsToDisableOnLocalPlayer, collidersToDisableOnLocalPlayer, sceneObjectsToDisableOnLocalPlayer);
+        const Ref<CameraSnapGroup> group = playerController->cameraSnapGroup;
+        if (GameManager::instance && GameManager::instance->cameraManager && group && group->CurrentSnapPoint())
+            GameManager::instance->cameraManager->SwitchCamera(group->CurrentSnapPoint());
+    }
+    if (playerNameText) playerNameText->SetText("");
+}
+
+} // namespace Torvane
