@@ -1,9 +1,12 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "foundation/PreferenceKeys.h"
 #include "shell/BattleManager.h"
+#include "shell/account/UserAccount.h"
 #include "shell/scenes/LoadingManager.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
+#include "support/UiDriver.h"
 
 #include <gmock/gmock.h>
 
@@ -46,6 +49,35 @@ TEST(BattleManager, TakesTheSlotOnlyWhenNoOtherIsAlive) {
     const Ref<BattleManager> next = spawn();
     EXPECT_EQ(BattleManager::instance, next);
     EXPECT_EQ(announced, 2);
+}
+
+} // namespace Torvane
+
+namespace Torvane {
+
+TEST(UserAccount, KeepsThePasswordOnlyInProtectedForm) {
+    TestGame game;
+    UserAccount user;
+    user.login = "Fox";
+    user.email = "fox@example.com";
+    user.password = "hunter2";
+    user.SaveCache();
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::Password).find("hunter2"), std::string::npos);
+    UserAccount loaded;
+    loaded.LoadCache();
+    EXPECT_EQ(loaded.login, "Fox");
+    EXPECT_EQ(loaded.email, "fox@example.com");
+    EXPECT_EQ(loaded.password, "hunter2");
+}
+
+TEST(GameManager, TheHomeKeyReloadsTheRemoteSettingsHereOutsideARoom) {
+    TestGame game;
+    UiDriver ui;
+    const int before = CountLogged("Success request!");
+    ui.Press(KeyCode::Home);
+    game.Step(0.1f);
+    EXPECT_EQ(CountLogged("Success request!"), before + 1);
+    EXPECT_EQ(CountLogged("Receive ForceUpdateRemoteSettings call"), 0);
 }
 
 } // namespace Torvane
