@@ -97,9 +97,10 @@ GuiSystem::~GuiSystem() = default;
 GuiSystem& GuiSystem::Current() { return World::Get<GuiSystem>(); }
 
 void GuiSystem::BeginLayout() {
+    // Another world of the same thread may have drawn in between.
+    if (context) ImGui::SetCurrentContext(context->imgui);
     if (layingOut) return;
     if (!context) context = std::make_unique<Context>();
-    ImGui::SetCurrentContext(context->imgui);
     FeedInput();
     ImGui::NewFrame();
     layingOut = true;
