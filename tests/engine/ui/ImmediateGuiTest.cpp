@@ -16,11 +16,13 @@ namespace Torvane {
 class TestGuiWindow : public GuiComponent {
 public:
     bool shown = true, draggable = false;
+    int id = 7;
     Rect placement{100, 100, 300, 200};
     int clicks = 0;
     std::string text = "ab";
     KeyCode lastKey = KeyCode::None;
     std::string banner;
+    bool fails = false;
 
     void OnGui() override {
         if (const KeyCode key = Gui::PressedKey(); key != KeyCode::None) lastKey = key;
@@ -30,10 +32,13 @@ public:
             Gui::EndArea();
         }
         if (!shown) return;
-        placement = Gui::Window(7, placement, "Tester", [this](int) {
+        placement = Gui::Window(id, placement, "Tester", [this](int) {
             if (Gui::Button("Press", {280, 60})) ++clicks;
             text = Gui::TextField(text, {280, 0});
             if (draggable) Gui::DragWindow();
+            Gui::BeginHorizontal();
+            if (fails) throw std::runtime_error("broken window");
+            Gui::EndHorizontal();
         });
     }
 };
@@ -86,6 +91,22 @@ TEST_F(ImmediateGui, AWindowIsDraggedByItsTitleOrByItsBodyIfItAsks) {
     window->placement = {10, 20, 100, 100};
     ui.Frames();
     EXPECT_EQ(window->placement, Rect(10, 20, 100, 100)) << "a placement set from outside holds";
+}
+
+TEST_F(ImmediateGui, AWindowThatFailsIsClosedAndTheOthersGoOn) {
+    const Ref<TestGuiWindow> other =
+        world.Spawn(R"({"components": {"TestGuiWindow": {}}})")->FindComponent<TestGuiWindow>();
+    other->id = 8;
+    other->placement = {420, 10, 210, 120};
+    window->fails = other->fails = true;
+    ExpectError("broken window");
+    ui.Frames(2);
+    other->fails = false;
+    ui.Frames();
+    ui.TapAt(TopDown(500, 60));
+    EXPECT_EQ(other->clicks, 1) << "a window that failed before works again";
+    ui.TapAt(TopDown(240, 160));
+    EXPECT_EQ(window->clicks, 1) << "one that goes on failing still answers";
 }
 
 TEST_F(ImmediateGui, NothingShownCostsNoLayoutAndNothingIsDrawnWithoutAWindow) {

@@ -34,10 +34,11 @@ public:
     GuiSystem::Context& context;
 };
 
-// Ends what the content left open, so that one window's mistake cannot break the others.
-void CloseLeftovers(GuiSystem::Context& context, size_t rows, int scrollDepth, std::string_view title) {
+// Ends what the content left open, so that one window's mistake cannot break the others. After a failure, which is
+// reported already, that is no mistake of its own.
+void CloseLeftovers(GuiSystem::Context& context, size_t rows, int scrollDepth, std::string_view title, bool failed) {
     if (context.rows.size() == rows && context.scrollDepth == scrollDepth) return;
-    Log::Error("The window '{0}' left a group or a scroll view open", title);
+    if (!failed) Log::Error("The window '{0}' left a group or a scroll view open", title);
     while (context.scrollDepth > scrollDepth) EndScrollView();
     while (context.rows.size() > rows) EndHorizontal();
 }
@@ -84,13 +85,13 @@ Rect Window(int id, Rect placement, std::string_view title, const std::function<
     try {
         content(id);
     } catch (...) {
-        CloseLeftovers(context, rows, scrollDepth, title);
+        CloseLeftovers(context, rows, scrollDepth, title, true);
         ImGui::End();
         context.windowId = outerWindow;
         context.controlIndex = outerControls;
         throw;
     }
-    CloseLeftovers(context, rows, scrollDepth, title);
+    CloseLeftovers(context, rows, scrollDepth, title, false);
     const ImVec2 position = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     ImGui::End();
     context.windowId = outerWindow;

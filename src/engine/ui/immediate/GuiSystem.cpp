@@ -1,6 +1,7 @@
 #include "engine/ui/immediate/GuiSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/render/GraphicsDevice.h"
@@ -132,7 +133,7 @@ void GuiSystem::FeedInput() {
 void GuiSystem::AfterLateUpdate() {
     components.ForEach([&](GuiComponent& component) {
         if (component.IsActiveAndEnabled())
-            component.OnGui();
+            Guarded(TypeName(typeid(component)) + "::OnGui on " + component.Host()->Path(), [&] { component.OnGui(); });
         else
             components.Remove(&component);
     });
