@@ -1,0 +1,73 @@
+#include "net/replication/objects/NetworkObjectsManager.h"
+
+#include "net/replication/SessionFixture.h"
+#include "net/replication/session/NetworkPlayer.h"
+#include "net/replication/values/DataHelper.h"
+#include "net/transport/records/NetworkObjectData.h"
+#include "support/LogGuard.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+// The objects manager of player 2, who joins a room with the master client 1.
+struct Objects : Session {
+    Objects() : Session("net/session") { Join(); }
+
+    // The server's answer to an instantiation, or its news of another player's object.
+    void Answer(int netId, int ownerId, int instantiationId) {
+        const NetworkBase::NetworkObjectData object{.name = "mover",
+                                                    .netId = netId,
+                                                    .ownerNetId = ownerId,
+                                                    .transformData = DataHelper::SerializeTransformData({1, 2, 3}, {})};
+        EventDictionary data = object.ToNetData();
+        data.Set(EventKey::InstantiationId, instantiationId);
+        Say(Code::InstantiateNetworkObject, data);
+    }
+
+    Ref<NetworkView> Spawn() {
+        return NetworkObjectsManager::InstantiateNetworkObject(Load<SceneObject>("net/objects/mover"), {}, {});
+    }
+};
+
+TEST_F(Objects, CountInstantiationsFromZeroAndGiveTheAnswersNetIdToTheWaitingCopy) {
+    const Ref<NetworkView> first = Spawn(), second = Spawn();
+    EXPECT_EQ(first->instantiationId, 0);
+    EXPECT_EQ(second->instantiationId, 1);
+    Answer(1002, 2, 1);
+    Answer(1003, 1, 0);
+    EXPECT_EQ(second->NetId(), 1002);
+    EXPECT_EQ(first->NetId(), -1) << "the master client's object 0 is another";
+    EXPECT_EQ(room->GetNetworkView(1003)->OwnerNetId(), 1);
+    EXPECT_EQ(room->GetNetworkView(1003)->GetTransform()->Position(), Vector3(1, 2, 3));
+    EXPECT_THAT(server->Received(Code::InstantiateNetworkObject), testing::SizeIs(2));
+}
+
+TEST_F(Objects, SendTheDestroyOfACopyThatWentBeforeItsAnswer) {
+    const Ref<NetworkView> copy = Spawn();
+    copy->SetDestroyParameter(3, 7);
+    copy->Host()->Destroy();
+    world.Step(0.04f);
+    EXPECT_THAT(server->Received(Code::DestroyNetworkObject), testing::IsEmpty());
+    Answer(1001, 2, 0);
+    EXPECT_EQ(room->GetNetworkView(1001), nullptr);
+    world.Step(0.04f);
+    const EventDictionary destroy{{EventKey::NetworkObjectId, 1001},
+                                  {EventKey::DestroyParameters, EventDictionary{{3, 7}}}};
+    EXPECT_THAT(server->Received(Code::DestroyNetworkObject), testing::ElementsAre(destroy));
+}
+
+TEST_F(Objects, HoldAnObjectUntilItsOwnerJoins) {
+    Answer(1005, 9, 0);
+    Answer(1005, 9, 0);
+    EXPECT_EQ(CountLogged("already waiting for owner spawn!"), 1);
+    EXPECT_EQ(room->GetNetworkView(1005), nullptr);
+    Say(Code::SomeoneJoinTheRoom, Player(9, "Late", false));
+    ASSERT_NE(room->GetNetworkView(1005), nullptr);
+    EXPECT_TRUE(room->GetNetworkView(1005)->IsNetworkObjectInitialized());
+    Say(Code::DestroyNetworkObject, {{EventKey::NetworkObjectId, 4444}});
+}
+
+} // namespace
+} // namespace Torvane
