@@ -32,9 +32,11 @@ PeerInfo ClientDirectPeer::ServerInfo() const {
 void ClientDirectPeer::Shutdown() {
     std::scoped_lock connectLock(connectLocker);
     std::unique_lock lock(locker);
-    const Shared<ServerPeer> server = std::exchange(serverPeer, nullptr);
+    Shared<ServerPeer> server = std::exchange(serverPeer, nullptr);
     lock.unlock();
     if (server) server->DisconnectDirectClient();
+    // The server's last handle may be this one, and its end takes the server's own lock.
+    server = nullptr;
     lock.lock();
     incomingQueue.clear();
     outgoingQueue.clear();
