@@ -4,6 +4,9 @@
 #include "combat/impacts/Impact.h"
 #include "engine/core/Log.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
+#include "match/modes/GameModeManager.h"
+#include "match/players/PlayerManager.h"
+#include "match/squads/SquadManager.h"
 #include "shell/data/LayersManager.h"
 #include "shell/pools/ContainerManager.h"
 #include "shell/pools/ObjectsPoolManager.h"
@@ -14,6 +17,9 @@ namespace Torvane {
 REGISTER(BattleManager);
 
 void BattleManager::Describe(Fields& f) {
+    f("gameModeManager", gameModeManager);
+    f("playerManager", playerManager);
+    f("squadManager", squadManager);
     f("containerManager", containerManager);
     f("objectsPoolManager", objectsPoolManager);
     f("vfxManager", vfxManager);
@@ -22,7 +28,7 @@ void BattleManager::Describe(Fields& f) {
 }
 
 void BattleManager::DescribeRpcs(RpcTable& rpc) {
-    NetworkBehaviour::DescribeRpcs(rpc);
+    ActorComponent::DescribeRpcs(rpc);
     rpc("RpcForceUpdateRemoteSettings", &BattleManager::RpcForceUpdateRemoteSettings);
 }
 

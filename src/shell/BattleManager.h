@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/replication/objects/NetworkBehaviour.h"
+#include "actors/ActorEntity.h"
 
 namespace Torvane {
 
@@ -28,7 +28,7 @@ class SquadManager;
 class VfxManager;
 
 // The hub of one match; every battle scene has one. Its creation hook runs before those of the managers.
-class BattleManager : public NetworkBehaviour {
+class BattleManager : public ActorComponent {
 public:
     static constexpr int HookOrder = -800;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/maths/Color.h"
 #include "foundation/GameEvent.h"
 #include "match/modes/GameMode.h"
 
