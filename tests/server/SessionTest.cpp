@@ -1,5 +1,12 @@
+#include "net/transport/messages/DataHandler.h"
+#include "net/transport/messages/EncryptionHandler.h"
+#include "net/transport/messages/KeyController.h"
+#include "net/transport/packets/PacketPools.h"
+#include "net/transport/peers/ClientPeer.h"
 #include "server/InstanceRig.h"
 #include "support/LogGuard.h"
+
+#include <random>
 
 namespace Torvane::InstanceServer::Testing {
 namespace {
@@ -108,6 +115,38 @@ TEST_F(Sessions, LogAMalformedRequestAndChangeNothing) {
     Pass(0.2, {&player});
     EXPECT_FALSE(Room());
     EXPECT_TRUE(player.Request(Code::Echo).IsEmpty());
+}
+
+TEST_F(Sessions, AreNeverOpenedOrAnsweredByRandomBytes) {
+    NetworkLib::ClientPeer transport;
+    ASSERT_TRUE(transport.Initialize() && transport.Connect("127.0.0.1", uint16_t(port), ""));
+    ASSERT_TRUE(transport.WaitForConnected(5000));
+    std::mt19937 random(7);
+    int sent = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<uint8_t> message(1 + random() % 40);
+        for (uint8_t& byte : message) byte = uint8_t(random());
+        // Half of them look like a Connect or a Ping of a stranger, all but the hash.
+        if (i % 2 && message.size() >= NetworkBase::MessageTrailer::Size) {
+            uint8_t* trailer = message.data() + message.size() - NetworkBase::MessageTrailer::Size;
+            trailer[0] = uint8_t(MessageTypeCode::Event);
+            trailer[1] = uint8_t(i % 4 == 1 ? Code::Connect : Code::Ping);
+            std::fill_n(trailer + 2, 4, 0);
+        }
+        NetworkBase::EncryptionHandler::Encrypt(message, NetworkBase::KeyController::CommonEncryptionKey());
+        auto packet = NetworkLib::PooledPacket::FromDefaultPool();
+        packet->FromUserBytes(message);
+        sent += transport.Send(packet, NetworkLib::PacketPriority::Medium, NetworkLib::PacketReliability::Reliable);
+    }
+    WaitUntil([&] {
+        transport.Update();
+        return CountLogged("sent a message whose hash does not match") == sent;
+    });
+    Pass(0.2);
+    transport.Update();
+    EXPECT_FALSE(transport.ReceivePacket());
+    EXPECT_EQ(Server().clients.ClientsCount(), 0);
+    transport.Dispose();
 }
 
 } // namespace

@@ -160,6 +160,6 @@ void Data::Merge(const Data& patch) {
     }
 }
 
-bool Data::operator==(const Data&) const = default;
+bool Data::operator==(const Data& other) const { return value == other.value; }
 
 } // namespace Torvane

@@ -27,14 +27,15 @@ public:
         Authored, // Comments are allowed, and a repeated key is an error.
     };
 
-    Data() = default;
-    Data(bool flag) : value(flag) {}
-    Data(std::integral auto number) : value(int64_t(number)) {}
+    // Defined below Member, which every constructor of the variant needs complete.
+    Data();
+    Data(bool flag);
+    Data(std::integral auto number);
     Data(float number);
-    Data(double number) : value(number) {}
-    Data(const char* text) : value(std::string(text)) {}
-    Data(std::string text) : value(std::move(text)) {}
-    Data(List items) : value(std::move(items)) {}
+    Data(double number);
+    Data(const char* text);
+    Data(std::string text);
+    Data(List items);
     Data(Record members);
 
     // Throws `DataError`, also for nesting deeper than any real document's.
@@ -84,5 +85,13 @@ struct Data::Member {
 
     bool operator==(const Member&) const = default;
 };
+
+inline Data::Data() = default;
+inline Data::Data(bool flag) : value(flag) {}
+inline Data::Data(std::integral auto number) : value(int64_t(number)) {}
+inline Data::Data(double number) : value(number) {}
+inline Data::Data(const char* text) : value(std::string(text)) {}
+inline Data::Data(std::string text) : value(std::move(text)) {}
+inline Data::Data(List items) : value(std::move(items)) {}
 
 } // namespace Torvane

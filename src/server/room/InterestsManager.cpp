@@ -85,6 +85,7 @@ void InterestsManager::UpdateInterestsZones(const RoomObjects& objects) {
             const int zone = object.alwaysUpdate ? NoZone : ZoneIndexAt(object.position.ToPoint2XZ());
             if (zone == NoZone) {
                 alwaysUpdate.insert(netId);
+                next->zoneOfNetworkObject.emplace(netId, Everybody);
                 continue;
             }
             next->zones[size_t(zone)].Add(netId);
@@ -151,6 +152,7 @@ void InterestsManager::GetFilteredNetworkObjectsInInterestsRadius(Point2 positio
     const auto current = filing.Get();
     for (auto id = networkObjects.begin(); id != networkObjects.end();) {
         const auto filed = current->zoneOfNetworkObject.find(*id);
+        // The always-updated ones are not the grid's to give.
         if (filed == current->zoneOfNetworkObject.end() || !IsZoneInInterestsRadius(filed->second, position)) {
             ++id;
             continue;

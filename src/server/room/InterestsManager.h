@@ -67,7 +67,9 @@ public:
     // Every id filed in a cell near the position.
     NetIdSet GetNetworkObjectsInInterestsRadius(NetworkLib::Point2 position) const;
 
-    // The relay's way to the same answers: the cell of each view once per record, then a test per receiver.
+    // The relay's way to the same answers: the cell of each view once per record (Everybody for those that are
+    // always updated), then a test per receiver.
+    static constexpr int Everybody = -2;
     void LocateNetworkObjects(std::span<const int> netIds, std::vector<int>& zones) const;
     bool IsZoneInInterestsRadius(int zone, NetworkLib::Point2 position) const;
 
@@ -87,6 +89,7 @@ private:
     // What one rebuild filed. It never changes, so queries read it while the next one is made.
     struct Filing {
         std::vector<InterestsZone> zones;
+        // Everybody for the objects that are always updated.
         std::unordered_map<int, int> zoneOfNetworkObject;
     };
 

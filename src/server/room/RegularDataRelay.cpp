@@ -24,7 +24,6 @@ void RegularDataRelay::Apply(ServerClient::ServerPeer& sender, const Sessions& p
     viewIds.clear();
     for (const NetworkViewRegularData& view : record.NetworkViews()) viewIds.push_back(view.Id);
     interests.LocateNetworkObjects(viewIds, zones);
-    const NetIdSet alwaysUpdate = interests.GetAlwaysUpdateNetworkObjects();
     const bool hasZones = interests.CountX() > 0 && interests.CountY() > 0;
 
     receivers.clear();
@@ -34,7 +33,7 @@ void RegularDataRelay::Apply(ServerClient::ServerPeer& sender, const Sessions& p
             if (object && object->ownerNetId == record.PlayerNetId)
                 object->UpdateTransformData(record.NetworkViews()[i].TransformViewDictReader);
             // A view that the room does not know has no place, like one on a map too small for a grid.
-            if (!object || !hasZones || alwaysUpdate.contains(viewIds[i])) zones[i] = Everybody;
+            if (!object || !hasZones) zones[i] = InterestsManager::Everybody;
         }
 
         if (record.PositionNetworkViewId < 0)
@@ -54,7 +53,8 @@ void RegularDataRelay::Send(ServerClient::ServerPeer& sender, const InterestsMan
     for (const Receiver& receiver : receivers) {
         ViewSet chosen;
         for (size_t i = 0; i < zones.size(); ++i)
-            chosen[i] = zones[i] == Everybody || interests.IsZoneInInterestsRadius(zones[i], receiver.position);
+            chosen[i] = zones[i] == InterestsManager::Everybody ||
+                        interests.IsZoneInInterestsRadius(zones[i], receiver.position);
         if (chosen.none()) continue;
         const PooledPacket packet(pool);
         Write(*packet, chosen);

@@ -26,9 +26,6 @@ public:
 private:
     using ViewSet = std::bitset<256>;
 
-    // Where a view's object was filed: a cell of the grid, no cell, or everywhere.
-    static constexpr int Everybody = -2;
-
     struct Receiver {
         const ServerClient::ServerPeer* peer;
         NetworkLib::Point2 position;

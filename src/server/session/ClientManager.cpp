@@ -16,6 +16,9 @@ const ConsoleClassLogger clientsLogger("ClientManager");
 void ClientManager::HandleClientRequest(const PacketPoolItemRef& rootIncomingPacket, Packet& incomingPacket,
                                         ComparableEndPoint endPoint) {
     DataSender::RemoveCommonLayer(incomingPacket);
+    // Before its trailer is believed: the first contact makes sessions and answers pings.
+    if (!DataHandler::HasValidHash(incomingPacket.UserData()))
+        return clientsLogger.Warn("Client [ip: {0}] sent a message whose hash does not match", endPoint.ToString());
     if (DataHandler::GetMessageTypeFlag(incomingPacket.UserData()) == MessageTypeCode::RegularData) {
         relayTasks.Run([this, root = rootIncomingPacket, message = &incomingPacket, endPoint] {
             HandleClientRequestImpl(root, *message, endPoint);

@@ -44,10 +44,9 @@ void Seal(std::span<uint8_t> message, MessageTypeCode type, MessageContentCode c
 
 bool Open(std::span<uint8_t> message, Key key) {
     if (message.size() < MessageTrailer::Size) return false;
-    const uint32_t expected = GetShortHashOnly4Bytes(message);
-    const uint32_t actual = GetShortHash(message.first(message.size() - HashSize));
-    if (expected != actual) {
-        logger.Warn("Input hash not match. Input [{0}] Second [{1}]", expected, actual);
+    if (!HasValidHash(message)) {
+        logger.Warn("Input hash not match. Input [{0}] Second [{1}]", GetShortHashOnly4Bytes(message),
+                    GetShortHash(message.first(message.size() - HashSize)));
         return false;
     }
     ApplyInnerLayer(message, key, EncryptionHandler::Decrypt);
@@ -101,6 +100,11 @@ uint32_t GetShortHash(std::span<const uint8_t> bytes) {
         for (size_t i = 0; i < count; ++i) hash += uint32_t(bytes[start + i]) << i;
     }
     return hash;
+}
+
+bool HasValidHash(std::span<const uint8_t> message) {
+    return message.size() >= MessageTrailer::Size &&
+           GetShortHashOnly4Bytes(message) == GetShortHash(message.first(message.size() - HashSize));
 }
 
 MessageTypeCode GetMessageTypeFlag(std::span<const uint8_t> message) {

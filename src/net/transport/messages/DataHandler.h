@@ -38,6 +38,8 @@ std::optional<NetworkLib::PacketReader> DeserializePacket(NetworkLib::Packet& pa
 std::string DeserializeToString(std::span<const uint8_t> message);
 
 uint32_t GetShortHash(std::span<const uint8_t> bytes);
+// Whether the trailer's hash matches the rest of the message; false for one too short to have a trailer.
+bool HasValidHash(std::span<const uint8_t> message);
 
 // The trailer's fields; each is 0 when the message is too short to hold it.
 MessageTypeCode GetMessageTypeFlag(std::span<const uint8_t> message);

@@ -10,9 +10,6 @@ namespace Torvane::NetworkLib {
 namespace {
 
 constexpr int IncomingPoolSize = 256;
-constexpr int32_t ModuleImmediatePriority = 0;
-constexpr int32_t ModuleUnreliable = 0;
-constexpr int32_t ModuleReliableOrdered = 3;
 
 void* LoadPeerModule() {
     const auto path = Files::ProgramFolder() / TORVANE_PEER_MODULE;
@@ -62,11 +59,12 @@ ServerPeerApi::ServerPeerApi() {
 
 int32_t PeerApi::ConvertPacketPriority(PacketPriority priority) {
     const bool known = priority >= PacketPriority::High && priority <= PacketPriority::Low;
-    return known ? int32_t(priority) : ModuleImmediatePriority;
+    return int32_t(known ? ModulePacketPriority(priority) : ModulePacketPriority::IMMEDIATE_PRIORITY);
 }
 
 int32_t PeerApi::ConvertPacketReliability(PacketReliability reliability) {
-    return reliability == PacketReliability::Reliable ? ModuleReliableOrdered : ModuleUnreliable;
+    return int32_t(reliability == PacketReliability::Reliable ? ModulePacketReliability::RELIABLE_ORDERED
+                                                              : ModulePacketReliability::UNRELIABLE);
 }
 
 Shared<IncomingPacketPool> PeerApi::CreateIncomingPacketPool(void* peerPtr) const {

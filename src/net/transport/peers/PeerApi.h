@@ -8,6 +8,28 @@
 
 namespace Torvane::NetworkLib {
 
+// The native module's own numbers, which keep their spelling. Only the four priorities, UNRELIABLE and
+// RELIABLE_ORDERED are ever passed to it.
+enum class ModulePacketPriority : int32_t {
+    IMMEDIATE_PRIORITY,
+    HIGH_PRIORITY,
+    MEDIUM_PRIORITY,
+    LOW_PRIORITY,
+    NUMBER_OF_PRIORITIES,
+};
+
+enum class ModulePacketReliability : int32_t {
+    UNRELIABLE,
+    UNRELIABLE_SEQUENCED,
+    RELIABLE,
+    RELIABLE_ORDERED,
+    RELIABLE_SEQUENCED,
+    UNRELIABLE_WITH_ACK_RECEIPT,
+    RELIABLE_WITH_ACK_RECEIPT,
+    RELIABLE_ORDERED_WITH_ACK_RECEIPT,
+    NUMBER_OF_RELIABILITIES,
+};
+
 enum class ClientPacketType : int32_t {
     Default,
     ConnectionRequestAccepted,

@@ -114,4 +114,17 @@ std::optional<float> PacketDictionaryReader::TryGetFloat4(uint8_t key) const {
     return FastSerializer::ReadFloat4(item);
 }
 
+std::optional<std::vector<uint8_t>> PacketDictionaryReader::GetByteArray(uint8_t key, size_t count) const {
+    const FastSerializer::Block item = GetItem(key);
+    if (item.empty() || item.size() < count) return std::nullopt;
+    const FastSerializer::Block taken = count ? item.first(count) : item;
+    return std::vector<uint8_t>(taken.begin(), taken.end());
+}
+
+std::vector<uint8_t> PacketDictionaryReader::GetEntryKeys() const {
+    std::vector<uint8_t> keys;
+    for (const Entry& entry : entries) keys.push_back(entry.Key);
+    return keys;
+}
+
 } // namespace Torvane::NetworkLib

@@ -74,6 +74,10 @@ public:
     int32_t GetInt4(uint8_t key) const { return FastSerializer::ReadInt4(GetItem(key)); }
     float GetFloat4(uint8_t key) const { return FastSerializer::ReadFloat4(GetItem(key)); }
     std::optional<float> TryGetFloat4(uint8_t key) const;
+    // A copy of the item's first count bytes, or of all of them for 0; none when it is absent or shorter.
+    std::optional<std::vector<uint8_t>> GetByteArray(uint8_t key, size_t count = 0) const;
+    // In the order of the wire.
+    std::vector<uint8_t> GetEntryKeys() const;
 
 private:
     bool ReadItem(PacketReader& parent, uint8_t key, ItemSizeResolver itemSizeResolver);

@@ -43,7 +43,13 @@ TEST(PacketDictionary, BothFormsFollowEachOtherAndReadBack) {
     ASSERT_TRUE(dictionary.ReadAll(reader));
     EXPECT_TRUE(FastSerializer::BytesEqual(dictionary.GetItem(3), ItemBytes{1, 2}));
     EXPECT_FALSE(dictionary.TryGetFloat4(3));
+    EXPECT_THAT(dictionary.GetEntryKeys(), ElementsAre(3, 7));
+    EXPECT_THAT(*dictionary.GetByteArray(3), ElementsAre(1, 2));
+    EXPECT_THAT(*dictionary.GetByteArray(3, 1), ElementsAre(1));
+    EXPECT_FALSE(dictionary.GetByteArray(7, 2));
+    EXPECT_FALSE(dictionary.GetByteArray(4));
     ASSERT_TRUE(dictionary.ReadAll(reader, MaskOfSingleBytes));
+    EXPECT_THAT(dictionary.GetEntryKeys(), ElementsAre(0, 1, 2, 9));
     EXPECT_EQ(FastSerializer::ReadByte(dictionary.GetItem(9)), 19);
     EXPECT_TRUE(dictionary.GetItem(3).empty());
 }
