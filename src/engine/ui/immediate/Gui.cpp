@@ -111,7 +111,8 @@ void BeginArea(Rect placement) {
     GuiSystem::Context& context = Begun();
     ImGui::SetNextWindowPos({placement.x, placement.y});
     ImGui::SetNextWindowSize({placement.width, placement.height});
-    const std::string name = fmt::format("##area{0}", context.areaDepth++);
+    const std::string name = fmt::format("##area{0}", context.areasThisFrame++);
+    ++context.areaDepth;
     ImGui::Begin(name.c_str(), nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |

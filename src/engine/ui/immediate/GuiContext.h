@@ -24,7 +24,7 @@ struct GuiSystem::Context {
     std::unordered_set<int> draggable, dragging;
     std::unordered_map<ImGuiID, Vector2> scrollOffsets;
     std::vector<Row> rows;
-    int windowId = -1, scrollDepth = 0, areaDepth = 0;
+    int windowId = -1, scrollDepth = 0, areaDepth = 0, areasThisFrame = 0;
     int controlIndex = 0;
 
     Context();
