@@ -51,6 +51,24 @@ TEST_F(InputTest, AKeyGoesDownOnceHoweverOftenItRepeats) {
     EXPECT_FALSE(Input::KeyHeld(KeyCode(-3)) || Input::KeyHeld(KeyCode(9000)));
 }
 
+TEST_F(InputTest, AGamepadsStickJoinsTheKeysAndItsBackButtonCancels) {
+    Frame({AxisEvent{GamepadAxis::LeftX, 0.75f}, KeyEvent{KeyCode::D}, AxisEvent{GamepadAxis::RightTrigger, 0.5f}});
+    EXPECT_EQ(Input::Axis(InputAxis::Horizontal), 1) << "clamped";
+    EXPECT_EQ(Input::Axis(GamepadAxis::RightTrigger), 0.5f);
+    Frame({KeyEvent{KeyCode::D, false}, AxisEvent{GamepadAxis::LeftX, -0.25f}});
+    EXPECT_EQ(Input::Axis(InputAxis::Horizontal), -0.25f);
+
+    for (const KeyCode cancel : {KeyCode::GamepadBack, KeyCode::Back}) {
+        Frame({KeyEvent{cancel}});
+        EXPECT_TRUE(Input::CancelDown()) << EnumName(cancel);
+        Frame({KeyEvent{cancel, false}});
+        EXPECT_FALSE(Input::CancelDown());
+    }
+    EXPECT_EQ(EnumName(KeyCode::None), "None");
+    EXPECT_EQ(int(KeyCode::None), 0);
+    EXPECT_EQ(ParseEnum<KeyCode>("KeypadPlus"), KeyCode(87)) << "stored bindings keep their numbers";
+}
+
 TEST_F(InputTest, TheRightButtonTurnsMouseMotionIntoATouchOnTheRightHalf) {
     Frame({MouseMoveEvent{{10, 10}}, KeyEvent{KeyCode::MouseRight}});
     const Vector2 start = Input::Touches().at(0).position;
