@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
@@ -27,7 +28,7 @@ inline void LoseTheInstance(const std::string& sessionTemplate) {
         EXPECT_TRUE(a.Session().InRoom());
         const double killed = Clock::Seconds();
         a.Until([&] { return !a.Session().IsConnected(); }, 60);
-        fmt::print("The session ended {0:.1f} s after the instance\n", Clock::Seconds() - killed);
+        Log::Info("The session ended {0:.1f} s after the instance", Clock::Seconds() - killed);
         EXPECT_EQ(ends, std::vector{DisconnectionReasonCode::IdleTimeOut});
         a.Session().OnDisconnect.Remove(listening);
         EXPECT_FALSE(a.Session().InRoom() || a.GetRoom().LocalPlayer() || a.GetRoom().GetRoomInfo());
