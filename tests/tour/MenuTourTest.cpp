@@ -2,6 +2,7 @@
 #include "debug/DebugManager.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "foundation/PreferenceKeys.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
@@ -48,6 +49,16 @@ TEST_F(PlayerTour, LogsInToAGeneratedNameAndWaitsForAMatch) {
     EXPECT_EQ(Preferences::GetString(PreferenceKeys::Password).find("hunter2"), std::string::npos);
     EXPECT_TRUE(ui.Sees("GAME MODE") || ui.Sees("Modes"));
     Shoot("main_menu");
+
+    // The hint shows while its sign is selected.
+    ui.Tap("Modes/Hint");
+    ui.Frames(2);
+    const Ref<Graphic> tip = ui.Get("Modes/Hint/Tip")->FindComponent<Graphic>();
+    EXPECT_EQ(tip->Fade().a, 1);
+    Shoot("main_menu_hint");
+    ui.TapAt(ui.PointOn("Modes", Vector2(0.05f, 0.9f)));
+    ui.Frames(2);
+    EXPECT_EQ(tip->Fade().a, 0);
 
     // Only a tester's key opens the debug tools.
     ui.Press(KeyCode::Keypad1);
