@@ -1,0 +1,37 @@
+#include "services/Services.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Setting.h"
+
+namespace Torvane::Services {
+namespace {
+
+const Setting<std::string> SettingsAddress{"settings.service_address", "127.0.0.1",
+                                           "Address on which the remote-settings service listens"};
+const Setting<int> SettingsPort{"settings.service_port", 29980, "TCP port of the remote-settings service"};
+
+} // namespace
+
+Services::Services() {
+    manager.onReady = [this](const std::string& guid) { master.OnInstanceReady(guid); };
+    manager.onGone = [this](const std::string& guid) { master.OnInstanceGone(guid); };
+}
+
+Services::~Services() { Close(); }
+
+bool Services::Open() {
+    return settings.Open(SettingsAddress.Get(), SettingsPort.Get()) && master.Open() &&
+           manager.Open(master.Address(), master.Port());
+}
+
+void Services::Step() {
+    master.Step();
+    manager.Step();
+}
+
+void Services::Close() {
+    manager.StopAll();
+    settings.Close();
+}
+
+} // namespace Torvane::Services

@@ -1,0 +1,37 @@
+#include "engine/core/Log.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Signals.h"
+#include "services/Services.h"
+
+#include <chrono>
+#include <thread>
+
+int main(int argc, char** argv) {
+    using namespace Torvane;
+    const CommandLine commandLine = CommandLine::Apply("torvane-services", argc, argv);
+    if (commandLine.exitCode) return *commandLine.exitCode;
+    if (!commandLine.arguments.empty()) {
+        fmt::print(stderr, "torvane-services: unexpected argument {} (see --help)\n", commandLine.arguments[0]);
+        return 2;
+    }
+    Log::OpenFile(Files::StateFolder() / "services.log");
+    Signals::Install();
+
+    // One settings file can serve every program of a host, so the instances read the same ones.
+    std::vector<std::string> configFiles;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--config") configFiles.push_back(std::filesystem::absolute(argv[++i]));
+
+    Services::Services services;
+    services.ForwardConfigFiles(std::move(configFiles));
+    if (!services.Open()) return 1;
+    Log::Info("[Services] Ready");
+    while (!Signals::StopRequested()) {
+        services.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Log::Info("[Services] Stopping");
+    services.Close();
+    return 0;
+}
