@@ -15,7 +15,9 @@ public:
     using Code = NetworkBase::MessageContentCode;
 
     bool greeted = false;
+    EventDictionary greeting; // the Connect reply
     std::vector<EventDictionary> events, errors;
+    std::vector<Code> eventCodes; // beside `events`
     std::vector<uint8_t> firstBytesOfRecords;
 
     // After InitializeSocket: says Connect and takes the key of the reply.
@@ -32,8 +34,9 @@ public:
 
 private:
     void OnEventReceived(const EventDictionary& data, Code code) override {
-        if (code != Code::Connect) return events.push_back(data);
+        if (code != Code::Connect) return eventCodes.push_back(code), events.push_back(data);
         ApplyEventKey(data.Get<std::vector<uint8_t>>(NetworkBase::EventKey::KeyPart));
+        greeting = data;
         greeted = true;
     }
     void OnRegularMessageReceived(NetworkLib::PacketReader& reader) override {
