@@ -192,9 +192,10 @@ void InstanceManager::OnRecord(const std::string& text) {
 }
 
 void InstanceManager::GiveUpLateInstances() {
-    for (const auto& [guid, instance] : instances)
-        if (!instance.hasReported && Clock::Seconds() - instance.launchedAt > LaunchTimeout.Get() &&
-            kill(-instance.pid, 0) == 0) {
+    for (auto& [guid, instance] : instances)
+        if (!instance.hasReported && !instance.isGivenUp &&
+            Clock::Seconds() - instance.launchedAt > LaunchTimeout.Get()) {
+            instance.isGivenUp = true;
             Log::Warning("[InstanceManager] Instance {0} did not come up within {1} s, and is ended", guid,
                          LaunchTimeout.Get());
             kill(-instance.pid, SIGKILL);
@@ -211,7 +212,7 @@ void InstanceManager::ReapEnded() {
         }
         // What it started goes with it.
         kill(-instance.pid, SIGKILL);
-        const bool isClean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool isClean = (WIFEXITED(status) && WEXITSTATUS(status) == 0) || isStopping;
         if (isClean) {
             Log::Info("[InstanceManager] Instance {0} of the room {1} has ended", guid, instance.roomId);
             std::error_code error;
@@ -231,6 +232,7 @@ void InstanceManager::ReapEnded() {
 void InstanceManager::StopAll() {
     if (instances.empty()) return;
     Log::Info("[InstanceManager] Ending {0} instances", instances.size());
+    isStopping = true;
     for (const auto& [guid, instance] : instances) kill(-instance.pid, SIGTERM);
     const double deadline = Clock::Seconds() + StopTimeout.Get();
     while (!instances.empty() && Clock::Seconds() < deadline) {
@@ -242,6 +244,7 @@ void InstanceManager::StopAll() {
         ReapEnded();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    isStopping = false;
 }
 
 std::optional<std::vector<std::string>> InstanceManager::PlayersOf(const std::string& guid) const {

@@ -46,7 +46,7 @@ private:
         pid_t pid = -1;
         int roomId = 0, port = 0;
         double launchedAt = 0;
-        bool hasReported = false;
+        bool hasReported = false, isGivenUp = false;
         std::vector<std::string> players;
         std::filesystem::path folder;
     };
@@ -62,6 +62,7 @@ private:
     int masterPort = 0, port = 0;
     std::vector<std::string> configFiles;
     std::map<std::string, Instance> instances;
+    bool isStopping = false;
 };
 
 } // namespace Torvane::Services

@@ -62,6 +62,11 @@ bool SettingsService::Open(const std::string& address, int port) {
     } else {
         opened->http = std::make_unique<httplib::Server>();
     }
+    // Without the library's shared ports, a second service on the same port fails as it should.
+    opened->http->set_socket_options([](int sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     opened->http->Get(Endpoint, [](const httplib::Request& request, httplib::Response& response) {
         const auto [status, body] = Answer(request.get_param_value("version_id"), request.get_header_value("api-key"));
         response.status = status;
