@@ -79,6 +79,8 @@ bool SettingsService::Open(const std::string& address, int port) {
         return false;
     }
     opened->thread = std::thread([http = opened->http.get()] { http->listen_after_bind(); });
+    // A stop before the loop runs would be lost.
+    while (!opened->http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Log::Info("[Settings] Serving remote settings on {0}://{1}:{2}{3}", isSecure ? "https" : "http", address, port,
               Endpoint);
     server = std::move(opened);
