@@ -10,6 +10,7 @@
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
 #include "server/ServerMode.h"
+#include "server/launch/Launcher.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
@@ -50,6 +51,7 @@ void NetworkManager::OnValidate() {
 void NetworkManager::WhenCreated() {
     ListenToMaster();
     ListenToInstance();
+    GameManager::onGameManagerInitialized.WaitEvent(this, [] { InstanceServer::Launcher::LaunchInstance(); });
 }
 
 void NetworkManager::ListenToMaster() {
