@@ -316,6 +316,8 @@ void MasterServer::Leave(MasterSession& session) {
         SessionOf(other)->Send(SomeoneLeaveRoom, {{EventKey::PlayersCount, uint8_t(room->players.size())}});
     Log::Info("[Master] {0} left the room {1} [{2}/{3}]", AsLogText(session.nickname), room->id, room->players.size(),
               room->maxPlayers);
+    // Its instance may have closed the room, and says so only when it goes; an empty one then times out.
+    if (room->players.empty()) room->isClosing = true;
 }
 
 void MasterServer::OnFindFreeRooms(MasterSession& session) {

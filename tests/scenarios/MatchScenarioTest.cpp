@@ -1,6 +1,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Setting.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -196,6 +198,70 @@ TEST(MatchScenario, PlayersOfAKilledInstanceMatchAgainAndThoseOfAKilledMasterLog
         match.AwaitExit("A");
         match.AwaitExit("B");
         EXPECT_NE(kill(match.Instances()[1].pid, 0), 0);
+    });
+}
+
+// A dedicated instance as the game's main() runs one, but inside this test program, so that the scenario can have
+// its own client close the room, as the end of a match does.
+void RunInstance(const Scenario& scenario) {
+    std::vector<std::string> words = Strings::Split(Files::Read("/proc/self/cmdline").value_or(""), '\0');
+    if (!words.empty() && words.back().empty()) words.pop_back();
+    // The program and the test's filter come first.
+    const CommandLine line = CommandLine::Apply("torvane", std::vector(words.begin() + 2, words.end()));
+    ASSERT_FALSE(line.exitCode);
+    Preferences::KeepInMemory();
+    World world;
+    SceneDirector::Current().LoadNow("Boot");
+    bool closed = false;
+    world.Run([&] {
+        const Ref<NetworkManager> network = GameManager::instance ? GameManager::instance->networkManager : nullptr;
+        if (!closed && network && network->instanceServerClient->InRoom() && scenario.IsSignalled("close")) {
+            closed = true;
+            network->instanceServerClient->SendCloseRoom();
+        }
+        return false;
+    });
+}
+
+TEST(MatchScenario, WhenTheRoomClosesItsPlayersMatchAgainAndItsInstanceExitsLater) {
+    Match match;
+    // The instance's script never meets the players', so they signal instead.
+    const auto play = [&](const std::string& name, const std::string& other) {
+        Player player(match.Await("config"));
+        player.LogIn();
+        player.Play();
+        match.Signal(name + " joined");
+        player.Until([&] { return !player.InRoom() && !player.Master().IsConnectedToRoom(); });
+        player.Until([] { return Player::IsIn(Scenes::MainMenu); });
+        player.Play();
+        match.Signal(name + " joined again");
+        match.Await(other + " joined again");
+    };
+    match.Script("A", [&] { play("A", "B"); });
+    match.Script("B", [&] { play("B", "A"); });
+    match.Script("instance", [&] { RunInstance(match); });
+    match.Run([&] {
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string config = match.Configure(60);
+        Files::WriteAtomically(
+            config,
+            *Files::Read(config) +
+                fmt::format(
+                    "instances.command=/usr/bin/env TORVANE_SCENARIO_ROLE=instance TORVANE_SCENARIO_FOLDER={} {} "
+                    "--gtest_filter=MatchScenario.WhenTheRoomClosesItsPlayersMatchAgainAndItsInstanceExitsLater\n",
+                    (TestFolder() / "scenario").string(), program));
+        match.StartServices(config);
+        match.Start("A");
+        match.Start("B");
+        match.Await("A joined");
+        match.Await("B joined");
+        const double closing = Clock::Seconds();
+        match.Signal("close");
+        match.AwaitLog("services", "The instance of the room 2 is up");
+        match.AwaitLog("services", "Instance " + match.Instances()[0].guid + " of the room 1 has ended");
+        EXPECT_GT(Clock::Seconds() - closing, 9.5);
+        match.AwaitExit("A");
+        match.AwaitExit("B");
     });
 }
 
