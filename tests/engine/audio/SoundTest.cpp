@@ -1,6 +1,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/SoundSystem.h"
+#include "support/LogGuard.h"
 #include "support/TestFolder.h"
 #include "support/TestWorld.h"
 
@@ -111,6 +112,23 @@ TEST_F(SoundTest, SourcesKeepTimeWithoutADevice) {
     EXPECT_FALSE(plain->IsPlaying());
     EXPECT_TRUE(looped->IsPlaying());
     EXPECT_NEAR(held->PlayTime(), 0.6f, 0.03);
+}
+
+// In a process of its own, since the sound library reads its choice of drivers only once.
+TEST(SoundDevice, WithoutOneTheGameWarnsOnceAndGoesOn) {
+    const auto run = [] {
+        setenv("ALSOFT_DRIVERS", "nosuch", 1);
+        TestWorld world;
+        SoundSystem::Get().OpenDevice();
+        SoundClip tone{Tone(200)};
+        const Ref<SoundSource> source = SceneObject::Create("Source")->AddComponent<SoundSource>();
+        source->clip = &tone;
+        source->Play();
+        world.Step(0.5f);
+        std::_Exit(CountLogged("No sound device") == 1 && source->IsPlaying() ? 0 : 1);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SoundTest, AWavFileIsAClipAndADamagedOneIsNamed) {
