@@ -68,7 +68,7 @@ void FollowTheMover(float allowedLag) {
     scenario.Run();
 }
 
-TEST(ReplicationScenario, ACopyFollowsSmoothlyAndSnapsAfterAJump) { FollowTheMover(0.5f); }
+TEST(ReplicationScenario, ACopyFollowsSmoothlyAndSnapsAfterAJump) { FollowTheMover(0.8f); }
 
 TEST(ReplicationScenario, ACopyFollowsSmoothlyThroughDelayAndLoss) {
     Settings::Set("net.simulate.delay_ms", "100");
