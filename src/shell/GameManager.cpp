@@ -72,6 +72,10 @@ void GameManager::UpdateRemoteSettings() {
     RemoteSettingsLinker::LoadRemoteSettings();
 }
 
+void GameManager::SetCursorState(CursorLockMode mode) {
+    if (std::exchange(cursorLockMode, mode) != mode) Input::SetCursorLocked(mode == CursorLockMode::Locked);
+}
+
 void GameManager::ExitGame() {
     isGameExit = true;
     if (networkManager->IsConnectedToMasterServer()) networkManager->DisconnectFromMasterServer();

@@ -58,11 +58,11 @@ public:
     static void UpdateRemoteSettings();
     void ExitGame();
 
-    // As on a phone, the lock is only recorded: it never takes the pointer away.
+    // A locked cursor is hidden and held, so that the mouse turns the camera.
     void LockCursor(bool state) { SetCursorState(state ? CursorLockMode::Locked : CursorLockMode::None); }
     void LockCursor() { LockCursor(!IsCursorLocked()); }
     bool IsCursorLocked() const { return cursorLockMode == CursorLockMode::Locked; }
-    void SetCursorState(CursorLockMode mode) { cursorLockMode = mode; }
+    void SetCursorState(CursorLockMode mode);
 
 private:
     void WhenCreated() override;

@@ -1,3 +1,5 @@
+#include "actors/input/InputManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "foundation/PreferenceKeys.h"
@@ -78,6 +80,20 @@ TEST(GameManager, TheHomeKeyReloadsTheRemoteSettingsHereOutsideARoom) {
     game.Step(0.1f);
     EXPECT_EQ(CountLogged("Success request!"), before + 1);
     EXPECT_EQ(CountLogged("Receive ForceUpdateRemoteSettings call"), 0);
+}
+
+} // namespace Torvane
+
+namespace Torvane {
+
+TEST(GameManager, LocksTheCursorForTheCameraAndALayerFreesIt) {
+    TestGame game;
+    game.Hub().LockCursor(true);
+    EXPECT_TRUE(game.Hub().IsCursorLocked() && Input::IsCursorLocked());
+    InputManager::SwitchLayer(InputLayerId::UI);
+    EXPECT_FALSE(game.Hub().IsCursorLocked() || Input::IsCursorLocked());
+    game.Hub().LockCursor();
+    EXPECT_TRUE(Input::IsCursorLocked());
 }
 
 } // namespace Torvane
