@@ -2,6 +2,7 @@
 
 #include "audio/AudioFx.h"
 #include "audio/AudioSettings.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/content/Fields.h"

@@ -8,6 +8,7 @@
 #include "match/modes/GameModeManager.h"
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
+#include "shell/GameManager.h"
 
 namespace Torvane {
 
