@@ -1,0 +1,132 @@
+#include "visuals/actors/MeshController.h"
+
+#include "engine/content/Fields.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/materials/Material.h"
+#include "visuals/skins/Skin.h"
+
+#include <algorithm>
+
+namespace Torvane {
+
+REGISTER(ShadowController);
+REGISTER(MeshController);
+REGISTER(CloneMaterial);
+
+namespace {
+
+bool SameName(const Ref<Material>& a, const Ref<Material>& b) { return a && b && a->Id() == b->Id(); }
+
+} // namespace
+
+void ShadowController::Enable(Ref<Object> sender, bool enable) {
+    if (enable)
+        std::erase(visible, sender);
+    else if (std::ranges::find(visible, sender) == visible.end())
+        visible.push_back(sender);
+    if (shadow) shadow->SetEnabled(visible.empty());
+}
+
+void MeshController::InitSkin(const Skin& skin) {
+    meshRenderers.clear();
+    startingMaterials.clear();
+    for (const Ref<SkinnedMeshRenderer>& renderer : skin.Host()->FindAllInChildren<SkinnedMeshRenderer>()) {
+        meshRenderers.push_back(renderer);
+        startingMaterials.push_back(renderer->Materials());
+    }
+    startingShader = nullptr;
+    if (!meshRenderers.empty() && meshRenderers.front()->GetMaterial())
+        startingShader = meshRenderers.front()->GetMaterial()->GetShader();
+    currentMaterials.clear();
+    blockerMaterials.clear();
+}
+
+void MeshController::ApplyCurrent() {
+    if (!blockerMaterials.empty()) return;
+    for (size_t i = 0; i < meshRenderers.size(); ++i) {
+        if (!meshRenderers[i]) continue;
+        std::vector<Ref<Material>> materials = startingMaterials[i];
+        materials.insert(materials.end(), currentMaterials.begin(), currentMaterials.end());
+        meshRenderers[i]->SetMaterials(std::move(materials));
+    }
+}
+
+void MeshController::ApplyBlockers() {
+    for (const Ref<SkinnedMeshRenderer>& renderer : meshRenderers)
+        if (renderer) renderer->SetMaterials(blockerMaterials);
+}
+
+void MeshController::AddMaterials(Ref<Material> material) {
+    currentMaterials.push_back(material);
+    ApplyCurrent();
+}
+
+void MeshController::AddMaterials(const std::vector<Ref<Material>>& materials) {
+    currentMaterials.insert(currentMaterials.end(), materials.begin(), materials.end());
+    ApplyCurrent();
+}
+
+void MeshController::RemoveMaterial(Ref<Material> material) {
+    std::erase_if(currentMaterials, [&](const Ref<Material>& m) { return SameName(m, material); });
+    ApplyCurrent();
+}
+
+void MeshController::SetBlockerMaterial(Ref<Material> material) {
+    blockerMaterials.push_back(material);
+    ApplyBlockers();
+}
+
+void MeshController::RemoveBlockerMaterial(Ref<Material> material) {
+    std::erase_if(blockerMaterials, [&](const Ref<Material>& m) { return SameName(m, material); });
+    if (blockerMaterials.empty())
+        ResetToCurrentMaterials();
+    else
+        ApplyBlockers();
+}
+
+void MeshController::ResetToCurrentMaterials() {
+    blockerMaterials.clear();
+    ApplyCurrent();
+}
+
+void MeshController::ResetToStartingMaterials() {
+    blockerMaterials.clear();
+    for (size_t i = 0; i < meshRenderers.size(); ++i)
+        if (meshRenderers[i]) meshRenderers[i]->SetMaterials(startingMaterials[i]);
+}
+
+void MeshController::SetShader(Ref<Shader> shader) {
+    for (const Ref<SkinnedMeshRenderer>& renderer : meshRenderers)
+        if (renderer)
+            for (const Ref<Material>& material : renderer->Materials())
+                if (material) material->SetShader(shader);
+}
+
+void MeshController::ResetShader() { SetShader(startingShader); }
+
+void MeshController::SetVisibility(Ref<Object> sender, bool turnOn) {
+    const bool hides = std::ranges::find(visibilityBlockers, sender) != visibilityBlockers.end();
+    if (!turnOn) {
+        if (hides) return;
+        visibilityBlockers.push_back(sender);
+        for (const Ref<SkinnedMeshRenderer>& renderer : meshRenderers)
+            if (renderer) renderer->SetEnabled(false);
+        if (shadow) shadow->Enable(sender, false);
+        return;
+    }
+    if (!hides) return;
+    std::erase(visibilityBlockers, sender);
+    if (visibilityBlockers.empty())
+        for (const Ref<SkinnedMeshRenderer>& renderer : meshRenderers)
+            if (renderer) renderer->SetEnabled(true);
+    if (shadow) shadow->Enable(sender, true);
+}
+
+void CloneMaterial::WhenCreated() {
+    const Ref<Renderer> renderer = FindComponent<Renderer>();
+    if (!renderer || !mat) return;
+    renderer->SetMaterials(std::vector<Ref<Material>>(std::max<size_t>(renderer->Materials().size(), 1), mat));
+    renderer->OwnMaterials();
+}
+
+} // namespace Torvane

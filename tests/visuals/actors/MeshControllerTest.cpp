@@ -1,0 +1,72 @@
+#include "visuals/actors/MeshController.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/materials/Material.h"
+#include "shell/data/GameData.h"
+#include "support/TestGame.h"
+#include "visuals/skins/Skin.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+using testing::ElementsAre;
+
+class Meshes : public testing::Test {
+protected:
+    Meshes() {
+        controller->shadow = actor->AddComponent<ShadowController>([&](ShadowController& s) { s.shadow = blob; });
+        controller->InitSkin(*skin);
+        renderer = controller->MeshRenderers().at(0);
+        own = renderer->GetMaterial();
+    }
+
+    std::vector<Ref<Material>> Shown() const { return renderer->Materials(); }
+
+    TestGame game;
+    Ref<SceneObject> actor = game.Spawn(R"({"children": {"Shadow": {"components": {"DecalProjector": {}}}}})");
+    Ref<Component> blob = actor->Child("Shadow")->FindComponent<Component>();
+    Ref<MeshController> controller = actor->AddComponent<MeshController>();
+    Ref<Skin> skin = game.Hub().gameData->skinLibrary->InstantiateSkin(actor, SkinType::FrostMage);
+    Ref<SkinnedMeshRenderer> renderer;
+    Ref<Material> own;
+    Ref<Material> glow = Load<Material>("materials/glow"), glass = Load<Material>("materials/blended");
+};
+
+TEST_F(Meshes, ExtrasWaitBehindABlockerAndComeBackWithTheSkinsOwn) {
+    controller->SetBlockerMaterial(glass);
+    controller->AddMaterials(glow);
+    EXPECT_THAT(Shown(), ElementsAre(glass));
+    controller->RemoveBlockerMaterial(glass);
+    EXPECT_THAT(Shown(), ElementsAre(own, glow));
+    controller->ResetToStartingMaterials();
+    EXPECT_THAT(Shown(), ElementsAre(own));
+    controller->AddMaterials(std::vector{glass});
+    EXPECT_THAT(Shown(), ElementsAre(own, glow, glass)) << "the extras were kept";
+    controller->RemoveMaterial(Load<Material>("materials/glow"));
+    EXPECT_THAT(Shown(), ElementsAre(own, glass));
+}
+
+TEST_F(Meshes, MeshAndShadowShowAgainOnlyWhenTheLastSenderReleasesThem) {
+    const Ref<SceneObject> first = SceneObject::Create("First"), second = SceneObject::Create("Second");
+    controller->SetVisibility(second, true);
+    EXPECT_TRUE(renderer->IsEnabled() && blob->IsEnabled()) << "a sender that never hid it changes nothing";
+    controller->SetVisibility(first, false);
+    controller->SetVisibility(second, false);
+    EXPECT_FALSE(renderer->IsEnabled() || blob->IsEnabled());
+    controller->SetVisibility(first, true);
+    EXPECT_FALSE(renderer->IsEnabled() || blob->IsEnabled());
+    controller->SetVisibility(second, true);
+    EXPECT_TRUE(renderer->IsEnabled() && blob->IsEnabled());
+}
+
+TEST_F(Meshes, AClonedMaterialBelongsToEachSlot) {
+    const Ref<SceneObject> prop =
+        game.Spawn(R"({"components": {"MeshRenderer": {}, "CloneMaterial": {"mat": "@materials/glow"}}})");
+    const Ref<Material> copy = prop->FindComponent<MeshRenderer>()->GetMaterial();
+    EXPECT_NE(copy, glow);
+    EXPECT_EQ(copy->GetShader(), glow->GetShader());
+}
+
+} // namespace
+} // namespace Torvane
