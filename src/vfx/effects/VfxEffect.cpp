@@ -4,11 +4,13 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "shell/BattleManager.h"
 #include "vfx/effects/VfxManager.h"
+#include "visuals/actors/MeshController.h"
 
 namespace Torvane {
 
 REGISTER(VfxEffect);
 REGISTER(VfxEffectSyncParticle);
+REGISTER(ReplacingVfxEffect);
 REGISTER(VfxEffectRadiusApply);
 REGISTER(DelayedShutdownVFX);
 
@@ -80,6 +82,21 @@ void VfxEffectSyncParticle::Describe(Fields& f) {
 void VfxEffectSyncParticle::Init(int instantiationId, const VfxInitiationData& data) {
     VfxEffect::Init(instantiationId, data);
     if (particleSystem) particleSystem->settings.lifetime = lifetime;
+}
+
+void ReplacingVfxEffect::Init(int instantiationId, const VfxInitiationData& data) {
+    VfxEffect::Init(instantiationId, data);
+    playerMesh = FindInParents<MeshController>();
+    SwitchMeshes(false);
+}
+
+void ReplacingVfxEffect::HandleDestroyVfx() {
+    SwitchMeshes(true);
+    VfxEffect::HandleDestroyVfx();
+}
+
+void ReplacingVfxEffect::SwitchMeshes(bool state) {
+    if (playerMesh) playerMesh->SetVisibility(this, state);
 }
 
 void VfxEffectRadiusApply::Describe(Fields& f) {

@@ -10,6 +10,7 @@
 
 namespace Torvane {
 
+class MeshController;
 class ParticleEmitter;
 class VfxManager;
 
@@ -72,6 +73,18 @@ public:
 
 private:
     Ref<ParticleEmitter> particleSystem;
+};
+
+// Hides the meshes and the shadow of the actor it is attached to while it lives; two of them on one actor hide it
+// until both have ended.
+class ReplacingVfxEffect : public VfxEffect {
+public:
+    void Init(int instantiationId, const VfxInitiationData& initiationData) override;
+    void HandleDestroyVfx() override;
+    void SwitchMeshes(bool state);
+
+private:
+    Ref<MeshController> playerMesh;
 };
 
 // Puts a radius parameter into the chosen axes of the effect's scale.

@@ -113,7 +113,7 @@ VfxParameters VfxInitiationData::DeserializeParameters(const TaggedValue& data) 
     return parameters;
 }
 
-TaggedValue VfxInitiationData::ToNetData() const {
+VfxInitiationNetData VfxInitiationData::ToNetData() const {
     const bool flags[] = {isNetwork, setParent, isDependentLifetime};
     return TaggedList{SerializeParameters(parameters),
                       parentNetId == -1 ? TaggedValue() : TaggedValue(parentNetId),
@@ -124,7 +124,7 @@ TaggedValue VfxInitiationData::ToNetData() const {
                       VectorOrNull(scale, Vector3(1))};
 }
 
-VfxInitiationData VfxInitiationData::FromNetData(const TaggedValue& data) {
+VfxInitiationData VfxInitiationData::FromNetData(const VfxInitiationNetData& data) {
     const TaggedList& items = NetDataRules::ExpectLength(data, NetDataItems).As<TaggedList>();
     const std::array<bool, 8> flags = DeserializeBools(Unpack<uint8_t>(items[3]));
     VfxInitiationData read(flags[0], DeserializeParameters(NetDataRules::ExpectLength(items[0], 2)));

@@ -12,6 +12,9 @@ namespace Torvane {
 
 struct VfxPreset;
 
+// The record's form on the wire: a list of seven items.
+using VfxInitiationNetData = TaggedValue;
+
 // Everything an effect needs to know before it exists: whether it is replicated, where it belongs and stands, and
 // its parameters. Between peers it travels in a compact form that leaves out default values.
 class VfxInitiationData {
@@ -39,9 +42,9 @@ public:
     static void ConfigTransferedParameters(const VfxPreset& vfxPreset, VfxInitiationData& vfxInitiationData);
 
     // Seven items: the parameters, the parent's id, its snap point, the flags, position, rotation and scale.
-    TaggedValue ToNetData() const;
+    VfxInitiationNetData ToNetData() const;
     // Throws a ProtocolError for anything but that form, before anything is made of it.
-    static VfxInitiationData FromNetData(const TaggedValue& data);
+    static VfxInitiationData FromNetData(const VfxInitiationNetData& data);
 
     static uint8_t SerializeBools(std::span<const bool> bools);
     static std::array<bool, 8> DeserializeBools(uint8_t bitsValue);

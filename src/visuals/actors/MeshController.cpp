@@ -19,6 +19,10 @@ bool SameName(const Ref<Material>& a, const Ref<Material>& b) { return a && b &&
 
 } // namespace
 
+void ShadowController::Describe(Fields& f) { f("shadow", shadow); }
+void MeshController::Describe(Fields& f) { f("shadow", shadow); }
+void CloneMaterial::Describe(Fields& f) { f("mat", mat); }
+
 void ShadowController::Enable(Ref<Object> sender, bool enable) {
     if (enable)
         std::erase(visible, sender);

@@ -17,7 +17,7 @@ public:
     // The shadow's projector.
     Ref<Component> shadow;
 
-    void Describe(Fields& f) override { f("shadow", shadow); }
+    void Describe(Fields& f) override;
     void Enable(Ref<Object> sender, bool enable);
     bool IsShadowShown() const { return visible.empty(); }
 
@@ -31,7 +31,7 @@ class MeshController : public Component {
 public:
     Ref<ShadowController> shadow;
 
-    void Describe(Fields& f) override { f("shadow", shadow); }
+    void Describe(Fields& f) override;
 
     // Each time a skin is loaded: its renderers and their materials as they are.
     void InitSkin(const Skin& skin);
@@ -68,7 +68,7 @@ class CloneMaterial : public Component {
 public:
     Ref<Material> mat;
 
-    void Describe(Fields& f) override { f("mat", mat); }
+    void Describe(Fields& f) override;
 
 private:
     void WhenCreated() override;

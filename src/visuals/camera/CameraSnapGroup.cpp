@@ -23,6 +23,7 @@ void CameraSnapGroup::DescribeOperations(Operations& op) {
 }
 
 void CameraSnapGroup::WhenCreated() {
+    selfTransform = GetTransform();
     cameraManager = GameManager::instance->cameraManager;
     currentSnapPoint = lastChosenSnapPoint = GetSnapPoint(startingSnapPoint);
 }
@@ -64,15 +65,16 @@ void CameraSnapGroup::SwitchToNextCamera() {
 }
 
 void CameraSnapGroup::Follow(Ref<Transform> actor) {
-    followed = actor;
+    selfTransform = GetTransform();
+    localPlayerTransform = actor;
     isFollowing = true;
-    offset = GetTransform()->Position() - actor->Position();
+    offset = selfTransform->Position() - actor->Position();
     Host()->SetParent(nullptr);
 }
 
 void CameraSnapGroup::LateUpdate() {
-    if (followed)
-        GetTransform()->SetPosition(followed->Position() + offset);
+    if (localPlayerTransform)
+        selfTransform->SetPosition(localPlayerTransform->Position() + offset);
     else if (isFollowing)
         Host()->Destroy();
 }

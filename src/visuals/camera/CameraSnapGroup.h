@@ -48,7 +48,7 @@ private:
     std::vector<Ref<CameraSnapPoint>> cameraSnapPoints;
     Ref<CameraManager> cameraManager;
     Ref<CameraSnapPoint> currentSnapPoint;
-    Ref<Transform> followed;
+    Ref<Transform> selfTransform, localPlayerTransform;
     bool isFollowing = false;
     Vector3 offset;
 };

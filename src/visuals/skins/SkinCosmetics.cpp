@@ -61,14 +61,7 @@ void SkinColorCustomizator::Apply() {
     ApplyToSkin(*skin, ids, colors);
 }
 
-void HsvColor::Describe(Fields& f) {
-    f("hue", hue);
-    f("saturation", saturation);
-    f("value", value);
-    f("hdr", hdr);
-}
-
-Color HsvColor::ToColor() const {
+Color HsvToColor(float hue, float saturation, float value, bool hdr) {
     const float h = std::fmod(std::fmod(hue, 1.f) + 1, 1.f) * 6;
     const float s = std::clamp(saturation, 0.f, 1.f);
     const float v = hdr ? std::max(value, 0.f) : std::clamp(value, 0.f, 1.f);
@@ -83,10 +76,22 @@ void FaceColorCustomizator::Describe(Fields& f) {
     f("colorGName", colorGName);
     f("colorBName", colorBName);
     f("colorAName", colorAName);
-    f("colorR", colorR);
-    f("colorG", colorG);
-    f("colorB", colorB);
-    f("colorA", colorA);
+    f("hueR", hueR);
+    f("saturationR", saturationR);
+    f("valueR", valueR);
+    f("hdrR", hdrR);
+    f("hueG", hueG);
+    f("saturationG", saturationG);
+    f("valueG", valueG);
+    f("hdrG", hdrG);
+    f("hueB", hueB);
+    f("saturationB", saturationB);
+    f("valueB", valueB);
+    f("hdrB", hdrB);
+    f("hueA", hueA);
+    f("saturationA", saturationA);
+    f("valueA", valueA);
+    f("hdrA", hdrA);
 }
 
 void FaceColorCustomizator::WhenCreated() {
@@ -103,7 +108,8 @@ void FaceColorCustomizator::Update() { Apply(); }
 
 void FaceColorCustomizator::Apply() {
     if (!skin) return;
-    const Color colors[] = {colorR.ToColor(), colorG.ToColor(), colorB.ToColor(), colorA.ToColor()};
+    const Color colors[] = {HsvToColor(hueR, saturationR, valueR, hdrR), HsvToColor(hueG, saturationG, valueG, hdrG),
+                            HsvToColor(hueB, saturationB, valueB, hdrB), HsvToColor(hueA, saturationA, valueA, hdrA)};
     ApplyToSkin(*skin, ids, colors);
 }
 

@@ -31,20 +31,21 @@ private:
     PropertyId idR, idG, idB;
 };
 
-// A colour given as hue, saturation and value.
-struct HsvColor {
-    float hue = 0, saturation = 0, value = 1;
-    bool hdr = false;
-
-    void Describe(Fields& f);
-    Color ToColor() const;
-};
+// A colour given as hue, saturation and value, bright beyond white when it is HDR.
+Color HsvToColor(float hue, float saturation, float value, bool hdr);
 
 // The same for a face's four channels, whose colours are written as hue, saturation and value.
 class FaceColorCustomizator : public Component {
 public:
     std::string colorRName = "_ColorR", colorGName = "_ColorG", colorBName = "_ColorB", colorAName = "_ColorA";
-    HsvColor colorR, colorG, colorB, colorA;
+    float hueR = 0, saturationR = 0, valueR = 1;
+    bool hdrR = false;
+    float hueG = 0, saturationG = 0, valueG = 1;
+    bool hdrG = false;
+    float hueB = 0, saturationB = 0, valueB = 1;
+    bool hdrB = false;
+    float hueA = 0, saturationA = 0, valueA = 1;
+    bool hdrA = false;
 
     void Describe(Fields& f) override;
 

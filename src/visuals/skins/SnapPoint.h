@@ -18,7 +18,7 @@ public:
 };
 
 // An actor's attachment points: its own, and its skin's once the skin is set up. Of two of a type the first counts.
-class SnapController : public NetworkBehaviour, public ISnapable {
+class SnapController : public NetworkBehaviour, public ISnapable, public ITransformable {
 public:
     Event<> OnSnapPointsInited;
 
@@ -29,7 +29,7 @@ public:
     void Init(const std::vector<Ref<SnapPoint>>& skinSnapPoints);
     Ref<Transform> GetSpanPointTransform(SnapPointType type) override;
     int SnapableNetId() const override { return NetId(); }
-    Ref<Transform> TransformComponent() const { return GetTransform(); }
+    Ref<Transform> TransformComponent() const override { return GetTransform(); }
     const std::vector<Ref<SnapPoint>>& Points() const { return points; }
 
 private:

@@ -10,6 +10,13 @@ class Transform;
 // The named places of an actor where spells, effects and the camera attach.
 NAMED_ENUM(SnapPointType, uint8_t, None, Origin, Center, LeftHand, RightHand, Head, CameraAligned);
 
+// Whatever targeting can aim at: the transform that stands for it.
+class ITransformable {
+public:
+    virtual ~ITransformable() = default;
+    virtual Ref<Transform> TransformComponent() const = 0;
+};
+
 // Whatever offers snap points: an actor's snap controller and its effect receiver.
 class ISnapable {
 public:

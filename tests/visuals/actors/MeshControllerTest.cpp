@@ -3,6 +3,7 @@
 #include "engine/render/materials/Material.h"
 #include "shell/data/GameData.h"
 #include "support/TestGame.h"
+#include "vfx/effects/VfxEffect.h"
 #include "visuals/skins/Skin.h"
 
 #include <gmock/gmock.h>
@@ -57,6 +58,22 @@ TEST_F(Meshes, MeshAndShadowShowAgainOnlyWhenTheLastSenderReleasesThem) {
     controller->SetVisibility(first, true);
     EXPECT_FALSE(renderer->IsEnabled() || blob->IsEnabled());
     controller->SetVisibility(second, true);
+    EXPECT_TRUE(renderer->IsEnabled() && blob->IsEnabled());
+}
+
+TEST_F(Meshes, TwoReplacingEffectsHideTheActorUntilBothHaveEnded) {
+    const auto effect = [&] {
+        return game.Spawn(R"({"components": {"ReplacingVfxEffect": {}}})")->FindComponent<ReplacingVfxEffect>();
+    };
+    const Ref<ReplacingVfxEffect> first = effect(), second = effect();
+    for (const Ref<ReplacingVfxEffect>& replacing : {first, second}) {
+        replacing->Host()->SetParent(actor);
+        replacing->Init(1, VfxInitiationData());
+    }
+    EXPECT_FALSE(renderer->IsEnabled() || blob->IsEnabled());
+    first->HandleDestroyVfx();
+    EXPECT_FALSE(renderer->IsEnabled());
+    second->HandleDestroyVfx();
     EXPECT_TRUE(renderer->IsEnabled() && blob->IsEnabled());
 }
 

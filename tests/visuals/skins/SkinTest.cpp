@@ -102,14 +102,14 @@ TEST_F(Skins, AnElderShowsOneOfItsHats) {
     EXPECT_FALSE(straw->Host()->Child("Turban")->IsActiveSelf());
 }
 
-TEST(HsvColor, TurnsIntoRgb) {
-    EXPECT_EQ((HsvColor{0, 1, 1}).ToColor(), Colors::Red);
-    const Color green = HsvColor{1.f / 3, 1, 1}.ToColor();
+TEST(FaceColours, TurnFromHueSaturationAndValueIntoRgb) {
+    EXPECT_EQ(HsvToColor(0, 1, 1, false), Colors::Red);
+    const Color green = HsvToColor(1.f / 3, 1, 1, false);
     EXPECT_NEAR(green.r, 0, 1e-5);
     EXPECT_NEAR(green.g, 1, 1e-5);
     EXPECT_NEAR(green.b, 0, 1e-5);
-    EXPECT_EQ((HsvColor{0.5f, 0, 0.5f}).ToColor(), Color(0.5f, 0.5f, 0.5f));
-    EXPECT_EQ((HsvColor{0, 0, 2, true}).ToColor(), Color(2, 2, 2)) << "bright beyond white when HDR";
+    EXPECT_EQ(HsvToColor(0.5f, 0, 0.5f, false), Color(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(HsvToColor(0, 0, 2, true), Color(2, 2, 2)) << "bright beyond white when HDR";
 }
 
 } // namespace
