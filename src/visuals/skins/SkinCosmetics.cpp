@@ -18,21 +18,22 @@ REGISTER(SkinVariants);
 REGISTER(SkinColorSchemas);
 REGISTER(SkinDrag);
 
-namespace {
+void SkinDye::WhenCreated() {
+    if (ServerMode::IsDedicatedServer()) return SetEnabled(false);
+    skin = FindComponent<Skin>();
+    Apply();
+}
 
-// Writes the colours into each renderer's own block, so that other writers' values stay.
-template <size_t Count>
-void ApplyToSkin(const Skin& skin, const PropertyId (&ids)[Count], const Color (&colors)[Count]) {
-    if (!skin.meshSkinContainer) return;
-    for (const Ref<SkinnedMeshRenderer>& renderer : skin.meshSkinContainer->SkinMeshRenderers()) {
+void SkinDye::Apply() {
+    if (!skin || !skin->meshSkinContainer) return;
+    const std::vector<Channel> channels = Channels();
+    for (const Ref<SkinnedMeshRenderer>& renderer : skin->meshSkinContainer->SkinMeshRenderers()) {
         if (!renderer) continue;
         PropertyBlock block = renderer->Properties();
-        for (size_t i = 0; i < Count; ++i) block.SetColor(ids[i], colors[i]);
+        for (const Channel& channel : channels) block.SetColor(channel.id, channel.color);
         renderer->SetProperties(block);
     }
 }
-
-} // namespace
 
 void SkinColorCustomizator::Describe(Fields& f) {
     f("colorRName", colorRName);
@@ -43,22 +44,8 @@ void SkinColorCustomizator::Describe(Fields& f) {
     f("colorB", colorB);
 }
 
-void SkinColorCustomizator::WhenCreated() {
-    if (ServerMode::IsDedicatedServer()) return SetEnabled(false);
-    skin = FindComponent<Skin>();
-    idR = colorRName;
-    idG = colorGName;
-    idB = colorBName;
-    Apply();
-}
-
-void SkinColorCustomizator::Update() { Apply(); }
-
-void SkinColorCustomizator::Apply() {
-    if (!skin) return;
-    const PropertyId ids[] = {idR, idG, idB};
-    const Color colors[] = {colorR, colorG, colorB};
-    ApplyToSkin(*skin, ids, colors);
+std::vector<SkinDye::Channel> SkinColorCustomizator::Channels() const {
+    return {{colorRName, colorR}, {colorGName, colorG}, {colorBName, colorB}};
 }
 
 Color HsvToColor(float hue, float saturation, float value, bool hdr) {
@@ -94,23 +81,11 @@ void FaceColorCustomizator::Describe(Fields& f) {
     f("hdrA", hdrA);
 }
 
-void FaceColorCustomizator::WhenCreated() {
-    if (ServerMode::IsDedicatedServer()) return SetEnabled(false);
-    skin = FindComponent<Skin>();
-    ids[0] = colorRName;
-    ids[1] = colorGName;
-    ids[2] = colorBName;
-    ids[3] = colorAName;
-    Apply();
-}
-
-void FaceColorCustomizator::Update() { Apply(); }
-
-void FaceColorCustomizator::Apply() {
-    if (!skin) return;
-    const Color colors[] = {HsvToColor(hueR, saturationR, valueR, hdrR), HsvToColor(hueG, saturationG, valueG, hdrG),
-                            HsvToColor(hueB, saturationB, valueB, hdrB), HsvToColor(hueA, saturationA, valueA, hdrA)};
-    ApplyToSkin(*skin, ids, colors);
+std::vector<SkinDye::Channel> FaceColorCustomizator::Channels() const {
+    return {{colorRName, HsvToColor(hueR, saturationR, valueR, hdrR)},
+            {colorGName, HsvToColor(hueG, saturationG, valueG, hdrG)},
+            {colorBName, HsvToColor(hueB, saturationB, valueB, hdrB)},
+            {colorAName, HsvToColor(hueA, saturationA, valueA, hdrA)}};
 }
 
 void SkinVariants::Describe(Fields& f) {

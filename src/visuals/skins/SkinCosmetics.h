@@ -13,9 +13,28 @@ class Material;
 class Renderer;
 class Skin;
 
-// Dyes the parts of a skin's meshes that their masks leave to it, through the renderers' property blocks, every
-// frame; on a dedicated instance it does nothing.
-class SkinColorCustomizator : public Component {
+// Writes colours into the property blocks of a skin's meshes, every frame, so that changes show at once; on a
+// dedicated instance it does nothing. Each renderer keeps the other values of its block.
+class SkinDye : public Component {
+protected:
+    struct Channel {
+        PropertyId id;
+        Color color;
+    };
+
+    // The shader properties and their colours, now.
+    virtual std::vector<Channel> Channels() const = 0;
+
+private:
+    void WhenCreated() override;
+    void Update() override { Apply(); }
+    void Apply();
+
+    Ref<Skin> skin;
+};
+
+// Dyes the parts of a skin's meshes that their masks leave to it.
+class SkinColorCustomizator : public SkinDye {
 public:
     std::string colorRName = "_ColorR", colorGName = "_ColorG", colorBName = "_ColorB";
     Color colorR = Colors::White, colorG = Colors::White, colorB = Colors::White;
@@ -23,19 +42,14 @@ public:
     void Describe(Fields& f) override;
 
 private:
-    void WhenCreated() override;
-    void Update() override;
-    void Apply();
-
-    Ref<Skin> skin;
-    PropertyId idR, idG, idB;
+    std::vector<Channel> Channels() const override;
 };
 
 // A colour given as hue, saturation and value, bright beyond white when it is HDR.
 Color HsvToColor(float hue, float saturation, float value, bool hdr);
 
 // The same for a face's four channels, whose colours are written as hue, saturation and value.
-class FaceColorCustomizator : public Component {
+class FaceColorCustomizator : public SkinDye {
 public:
     std::string colorRName = "_ColorR", colorGName = "_ColorG", colorBName = "_ColorB", colorAName = "_ColorA";
     float hueR = 0, saturationR = 0, valueR = 1;
@@ -50,12 +64,7 @@ public:
     void Describe(Fields& f) override;
 
 private:
-    void WhenCreated() override;
-    void Update() override;
-    void Apply();
-
-    Ref<Skin> skin;
-    PropertyId ids[4];
+    std::vector<Channel> Channels() const override;
 };
 
 // Which set of parts the authored skin shows. Authoring data: nothing changes it in play.
