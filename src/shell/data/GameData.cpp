@@ -18,6 +18,7 @@
 #include "ui/menus/modals/ModalLibrary.h"
 #include "vfx/effects/VfxManager.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
+#include "visuals/animation/AnimationDurationLibrary.h"
 #include "visuals/animation/AnimatorParams.h"
 #include "visuals/skins/Skin.h"
 
@@ -50,6 +51,7 @@ void GameData::Describe(Fields& f) {
     f("vfxLibrary", vfxLibrary);
     f("skinLibrary", skinLibrary);
     f("animatorLibrary", animatorLibrary);
+    f("animationDurationLibrary", animationDurationLibrary);
     f("qualityCustomisationLibrary", qualityCustomisationLibrary);
     f("playerPreset", playerPreset);
     f("squadLimit", squadLimit);

@@ -1,9 +1,12 @@
 #include "engine/animation/AnimationGraph.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/MotionClip.h"
 #include "net/replication/sync/AnimatorView.h"
+#include "shell/data/GameData.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "visuals/animation/AnimSpeed.h"
+#include "visuals/animation/AnimationDurationLibrary.h"
 #include "visuals/animation/AnimatorParams.h"
 #include "visuals/animation/StateBehaviours.h"
 
@@ -47,6 +50,17 @@ TEST(AnimatorLibrary, GivesTheActionsTriggerForAnIdItLacks) {
     library.Init();
     EXPECT_EQ(library.GetParameterById(Triggers::Jump), "jump");
     EXPECT_EQ(library.GetParameterById(Triggers::StopEffect), "action");
+}
+
+TEST(AnimationDurations, GiveTheClipsLengthAndOneSecondForAnAnimationWithoutOne) {
+    TestGame game;
+    const AnimationDurationLibrary& library = *game.Hub().gameData->animationDurationLibrary;
+    const float prepare = Load<MotionClip>("characters/animation/cast_prepare")->Length();
+    EXPECT_EQ(library.GetPreparationAnimLenght(SpellPreparationAnimation::Cast_Swipe_P), prepare);
+    EXPECT_EQ(library.GetExucationAnimLenght(SpellExecutionAnimation::Cast_Swipe_E),
+              Load<MotionClip>("characters/animation/cast_execute")->Length());
+    EXPECT_EQ(library.GetPreparationAnimLenght(SpellPreparationAnimation::Wolf_P), 1);
+    EXPECT_EQ(library.GetExucationAnimLenght(SpellExecutionAnimation::Bat_E), 1);
 }
 
 class MageAnimator : public testing::Test {
