@@ -1,5 +1,6 @@
 #include "benchmarks/Bench.h"
 #include "benchmarks/Showcase.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Setting.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
@@ -40,6 +41,8 @@ double MeanFrameMilliseconds(World& world) {
 // a slow moment of the machine does not decide it.
 BENCH(quality) {
     World world;
+    // The hub's start-up tells much that is no figure.
+    Log::SetConsoleLevel(LogLevel::Error);
     Settings::Set("settings.built_in", "true");
     Instantiate(Load<SceneObject>("shell/hub"));
     while (!RemoteSettingsLinker::HasLoaded()) world.Frame(0.02f);
@@ -60,6 +63,7 @@ BENCH(quality) {
             double& best = level == Lowest ? lowest : highest;
             best = std::min(best, MeanFrameMilliseconds(world));
         }
+    Log::SetConsoleLevel(LogLevel::Info);
     ReportFigure("quality.lowest_frame_ms", lowest);
     ReportFigure("quality.highest_frame_ms", highest);
     ReportFigure("quality.highest_over_lowest", highest / lowest);
