@@ -127,6 +127,15 @@ TEST_F(HandOver, TheWorkflowFollowsTheConnections) {
     EXPECT_TRUE(Reaches(game, "Login"));
 }
 
+TEST_F(HandOver, AMasterThatFallsSilentIsLeftAfterThirtySeconds) {
+    // This master answers no echo.
+    ASSERT_TRUE(Reaches(game, "MainMenu"));
+    EXPECT_TRUE(game.StepUntil([this] { return !network->IsConnectedToMasterServer(); }, 27) == false);
+    EXPECT_TRUE(game.StepUntil([this] { return !network->IsConnectedToMasterServer(); }, 5));
+    EXPECT_EQ(CountLogged("disconnected. Reason: IdleTimeOut"), 1);
+    EXPECT_TRUE(Reaches(game, "Login"));
+}
+
 TEST_F(HandOver, AGameThatQuitsLoadsNothingMore) {
     ASSERT_TRUE(Reaches(game, "MainMenu"));
     game.Hub().ExitGame();
