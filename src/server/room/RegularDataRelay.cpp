@@ -59,8 +59,13 @@ void RegularDataRelay::Send(ServerClient::ServerPeer& sender, const InterestsMan
         const PooledPacket packet(pool);
         Write(*packet, chosen);
         sender.ReEncryptRegularMessage(packet);
-        sender.SendRegularMessage(packet, *receiver.peer, allowMerging);
+        outgoing.push_back(packet);
+        outgoingEndPoints.push_back(receiver.peer->GetEndPoint());
     }
+    sender.SendRegularMessages(outgoing, outgoingEndPoints, allowMerging);
+    // The queues hold their own references.
+    outgoing.clear();
+    outgoingEndPoints.clear();
 }
 
 void RegularDataRelay::Write(NetworkLib::Packet& packet, const ViewSet& chosen) const {

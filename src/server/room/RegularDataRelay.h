@@ -39,6 +39,9 @@ private:
     // One for each view of the record.
     std::vector<int> viewIds, zones;
     std::vector<Receiver> receivers;
+    // What one record becomes, sent in one go.
+    std::vector<NetworkLib::PacketPoolItemRef> outgoing;
+    std::vector<ComparableEndPoint> outgoingEndPoints;
 };
 
 } // namespace Torvane::InstanceServer

@@ -37,8 +37,9 @@ private:
     mutable std::mutex clientsLocker;
     std::map<uint32_t, Session> clients;
     uint32_t sessionId = 0;
-    // Many hosts run several instances, and a full room's relay needs far less than one core.
-    ThreadPool relayTasks{2};
+    // A full room's relay needs a small part of one core, and a second thread would only contend with the first
+    // for the packet pools and the merging queues.
+    ThreadPool relayTasks{1};
 };
 
 } // namespace Torvane::InstanceServer

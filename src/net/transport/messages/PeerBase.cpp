@@ -76,6 +76,13 @@ void PeerBase::SendRegularMessage(const PacketPoolItemRef& packet, const PeerBas
     if (const auto openSocket = socket.lock()) openSocket->SendData(packet, receiver.endPoint, false, allowMerging);
 }
 
+void PeerBase::SendRegularMessages(std::span<const PacketPoolItemRef> packets,
+                                   std::span<const ComparableEndPoint> receivers, bool allowMerging) {
+    for (const PacketPoolItemRef& packet : packets)
+        EncryptionHandler::Encrypt(packet->UserData(), KeyController::CommonEncryptionKey());
+    if (const auto openSocket = socket.lock()) openSocket->SendData(packets, receivers, allowMerging);
+}
+
 void PeerBase::ApplyEventKey(std::span<const uint8_t> keyPart) {
     keyController.InitializeEventEncryptionKey(keyPart);
     ClearReliableMessages();

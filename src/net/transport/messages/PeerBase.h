@@ -46,6 +46,9 @@ public:
     // The same in two steps, for a relay: frame as this session's, then send to another's remote.
     void ReEncryptRegularMessage(const PacketPoolItemRef& packet);
     void SendRegularMessage(const PacketPoolItemRef& packet, const PeerBase& receiver, bool allowMerging);
+    // The same for many framed packets at once, each to the end point beside it.
+    void SendRegularMessages(std::span<const PacketPoolItemRef> packets, std::span<const ComparableEndPoint> receivers,
+                             bool allowMerging);
 
     void ApplyEventKey(std::span<const uint8_t> keyPart);
     void ApplyRegularDataKey(std::span<const uint8_t> keyPart);

@@ -63,6 +63,28 @@ void SocketBase::SendData(const PacketPoolItemRef& packet, const ComparableEndPo
     if (reliable || !allowMerging || !QueueForMerging(packet, *guid)) SendData(packet, *guid, reliable);
 }
 
+void SocketBase::SendData(std::span<const PacketPoolItemRef> packets,
+                          std::span<const ComparableEndPoint> remoteEndPoints, bool allowMerging) {
+    thread_local std::vector<std::pair<const PacketPoolItemRef*, uint64_t>> known;
+    known.clear();
+    for (size_t i = 0; i < packets.size() && i < remoteEndPoints.size(); ++i)
+        if (const auto guid = netPeer->GetGuidByEndpoint(remoteEndPoints[i].Address(), remoteEndPoints[i].Port()))
+            known.emplace_back(&packets[i], *guid);
+    if (allowMerging) {
+        const double now = Clock::Seconds();
+        std::scoped_lock lock(mergingMutex);
+        if (isMerging) {
+            for (const auto& [packet, guid] : known) {
+                (*packet)->UserTimeStamp = now;
+                (*packet)->DebugDumpUserData();
+                packetMergingQueues[guid].push_back(*packet);
+            }
+            return;
+        }
+    }
+    for (const auto& [packet, guid] : known) SendData(*packet, guid, false);
+}
+
 void SocketBase::SendData(const PacketPoolItemRef& packet, uint64_t guid, bool reliable) {
     CheckMessageSize(packet->DataLength());
     if (!Transmit(packet, guid, reliable))

@@ -47,6 +47,9 @@ public:
     void SendData(const PacketPoolItemRef& packet, const ComparableEndPoint& remoteEndPoint, bool reliable,
                   bool allowMerging = false);
     void SendData(const PacketPoolItemRef& packet, uint64_t guid, bool reliable);
+    // Unreliable packets, each to its own end point, queued for merging in one go.
+    void SendData(std::span<const PacketPoolItemRef> packets, std::span<const ComparableEndPoint> remoteEndPoints,
+                  bool allowMerging);
 
     // Without a thread, the owner calls the iterations itself. A loop is finished from outside its own thread.
     void StartReceiveDataLoop(bool startThread);
