@@ -23,15 +23,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string_view(argv[i]) == "--config") configFiles.push_back(std::filesystem::absolute(argv[++i]));
 
-    Services::Services services;
-    services.ForwardConfigFiles(std::move(configFiles));
-    if (!services.Open()) return 1;
-    Log::Info("[Services] Ready");
-    while (!Signals::StopRequested()) {
-        services.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    try {
+        Services::Services services;
+        services.ForwardConfigFiles(std::move(configFiles));
+        if (!services.Open()) return 1;
+        Log::Info("[Services] Ready");
+        while (!Signals::StopRequested()) {
+            services.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Log::Info("[Services] Stopping");
+        services.Close();
+    } catch (const std::exception& failure) {
+        Log::Error("[Services] {0}", failure.what());
+        return 1;
     }
-    Log::Info("[Services] Stopping");
-    services.Close();
     return 0;
 }
