@@ -1,9 +1,14 @@
 #include "server/launch/Launcher.h"
 #include "match/presets/GameModePresetSelector.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "server/ServerApplication.h"
 #include "server/launch/InstanceManagerConnection.h"
 #include "services/InstanceManager.h"
+#include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
 #include "shell/online/NetworkManager.h"
 #include "shell/online/ServerSettings.h"
+#include "shell/scenes/LoadingManager.h"
 #include "support/FreePort.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
@@ -82,6 +87,21 @@ TEST(InstanceManagerConnection, ReportsTheInstanceToTheManagerAsPlainJson) {
     EXPECT_TRUE(ready.empty());
     link->SetEnabled(false);
     EXPECT_EQ(CountLogged("[InstanceManagerConnection] Shutting down peer"), 1);
+}
+
+TEST(ServerApplicationStarter, BringsAListenHostIntoItsRoomAndLeavesThePlayersNameAlone) {
+    Settings::Set("server.listen", "true");
+    TestGame game;
+    NetworkManager& network = *game.Hub().networkManager;
+    network.serverSettings->instanceServerPort = FreePort();
+    const std::string name = game.Hub().gameData->UserNickname();
+    Launcher::LaunchInstance();
+    EXPECT_TRUE(game.StepUntil([&] { return network.instanceServerClient->InRoom() && BattleManager::instance; }));
+    EXPECT_TRUE(ServerApplication::IsServerRunning());
+    EXPECT_EQ(game.Hub().gameData->UserNickname(), name);
+    EXPECT_EQ(CountLogged("[ServerApplicationStarter][Debug mode]. Skip master client connection."), 1);
+    // The room waits for the remote settings, which the spell library needs.
+    EXPECT_EQ(CountLogged("Wait remote settings"), 1);
 }
 
 } // namespace
