@@ -254,8 +254,7 @@ void MasterServer::OnCreateOrJoin(MasterSession& session, const EventDictionary&
         return Join(session, *room);
     }
     std::string name = data.Get<std::string>(EventKey::RoomName);
-    if (Strings::Trim(name).empty()) name = "Match";
-    if (name.size() > LongestRoomName) name.resize(LongestRoomName);
+    if (Strings::IsBlank(name)) name = "Match";
     const int maxPlayers = std::clamp(data.Get<int>(EventKey::MaxPlayers), 1, LargestRoom);
     if (MasterRoom* room = CreateRoom(session, std::move(name), uint8_t(maxPlayers), data)) Join(session, *room);
 }
@@ -266,6 +265,12 @@ MasterRoom* MasterServer::CreateRoom(MasterSession& creator, std::string name, u
         Log::Warning("[Master] No room for {0}: {1} rooms are the most", AsLogText(creator.nickname), MaxRooms.Get());
         creator.SendError(DataErrorCode::RoomCreateFail);
         return nullptr;
+    }
+    // Cut at a whole character.
+    if (name.size() > LongestRoomName) {
+        size_t end = LongestRoomName;
+        while (end > 0 && (uint8_t(name[end]) & 0xC0) == 0x80) --end;
+        name.resize(end);
     }
     MasterRoom room{.id = ++lastRoomId,
                     .uid = NewUid(),
