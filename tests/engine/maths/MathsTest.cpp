@@ -36,6 +36,21 @@ TEST(Rotation, IsLeftHandedAndAppliesRollThenPitchThenYaw) {
     EXPECT_TRUE(IsFinite(LookRotation({0, 5, 0}) * Directions::Forward));
 }
 
+TEST(Rotation, ReadsBackAnglesThatGiveTheSameRotationAtEveryPitch) {
+    RandomGenerator generator(3);
+    for (int draw = 0; draw < 500; ++draw) {
+        const float pitch = draw % 5 == 0 ? (draw % 2 ? 90.f : -90.f) : generator.Range(-180.f, 180.f);
+        const Quaternion rotation = Euler(pitch, generator.Range(-400.f, 400.f), generator.Range(-400.f, 400.f));
+        const Vector3 angles = EulerAngles(rotation);
+        ASSERT_TRUE(glm::all(glm::greaterThanEqual(angles, Vector3(0))) &&
+                    glm::all(glm::lessThan(angles, Vector3(360))))
+            << ToString(angles);
+        const Quaternion again = Euler(angles);
+        for (const Vector3& axis : {Directions::Forward, Directions::Up, Directions::Right})
+            ASSERT_LT(Distance(again * axis, rotation * axis), 1e-3f) << pitch << " read back as " << ToString(angles);
+    }
+}
+
 TEST(Interpolation, ClampsAndNormalises) {
     EXPECT_EQ(Lerp(0.f, 10.f, 2), 10);
     EXPECT_EQ(Lerp(Vector3(0), Vector3(10), -1), Vector3(0));
