@@ -44,6 +44,37 @@ public:
 };
 REGISTER(TestGuiWindow);
 
+// The other controls, one below the other in an area at the top left, and a list in a scroll view beside them.
+class TestGuiControls : public GuiComponent {
+public:
+    bool bots = false;
+    int chosen = 0, mode = 0;
+    float volume = 0;
+    Vector2 scroll;
+    int rowClicked = -1;
+
+    void OnGui() override {
+        const std::vector<std::string> elements{"Frost", "Fire", "Earth", "Wind"}, modes{"Solo", "Squad"};
+        Gui::BeginArea({0, 0, 300, 300});
+        bots = Gui::Toggle(bots, "Bots");
+        chosen = Gui::SelectionGrid(chosen, elements, 2, {100, 0});
+        volume = Gui::Slider(volume, 0, 10, {216, 0});
+        Gui::BeginHorizontal();
+        Gui::Label("Mode", {50, 0});
+        mode = Gui::Toolbar(mode, modes, {80, 0});
+        Gui::EndHorizontal();
+        Gui::EndArea();
+
+        Gui::BeginArea({320, 0, 300, 300});
+        scroll = Gui::BeginScrollView(scroll, {200, 100});
+        for (int row = 0; row < 20; ++row)
+            if (Gui::Button("Row " + std::to_string(row), {150, 0})) rowClicked = row;
+        Gui::EndScrollView();
+        Gui::EndArea();
+    }
+};
+REGISTER(TestGuiControls);
+
 namespace {
 
 // In the immediate-mode library's pixels, from the top left.
@@ -73,6 +104,32 @@ TEST_F(ImmediateGui, AButtonAnswersOnceForEachClickAndAFieldTakesTyping) {
     ui.Press(KeyCode::Backspace);
     EXPECT_EQ(window->text, "abc");
     EXPECT_EQ(window->lastKey, KeyCode::Backspace);
+}
+
+// Rows are 22 pixels high and 4 apart, and the area's edge is 8 wide.
+TEST_F(ImmediateGui, EachControlAnswersWhereItIsDrawn) {
+    window->shown = false;
+    const Ref<TestGuiControls> controls =
+        world.Spawn(R"({"components": {"TestGuiControls": {}}})")->FindComponent<TestGuiControls>();
+    ui.Frames(2);
+    ui.TapAt(TopDown(19, 19));
+    EXPECT_TRUE(controls->bots);
+    ui.TapAt(TopDown(166, 71));
+    EXPECT_EQ(controls->chosen, 3) << "the second column of the second row";
+    ui.TapAt(TopDown(60, 45));
+    EXPECT_EQ(controls->chosen, 0);
+    ui.TapAt(TopDown(8 + 216 - 2, 97));
+    EXPECT_GT(controls->volume, 9.5f);
+    ui.TapAt(TopDown(8 + 50 + 8 + 80 + 8 + 40, 123));
+    EXPECT_EQ(controls->mode, 1);
+
+    ui.TapAt(TopDown(400, 19));
+    EXPECT_EQ(controls->rowClicked, 0);
+    controls->scroll = {0, 26 * 5};
+    ui.Frames(2);
+    ui.TapAt(TopDown(400, 19));
+    EXPECT_EQ(controls->rowClicked, 5) << "scrolled by five rows";
+    EXPECT_EQ(controls->scroll, Vector2(0, 26 * 5));
 }
 
 TEST_F(ImmediateGui, AWindowIsDraggedByItsTitleOrByItsBodyIfItAsks) {

@@ -113,8 +113,9 @@ void BeginArea(Rect placement) {
     ImGui::SetNextWindowSize({placement.width, placement.height});
     const std::string name = fmt::format("##area{0}", context.areasThisFrame++);
     ++context.areaDepth;
+    context.outerControlIndices.push_back(std::exchange(context.controlIndex, 0));
     ImGui::Begin(name.c_str(), nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs |
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoBringToFrontOnFocus);
 }
@@ -123,6 +124,8 @@ void EndArea() {
     GuiSystem::Context& context = Begun();
     if (context.areaDepth == 0) return;
     --context.areaDepth;
+    context.controlIndex = context.outerControlIndices.back();
+    context.outerControlIndices.pop_back();
     ImGui::End();
 }
 
@@ -180,7 +183,7 @@ float Slider(float value, float min, float max, Size size) {
     return value;
 }
 
-int SelectionGrid(int selected, std::span<const std::string> choices, int columns) {
+int SelectionGrid(int selected, std::span<const std::string> choices, int columns, Size buttonSize) {
     const Control control;
     ImGui::BeginGroup();
     for (int i = 0; i < int(choices.size()); ++i) {
@@ -188,7 +191,7 @@ int SelectionGrid(int selected, std::span<const std::string> choices, int column
         ImGui::PushID(i);
         const bool chosen = i == selected;
         if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-        if (ImGui::Button(choices[size_t(i)].c_str())) selected = i;
+        if (ImGui::Button(choices[size_t(i)].c_str(), SizeOf(buttonSize))) selected = i;
         if (chosen) ImGui::PopStyleColor();
         ImGui::PopID();
     }
@@ -196,8 +199,8 @@ int SelectionGrid(int selected, std::span<const std::string> choices, int column
     return selected;
 }
 
-int Toolbar(int selected, std::span<const std::string> choices) {
-    return SelectionGrid(selected, choices, int(choices.size()));
+int Toolbar(int selected, std::span<const std::string> choices, Size buttonSize) {
+    return SelectionGrid(selected, choices, int(choices.size()), buttonSize);
 }
 
 Vector2 BeginScrollView(Vector2 offset, Size size) {

@@ -33,7 +33,7 @@ Rect Window(int id, Rect placement, std::string_view title, const std::function<
 // Lets the window be dragged by any point of its body that no control takes.
 void DragWindow();
 
-// Lays controls out in a fixed place of the screen, without a window around them.
+// Lays controls out in a fixed place of the screen, without a window around them, from its top left corner.
 void BeginArea(Rect placement);
 void EndArea();
 
@@ -52,9 +52,9 @@ bool Toggle(bool value, std::string_view text, Size size = {});
 // Returns the text as the player has edited it.
 std::string TextField(std::string_view text, Size size = {});
 float Slider(float value, float min, float max, Size size = {});
-// One button for each choice, in a row or in rows of `columns`; returns the chosen index.
-int Toolbar(int selected, std::span<const std::string> choices);
-int SelectionGrid(int selected, std::span<const std::string> choices, int columns);
+// One button of this size for each choice, in a row or in rows of `columns`; returns the chosen index.
+int Toolbar(int selected, std::span<const std::string> choices, Size buttonSize = {});
+int SelectionGrid(int selected, std::span<const std::string> choices, int columns, Size buttonSize = {});
 
 // A scrolled area of this size until `EndScrollView`. Returns the scroll offset, which the player may have moved.
 Vector2 BeginScrollView(Vector2 offset, Size size);

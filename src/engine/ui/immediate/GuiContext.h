@@ -25,7 +25,10 @@ struct GuiSystem::Context {
     std::unordered_map<ImGuiID, Vector2> scrollOffsets;
     std::vector<Row> rows;
     int windowId = -1, scrollDepth = 0, areaDepth = 0, areasThisFrame = 0;
+    // Counts the controls of the innermost window or area, in whose id each one stands, so that ids hold from frame
+    // to frame.
     int controlIndex = 0;
+    std::vector<int> outerControlIndices; // of the areas that are open
 
     Context();
     ~Context();

@@ -104,7 +104,7 @@ void GuiSystem::BeginLayout() {
     if (!context) context = std::make_unique<Context>();
     FeedInput();
     ImGui::NewFrame();
-    context->areasThisFrame = 0;
+    context->areasThisFrame = context->controlIndex = 0;
     layingOut = true;
 }
 
