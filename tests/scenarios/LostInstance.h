@@ -34,6 +34,7 @@ inline void LoseTheInstance(const std::string& sessionTemplate) {
         EXPECT_FALSE(a.Session().InRoom() || a.GetRoom().LocalPlayer() || a.GetRoom().GetRoomInfo());
         EXPECT_TRUE(a.GetRoom().NetworkPlayers().empty() && a.GetRoom().networkViews.empty());
         EXPECT_EQ(a.Session().Ping(), -1);
+        EXPECT_EQ(a.Session().Stats().inBytes, 0);
         EXPECT_TRUE(mover) << "what was spawned stays";
         scenario.Signal("ended");
 
