@@ -1,9 +1,20 @@
 #include "visuals/actors/MeshController.h"
 
+#include "actors/BaseController.h"
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "combat/impacts/Impact.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
+#include "server/ServerMode.h"
+#include "shell/BattleManager.h"
+#include "vfx/effects/VfxEffect.h"
+#include "vfx/effects/VfxManager.h"
 #include "visuals/skins/Skin.h"
+#include "visuals/skins/SnapPoint.h"
 
 #include <algorithm>
 
@@ -12,6 +23,7 @@ namespace Torvane {
 REGISTER(ShadowController);
 REGISTER(MeshController);
 REGISTER(CloneMaterial);
+REGISTER(HitEffectController);
 
 namespace {
 
@@ -29,6 +41,33 @@ void ShadowController::Enable(Ref<Object> sender, bool enable) {
     else if (std::ranges::find(visible, sender) == visible.end())
         visible.push_back(sender);
     if (shadow) shadow->SetEnabled(visible.empty());
+}
+
+void MeshController::WhenCreated() {
+    if (const Ref<BaseController> controller = FindComponent<BaseController>())
+        controller->onSkinLoaded.WaitEvent(this, &MeshController::OnSkinLoaded);
+    if (BattleManager::instance && BattleManager::instance->vfxManager)
+        BattleManager::instance->vfxManager->VfxSpawned.Add(this, &MeshController::OnVfxSpawned);
+}
+
+void MeshController::WhenDestroyed() {
+    if (const Ref<BaseController> controller = FindComponent<BaseController>())
+        controller->onSkinLoaded.StopWaitEvent(this, &MeshController::OnSkinLoaded);
+    if (BattleManager::instance && BattleManager::instance->vfxManager)
+        BattleManager::instance->vfxManager->VfxSpawned.Remove(this, &MeshController::OnVfxSpawned);
+}
+
+void MeshController::OnSkinLoaded(Ref<Skin> skin) {
+    if (skin) InitSkin(*skin);
+}
+
+void MeshController::OnVfxSpawned(Ref<VfxEffect> effect) {
+    const Ref<SceneObject> parent = effect->Host()->Parent();
+    if (!parent || parent != Host()) return;
+    const Ref<PlayerController> player = FindComponent<PlayerController>();
+    if (!player || player->isVisible) return;
+    for (const Ref<ParticleEmitter>& particles : effect->FindAllInChildren<ParticleEmitter>(Inactive::Include))
+        particles->StopAndClear(Emitters::Alone);
 }
 
 void MeshController::InitSkin(const Skin& skin) {
@@ -124,6 +163,36 @@ void MeshController::SetVisibility(Ref<Object> sender, bool turnOn) {
         for (const Ref<SkinnedMeshRenderer>& renderer : meshRenderers)
             if (renderer) renderer->SetEnabled(true);
     if (shadow) shadow->Enable(sender, true);
+}
+
+void HitEffectController::Describe(Fields& f) { f("onHitVFXprefab", onHitVFXprefab); }
+
+void HitEffectController::WhenStarted() {
+    if (ServerMode::IsDedicatedServer()) return;
+    owner = FindComponent<BaseController>();
+    if (owner && owner->health) owner->health->ImpactReceived.Add(this, &HitEffectController::Health_ImpactReceived);
+    if (onHitVFXprefab) {
+        onHitVFXobject = Instantiate(onHitVFXprefab, Host());
+        onHitVFXobject->SetActive(false);
+    }
+}
+
+void HitEffectController::WhenDestroyed() {
+    if (owner && owner->health) owner->health->ImpactReceived.Remove(this, &HitEffectController::Health_ImpactReceived);
+}
+
+void HitEffectController::Health_ImpactReceived(Ref<Health> target, const Impact& impact, float) {
+    if (impact.IsHealImpact() || !onHitVFXobject) return;
+    onHitVFXobject->SetActive(true);
+    const Ref<Transform> visual = onHitVFXobject->GetTransform();
+    if (impact.contactPoint != Vector3()) {
+        Log::Warning("Projectile hit! {0}", ToString(impact.contactPoint));
+        visual->SetLocalPosition(GetTransform()->InverseTransformPoint(impact.contactPoint));
+        return;
+    }
+    const Ref<SnapController> snaps = target ? target->FindComponent<SnapController>() : nullptr;
+    const Ref<Transform> centre = snaps ? snaps->GetSpanPointTransform(SnapPointType::Center) : target->GetTransform();
+    visual->SetLocalPosition(GetTransform()->InverseTransformPoint(centre->Position()));
 }
 
 void CloneMaterial::WhenCreated() {

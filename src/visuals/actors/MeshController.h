@@ -1,15 +1,21 @@
 #pragma once
 
+#include "actors/ActorEntity.h"
 #include "engine/scene/Component.h"
 
 #include <vector>
 
 namespace Torvane {
 
+class BaseController;
+class DelayedShutdownVFX;
+class Health;
 class Material;
 class Shader;
 class Skin;
 class SkinnedMeshRenderer;
+class VfxEffect;
+struct Impact;
 
 // Switches an actor's shadow off while any sender asks it to.
 class ShadowController : public Component {
@@ -26,8 +32,9 @@ private:
 };
 
 // The material sets of an actor's skinned meshes: the skin's own, extras shown after them, blockers that replace
-// everything while any is there, and hiding by sender together with the shadow.
-class MeshController : public Component {
+// everything while any is there, and hiding by sender together with the shadow. It also silences the particles of
+// effects that are attached to its player while the player is invisible.
+class MeshController : public ActorComponent {
 public:
     Ref<ShadowController> shadow;
 
@@ -52,6 +59,10 @@ public:
     const std::vector<Ref<SkinnedMeshRenderer>>& MeshRenderers() const { return meshRenderers; }
 
 private:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+    void OnSkinLoaded(Ref<Skin> skin);
+    void OnVfxSpawned(Ref<VfxEffect> effect);
     void ApplyCurrent();
     void ApplyBlockers();
 
@@ -61,6 +72,24 @@ private:
     Ref<Shader> startingShader;
     std::vector<Ref<Object>> visibilityBlockers;
     std::vector<Ref<Material>> currentMaterials, blockerMaterials;
+};
+
+// Shows a spark where damage lands on its actor.
+class HitEffectController : public Component {
+public:
+    // A self-stopping effect, made once below this object.
+    Ref<SceneObject> onHitVFXprefab;
+
+    void Describe(Fields& f) override;
+    void Health_ImpactReceived(Ref<Health> target, const Impact& impact, float receivedImpactValue);
+    Ref<SceneObject> HitVisual() const { return onHitVFXobject; }
+
+private:
+    void WhenStarted() override;
+    void WhenDestroyed() override;
+
+    Ref<SceneObject> onHitVFXobject;
+    Ref<BaseController> owner;
 };
 
 // Gives each material slot of the renderer beside it its own copy of one material.

@@ -1,5 +1,6 @@
 #include "visuals/skins/Skin.h"
 
+#include "actors/BaseController.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,11 @@ void Skin::Init(Ref<SnapController> snapController, Ref<NetworkView> actorView) 
         animatorView->OnNetworkObjectInitialize();
     }
     onInit.InvokeEvent();
+}
+
+void Skin::Init(Ref<BaseController> actor) {
+    controller = actor;
+    Init(actor->FindComponent<SnapController>(), actor->FindComponent<NetworkView>());
 }
 
 void SkinLibrary::Describe(Fields& f) { f("skins", skins); }

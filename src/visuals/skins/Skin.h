@@ -14,6 +14,7 @@
 namespace Torvane {
 
 class Animator;
+class BaseController;
 class AnimatorView;
 class NetworkView;
 class SkinnedMeshRenderer;
@@ -46,6 +47,8 @@ public:
     Ref<MeshSkinContainer> meshSkinContainer;
     // What the lobby's preview shows.
     Ref<SceneObject> skinLobbyObject;
+    // The actor that wears it, once it is set up.
+    Ref<BaseController> controller;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
@@ -54,6 +57,8 @@ public:
     // Hands the skin's points to the actor and its animator to the actor's view. The actor's own set-up of
     // footsteps and feet follows with the actor.
     void Init(Ref<SnapController> snapController, Ref<NetworkView> actorView);
+    // The same for the actor's controller, its snap points and its view.
+    void Init(Ref<BaseController> actor);
     bool IsInitialised() const { return onInit.IsEventCaused(); }
 
 private:

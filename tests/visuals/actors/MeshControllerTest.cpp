@@ -1,7 +1,10 @@
 #include "visuals/actors/MeshController.h"
+#include "combat/health/Health.h"
+#include "combat/impacts/Impact.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
 #include "shell/data/GameData.h"
+#include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "vfx/effects/VfxEffect.h"
 #include "visuals/skins/Skin.h"
@@ -75,6 +78,31 @@ TEST_F(Meshes, TwoReplacingEffectsHideTheActorUntilBothHaveEnded) {
     EXPECT_FALSE(renderer->IsEnabled());
     second->HandleDestroyVfx();
     EXPECT_TRUE(renderer->IsEnabled() && blob->IsEnabled());
+}
+
+TEST_F(Meshes, AHitShowsTheSparkWhereItLandedAndAHealShowsNone) {
+    const Ref<SceneObject> target = game.Spawn(R"({"position": [4, 0, 0], "components": {"Health": {},
+        "SnapController": {}, "HitEffectController": {"onHitVFXprefab": "@vfx/common/hit"}},
+        "children": {"Middle": {"position": [0, 1, 0], "components": {"SnapPoint": {"type": "Center"}}}}})");
+    game.Step(0.02f);
+    const Ref<HitEffectController> hits = target->FindComponent<HitEffectController>();
+    const Ref<Health> health = target->FindComponent<Health>();
+    ASSERT_TRUE(hits->HitVisual());
+    EXPECT_FALSE(hits->HitVisual()->IsActiveSelf());
+
+    hits->Health_ImpactReceived(health, Impact(nullptr, 5), 5);
+    EXPECT_FALSE(hits->HitVisual()->IsActiveSelf());
+    hits->Health_ImpactReceived(health, Impact(nullptr, -5), -5);
+    EXPECT_TRUE(hits->HitVisual()->IsActiveSelf());
+    EXPECT_EQ(hits->HitVisual()->GetTransform()->LocalPosition(), Vector3(0, 1, 0));
+
+    Impact projectile(nullptr, -5);
+    projectile.contactPoint = {4.5f, 1.5f, 0};
+    hits->Health_ImpactReceived(health, projectile, -5);
+    EXPECT_EQ(CountLogged("Projectile hit!"), 1);
+    EXPECT_EQ(hits->HitVisual()->GetTransform()->LocalPosition(), Vector3(0.5f, 1.5f, 0));
+    game.Step(0.6f);
+    EXPECT_FALSE(hits->HitVisual()->IsActiveSelf()) << "it switches itself off";
 }
 
 TEST_F(Meshes, AClonedMaterialBelongsToEachSlot) {

@@ -7,8 +7,10 @@
 #include "support/TestGame.h"
 #include "visuals/animation/AnimSpeed.h"
 #include "visuals/animation/AnimationDurationLibrary.h"
+#include "visuals/animation/AnimationIdleController.h"
 #include "visuals/animation/AnimatorParams.h"
 #include "visuals/animation/StateBehaviours.h"
+#include "visuals/skins/Skin.h"
 
 #include <gmock/gmock.h>
 
@@ -130,6 +132,15 @@ TEST_F(MageAnimator, StateBehavioursActOnlyAtTheirMoment) {
     EXPECT_TRUE(animator->GetBool("walk"));
     EXPECT_FALSE(animator->GetBool("jump"));
     EXPECT_EQ(CountLogged("TryParse failed"), 1);
+}
+
+TEST_F(MageAnimator, TheIdleVariationStaysOffOutsideItsScenes) {
+    const Ref<Skin> skin = game.Hub().gameData->skinLibrary->InstantiateSkin(nullptr, SkinType::EarthMage);
+    const Ref<AnimationIdleController> idle = skin->FindComponent<AnimationIdleController>();
+    ASSERT_TRUE(idle);
+    EXPECT_FALSE(idle->IsEnabled());
+    game.Step(4);
+    EXPECT_EQ(skin->animator->GetFloat(AnimatorParams::IdleSwap), 0);
 }
 
 } // namespace
