@@ -176,7 +176,8 @@ TEST(Lifecycle, ADestroyHookCanRescueAChild) {
 
 TEST(Lifecycle, DestructionInsideACreationHookGivesSiblingsNoHooks) {
     TestWorld world;
-    EXPECT_FALSE(world.Spawn(R"({"name": "a", "components": {"Probe": {"suicidal": true}, "Probe#2": {"tag": "2"}}})"));
+    EXPECT_FALSE(world.Spawn(R"({"name": "a", "components": {"Probe": {"suicidal": true}, "Probe#2": {"tag": "2"}},
+        "children": {"kid": {"components": {"Probe": {}}}}})"));
     world.Step(0.1f);
     EXPECT_EQ(Trace::Take(), "a.created a.destroyed ");
 }
