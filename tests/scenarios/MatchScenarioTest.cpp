@@ -215,8 +215,12 @@ void RunInstance(const Scenario& scenario) {
     bool closed = false;
     world.Run([&] {
         const Ref<NetworkManager> network = GameManager::instance ? GameManager::instance->networkManager : nullptr;
-        if (!closed && network && network->instanceServerClient->InRoom() && scenario.IsSignalled("close")) {
+        if (!closed && network && network->instanceServerClient->InRoom() &&
+            scenario.IsSignalled(fmt::format("close room {}", network->instanceRoomId))) {
             closed = true;
+            // As a match's end does: the players' records, then the close.
+            network->masterServerClient->SendEndGameStatistic(
+                {1, 2}, {R"({"room_uid":1,"stat":{"kills":3}})", R"({"room_uid":1,"stat":{"kills":0}})"});
             network->instanceServerClient->SendCloseRoom();
         }
         return false;
@@ -256,10 +260,15 @@ TEST(MatchScenario, WhenTheRoomClosesItsPlayersMatchAgainAndItsInstanceExitsLate
         match.Await("A joined");
         match.Await("B joined");
         const double closing = Clock::Seconds();
-        match.Signal("close");
+        match.Signal("close room 1");
         match.AwaitLog("services", "The instance of the room 2 is up");
         match.AwaitLog("services", "Instance " + match.Instances()[0].guid + " of the room 1 has ended");
         EXPECT_GT(Clock::Seconds() - closing, 9.5);
+        const auto statistics =
+            Files::Read(TestFolder() / "scenario" / "services data" / "statistics.jsonl").value_or("");
+        EXPECT_EQ(std::ranges::count(statistics, '\n'), 2);
+        EXPECT_NE(statistics.find(R"("player":1,"record":{"room_uid":1,"stat":{"kills":3}})"), std::string::npos)
+            << statistics;
         match.AwaitExit("A");
         match.AwaitExit("B");
     });
