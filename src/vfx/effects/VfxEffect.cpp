@@ -1,7 +1,11 @@
 #include "vfx/effects/VfxEffect.h"
 
+#include "actors/player/PlayerController.h"
 #include "engine/content/Fields.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/render/materials/Material.h"
+#include "match/players/PlayerManager.h"
+#include "match/squads/SquadMember.h"
 #include "shell/BattleManager.h"
 #include "vfx/effects/VfxManager.h"
 #include "visuals/actors/MeshController.h"
@@ -11,7 +15,10 @@ namespace Torvane {
 REGISTER(VfxEffect);
 REGISTER(VfxEffectSyncParticle);
 REGISTER(ReplacingVfxEffect);
+REGISTER(TransparencyVfxEffect);
 REGISTER(VfxEffectRadiusApply);
+REGISTER(VfxEffectIgnoreLocalClient);
+REGISTER(VfxIsAllyColor);
 REGISTER(DelayedShutdownVFX);
 
 void VfxEffect::Describe(Fields& f) {
@@ -99,6 +106,50 @@ void ReplacingVfxEffect::SwitchMeshes(bool state) {
     if (playerMesh) playerMesh->SetVisibility(this, state);
 }
 
+void TransparencyVfxEffect::Describe(Fields& f) {
+    VfxEffect::Describe(f);
+    f("invisibleMaterials", invisibleMaterials);
+}
+
+void TransparencyVfxEffect::Init(int instantiationId, const VfxInitiationData& data) {
+    VfxEffect::Init(instantiationId, data);
+    playerController = FindInParents<PlayerController>();
+    if (!playerController) playerController = FindInChildren<PlayerController>();
+    if (!playerController) return DestroyVfx();
+    SetTransparency(true);
+}
+
+void TransparencyVfxEffect::HandleDestroyVfx() {
+    if (playerController) SetTransparency(false);
+    VfxEffect::HandleDestroyVfx();
+}
+
+void TransparencyVfxEffect::SetTransparency(bool isTransparency) {
+    if (isTransparency == isActive) return;
+    const Ref<MeshController> mesh = playerController ? playerController->meshController : nullptr;
+    if (isTransparency) {
+        if (mesh) mesh->SetBlockerMaterial(invisibleMaterials);
+        if (mesh && mesh->shadow) mesh->shadow->Enable(this, false);
+    } else {
+        if (mesh) mesh->RemoveBlockerMaterial(invisibleMaterials);
+        if (mesh && mesh->shadow) mesh->shadow->Enable(this, true);
+    }
+    isActive = isTransparency;
+    SetPlayerVisibility(!isTransparency);
+}
+
+void TransparencyVfxEffect::SetPlayerVisibility(bool state) {
+    if (!playerController) return;
+    for (const Ref<ParticleEmitter>& particles :
+         playerController->FindAllInChildren<ParticleEmitter>(Inactive::Include))
+        if (state)
+            particles->Play(Emitters::Alone);
+        else
+            particles->StopAndClear(Emitters::Alone);
+    if (playerController->worldCanvas) playerController->worldCanvas->SetActive(state);
+    playerController->isVisible = state;
+}
+
 void VfxEffectRadiusApply::Describe(Fields& f) {
     f("vfxEffect", vfxEffect);
     f("applyToX", applyToX);
@@ -108,6 +159,10 @@ void VfxEffectRadiusApply::Describe(Fields& f) {
 
 void VfxEffectRadiusApply::WhenCreated() {
     if (vfxEffect) vfxEffect->Initiated.Add(this, &VfxEffectRadiusApply::OnInitiate);
+}
+
+void VfxEffectRadiusApply::WhenDestroyed() {
+    if (vfxEffect) vfxEffect->Initiated.Remove(this, &VfxEffectRadiusApply::OnInitiate);
 }
 
 void VfxEffectRadiusApply::OnInitiate(Ref<VfxEffect> effect) {
@@ -120,6 +175,54 @@ void VfxEffectRadiusApply::OnInitiate(Ref<VfxEffect> effect) {
     if (applyToY) scale.y = radius;
     if (applyToZ) scale.z = radius;
     transform->SetLocalScale(scale);
+}
+
+namespace {
+
+Ref<PlayerController> LocalPlayer() {
+    const Ref<BattleManager> hub = BattleManager::instance;
+    return hub && hub->playerManager ? hub->playerManager->LocalPlayer() : nullptr;
+}
+
+} // namespace
+
+void VfxEffectIgnoreLocalClient::Describe(Fields& f) { f("vfxEffect", vfxEffect); }
+
+void VfxEffectIgnoreLocalClient::WhenCreated() {
+    if (vfxEffect) vfxEffect->Initiated.Add(this, &VfxEffectIgnoreLocalClient::Init);
+}
+
+void VfxEffectIgnoreLocalClient::WhenDestroyed() {
+    if (vfxEffect) vfxEffect->Initiated.Remove(this, &VfxEffectIgnoreLocalClient::Init);
+}
+
+void VfxEffectIgnoreLocalClient::Init(Ref<VfxEffect> currentVfx) {
+    const Ref<PlayerController> local = LocalPlayer();
+    if (!local || local->NetId() != currentVfx->InitiationData().parentNetId) return;
+    currentVfx->isNetwork = false;
+    currentVfx->SetLifetimeLeft(0);
+}
+
+void VfxIsAllyColor::Describe(Fields& f) {
+    f("vfxEffect", vfxEffect);
+    f("particleSystem", particleSystem);
+}
+
+void VfxIsAllyColor::WhenCreated() {
+    if (vfxEffect) vfxEffect->Initiated.Add(this, &VfxIsAllyColor::Init);
+}
+
+void VfxIsAllyColor::WhenDestroyed() {
+    if (vfxEffect) vfxEffect->Initiated.Remove(this, &VfxIsAllyColor::Init);
+}
+
+void VfxIsAllyColor::Init(Ref<VfxEffect> currentVfx) {
+    const Ref<PlayerController> local = LocalPlayer();
+    if (!currentVfx || !particleSystem || !local) return;
+    allyColor = ParseColor("#1c5fcc").value_or(Colors::Blue);
+    enemyColor = ParseColor("#e2280b").value_or(Colors::Red);
+    const bool ally = SquadUtility::IsAlly(*local, currentVfx->InitiationData().parentNetId);
+    particleSystem->settings.color = ally ? allyColor : enemyColor;
 }
 
 void DelayedShutdownVFX::Describe(Fields& f) { f("delayTime", delayTime); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/maths/Color.h"
 #include "foundation/Timer.h"
 #include "foundation/components/PoolableObject.h"
 #include "shell/pools/ContainerType.h"
@@ -10,8 +11,10 @@
 
 namespace Torvane {
 
+class Material;
 class MeshController;
 class ParticleEmitter;
+class PlayerController;
 class VfxManager;
 
 NAMED_ENUM(VfxEventType, uint8_t, Initiated, Destroyed);
@@ -87,6 +90,23 @@ private:
     Ref<MeshController> playerMesh;
 };
 
+// Makes the player it belongs to invisible while it lives: a see-through blocker material, no shadow, no particles
+// and no name. Without a player it ends at once.
+class TransparencyVfxEffect : public VfxEffect {
+public:
+    Ref<Material> invisibleMaterials;
+
+    void Describe(Fields& f) override;
+    void Init(int instantiationId, const VfxInitiationData& initiationData) override;
+    void HandleDestroyVfx() override;
+    void SetTransparency(bool isTransparency);
+    void SetPlayerVisibility(bool state);
+
+private:
+    bool isActive = false;
+    Ref<PlayerController> playerController;
+};
+
 // Puts a radius parameter into the chosen axes of the effect's scale.
 class VfxEffectRadiusApply : public Component {
 public:
@@ -97,7 +117,37 @@ public:
 
 private:
     void WhenCreated() override;
+    void WhenDestroyed() override;
     void OnInitiate(Ref<VfxEffect> effect);
+};
+
+// Makes the copy on the client whose own player carries the effect local and short: it ends in the next frame and
+// tells the others nothing; the other peers' copies live their whole lifetime.
+class VfxEffectIgnoreLocalClient : public Component {
+public:
+    Ref<VfxEffect> vfxEffect;
+
+    void Describe(Fields& f) override;
+    void Init(Ref<VfxEffect> currentVfx);
+
+private:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+};
+
+// Colours its particles by whether the effect's parent is an ally of the local player.
+class VfxIsAllyColor : public Component {
+public:
+    Ref<VfxEffect> vfxEffect;
+    Ref<ParticleEmitter> particleSystem;
+    Color allyColor, enemyColor;
+
+    void Describe(Fields& f) override;
+    void Init(Ref<VfxEffect> currentVfx);
+
+private:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
 };
 
 // Plays its particles a while after each activation, and deactivates its object when they are done.

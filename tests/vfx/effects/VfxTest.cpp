@@ -1,12 +1,19 @@
+#include "actors/player/PlayerController.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/materials/Material.h"
+#include "match/players/PlayerManager.h"
 #include "net/transport/protocol/ProtocolError.h"
 #include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
 #include "shell/pools/ObjectsPoolManager.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "vfx/effects/VfxEffect.h"
 #include "vfx/effects/VfxInitiationData.h"
 #include "vfx/effects/VfxManager.h"
+#include "visuals/actors/MeshController.h"
+#include "visuals/skins/Skin.h"
 
 #include <gmock/gmock.h>
 
@@ -262,6 +269,77 @@ TEST_F(Effects, AHitSparkPlaysAfterItsDelayAndSwitchesItselfOff) {
     spark->SetActive(true);
     game.Step(0.1f);
     EXPECT_TRUE(particles->IsPlaying());
+}
+
+} // namespace
+} // namespace Torvane
+
+namespace Torvane {
+namespace {
+
+// A match with a local player, whose net id the effects compare with their parent's.
+class LocalPlayerEffects : public testing::Test {
+protected:
+    LocalPlayerEffects() {
+        game.Step(0.02f);
+        local =
+            game.Spawn(R"({"components": {"NetworkView": {"netId": 55}, "ActorEntity": {}, "PlayerController": {}}})")
+                ->FindComponent<PlayerController>();
+        hub->playerManager->RegisterLocalPlayer(local);
+    }
+
+    Ref<VfxEffect> Effect() {
+        return game
+            .Spawn(R"({"components": {"VfxEffect": {"lifetime": 5}, "VfxEffectIgnoreLocalClient": {"vfxEffect": "."},
+            "VfxIsAllyColor": {"vfxEffect": ".", "particleSystem": "."}, "ParticleEmitter": {}}})")
+            ->FindComponent<VfxEffect>();
+    }
+
+    TestGame game;
+    Ref<BattleManager> hub = game.Spawn(R"({"base": "shell/battle_hub", "components": {"PlayerManager": {},
+        "BattleManager": {"playerManager": "."}}})")
+                                 ->FindComponent<BattleManager>();
+    Ref<PlayerController> local;
+};
+
+TEST_F(LocalPlayerEffects, OnTheLocalPlayerAnEffectIsLocalAndShortAndNeverAnAlly) {
+    const Ref<VfxEffect> own = Effect(), other = Effect();
+    VfxInitiationData onLocal(true, {}), elsewhere(true, {});
+    onLocal.parentNetId = 55;
+    elsewhere.parentNetId = 77;
+    own->Init(1, onLocal);
+    other->Init(2, elsewhere);
+    EXPECT_FALSE(own->isNetwork);
+    EXPECT_EQ(own->LifetimeLeft(), 0);
+    EXPECT_TRUE(other->isNetwork);
+    EXPECT_GT(other->LifetimeLeft(), 4.9f);
+    const Color enemy = *ParseColor("#e2280b");
+    EXPECT_EQ(own->FindComponent<ParticleEmitter>()->settings.color, enemy) << "a player is not his own ally";
+    EXPECT_EQ(other->FindComponent<ParticleEmitter>()->settings.color, enemy);
+}
+
+TEST_F(LocalPlayerEffects, ATransparencyHidesThePlayerWhileItLives) {
+    const Ref<MeshController> mesh = local->Host()->AddComponent<MeshController>();
+    local->meshController = mesh;
+    const Ref<SceneObject> blob = SceneObject::Create("Blob", local->Host());
+    mesh->shadow = local->Host()->AddComponent<ShadowController>(
+        [&](ShadowController& s) { s.shadow = blob->AddComponent<ParticleEmitter>(); });
+    const Ref<Skin> skin = game.Hub().gameData->skinLibrary->InstantiateSkin(local->Host(), SkinType::PoisonMage);
+    mesh->InitSkin(*skin);
+    local->worldCanvas = SceneObject::Create("Name", local->Host());
+    const Ref<SkinnedMeshRenderer> body = mesh->MeshRenderers().at(0);
+    const Ref<Material> own = body->GetMaterial();
+
+    const Ref<TransparencyVfxEffect> veil =
+        game.Spawn(R"({"components": {"TransparencyVfxEffect": {"invisibleMaterials": "@materials/blended"}}})")
+            ->FindComponent<TransparencyVfxEffect>();
+    veil->Host()->SetParent(local->Host());
+    veil->Init(3, VfxInitiationData());
+    EXPECT_EQ(body->GetMaterial(), Load<Material>("materials/blended"));
+    EXPECT_FALSE(local->isVisible || local->worldCanvas->IsActiveSelf() || mesh->shadow->IsShadowShown());
+    veil->HandleDestroyVfx();
+    EXPECT_EQ(body->GetMaterial(), own);
+    EXPECT_TRUE(local->isVisible && local->worldCanvas->IsActiveSelf() && mesh->shadow->IsShadowShown());
 }
 
 } // namespace
