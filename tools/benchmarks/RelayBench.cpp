@@ -368,10 +368,18 @@ RunResult RunRelay() {
 
 } // namespace
 
+// Of two runs of each, taken in turn: the smaller processor time, since the machine's other work only ever adds
+// to it, and the worse latency and losses.
+RunResult Better(const RunResult& a, const RunResult& b) {
+    return {std::min(a.serverCpuSeconds, b.serverCpuSeconds), std::max(a.p99Ms, b.p99Ms), std::max(a.lost, b.lost)};
+}
+
 BENCH(relay) {
     if (!getenv("RELAY_BENCH_LOG")) ConsoleLogger::SetOutput(+[](std::string_view) {});
-    const RunResult bare = RunBare();
-    const RunResult relay = RunRelay();
+    RunResult bare = RunBare();
+    RunResult relay = RunRelay();
+    bare = Better(bare, RunBare());
+    relay = Better(relay, RunRelay());
     const double windowSeconds = std::chrono::duration<double>(Window).count();
     ReportFigure("relay_bare_cpu_percent", 100 * bare.serverCpuSeconds / windowSeconds);
     ReportFigure("relay_server_cpu_percent", 100 * relay.serverCpuSeconds / windowSeconds);
