@@ -100,6 +100,8 @@ TEST_F(Rooms, HandALeaversObjectsToTheMasterClient) {
 }
 
 TEST_F(Rooms, SkipIdsThatAreStillInUseWhenTheCounterWraps) {
+    // So many connections take minutes of the stepped clock, for which the master client stays silent.
+    Start({.IdlePlayerDisconnectionTimeout = 3600, .EmptyRoomLifetime = 3600});
     Open();
     Player stayer;
     Enter(stayer);

@@ -89,7 +89,8 @@ TEST_F(Sessions, ForgetAClientThatSaysGoodbyeAndAnswerItAsAStranger) {
     player.SendEvent({}, Code::Disconnect);
     EXPECT_EQ(player.Await(Code::Disconnect).Get<int>(Key::DisconnectionReason),
               int(DisconnectionReasonCode::ManualDisconnect));
-    player.SendEvent({}, Code::Echo);
+    // Regular data, whose content code is not under the session's key, so the server reads it as sent.
+    player.SendRecord({}, {});
     WaitUntil([&] { return player.Proceed(), !player.errors.empty(); });
     EXPECT_EQ(player.errors[0].Get<int>(Key::ErrorCode), int(DataErrorCode::ClientIsNotExistOnServerSide));
 }
