@@ -152,7 +152,10 @@ void MasterServer::FirstContact(const NetworkLib::PacketPoolItemRef& root, Netwo
                                 const ComparableEndPoint& endPoint) {
     using NetworkBase::DataHandler::GetContentCode;
     const bool isEvent = NetworkBase::DataHandler::GetMessageTypeFlag(message.UserData()) == MessageTypeCode::Event;
-    const MessageContentCode code = GetContentCode(message.UserData());
+    // Only a client without a session sends its content code in the clear: a late message of an ended session
+    // names that session, and its enciphered code would now and then read as a Connect.
+    const bool isFresh = NetworkBase::DataHandler::GetSessionId(message.UserData()) == 0;
+    const MessageContentCode code = isFresh ? GetContentCode(message.UserData()) : None;
     if (isEvent && code == Ping)
         return socket->SendData(NetworkBase::DataSender::EncodeEvent("", None), endPoint, false);
     if (!isEvent || code != Connect)

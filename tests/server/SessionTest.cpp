@@ -95,6 +95,17 @@ TEST_F(Sessions, ForgetAClientThatSaysGoodbyeAndAnswerItAsAStranger) {
     EXPECT_EQ(player.errors[0].Get<int>(Key::ErrorCode), int(DataErrorCode::ClientIsNotExistOnServerSide));
 }
 
+// Its messages still name the ended session, and whatever their codes, none counts as a first Connect.
+TEST_F(Sessions, NeverTakeALateMessageOfAnEndedSessionForANewClient) {
+    Player player;
+    player.Greet(port);
+    player.SendEvent({}, Code::Disconnect);
+    player.Await(Code::Disconnect);
+    for (int code = 0; code < 256; ++code) player.SendEvent({}, Code(code));
+    WaitUntil([&] { return player.Proceed(), player.errors.size() == 256; });
+    EXPECT_EQ(Server().clients.ClientsCount(), 0);
+}
+
 TEST_F(Sessions, LogAMalformedRequestAndChangeNothing) {
     Player player;
     player.Greet(port);

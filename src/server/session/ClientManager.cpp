@@ -50,7 +50,11 @@ void ClientManager::AddClient(const PacketPoolItemRef& root, Packet& message, Co
     const int limit = server.settings.MaxCCU;
     const bool isFull = limit >= 0 && ClientsCount() >= limit;
     const bool isAdmitted = !isFull && DataHandler::GetMessageTypeFlag(message.UserData()) == MessageTypeCode::Event;
-    const MessageContentCode code = DataHandler::GetContentCode(message.UserData());
+    // Only a client without a session sends its content code in the clear: a late message of an ended session
+    // names that session, and its enciphered code would now and then read as a Connect.
+    const MessageContentCode code = DataHandler::GetSessionId(message.UserData()) == 0
+                                        ? DataHandler::GetContentCode(message.UserData())
+                                        : MessageContentCode::None;
 
     if (code == MessageContentCode::Ping) {
         if (isAdmitted) server.socket.SendData(DataSender::EncodeEvent("", MessageContentCode::None), endPoint, false);
