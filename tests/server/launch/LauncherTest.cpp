@@ -3,6 +3,7 @@
 #include "net/replication/session/InstanceServerClient.h"
 #include "server/ServerApplication.h"
 #include "server/launch/InstanceManagerConnection.h"
+#include "server/launch/ServerApplicationStarter.h"
 #include "services/InstanceManager.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
@@ -102,6 +103,11 @@ TEST(ServerApplicationStarter, BringsAListenHostIntoItsRoomAndLeavesThePlayersNa
     EXPECT_EQ(CountLogged("[ServerApplicationStarter][Debug mode]. Skip master client connection."), 1);
     // The room waits for the remote settings, which the spell library needs.
     EXPECT_EQ(CountLogged("Wait remote settings"), 1);
+
+    ServerApplicationStarter::ShutDownInstanceServer();
+    EXPECT_TRUE(game.StepUntil([] { return !ServerApplication::IsServerRunning(); }));
+    EXPECT_FALSE(network.instanceServerClient->IsConnected());
+    EXPECT_TRUE(game.StepUntil([] { return CountLogged("Done shutting down instance server!") == 1; }));
 }
 
 } // namespace
