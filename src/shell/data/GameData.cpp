@@ -1,6 +1,7 @@
 #include "shell/data/GameData.h"
 
 #include "audio/GeneralSoundLibrary.h"
+#include "combat/effects/EffectLibrary.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -49,6 +50,7 @@ void GameData::Describe(Fields& f) {
     f("generalSoundLibrary", generalSoundLibrary);
     f("modalLibrary", modalLibrary);
     f("vfxLibrary", vfxLibrary);
+    f("effectLibrary", effectLibrary);
     f("skinLibrary", skinLibrary);
     f("animatorLibrary", animatorLibrary);
     f("animationDurationLibrary", animationDurationLibrary);
@@ -77,6 +79,7 @@ void GameData::InitLibraries() {
     gameModeLibrary->Init();
     poolableObjectsLibrary->Init();
     if (vfxLibrary) vfxLibrary->Init();
+    if (effectLibrary) effectLibrary->Init();
     if (skinLibrary) skinLibrary->Init();
     if (animatorLibrary) animatorLibrary->Init();
 }
