@@ -29,7 +29,7 @@ protected:
 
 REGISTER(ProbeEffect);
 
-class Effects : public testing::Test {
+class EffectCycle : public testing::Test {
 protected:
     Ref<EffectBase> Template(const std::string& fields, const std::string& name = "Probe",
                              const std::string& type = "ProbeEffect") {
@@ -43,7 +43,7 @@ protected:
     Ref<ProbeEffect> Add(const Ref<EffectBase>& effectTemplate, const ImpactSourceRef& source) {
         return receiver->AddEffectFromPrefab(effectTemplate, source).As<ProbeEffect>();
     }
-    Effects() { ProbeEffect::activations = ProbeEffect::deactivations = 0; }
+    EffectCycle() { ProbeEffect::activations = ProbeEffect::deactivations = 0; }
     void Run(float seconds) {
         for (; seconds > 0; seconds -= 0.02f) game.Step(0.02f);
     }
@@ -53,7 +53,7 @@ protected:
     Ref<EffectReceiver> receiver = actor->FindComponent<EffectReceiver>();
 };
 
-TEST_F(Effects, AnEffectActivatesAfterItsDelayAndEndsAfterItsDuration) {
+TEST_F(EffectCycle, AnEffectActivatesAfterItsDelayAndEndsAfterItsDuration) {
     const Ref<ProbeEffect> effect = Add(Template(R"({"delay": 0.5, "duration": 2})"), Source());
     Run(0.4f);
     EXPECT_EQ(effect->activations, 0);
@@ -66,7 +66,7 @@ TEST_F(Effects, AnEffectActivatesAfterItsDelayAndEndsAfterItsDuration) {
     EXPECT_EQ(ProbeEffect::deactivations, 1);
 }
 
-TEST_F(Effects, DurationIsScaledByChargeAndReplacedByTheSourcesParameter) {
+TEST_F(EffectCycle, DurationIsScaledByChargeAndReplacedByTheSourcesParameter) {
     const Ref<ProbeEffect> charged =
         Add(Template(R"({"duration": 4, "durationDependsFromCharge": true})"), Source(0, 0.5f));
     EXPECT_FLOAT_EQ(charged->LeveledDuration(), 2);
@@ -75,7 +75,7 @@ TEST_F(Effects, DurationIsScaledByChargeAndReplacedByTheSourcesParameter) {
     EXPECT_FLOAT_EQ(Add(Template(R"({"duration": 9})"), source)->LeveledDuration(), 3);
 }
 
-TEST_F(Effects, AnEffectOfNoDurationActivatesAndEndsInOneFrame) {
+TEST_F(EffectCycle, AnEffectOfNoDurationActivatesAndEndsInOneFrame) {
     Add(Template("{}"), Source());
     game.Step(0.02f);
     EXPECT_TRUE(receiver->Effects().empty());
@@ -83,7 +83,7 @@ TEST_F(Effects, AnEffectOfNoDurationActivatesAndEndsInOneFrame) {
     EXPECT_EQ(ProbeEffect::deactivations, 1);
 }
 
-TEST_F(Effects, SameEffectsMergeRunBesideOrAreDiscarded) {
+TEST_F(EffectCycle, SameEffectsMergeRunBesideOrAreDiscarded) {
     struct Case {
         const char* fields;
         size_t running;
@@ -109,7 +109,7 @@ TEST_F(Effects, SameEffectsMergeRunBesideOrAreDiscarded) {
     }
 }
 
-TEST_F(Effects, AnEffectRemovedBeforeItsStartNeverActivatesNorUndoes) {
+TEST_F(EffectCycle, AnEffectRemovedBeforeItsStartNeverActivatesNorUndoes) {
     const Ref<ProbeEffect> early = Add(Template(R"({"duration": 5})"), Source());
     const Ref<ProbeEffect> delayed = Add(Template(R"({"delay": 1, "duration": 5})"), Source());
     receiver->RemoveEffect<ProbeEffect>(false);
@@ -122,7 +122,7 @@ TEST_F(Effects, AnEffectRemovedBeforeItsStartNeverActivatesNorUndoes) {
     EXPECT_TRUE(receiver->Effects().empty());
 }
 
-TEST_F(Effects, TheImpactScalesTheBaseByPowerAndAllByCharge) {
+TEST_F(EffectCycle, TheImpactScalesTheBaseByPowerAndAllByCharge) {
     const Ref<ImpactEffect> hit =
         receiver
             ->AddEffectFromPrefab(Template(R"({"impact": -20, "levelImpact": -5})", "Hit", "ImpactEffect"),
@@ -133,7 +133,7 @@ TEST_F(Effects, TheImpactScalesTheBaseByPowerAndAllByCharge) {
     EXPECT_EQ(hit->impactSource->type, ImpactSourceType::Effect);
 }
 
-TEST_F(Effects, TheLibraryFindsTemplatesByNameAndNamesWhatItLacks) {
+TEST_F(EffectCycle, TheLibraryFindsTemplatesByNameAndNamesWhatItLacks) {
     EXPECT_TRUE(EffectLibrary::Find("HitEffect"));
     ExpectError("[EffectLibrary] Not found effect key Nothing");
     EXPECT_FALSE(EffectLibrary::Find("Nothing"));
