@@ -46,6 +46,9 @@ public:
     void SwitchToFps(Ref<CameraSnapPoint> point);
     void UnParentCamera();
     void ActivateFreeCamera();
+    // The camera states ask for it. Our renderer culls by the view and by distance alone, never by what stands in
+    // front, so there is nothing to switch off.
+    void DisableOcclusionCulling() {}
 
     void SetSkybox(Ref<Material> material);
     void ResetSkybox();
