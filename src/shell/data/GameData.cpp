@@ -1,7 +1,9 @@
 #include "shell/data/GameData.h"
 
+#include "actors/characters/Character.h"
 #include "audio/GeneralSoundLibrary.h"
 #include "combat/effects/EffectLibrary.h"
+#include "combat/impacts/Impact.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -11,6 +13,7 @@
 #include "foundation/tuning/RemoteSettingsCollector.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
 #include "match/presets/GameModeLibrary.h"
+#include "net/replication/objects/NetworkPrefabsLibrary.h"
 #include "server/ServerMode.h"
 #include "shell/GameManager.h"
 #include "shell/data/LayerLibrary.h"
@@ -43,6 +46,9 @@ Ref<GameData> GameData::Current() { return GameManager::instance->gameData; }
 
 void GameData::Describe(Fields& f) {
     f("remoteSettingsCollector", remoteSettingsCollector);
+    f("networkPrefabsLibrary", networkPrefabsLibrary);
+    f("impactDataLibrary", impactDataLibrary);
+    f("charactersLibrary", charactersLibrary);
     f("physicMaterialLibrary", physicMaterialLibrary);
     f("layerLibrary", layerLibrary);
     f("gameModeLibrary", gameModeLibrary);
@@ -71,17 +77,22 @@ void GameData::Init() {
     if (!ServerMode::IsDedicatedServer()) GetCurrentQualityProfile()->ApplySettings();
 }
 
-// The order matters: later libraries look into earlier ones.
+// The order matters: later libraries look into earlier ones. A library that content does not give is left out.
 void GameData::InitLibraries() {
-    modalLibrary->Init();
+    const auto init = [](const auto& library) {
+        if (library) library->Init();
+    };
+    init(effectLibrary);
+    init(networkPrefabsLibrary);
+    init(skinLibrary);
+    init(modalLibrary);
+    init(impactDataLibrary);
     playerPreset.LoadCharacter();
     playerPreset.LoadWeapon();
-    gameModeLibrary->Init();
-    poolableObjectsLibrary->Init();
-    if (vfxLibrary) vfxLibrary->Init();
-    if (effectLibrary) effectLibrary->Init();
-    if (skinLibrary) skinLibrary->Init();
-    if (animatorLibrary) animatorLibrary->Init();
+    init(gameModeLibrary);
+    init(animatorLibrary);
+    init(vfxLibrary);
+    init(poolableObjectsLibrary);
 }
 
 // For the libraries whose content depends on tunable values. Later reloads do not repeat it.
@@ -89,6 +100,7 @@ void GameData::InitTunedLibraries() {
     auto& loaded = RemoteSettingsLinker::onRemoteSettingsLoaded;
     loaded.StopWaitEvent(this, &GameData::InitTunedLibraries);
     Log::Info("Loading libraries after remote settings enabled: {0}", FormatBool(loaded.IsEventCaused()));
+    if (charactersLibrary) charactersLibrary->Init();
 }
 
 void GameData::SetUserNickname(const std::string& nickname) {
