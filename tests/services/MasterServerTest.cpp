@@ -246,6 +246,19 @@ TEST_F(MasterServerTest, LeavingTellsTheOthersAndARoomIsHeldAtATime) {
     EXPECT_EQ(launcher.orders.size(), 1u);
 }
 
+TEST_F(MasterServerTest, ARoomThatItsPlayersHaveAllLeftIsNotOfferedAgain) {
+    Open();
+    Player player(master, "Player");
+    player.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
+    const int first = player.Await(Code::JoinRoom).Get<int>(EventKey::RoomId);
+    // Its instance may have closed the room without a word; it goes when its time-out runs out.
+    player.Send(Code::LeaveRoom);
+    player.Await(Code::LeaveRoom);
+    player.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
+    EXPECT_NE(player.Await(Code::JoinRoom).Get<int>(EventKey::RoomId), first);
+    EXPECT_EQ(launcher.orders.size(), 2u);
+}
+
 TEST_F(MasterServerTest, CapsTheNumberOfRooms) {
     Settings::Set("master.max_rooms", "1");
     Open();
