@@ -22,6 +22,19 @@ TEST(GameData, AFirstRunStoresTheDefaultsAndAGeneratedName) {
     EXPECT_EQ(CountLogged("[GameData] Update player name"), logged);
 }
 
+TEST(GameData, TheGeneratedNameSurvivesARestart) {
+    std::string name;
+    {
+        TestGame game;
+        name = GameData::Current()->UserNickname();
+        Preferences::Save();
+    }
+    Preferences::SetString(PreferenceKeys::UserNickname, "unsaved");
+    Preferences::Reload();
+    TestGame game;
+    EXPECT_EQ(GameData::Current()->UserNickname(), name);
+}
+
 TEST(GameData, StoredSettingsOutOfRangeOrUnreadableGiveTheDefaults) {
     for (const char* stored : {R"({"audioVolume": 0.8, "currentQualityLvl": 9})", "{ not json"}) {
         AllowError("settings");

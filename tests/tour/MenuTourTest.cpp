@@ -10,6 +10,7 @@
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/NetworkManager.h"
 #include "shell/scenes/LoadingManager.h"
+#include "support/LogGuard.h"
 #include "support/Pictures.h"
 #include "ui/menus/modals/ModalWindow.h"
 
@@ -47,6 +48,7 @@ TEST_F(PlayerTour, LogsInToAGeneratedNameAndWaitsForAMatch) {
     EXPECT_EQ(master->Received(Code::Connect).at(0)[26], TaggedValue(name));
     // Neither the e-mail nor the password goes anywhere, nor is the password kept in the clear.
     EXPECT_EQ(Preferences::GetString(PreferenceKeys::Password).find("hunter2"), std::string::npos);
+    EXPECT_EQ(CountLogged("hunter2"), 0);
     EXPECT_TRUE(ui.Sees("GAME MODE") || ui.Sees("Modes"));
     Shoot("main_menu");
 
@@ -105,6 +107,10 @@ TEST_F(TesterTour, ListsRoomsLiterallyAndOpensTheRoomWindows) {
     EXPECT_THAT(ui.TextOf("room_entry/Name"), "<color=#FF0000>Red</color> room");
     EXPECT_EQ(ui.TextOf("room_entry/Players"), "2/6");
     Shoot("rooms");
+    // The list asks again every two seconds.
+    const size_t asked = master->Received(Code::FindFreeRooms).size();
+    world.Step(4.1f);
+    EXPECT_EQ(master->Received(Code::FindFreeRooms).size(), asked + 2);
 
     ui.Tap("Create");
     ui.Frames(3);
