@@ -1,0 +1,91 @@
+#pragma once
+
+#include "combat/effects/ImpactEffect.h"
+#include "foundation/tuning/Leveling.h"
+
+namespace Torvane {
+
+// An arrow's hit: the amount comes from the source's ImpactValue parameter.
+class FireArrowImpactEffect : public ImpactEffect {
+protected:
+    void InitComponents() override;
+};
+
+// Kinds of their own, so that merging, removal and shields tell them apart.
+class FireFlowImpactEffect : public ImpactEffect {};
+class HitBoxEffect : public ImpactEffect {};
+
+// From the least at the blast's edge to the most at its centre, by the source's Power parameter.
+class GrenadeImpactEffect : public ImpactEffect {
+public:
+    RemoteSettableFloat maxImpact{"max_impact", 0};
+    RemoteSettableFloat minImpact{"min_impact", 0};
+    RemoteSettableFloat minLevelImpact{"min_level_impact", 0};
+
+    void Describe(Fields& f) override;
+    std::vector<StatDescription> GetStatsDescriptions() const override;
+
+protected:
+    void InitComponents() override;
+};
+
+// From the least at no charge to the most at full charge.
+class LerpChargeImpactEffect : public ImpactEffect {
+public:
+    RemoteSettableFloat minImpact{"min_impact", 5};
+    RemoteSettableFloat minLevelImpact{"min_level_impact", 0};
+    RemoteSettableFloat maxImpact{"max_impact", 10};
+
+    void Describe(Fields& f) override;
+    std::vector<StatDescription> GetStatsDescriptions() const override;
+
+protected:
+    void InitComponents() override;
+};
+
+// A hit that heals its causer by a share of the damage sent.
+class VampiricImpactEffect : public ImpactEffect {
+public:
+    LevelingFloat vampiricCoefficient;
+    float leveledVampiricCoefficient = 0;
+    Ref<Health> ownerHealth;
+    Impact vampiricImpact{nullptr, 0};
+
+    void Describe(Fields& f) override;
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+};
+
+// A charged hit that heals its causer by a share of the damage that the target really took.
+class LerpChargeVampiricImpactEffect : public ImpactEffect {
+public:
+    RemoteSettableFloat minImpact{"min_impact", 5};
+    RemoteSettableFloat minLevelImpact{"min_level_impact", 0};
+    RemoteSettableFloat maxImpact{"max_impact", 10};
+    RemoteSettableFloat maxLevelImpact{"max_level_impact", 0};
+    LevelingFloat vampiricCoefficient;
+    float leveledVampiricCoefficient = 0;
+    Ref<Health> ownerHealth;
+    Impact vampiricImpact{nullptr, 0};
+
+    void Describe(Fields& f) override;
+    std::vector<StatDescription> GetStatsDescriptions() const override;
+
+protected:
+    void InitComponents() override;
+    void Deactivate() override;
+    void WhenDestroyed() override;
+
+private:
+    void OnTargetImpact(Ref<Health> target, const Impact& received, float applied);
+    void StopListening();
+
+    bool listening = false;
+};
+
+// The causer's health, if the causer is still in the match and has one.
+Ref<Health> OwnerHealthOf(const ImpactSource& source);
+
+} // namespace Torvane

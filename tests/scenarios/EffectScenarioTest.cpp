@@ -1,0 +1,56 @@
+#include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectLibrary.h"
+#include "combat/effects/EffectReceiver.h"
+#include "combat/health/Health.h"
+#include "engine/platform/Setting.h"
+#include "support/InstanceScenario.h"
+#include "support/LogGuard.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+const ScenarioClient::Setup EffectBattle{.scene = {"vfx/hub", "shell/battle_hub"}};
+
+TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", EffectBattle, [&](ScenarioClient& a) {
+        const Ref<NetworkView> target = a.Spawn("net/objects/fighter");
+        a.Until([&] { return target->NetId() > 0; });
+        scenario.Signal("target", std::to_string(target->NetId()));
+        const Ref<Health> health = target->FindComponent<Health>();
+        a.Until([&] { return health->CurrentHealthPoints() < 100; });
+        a.Frames(0.2);
+        EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 80);
+        scenario.Signal("hit");
+        a.Until([&] { return health->CurrentHealthPoints() < 80 - 43; }, 10);
+        a.Frames(0.2);
+        EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 80 - 7 - 8 - 9 - 10 - 10);
+        EXPECT_EQ(target->FindComponent<EffectReceiver>()->Effects().size(), 1u) << "the stacks merged into one";
+        scenario.Signal("stacked");
+        scenario.Await("done");
+    });
+    scenario.Client("B", EffectBattle, [&](ScenarioClient& b) {
+        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter");
+        const int targetId = std::stoi(scenario.Await("target"));
+        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
+        const Ref<EffectReceiver> target = b.Find<EffectReceiver>(targetId);
+        const auto source = MakeShared<ImpactSource>(ImpactDataId::Environment, caster->FindComponent<ActorEntity>(),
+                                                     ImpactSourceType::Spell);
+        target->ReceiveEffect(EffectLibrary::Find("HitEffect"), source);
+        scenario.Await("hit");
+        for (int hit = 0; hit < 5; ++hit) {
+            target->ReceiveEffect(EffectLibrary::Find("StackDamage"), source);
+            b.Frames(0.3);
+        }
+        scenario.Await("stacked");
+        EXPECT_TRUE(target->Effects().empty()) << "an effect lives only on its target's owner";
+        scenario.Signal("done");
+    });
+    scenario.Run();
+}
+
+} // namespace
+} // namespace Torvane
