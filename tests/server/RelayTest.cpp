@@ -65,6 +65,20 @@ TEST_F(Relay, MovesOnlyTheSendersOwnObjectsAndStillRelaysViewsItDoesNotKnow) {
     EXPECT_EQ(Room()->Objects().NetworkObjects()[0].position, (NetworkLib::Point3{1900, 0, 1900}));
 }
 
+TEST_F(Relay, GivesReceiversWhoSeeTheSameViewsTheSameRecord) {
+    const int beacon = sender.Instantiate({1000, 0, 1000}, true);
+    Settle();
+    for (int tick = 0; tick < 3; ++tick)
+        sender.SendRecord({{beacon, {1000, 0, 1000}}, {4000, {0, 0, 0}}}, {1000, 0, 1000});
+    for (Player* receiver : {&near, &far}) {
+        WaitUntil([&] { return receiver->Proceed(), receiver->records.size() == 3; });
+        for (const auto& [player, views] : receiver->records) {
+            EXPECT_EQ(player, sender.netId);
+            EXPECT_THAT(views, ElementsAre(beacon, 4000));
+        }
+    }
+}
+
 TEST_F(Relay, DropsARecordInAnotherPlayersName) {
     Settle();
     sender.SendRecord({{4000, {100, 0, 100}}}, {100, 0, 100}, near.netId);

@@ -5,6 +5,8 @@
 #include "server/room/RoomObjects.h"
 #include "server/session/ServerPeer.h"
 
+#include <algorithm>
+
 namespace Torvane::InstanceServer {
 
 bool RegularDataRelay::Read(NetworkLib::PacketReader& reader, const ServerClient::ServerPeer& sender) {
@@ -50,22 +52,33 @@ void RegularDataRelay::Apply(ServerClient::ServerPeer& sender, const Sessions& p
 void RegularDataRelay::Send(ServerClient::ServerPeer& sender, const InterestsManager& interests) {
     using NetworkLib::PooledPacket;
     const auto pool = allowMerging ? PooledPacket::PacketsForMergingPool() : PooledPacket::DefaultPacketPool();
+    // Receivers who see the same views get the same bytes, so they share one packet; in a crowd that is all of them.
+    const bool mayShare = !NetworkLib::Packet::EnableIntegrityDebugging;
     for (const Receiver& receiver : receivers) {
         ViewSet chosen;
         for (size_t i = 0; i < zones.size(); ++i)
             chosen[i] = zones[i] == InterestsManager::Everybody ||
                         interests.IsZoneInInterestsRadius(zones[i], receiver.position);
         if (chosen.none()) continue;
-        const PooledPacket packet(pool);
-        Write(*packet, chosen);
-        sender.ReEncryptRegularMessage(packet);
-        outgoing.push_back(packet);
+        const auto written = std::ranges::find(writtenSets, chosen);
+        if (mayShare && written != writtenSets.end()) {
+            outgoing.push_back(outgoing[writtenPackets[size_t(written - writtenSets.begin())]]);
+        } else {
+            const PooledPacket packet(pool);
+            Write(*packet, chosen);
+            sender.ReEncryptRegularMessage(packet);
+            writtenSets.push_back(chosen);
+            writtenPackets.push_back(outgoing.size());
+            outgoing.push_back(packet);
+        }
         outgoingEndPoints.push_back(receiver.peer->GetEndPoint());
     }
     sender.SendRegularMessages(outgoing, outgoingEndPoints, allowMerging);
     // The queues hold their own references.
     outgoing.clear();
     outgoingEndPoints.clear();
+    writtenSets.clear();
+    writtenPackets.clear();
 }
 
 void RegularDataRelay::Write(NetworkLib::Packet& packet, const ViewSet& chosen) const {

@@ -42,6 +42,9 @@ private:
     // What one record becomes, sent in one go.
     std::vector<NetworkLib::PacketPoolItemRef> outgoing;
     std::vector<ComparableEndPoint> outgoingEndPoints;
+    // The view sets written so far for this record, and where each one's packet is in the outgoing list.
+    std::vector<ViewSet> writtenSets;
+    std::vector<size_t> writtenPackets;
 };
 
 } // namespace Torvane::InstanceServer

@@ -5,6 +5,7 @@
 #include "net/transport/messages/DataHandler.h"
 #include "net/transport/messages/DataSender.h"
 #include "net/transport/messages/EncryptionHandler.h"
+#include <algorithm>
 
 namespace Torvane::NetworkBase {
 
@@ -78,8 +79,13 @@ void PeerBase::SendRegularMessage(const PacketPoolItemRef& packet, const PeerBas
 
 void PeerBase::SendRegularMessages(std::span<const PacketPoolItemRef> packets,
                                    std::span<const ComparableEndPoint> receivers, bool allowMerging) {
-    for (const PacketPoolItemRef& packet : packets)
+    thread_local std::vector<const Packet*> ciphered;
+    ciphered.clear();
+    for (const PacketPoolItemRef& packet : packets) {
+        if (std::ranges::find(ciphered, &*packet) != ciphered.end()) continue;
+        ciphered.push_back(&*packet);
         EncryptionHandler::Encrypt(packet->UserData(), KeyController::CommonEncryptionKey());
+    }
     if (const auto openSocket = socket.lock()) openSocket->SendData(packets, receivers, allowMerging);
 }
 

@@ -46,7 +46,8 @@ public:
     // The same in two steps, for a relay: frame as this session's, then send to another's remote.
     void ReEncryptRegularMessage(const PacketPoolItemRef& packet);
     void SendRegularMessage(const PacketPoolItemRef& packet, const PeerBase& receiver, bool allowMerging);
-    // The same for many framed packets at once, each to the end point beside it.
+    // The same for many framed packets at once, each to the end point beside it. A packet may stand for several
+    // receivers; each is ciphered once.
     void SendRegularMessages(std::span<const PacketPoolItemRef> packets, std::span<const ComparableEndPoint> receivers,
                              bool allowMerging);
 
