@@ -1,3 +1,4 @@
+#include "debug/DebugManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +9,8 @@
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/NetworkManager.h"
 #include "shell/scenes/LoadingManager.h"
+#include "support/LogGuard.h"
+#include "support/Pictures.h"
 #include "support/Scenario.h"
 #include "support/TestFolder.h"
 #include "support/TestWorld.h"
@@ -20,67 +23,122 @@
 namespace Torvane {
 namespace {
 
+// The services on loopback, with the settings that the players read too.
+struct Services {
+    explicit Services(Scenario& tour) : tour(tour) {}
+
+    void Start(const std::string& moreSettings = "") {
+        const auto documents = TestFolder() / "documents";
+        Files::WriteAtomically(documents / "66.settings", "[]");
+        const auto config = TestFolder() / "tour.conf";
+        Files::WriteAtomically(config,
+                               fmt::format("master.port={0}\nmanager.port={1}\nsettings.service_port={2}\n"
+                                           "settings.url=http://127.0.0.1:{2}\nsettings.documents={3}\n{4}",
+                                           masterPort, managerPort, settingsPort, documents.string(), moreSettings));
+        tour.Signal("config", config.string());
+        tour.Launch("services", "torvane-services", {"--config", config.string()});
+        tour.AwaitLog("services", "[Services] Ready");
+    }
+
+    Scenario& tour;
+    const int masterPort = tour.Port(), managerPort = tour.Port(), settingsPort = tour.Port();
+};
+
+// A player's game with its screens, windowless, that taps its way through them.
+struct Player {
+    explicit Player(Scenario& tour) {
+        Settings::LoadFile(tour.Await("config"));
+        OpenGraphics({1280, 720});
+        SceneDirector::Current().LoadNow("Boot");
+        EXPECT_TRUE(world.StepUntil([] { return In(Scenes::Login); }));
+    }
+    ~Player() {
+        // As when the window closes.
+        GameManager::instance->ExitGame();
+        InRealTime([] { return false; }, 0.5);
+    }
+
+    static bool In(Scenes scene) {
+        return GameManager::instance && !GameManager::instance->loadingManager->IsSceneLoading() &&
+               GameManager::instance->loadingManager->CurrentScene() == scene;
+    }
+    static bool InRoom() {
+        return BattleManager::instance && GameManager::instance->networkManager->instanceServerClient->InRoom();
+    }
+
+    // The services keep real time, so this world keeps pace with it while it waits for them.
+    bool InRealTime(const std::function<bool()>& condition, double seconds) {
+        using namespace std::chrono;
+        const auto start = steady_clock::now();
+        for (int step = 1; !condition() && steady_clock::now() - start < duration<double>(seconds); ++step) {
+            world.Step(Time::FixedStep);
+            std::this_thread::sleep_until(start + duration<double>(step * double(Time::FixedStep)));
+        }
+        return condition();
+    }
+
+    void LogIn(const std::string& email) {
+        ui.Tap("Email/Field");
+        ui.Type(email);
+        ui.Tap("LogIn");
+        EXPECT_TRUE(InRealTime([] { return In(Scenes::MainMenu); }, 20));
+        ui.Frames(2);
+    }
+
+    int RoomId() const { return GameManager::instance->networkManager->masterServerClient->Room().roomId; }
+
+    TestWorld world;
+    UiDriver ui;
+};
+
 // Two players against the real services, by the screens alone: each logs in, presses PLAY and lands on the map.
 TEST(PlayTour, TwoPlayersLogInPressPlayAndShareTheMap) {
     Scenario tour;
-    const int masterPort = tour.Port(), managerPort = tour.Port(), settingsPort = tour.Port();
-
+    Services services(tour);
     const auto play = [&](const std::string& name, const std::string& other) {
-        Settings::LoadFile(tour.Await("config"));
-        TestWorld world;
-        OpenGraphics({1280, 720});
-        UiDriver ui;
-        // The services keep real time, so this world keeps pace with it while it waits for them.
-        const auto inRealTime = [&](const std::function<bool()>& condition, double seconds) {
-            using namespace std::chrono;
-            const auto start = steady_clock::now();
-            for (int step = 1; !condition() && steady_clock::now() - start < duration<double>(seconds); ++step) {
-                world.Step(Time::FixedStep);
-                std::this_thread::sleep_until(start + duration<double>(step * double(Time::FixedStep)));
-            }
-            return condition();
-        };
-        SceneDirector::Current().LoadNow("Boot");
-        const auto in = [](Scenes scene) {
-            return GameManager::instance && !GameManager::instance->loadingManager->IsSceneLoading() &&
-                   GameManager::instance->loadingManager->CurrentScene() == scene;
-        };
-        ASSERT_TRUE(world.StepUntil([&] { return in(Scenes::Login); }));
-        ui.Tap("Email/Field");
-        ui.Type(name + "@example.com");
-        ui.Tap("LogIn");
-        ASSERT_TRUE(inRealTime([&] { return in(Scenes::MainMenu); }, 20));
-        ui.Frames(2);
-        EXPECT_THAT(ui.TextOf("Name/Field"), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"));
-
-        ui.Tap("Play");
-        const auto session = [] { return GameManager::instance->networkManager->instanceServerClient; };
-        ASSERT_TRUE(inRealTime([&] { return BattleManager::instance && session()->InRoom(); }, 120));
-        ui.Frames(10);
-        tour.Signal(name + " room",
-                    std::to_string(GameManager::instance->networkManager->masterServerClient->Room().roomId));
-        EXPECT_TRUE(in(Scenes::MobileTestMap));
-        // Stays until the other is in too, on the clock that the services keep.
-        EXPECT_TRUE(inRealTime([&] { return tour.IsSignalled(other + " room"); }, 120));
-        // As when the window closes.
-        GameManager::instance->ExitGame();
-        inRealTime([] { return false; }, 0.5);
+        Player player(tour);
+        player.LogIn(name + "@example.com");
+        EXPECT_THAT(player.ui.TextOf("Name/Field"), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"));
+        player.ui.Tap("Play");
+        ASSERT_TRUE(player.InRealTime(Player::InRoom, 120));
+        EXPECT_TRUE(Player::In(Scenes::MobileTestMap));
+        tour.Signal(name + " room", std::to_string(player.RoomId()));
+        // Stays until the other is in too.
+        EXPECT_TRUE(player.InRealTime([&] { return tour.IsSignalled(other + " room"); }, 120));
     };
     tour.Script("first", [&] { play("first", "second"); });
     tour.Script("second", [&] { play("second", "first"); });
     tour.Run([&] {
-        const auto documents = TestFolder() / "documents";
-        Files::WriteAtomically(documents / "66.settings", "[]");
-        const auto config = TestFolder() / "tour.conf";
-        Files::WriteAtomically(config, fmt::format("master.port={0}\nmanager.port={1}\nsettings.service_port={2}\n"
-                                                   "settings.url=http://127.0.0.1:{2}\nsettings.documents={3}\n",
-                                                   masterPort, managerPort, settingsPort, documents.string()));
-        tour.Signal("config", config.string());
-        tour.Launch("services", "torvane-services", {"--config", config.string()});
-        tour.AwaitLog("services", "[Services] Ready");
+        services.Start();
         tour.Start("first");
         tour.Start("second");
         EXPECT_EQ(tour.Await("first room"), tour.Await("second room"));
+    });
+}
+
+// A tester on this machine sees the open rooms, makes one of the selected preset and lands on its map.
+TEST(PlayTour, ATesterMakesARoomFromTheRoomList) {
+    Scenario tour;
+    Services services(tour);
+    tour.Script("tester", [&] {
+        Player player(tour);
+        player.LogIn("tester@example.com");
+        ASSERT_TRUE(DebugManager::DebugMode());
+        player.ui.Tap("Play");
+        ASSERT_TRUE(player.ui.Sees("Rooms/Window/Buttons/Create"));
+        player.InRealTime([] { return false; }, 1);
+        player.ui.Tap("Rooms/Window/Buttons/Create");
+        player.ui.Frames(3);
+        player.ui.Tap("Body/Window/Buttons/Create");
+        ASSERT_TRUE(player.InRealTime(Player::InRoom, 120));
+        EXPECT_TRUE(Player::In(Scenes::MobileTestMap));
+        tour.Signal("in", GameData::Current()->UserNickname());
+    });
+    tour.Run([&] {
+        services.Start("master.loopback_testers=true\n");
+        tour.Start("tester");
+        const std::string name = tour.Await("in");
+        tour.AwaitLog("services", fmt::format("\"{0}'s room\" made for the instance", name));
     });
 }
 
