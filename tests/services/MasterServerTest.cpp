@@ -119,6 +119,17 @@ TEST_F(MasterServerTest, AnswersConnectWithItsKeysAndEchoesTheName) {
     player.Until([&] { return master.SessionsCount() == 0; });
 }
 
+// Its messages still name the ended session, and whatever their codes, none counts as a first Connect.
+TEST_F(MasterServerTest, NeverTakesALateMessageOfAnEndedSessionForANewClient) {
+    Open();
+    Player player(master, "Brave Otter");
+    player.Send(Code::Disconnect);
+    player.Await(Code::Disconnect);
+    for (int code = 0; code < 256; ++code) player.Send(Code(code));
+    player.Until([&] { return player.client.errors.size() == 256; });
+    EXPECT_EQ(master.SessionsCount(), 0);
+}
+
 TEST_F(MasterServerTest, TellsAnOldClientThatItsVersionIsTooOld) {
     Open();
     RecordingClient old;
