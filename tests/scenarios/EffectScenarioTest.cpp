@@ -3,6 +3,7 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/platform/Setting.h"
+#include "shell/BattleManager.h"
 #include "support/InstanceScenario.h"
 #include "support/LogGuard.h"
 
@@ -29,7 +30,15 @@ TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
         a.Frames(0.2);
         EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 80 - 7 - 8 - 9 - 10 - 10);
         EXPECT_EQ(target->FindComponent<EffectReceiver>()->Effects().size(), 1u) << "the stacks merged into one";
+        const Ref<EffectReceiver> receiver = target->FindComponent<EffectReceiver>();
+        receiver->AddEffectFromPrefab(EffectLibrary::Find("Immunity"), BattleManager::EnvironmentImpactSource());
+        a.Until([&] { return receiver->IsImmunity(); }, 2);
         scenario.Signal("stacked");
+        scenario.Await("sent");
+        a.Until([&] { return health->CurrentHealthPoints() > 36; }, 5);
+        a.Frames(0.3);
+        EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 56) << "the heal passed, the hit did not";
+        scenario.Signal("checked");
         scenario.Await("done");
     });
     scenario.Client("B", EffectBattle, [&](ScenarioClient& b) {
@@ -47,6 +56,11 @@ TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
         }
         scenario.Await("stacked");
         EXPECT_TRUE(target->Effects().empty()) << "an effect lives only on its target's owner";
+        b.Until([&] { return target->IsImmunity(); }, 2);
+        target->Rpc("RpcReceiveEffect", RpcTargets::All, std::string("HitEffect"), source->ToNetData());
+        target->ReceiveEffect(EffectLibrary::Find("HealEffect"), source);
+        scenario.Signal("sent");
+        scenario.Await("checked");
         scenario.Signal("done");
     });
     scenario.Run();

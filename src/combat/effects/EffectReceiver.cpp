@@ -89,6 +89,8 @@ void EffectReceiver::ReceiveEffects(const std::vector<Ref<EffectBase>>& template
 }
 
 void EffectReceiver::RpcReceiveEffect(std::string templateName, TaggedValue sourceData) {
+    // Instances live only where the actor is owned, whoever a call was addressed to.
+    if (!IsMine()) return;
     const ImpactSourceRef source = ImpactSource::FromNetData(sourceData);
     const Ref<EffectBase> effectTemplate = EffectLibrary::Find(templateName);
     if (!effectTemplate || Refuses(*effectTemplate)) return;

@@ -1,6 +1,7 @@
 #include "combat/impacts/Impact.h"
 
 #include "actors/ActorEntity.h"
+#include "combat/effects/EffectReceiver.h"
 #include "engine/core/Log.h"
 #include "engine/maths/Scalar.h"
 #include "engine/render/materials/Texture.h"
@@ -57,6 +58,12 @@ ImpactOwner::ImpactOwner(const ActorComponent& part) : ImpactOwner(part.Actor())
 Ref<ActorEntity> ImpactOwner::Actor() const {
     if (!actor) actor = NetworkBehaviour::FindNetworkBehaviour<ActorEntity>(netId);
     return actor;
+}
+
+Ref<EffectReceiver> ImpactOwner::GetEffectReceiver() const {
+    const Ref<ActorEntity> owner = effectReceiver ? nullptr : Actor();
+    if (owner) owner->TryGetActorComponent(effectReceiver);
+    return effectReceiver;
 }
 
 ImpactSource::ImpactSource(ImpactDataId id, Shared<ImpactOwner> owner, ImpactSourceType type, int level, float charge,
