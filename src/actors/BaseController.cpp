@@ -2,7 +2,11 @@
 
 #include "combat/health/Health.h"
 #include "match/squads/SquadMember.h"
+#include "shell/GameManager.h"
+#include "shell/data/GameData.h"
 #include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/skins/Skin.h"
+#include "visuals/skins/SnapPoint.h"
 
 namespace Torvane {
 
@@ -21,6 +25,15 @@ void BaseController::OnValidate() {
     squadMember = FindComponent<SquadMember>();
 }
 
-void BaseController::LoadSkin(SkinType) {}
+void BaseController::LoadSkin(SkinType skinType) {
+    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    if (!data || !data->skinLibrary) return;
+    const Ref<SceneObject> parent = skinParentTransform ? skinParentTransform->Host() : Host();
+    const Ref<Skin> made = data->skinLibrary->InstantiateSkin(parent, skinType);
+    if (!made) return;
+    skin = made;
+    skin->Init(FindComponent<SnapController>(), NetworkViewObserver());
+    onSkinLoaded.InvokeEvent(skin);
+}
 
 } // namespace Torvane

@@ -1,5 +1,6 @@
 #include "actors/characters/Character.h"
 
+#include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
@@ -108,6 +109,7 @@ void Character::Init(Ref<PlayerController> playerController) {
         playerController->health->healthBar.OverrideMaxHealthPointsAndHeal(GetHealth());
         playerController->health->ModifyImpact.Add(this, &Character::ArmorProtection);
     }
+    if (playerController->movementController) playerController->movementController->SetMoveSpeed(MoveSpeed());
 }
 
 void Character::ArmorProtection(Ref<Health>, Impact& impact) {

@@ -1,6 +1,7 @@
 #include "actors/player/PlayerController.h"
 
 #include "actors/characters/Character.h"
+#include "actors/movement/MovementController.h"
 #include "actors/player/PlayerSettings.h"
 #include "actors/player/PlayerUIController.h"
 #include "combat/health/Health.h"
@@ -17,6 +18,7 @@
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "visuals/camera/CameraManager.h"
+#include "visuals/skins/Skin.h"
 
 namespace Torvane {
 
@@ -27,6 +29,7 @@ void PlayerController::Describe(Fields& f) {
     f("playerSettings", playerSettings);
     f("characterController", characterController);
     f("playerUiController", playerUiController);
+    f("movementController", movementController);
     f("isVisible", isVisible);
 }
 
@@ -48,8 +51,11 @@ Ref<SceneObject> PlayerController::GetPlayerUi() const {
 }
 
 uint8_t PlayerController::RandomSkin() {
-    // The skin library arrives with the character visuals; until then every bot wears the first skin.
-    return 0;
+    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    if (!data || !data->skinLibrary || data->skinLibrary->skins.empty()) return 0;
+    const auto& skins = data->skinLibrary->skins;
+    const Ref<Skin> skin = skins[size_t(Random::Range(0, int(skins.size())))];
+    return skin ? uint8_t(skin->type) : 0;
 }
 
 void PlayerController::OnNetworkObjectInitialize() {
@@ -87,7 +93,7 @@ void PlayerController::OnNetworkObjectInitialize() {
 }
 
 void PlayerController::LoadCharacter(CharacterId characterId, uint8_t level) {
-    const Ref<GameData> data = GameData::Current();
+    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
     const Ref<Character> prefab =
         data && data->charactersLibrary ? data->charactersLibrary->FindOrFirst(characterId) : nullptr;
     if (!prefab) return Log::Error("[PlayerController] No character to play [{0}]", EnumName(characterId));

@@ -14,6 +14,7 @@
 
 namespace Torvane {
 
+REGISTER(ImpactData);
 REGISTER(ImpactDataLibrary);
 
 void ImpactData::Describe(Fields& f) {
@@ -41,6 +42,7 @@ Shared<ImpactData> ImpactDataLibrary::FindImpactSource(ImpactDataId id) const {
 }
 
 Shared<ImpactData> ImpactDataLibrary::Find(ImpactDataId id) {
+    if (!GameManager::instance) return nullptr;
     const Ref<GameData> data = GameData::Current();
     return data && data->impactDataLibrary ? data->impactDataLibrary->FindImpactSource(id) : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "shell/BattleManager.h"
+#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
@@ -61,7 +62,7 @@ void SquadMember::SetMark(bool isMark, Vector3 position) {
 
 void SquadMember::SetColorId(uint8_t colorId) {
     playerColorId = colorId;
-    const Ref<GameData> data = GameData::Current();
+    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
     if (data && data->squadColorsLibrary) playerColor = data->squadColorsLibrary->GetColor(colorId);
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/tuning/RemoteSettingsCollector.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
 #include "match/presets/GameModeLibrary.h"
+#include "match/squads/Squad.h"
 #include "net/replication/objects/NetworkPrefabsLibrary.h"
 #include "server/ServerMode.h"
 #include "shell/GameManager.h"
@@ -52,6 +53,7 @@ void GameData::Describe(Fields& f) {
     f("physicMaterialLibrary", physicMaterialLibrary);
     f("layerLibrary", layerLibrary);
     f("gameModeLibrary", gameModeLibrary);
+    f("squadColorsLibrary", squadColorsLibrary);
     f("poolableObjectsLibrary", poolableObjectsLibrary);
     f("generalSoundLibrary", generalSoundLibrary);
     f("modalLibrary", modalLibrary);
@@ -93,6 +95,7 @@ void GameData::InitLibraries() {
     init(animatorLibrary);
     init(vfxLibrary);
     init(poolableObjectsLibrary);
+    init(squadColorsLibrary);
 }
 
 // For the libraries whose content depends on tunable values. Later reloads do not repeat it.
