@@ -1,6 +1,7 @@
 #include "shell/GameManager.h"
 
 #include "actors/input/InputManager.h"
+#include "actors/input/KeyBindings.h"
 #include "audio/AudioFxManager.h"
 #include "debug/DebugManager.h"
 #include "engine/input/Input.h"
@@ -37,6 +38,7 @@ void GameManager::Describe(Fields& f) {
     f("audioManager", audioManager);
     f("debugManager", debugManager);
     f("gameModePresetSelector", gameModePresetSelector);
+    f("keyBindingManager", keyBindingManager);
     f("gameData", gameData);
     f("mouseCursor", mouseCursor);
     f("targetFramerate", targetFramerate);

@@ -1,6 +1,7 @@
 #include "shell/data/GameData.h"
 
 #include "actors/characters/Character.h"
+#include "actors/input/KeyBindings.h"
 #include "audio/GeneralSoundLibrary.h"
 #include "combat/effects/EffectLibrary.h"
 #include "combat/impacts/Impact.h"
@@ -53,6 +54,8 @@ void GameData::Describe(Fields& f) {
     f("physicMaterialLibrary", physicMaterialLibrary);
     f("layerLibrary", layerLibrary);
     f("gameModeLibrary", gameModeLibrary);
+    f("keyBindingLibrary", keyBindingLibrary);
+    f("defaultKeyBindingLibrary", defaultKeyBindingLibrary);
     f("squadColorsLibrary", squadColorsLibrary);
     f("poolableObjectsLibrary", poolableObjectsLibrary);
     f("generalSoundLibrary", generalSoundLibrary);
@@ -124,8 +127,12 @@ void GameData::LoadSettings() {
     const std::optional<GameSettings> stored = ReadStoredGameSettings();
     settings = stored.value_or(GameSettings());
     if (!stored) SaveSettings();
+    if (keyBindingLibrary) keyBindingLibrary->LoadData();
 }
 
-void GameData::SaveSettings() { Preferences::SetString(PreferenceKeys::Settings, JsonSerializer::Serialize(settings)); }
+void GameData::SaveSettings() {
+    Preferences::SetString(PreferenceKeys::Settings, JsonSerializer::Serialize(settings));
+    if (keyBindingLibrary) keyBindingLibrary->SaveData();
+}
 
 } // namespace Torvane

@@ -1,0 +1,119 @@
+#include "actors/input/InputController.h"
+
+#include "actors/input/InputManager.h"
+#include "actors/input/KeyBindings.h"
+#include "actors/movement/MovementController.h"
+#include "actors/player/PlayerController.h"
+#include "engine/input/Input.h"
+#include "shell/GameManager.h"
+#include "shell/data/GameData.h"
+
+#include <algorithm>
+
+namespace Torvane {
+
+REGISTER(InputController);
+REGISTER(JoystickController);
+
+void InputHandle::Describe(Fields& f) {
+    f("inputLayerId", inputLayerId);
+    f("inputType", inputType);
+    f("key", key);
+    f("altKey", altKey);
+    f("workingLayers", workingLayers);
+    f("keyDown", KeyDown);
+    f("keyHold", KeyHold);
+    f("keyUp", KeyUp);
+}
+
+void InputHandle::Init() {
+    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const std::array<KeyCode, 2> codes = data && data->keyBindingLibrary
+                                             ? data->keyBindingLibrary->GetKeyCodes(inputType)
+                                             : std::array{KeyCode::None, KeyCode::None};
+    if (codes[0] == KeyCode::None) {
+        altKey = key;
+        return;
+    }
+    key = codes[0];
+    altKey = codes[1];
+}
+
+bool InputHandle::WorksInCurrentLayer() const {
+    const Ref<InputManager> manager = GameManager::instance ? GameManager::instance->inputManager : nullptr;
+    const InputLayer* current = manager ? manager->CurrentLayer() : nullptr;
+    return current && std::ranges::find(workingLayers, current->layerId) != workingLayers.end();
+}
+
+void InputHandle::OnKeyDown() {
+    if (!WorksInCurrentLayer()) return;
+    if (inputLayerId != InputLayerId::None) {
+        const Ref<InputManager> manager = GameManager::instance->inputManager;
+        InputLayer* layer = InputManager::GetLayer(inputLayerId);
+        if (!layer || !layer->CanBeEnteredFrom(manager->CurrentLayer()->layerId)) return;
+        if (layer->lastPressedKey == key) {
+            InputManager::SwitchLayer(layer->exitLayerId);
+        } else {
+            InputManager::SwitchLayer(inputLayerId);
+            layer->lastPressedKey = key;
+        }
+    }
+    KeyDown();
+}
+
+void InputHandle::OnKeyHold() {
+    if (WorksInCurrentLayer()) KeyHold();
+}
+
+void InputHandle::OnKeyUp() {
+    if (WorksInCurrentLayer()) KeyUp();
+}
+
+void InputHandle::OnDestroy() {
+    InputLayer* layer = GameManager::instance ? InputManager::GetLayer(inputLayerId) : nullptr;
+    if (!layer) return;
+    const auto found = std::ranges::find(layer->switchKeys, key);
+    if (found != layer->switchKeys.end()) layer->switchKeys.erase(found);
+}
+
+void InputController::Describe(Fields& f) { f("handles", handles); }
+
+void InputController::WhenCreated() {
+    for (InputHandle& handle : handles) {
+        handle.Init();
+        handlesDictionary[handle.inputType] = &handle;
+    }
+}
+
+void InputController::WhenDestroyed() {
+    for (InputHandle& handle : handles) handle.OnDestroy();
+}
+
+InputHandle* InputController::FindHandle(InputType type) {
+    const auto found = handlesDictionary.find(type);
+    return found == handlesDictionary.end() ? nullptr : found->second;
+}
+
+void InputController::Press(InputType type) {
+    if (InputHandle* handle = FindHandle(type)) handle->OnKeyDown();
+}
+
+void InputController::Update() {
+    for (InputHandle& handle : handles) {
+        const auto went = [&](bool (*test)(KeyCode)) {
+            return (handle.key != KeyCode::None && test(handle.key)) ||
+                   (handle.altKey != KeyCode::None && handle.altKey != handle.key && test(handle.altKey));
+        };
+        if (went(&Input::KeyDown)) handle.OnKeyDown();
+        if (went(&Input::KeyHeld)) handle.OnKeyHold();
+        if (went(&Input::KeyUp)) handle.OnKeyUp();
+    }
+}
+
+void JoystickController::Describe(Fields& f) {
+    f("playerController", playerController);
+    f("movementController", movementController);
+    f("inputController", inputController);
+}
+
+} // namespace Torvane

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "actors/ActorEntity.h"
+#include "combat/impacts/Impact.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Torvane {
+
+class Collider;
+class Health;
+
+// Switches lists of its object's components, colliders and children off, and back to the states that it recorded
+// once. Each trigger part arms itself when the states are recorded.
+class ComponentsStateDisabler : public Component {
+public:
+    std::vector<Ref<Component>> components;
+    std::vector<Ref<SceneObject>> sceneObjects;
+    std::vector<Ref<Collider>> colliders;
+
+    void Describe(Fields& f) override;
+
+    virtual void CacheElementsOriginState();
+    virtual void ElementsOriginStateCachedCallback() {}
+    void DisableElements();
+    void RevertElementsOriginState();
+
+protected:
+    template <class T> using States = std::vector<std::pair<Ref<T>, bool>>;
+    template <class T>
+    void Record(const std::vector<Ref<T>>& list, States<T>& states, const char* listName, const char* kind);
+
+    States<Component> componentsStates;
+    States<SceneObject> sceneObjectsStates;
+    States<Collider> collidersStates;
+};
+
+// Also switches lists of elements on, and back.
+class ComponentsStateSwitcher : public ComponentsStateDisabler {
+public:
+    std::vector<Ref<Component>> componentsToEnable;
+    std::vector<Ref<SceneObject>> sceneObjectsToEnable;
+    std::vector<Ref<Collider>> collidersToEnable;
+
+    void Describe(Fields& f) override;
+    void CacheElementsOriginState() override;
+    void EnableElementsToEnable();
+    void RevertElementsToEnableOriginState();
+
+protected:
+    States<Component> componentsStatesToEnable;
+    States<SceneObject> sceneObjectsStatesToEnable;
+    States<Collider> collidersStatesToEnable;
+};
+
+class SwitchComponentsOnDeath : public ComponentsStateDisabler {
+public:
+    Ref<Health> health;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+    void ElementsOriginStateCachedCallback() override;
+
+private:
+    void WhenDestroyed() override;
+};
+
+class SwitchComponentsOnPreDeath : public ComponentsStateSwitcher {
+public:
+    Ref<Health> health;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+    void ElementsOriginStateCachedCallback() override;
+
+private:
+    void WhenDestroyed() override;
+};
+
+class SwitchComponentsOnPreStartGame : public ComponentsStateDisabler {
+public:
+    void ElementsOriginStateCachedCallback() override;
+
+private:
+    void WhenDestroyed() override;
+    void OnPrepare();
+    void OnStarted();
+};
+
+class SwitchComponentsOnGameEnd : public ComponentsStateDisabler {
+public:
+    void ElementsOriginStateCachedCallback() override;
+    // So that the part never switches: bots keep fighting past the end.
+    void StopListening();
+
+private:
+    void WhenDestroyed() override { StopListening(); }
+    void OnEnded();
+};
+
+class SwitchComponentsOnGameWinLose : public ComponentsStateDisabler {
+public:
+    void ElementsOriginStateCachedCallback() override;
+
+private:
+    void WhenDestroyed() override;
+    void OnResult();
+};
+
+// Freezes the player while an in-match event holds everyone; idle where the mode has no such event.
+class SwitchComponentsOnInGameEvent : public ComponentsStateDisabler {
+public:
+    Ref<Component> inGameEvent;
+};
+
+// Destroys the actor's projectile or spell-created object when its health dies, on its executing peer.
+class ProjectileDeathDestroy : public ActorComponent {
+public:
+    Ref<Health> health;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+    void OnNetworkObjectInitialize() override;
+
+private:
+    void WhenDestroyed() override;
+    void OnDied();
+};
+
+class SpawnableObjectDeathDestroy : public ProjectileDeathDestroy {};
+
+} // namespace Torvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "actors/ActorEntity.h"
+#include "actors/movement/MoveForce.h"
+#include "foundation/tuning/Leveling.h"
+#include "foundation/tuning/RemoteSettableValue.h"
+
+namespace Torvane {
+
+class EffectReceiver;
+class Health;
+class MovementController;
+class SpellController;
+
+// What being downed does to an actor: it crawls, cannot jump, and bleeds, credited to whoever downed it.
+class PreDeathDebuffer : public ActorComponent {
+public:
+    RemoteSettableFloat speedModifier{"speed_modifier", 0.3f};
+    RemoteSettableFloat impactInterval{"impact_interval", 1};
+    Ref<Health> health;
+    Ref<MovementController> movementController;
+    Ref<SpellController> spellController;
+    Ref<EffectReceiver> effectReceiver;
+    // The bleeding, which the effects hand on.
+    Ref<SceneObject> impactEffect;
+    int spellBlockerId = 0;
+
+    void Describe(Fields& f) override;
+    void OnNetworkObjectInitialize() override;
+
+private:
+    void WhenDestroyed() override;
+    void OnPreDied();
+    void OnPreDiedEnd();
+    Routine DamageLoop();
+    SpeedModifier CrawlModifier() const;
+
+    MoveForceBlockerRef jumpBlocker = MakeShared<MoveForceBlocker>();
+    RoutineHandle loop;
+};
+
+// Brings a dead actor back a fixed time after its death, on its owner.
+class AutoResurrect : public ActorComponent {
+public:
+    RemoteSettableFloat resurrectTime{"resurrect_time", 5};
+    Ref<Health> health;
+
+    void Describe(Fields& f) override;
+    void OnNetworkObjectInitialize() override;
+
+private:
+    void WhenDestroyed() override;
+    void OnDied(Ref<Health> target, Shared<ImpactSource> killer);
+    Routine Countdown(Shared<ImpactSource> killer);
+
+    RoutineHandle countdown;
+};
+
+// The bar maxima of a spell-created object by the level of its source.
+class SpawnableObjectLevelController : public Component {
+public:
+    LevelingFloat levelingHpBar, levelingExtraHpBar;
+    Ref<Health> health;
+
+    void Describe(Fields& f) override;
+    // Called by the object once it has spawned with its source.
+    void ApplyLevel(int level);
+};
+
+} // namespace Torvane
