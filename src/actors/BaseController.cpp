@@ -1,5 +1,6 @@
 #include "actors/BaseController.h"
 
+#include "actors/aim/TargetDetection.h"
 #include "combat/health/Health.h"
 #include "match/squads/SquadMember.h"
 #include "shell/GameManager.h"
@@ -15,7 +16,9 @@ void BaseController::Describe(Fields& f) {
     f("health", health);
     f("squadMember", squadMember);
     f("colliderRadius", colliderRadius);
+    f("raycastDetector", raycastDetector);
     f("cameraSnapGroup", cameraSnapGroup);
+    f("targetDetector", targetDetector);
     f("skinParentTransform", skinParentTransform);
     f("worldCanvas", worldCanvas);
 }

@@ -1,6 +1,8 @@
 #include "actors/player/PlayerController.h"
 
+#include "actors/aim/AimControllers.h"
 #include "actors/characters/Character.h"
+#include "actors/input/InputController.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerSettings.h"
 #include "actors/player/PlayerUIController.h"
@@ -30,6 +32,8 @@ void PlayerController::Describe(Fields& f) {
     f("characterController", characterController);
     f("playerUiController", playerUiController);
     f("movementController", movementController);
+    f("inputController", inputController);
+    f("groundChecker", groundChecker);
     f("isVisible", isVisible);
 }
 
@@ -48,6 +52,11 @@ void PlayerController::WhenCreated() {
 
 Ref<SceneObject> PlayerController::GetPlayerUi() const {
     return playerUiController ? playerUiController->PlayerUi() : nullptr;
+}
+
+Ref<PlayerAimController> PlayerController::GetPlayerAimController() const {
+    const Ref<BaseAimController> aim = GetActorComponent<BaseAimController>();
+    return aim.As<PlayerAimController>();
 }
 
 uint8_t PlayerController::RandomSkin() {
@@ -132,6 +141,7 @@ void PlayerController::OnOwnerChange(Shared<NetworkPlayer> newOwner) {
     if (!modes || !modes->onPrepareForGameStart.IsEventCaused()) return Host()->Destroy();
     if (!Actor()->IsBot() && health && !health->IsPreDeath())
         health->ApplyDeadlyImpact(ImpactSource::Environment(MakeShared<ImpactOwner>(Actor())));
+    if (inputController) inputController->SetEnabled(false);
     if (health) {
         health->allowResque = false;
         health->allowResurrect = false;

@@ -1,0 +1,123 @@
+#include "actors/aim/TargetDetection.h"
+
+#include "actors/BaseController.h"
+#include "combat/ITargetable.h"
+#include "debug/DebugGizmos.h"
+#include "engine/input/Input.h"
+#include "engine/physics/colliders/Collider.h"
+#include "engine/physics/geometry/Convex.h"
+#include "match/squads/SquadMember.h"
+#include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/camera/CameraSnapPoint.h"
+
+#include <algorithm>
+
+namespace Torvane {
+
+REGISTER(RaycastDetector);
+REGISTER(TargetDetector);
+
+namespace {
+
+Ref<ITargetable> TargetableOf(const PhysicsHit& hit) {
+    return hit.collider ? hit.collider->Host()->FindInParents<ITargetable>() : nullptr;
+}
+
+} // namespace
+
+void RaycastDetector::Describe(Fields& f) {
+    f("range", range);
+    f("layerMask", layerMask);
+}
+
+void RaycastDetector::UpdateComponent() {
+    if (!HasExecutionPermission()) return;
+    isHit = false;
+    lastHits.clear();
+    const Ref<Transform> transform = GetTransform();
+    const Vector3 origin = transform->Position() + Vector3(0, 1, 0);
+    raycastRay = Ray(origin, Normalized(transform->Forward()));
+    Physics::CastRayAll(raycastRay, range, lastHits, {layerMask, TriggerMode::Ignore});
+    isHit = !lastHits.empty();
+    if (!drawGizmos) return;
+    DebugGizmos::DrawLine(origin, origin + raycastRay.direction * range, Colors::Yellow);
+    for (const PhysicsHit& hit : lastHits) DebugGizmos::DrawWireSphere(hit.point, Colors::Red, 0.1f);
+}
+
+void TargetDetector::Describe(Fields& f) {
+    f("actorController", actorController);
+    f("rayRadius", rayRadius);
+    f("rayRange", rayRange);
+    f("frontTraceLayerMask", frontTraceLayerMask);
+    f("backTraceLayerMask", backTraceLayerMask);
+}
+
+void TargetDetector::WhenCreated() {
+    ActorComponent::WhenCreated();
+    if (actorController) cameraSnapGroup = actorController->cameraSnapGroup;
+}
+
+Ray TargetDetector::RaycastRay() const {
+    return actorController && actorController->raycastDetector ? actorController->raycastDetector->raycastRay : Ray();
+}
+
+Ref<Transform> TargetDetector::Origin() const {
+    const Ref<CameraSnapPoint> point = cameraSnapGroup ? cameraSnapGroup->CurrentSnapPoint() : nullptr;
+    return point ? point->GetTransform() : GetTransform();
+}
+
+void TargetDetector::LoseTarget() {
+    if (!target) return;
+    target->LoseTargetableAbility.RemoveAll(this);
+    target = nullptr;
+}
+
+bool TargetDetector::SetTarget(Ref<ITargetable> candidate) {
+    if (target && candidate && target->NetId() == candidate->NetId()) return false;
+    LoseTarget();
+    target = candidate;
+    if (target) target->LoseTargetableAbility.Add(this, [this] { LoseTarget(); });
+    return true;
+}
+
+bool TargetDetector::InSight(const ITargetable& candidate, const PhysicsHit& hit) const {
+    const Vector3 from = Origin()->Position();
+    const auto seen =
+        Physics::CastRay(Ray(from, hit.point - from), rayRange, {backTraceLayerMask, TriggerMode::Ignore});
+    if (!seen) return false;
+    const Ref<ITargetable> first = TargetableOf(*seen);
+    return first && first->NetId() != NetId() && first->NetId() == candidate.NetId();
+}
+
+void TargetDetector::UpdateComponent() {
+    if (Input::KeyDown(KeyCode::LeftAlt)) LoseTarget();
+    const Ray ray = RaycastRay();
+    lastHits.clear();
+    Physics::SweepAll(Convex::Sphere(ray.origin, rayRadius), ray.direction, rayRange, lastHits,
+                      {frontTraceLayerMask, TriggerMode::Ignore});
+    bool locked = false;
+    for (const PhysicsHit& hit : lastHits) {
+        const Ref<ITargetable> candidate = TargetableOf(hit);
+        if (!candidate || candidate->NetId() == NetId() || !candidate->CanBeTargeted()) continue;
+        if (actorController && SquadUtility::IsAlly(*actorController, candidate->NetId())) continue;
+        if (!InSight(*candidate, hit)) continue;
+        if (SetTarget(candidate)) lockedHit = hit;
+        locked = true;
+        break;
+    }
+    if (!locked) LoseTarget();
+    DebugDraw();
+}
+
+void TargetDetector::DebugDraw() const {
+    if (!drawGizmos) return;
+    const Ray ray = RaycastRay();
+    for (int i = 0; i <= traySpheresCount; ++i)
+        DebugGizmos::DrawCircle(ray.origin + ray.direction * (rayRange * float(i) / float(traySpheresCount)),
+                                ray.direction, trayColor, rayRadius);
+    for (const PhysicsHit& hit : lastHits)
+        DebugGizmos::DrawWireSphere(hit.point, hit.collider == lockedHit.collider ? lockedHitColor : hitsColor,
+                                    hitsRadius);
+}
+
+} // namespace Torvane
