@@ -3,6 +3,7 @@
 #include "actors/aim/AimControllers.h"
 #include "actors/characters/Character.h"
 #include "actors/input/InputController.h"
+#include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerSettings.h"
 #include "actors/player/PlayerUIController.h"
