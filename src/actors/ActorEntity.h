@@ -59,6 +59,8 @@ class ActorComponent : public NetworkBehaviour {
 public:
     // Found on first use and kept while it lives.
     Ref<ActorEntity> Actor() const;
+    // Whether this peer runs the part's own logic: its owner, or any peer for an object that is not networked yet.
+    bool IsExecutedHere() const { return !IsNetworkObjectInitialized() || HasExecutionPermission(); }
 
     template <class T> bool ContainActorComponent() const { return Entity().template ContainActorComponent<T>(); }
     bool ContainActorComponent(const ActorComponentType& type) const { return Entity().ContainActorComponent(type); }

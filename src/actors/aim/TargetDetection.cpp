@@ -31,7 +31,7 @@ void RaycastDetector::Describe(Fields& f) {
 }
 
 void RaycastDetector::UpdateComponent() {
-    if (!HasExecutionPermission()) return;
+    if (!IsExecutedHere()) return;
     isHit = false;
     lastHits.clear();
     const Ref<Transform> transform = GetTransform();

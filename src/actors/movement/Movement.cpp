@@ -83,7 +83,7 @@ void Movement::WhenDisabled() { RemoveExternalForces(); }
 
 void Movement::UpdateComponent() {
     previousPosition = cachedTransform->Position();
-    if (!moveForceBlockers.empty()) return;
+    if (!IsExecutedHere() || !moveForceBlockers.empty()) return;
     deltaTime = Time::Delta();
     // From the end, so that a force may remove itself during its own update.
     for (size_t i = moveForces.size(); i-- > 0;) {

@@ -93,7 +93,7 @@ void MovementController::AddMoveInput(Vector3 local) {
 
 void MovementController::LateUpdateComponent() {
     previousPosition = cachedTransform->Position();
-    if (!HasExecutionPermission()) return;
+    if (!IsExecutedHere()) return;
     const Vector3 direction = SqrMagnitude(moveDirection) > 0 ? Normalized(moveDirection) : Vector3();
     if (SqrMagnitude(direction) > 0)
         OnActorMove(direction);

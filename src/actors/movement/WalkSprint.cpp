@@ -66,7 +66,7 @@ SpeedModifier Sprint::SprintSpeedModifier() const {
 }
 
 void Sprint::UpdateComponent() {
-    if (!HasExecutionPermission() || isSprintActive || !movementController || !movementController->IsGrounded()) return;
+    if (!IsExecutedHere() || isSprintActive || !movementController || !movementController->IsGrounded()) return;
     activationTimeLeft -= Time::Delta();
     if (activationTimeLeft <= 0) ActivateSprint();
 }
@@ -94,7 +94,7 @@ void SprintInterruptors::Describe(Fields& f) {
 
 void SprintInterruptors::OnNetworkObjectInitialize() {
     ActorComponent::OnNetworkObjectInitialize();
-    if (!HasExecutionPermission() || !movementController) return;
+    if (!IsExecutedHere() || !movementController) return;
     subscribed = true;
     movementController->levitation.OnLevitation.Add(this, [this] { InterruptSprint(); });
     movementController->OnActorMove.Add(this, &SprintInterruptors::OnActorMove);
@@ -135,7 +135,7 @@ void SprintInterruptors::OnGrounded(bool isGrounded) {
 }
 
 void SprintInterruptors::UpdateComponent() {
-    if (!HasExecutionPermission()) return;
+    if (!IsExecutedHere()) return;
     if (movementController && !movementController->IsGrounded()) airTimeLeft -= Time::Delta();
     if (walk && walk->InWalk()) InterruptSprint();
 }

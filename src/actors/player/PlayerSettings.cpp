@@ -53,6 +53,8 @@ void PlayerSettings::InitPlayer() {
         if (players) players->RegisterLocalPlayer(playerController);
         Disable(componentsToDisableOnLocalPlayer, collidersToDisableOnLocalPlayer, sceneObjectsToDisableOnLocalPlayer);
         const Ref<CameraSnapGroup> group = playerController->cameraSnapGroup;
+        // The aim turns the rig freely, so it leaves the body and only keeps its place beside it.
+        if (group) group->Follow(playerController->GetTransform());
         if (GameManager::instance && GameManager::instance->cameraManager && group && group->CurrentSnapPoint())
             GameManager::instance->cameraManager->SwitchCamera(group->CurrentSnapPoint());
     }

@@ -1,0 +1,68 @@
+#include "actors/characters/Character.h"
+#include "actors/movement/Movement.h"
+#include "actors/movement/MovementController.h"
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// The shipped player on the proving ground, set up as a copy that this peer does not own, but moved here.
+struct ShippedPlayer : testing::Test {
+    ShippedPlayer() {
+        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
+        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
+        player->OnNetworkObjectInitialize();
+        game.Step(1);
+    }
+
+    // How far the player goes in a second of holding one direction.
+    float Run(void (MovementController::*move)()) {
+        const Vector3 start = player->GetTransform()->Position();
+        for (float t = 0; t < 1; t += Time::FixedStep) {
+            (*player->movementController.*move)();
+            game.Step(Time::FixedStep);
+        }
+        const Vector3 end = player->GetTransform()->Position();
+        return Distance(Vector2(start.x, start.z), Vector2(end.x, end.z));
+    }
+
+    TestGame game;
+    Ref<PlayerController> player;
+};
+
+TEST_F(ShippedPlayer, TakesItsCharactersHealthSpeedAndSkin) {
+    ASSERT_TRUE(player->GetCharacter());
+    EXPECT_EQ(player->GetCharacter()->characterId, CharacterId::Frost);
+    EXPECT_GT(player->health->healthBar.MaxHealthPoints(), 25);
+    EXPECT_FLOAT_EQ(player->health->healthBar.CurrentHealthPoints(), player->health->healthBar.MaxHealthPoints());
+    EXPECT_FLOAT_EQ(player->movementController->ActorMoveForce()->speed.defaultValue, 6);
+    EXPECT_TRUE(player->IsSkinLoaded());
+    EXPECT_TRUE(player->movementController->IsGrounded());
+}
+
+TEST_F(ShippedPlayer, RunsSlowerSidewaysAndSlowestBackwards) {
+    EXPECT_NEAR(Run(&MovementController::MoveForward), 6, 0.3f);
+    EXPECT_NEAR(Run(&MovementController::MoveRight), 4.8f, 0.3f);
+    EXPECT_NEAR(Run(&MovementController::MoveBack), 1.8f, 0.2f);
+}
+
+TEST_F(ShippedPlayer, JumpsOnceFromTheGroundOnceInTheAirAndNoMore) {
+    int jumps = 0, airJumps = 0;
+    player->movementController->OnJump.Add([&] { ++jumps; });
+    player->movementController->OnAirJump.Add([&] { ++airJumps; });
+    player->movementController->Jump();
+    game.Step(0.2f);
+    player->movementController->Jump();
+    game.Step(0.2f);
+    player->movementController->Jump();
+    EXPECT_EQ(jumps, 1);
+    EXPECT_EQ(airJumps, 1);
+    EXPECT_TRUE(game.StepUntil([&] { return player->movementController->IsGrounded(); }, 5));
+}
+
+} // namespace
+} // namespace Torvane
