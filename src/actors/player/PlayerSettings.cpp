@@ -55,8 +55,12 @@ void PlayerSettings::InitPlayer() {
         const Ref<CameraSnapGroup> group = playerController->cameraSnapGroup;
         // The aim turns the rig freely, so it leaves the body and only keeps its place beside it.
         if (group) group->Follow(playerController->GetTransform());
-        if (GameManager::instance && GameManager::instance->cameraManager && group && group->CurrentSnapPoint())
-            GameManager::instance->cameraManager->SwitchCamera(group->CurrentSnapPoint());
+        const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+        // The map's camera may come later than the player.
+        if (cameras && group && group->CurrentSnapPoint())
+            cameras->cameraAdded.WaitEvent(this, [cameras, group] {
+                if (group && group->CurrentSnapPoint()) cameras->SwitchCamera(group->CurrentSnapPoint());
+            });
     }
     if (playerNameText) playerNameText->SetText("");
 }

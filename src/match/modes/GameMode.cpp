@@ -9,6 +9,7 @@
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
+#include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/Room.h"
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
@@ -43,6 +44,9 @@ void GameMode::OnNetworkObjectInitialize() {
     Room::onStartGame.WaitEvent(this, &GameMode::OnStartGame);
     if (BattleManager::instance && BattleManager::instance->gameModeManager)
         BattleManager::instance->gameModeManager->RegisterGameMode(this);
+    // Results are recorded only where they are decided, so elsewhere the test on removal finds none.
+    if (const Ref<PlayerManager> players = GetPlayerManager())
+        players->PlayerRemoved.Add(this, &GameMode::OnPlayerRemoved);
     InputManager::SwitchLayer(InputLayerId::Battle);
     onGameModeInstantiated.InvokeEvent();
 }
@@ -81,8 +85,6 @@ void GameMode::OnStartGame(DateTime gameStartTime) {
 void GameMode::StartConditionCheckers() {
     if (!HasExecutionPermission()) return;
     conditionsStarted = true;
-    if (const Ref<PlayerManager> players = GetPlayerManager())
-        players->PlayerRemoved.Add(this, &GameMode::OnPlayerRemoved);
     for (const Ref<GameModeCondition>& condition : gameModeConditions) {
         if (!condition) continue;
         condition->OnWinCondition.Add(this, &GameMode::OnWinCondition);
@@ -105,9 +107,8 @@ void GameMode::OnWinCondition(Ref<BaseController> winnerPlayer) {
     const Ref<PlayerManager> players = GetPlayerManager();
     if (players && players->IsLocalPlayer(winnerPlayer->NetId()))
         HandleWin();
-    else if (!winnerPlayer->IsMine())
-        Rpc("RpcWin", winnerPlayer->NetworkViewObserver()->Owner());
-    // A bot's or a leaver's result stays here: delivered, it would end this peer's own match.
+    else if (const Shared<NetworkPlayer> owner = PeerOf(winnerPlayer))
+        Rpc("RpcWin", owner);
     Log::Info(DebugUtils::AddColorTag(fmt::format("[GameMode] player [netId: {0}] win!", winnerPlayer->NetId()),
                                       Colors::Green));
     SaveGameEndedPlayer(winnerPlayer);
@@ -121,11 +122,19 @@ void GameMode::OnLoseCondition(Ref<BaseController> loserPlayer) {
     const Ref<PlayerManager> players = GetPlayerManager();
     if (players && players->IsLocalPlayer(loserPlayer->NetId()))
         HandleLose();
-    else if (!loserPlayer->IsMine())
-        Rpc("RpcLose", loserPlayer->NetworkViewObserver()->Owner());
+    else if (const Shared<NetworkPlayer> owner = PeerOf(loserPlayer))
+        Rpc("RpcLose", owner);
     Log::Info(DebugUtils::AddColorTag(fmt::format("[GameMode] player [netId: {0}] lose!", loserPlayer->NetId()),
                                       Colors::Red));
     SaveGameEndedPlayer(loserPlayer);
+}
+
+// The peer of a human player who is still in the room. A bot's or a leaver's result stays here: delivered, it would end
+// this peer's own match.
+Shared<NetworkPlayer> GameMode::PeerOf(Ref<BaseController> player) const {
+    if (player->IsMine()) return nullptr;
+    const Ref<NetworkView> view = player->NetworkViewObserver();
+    return view ? view->Owner() : nullptr;
 }
 
 void GameMode::SaveGameEndedPlayer(Ref<BaseController> player) {

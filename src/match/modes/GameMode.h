@@ -72,6 +72,7 @@ private:
     void CheckAllPlayersEnded();
     void OnPlayerRemoved(Ref<BaseController> player);
     bool IsFromOwner() const;
+    Shared<NetworkPlayer> PeerOf(Ref<BaseController> player) const;
 
     std::vector<Ref<GameModeCondition>> gameModeConditions;
     std::unordered_set<Ref<BaseController>> gameEndedPlayers;
