@@ -1,8 +1,11 @@
 #include "actors/characters/Character.h"
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
+#include "actors/movement/WalkSprint.h"
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
+#include "net/replication/objects/NetworkView.h"
+#include "shell/BattleManager.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +18,9 @@ struct ShippedPlayer : testing::Test {
     ShippedPlayer() {
         Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
         player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
-        player->OnNetworkObjectInitialize();
+        // Each part as the network would set it up, with the object still moved here.
+        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
+            part->OnNetworkObjectInitialize();
         game.Step(1);
     }
 
@@ -62,6 +67,30 @@ TEST_F(ShippedPlayer, JumpsOnceFromTheGroundOnceInTheAirAndNoMore) {
     EXPECT_EQ(jumps, 1);
     EXPECT_EQ(airJumps, 1);
     EXPECT_TRUE(game.StepUntil([&] { return player->movementController->IsGrounded(); }, 5));
+}
+
+TEST_F(ShippedPlayer, FiveSecondsStraightAheadStartTheSprintAndAStopEndsIt) {
+    const Ref<Sprint> sprint = player->FindComponent<Sprint>();
+    Run(&MovementController::MoveForward);
+    for (float t = 0; t < 3.9f; t += Time::FixedStep) {
+        player->movementController->MoveForward();
+        game.Step(Time::FixedStep);
+    }
+    EXPECT_FALSE(sprint->IsSprintActive());
+    EXPECT_GT(Run(&MovementController::MoveForward), 6.5f);
+    EXPECT_TRUE(sprint->IsSprintActive());
+    game.Step(Time::FixedStep * 2);
+    EXPECT_FALSE(sprint->IsSprintActive());
+}
+
+TEST_F(ShippedPlayer, ADownedPlayerCrawlsAndARescueGivesHimHisLegsBack) {
+    player->health->allowPreDeath = true;
+    player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    ASSERT_TRUE(player->health->IsPreDeath());
+    EXPECT_NEAR(Run(&MovementController::MoveForward), 6 * 0.3f, 0.2f);
+    player->health->Rescue(BattleManager::EnvironmentImpactSource());
+    EXPECT_TRUE(player->health->IsAlive());
+    EXPECT_NEAR(Run(&MovementController::MoveForward), 6, 0.3f);
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Setting.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "match/presets/GameModePresetSelector.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "shell/GameManager.h"
+#include "shell/online/MasterServerClient.h"
+#include "shell/online/NetworkManager.h"
+#include "shell/scenes/LoadingManager.h"
+#include "support/Scenario.h"
+#include "support/TestFolder.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace Torvane {
+
+// A player's game on the real clock, driven through its hub as its menus would drive it. Its connections give up
+// on a silent server after six seconds instead of thirty.
+class Player {
+public:
+    explicit Player(const std::string& config) {
+        Settings::LoadFile(config);
+        world.GetContent().AddText("network/session", R"({
+            "components": {
+                "NetworkApi::InstanceServerClient": {},
+                "NetworkApi::OperationsHandlers::Room": {},
+                "NetworkApi::TimeSynchronizer": {},
+                "NetworkApi::InstanceServerEchoListener": { "disconnectionTimeout": 6 },
+                "NetworkObjectsManager": { "prefabsLibrary": "@libraries/network_prefabs" },
+                "RpcOperationsHandler": {},
+                "MasterServerEchoListener": { "disconnectionTimeout": 6 }
+            }
+        })");
+        SceneDirector::Current().LoadNow("Boot");
+        Until([] { return GameManager::instance && IsIn(Scenes::Login); });
+    }
+
+    static bool IsIn(Scenes scene) {
+        const LoadingManager& loading = *GameManager::instance->loadingManager;
+        return !loading.IsSceneLoading() && loading.CurrentScene() == scene;
+    }
+    NetworkManager& Network() const { return *GameManager::instance->networkManager; }
+    MasterServerClient& Master() const { return *Network().masterServerClient; }
+    bool InRoom() const { return Network().instanceServerClient->InRoom(); }
+
+    void LogIn() {
+        Network().ConnectToMasterServer();
+        Until([this] { return Master().IsConnected() && IsIn(Scenes::MainMenu); });
+    }
+    // What the main menu's button does.
+    void Play() {
+        Master().SendFindAndJoinToMatchMakingRoom(
+            GameManager::instance->gameModePresetSelector->SelectedGameModePreset());
+        Until([this] { return InRoom(); });
+    }
+    void Until(const std::function<bool()>& condition, double seconds = 90,
+               std::source_location where = std::source_location::current()) {
+        const double deadline = Clock::Seconds() + seconds;
+        world.Run([&] { return condition() || Clock::Seconds() >= deadline; });
+        if (!condition())
+            throw std::runtime_error(fmt::format("{}:{}: waited in vain", where.file_name(), where.line()));
+    }
+
+private:
+    World world;
+};
+
+// The services, their settings, and what they say of their instances.
+class Match : public Scenario {
+public:
+    Match() : masterPort(Port()), managerPort(Port()), settingsPort(Port()) {}
+
+    // Writes the settings of every process, with the served document that shortens an empty room's life.
+    // `descriptors` are more served groups, `options` more lines of every process's settings.
+    std::string Configure(float emptyRoomSeconds, const std::string& descriptors = "",
+                          const std::string& options = "") {
+        const auto documents = TestFolder() / "documents";
+        Files::WriteAtomically(documents / "66.settings", fmt::format(R"([{{"name": "network", "data": [
+                                   {{"name": "empty_instance_room_timeout", "value": {}}}]}}{}])",
+                                                                      emptyRoomSeconds, descriptors));
+        const auto config = TestFolder() / "match.conf";
+        Files::WriteAtomically(config, fmt::format("master.port={}\nmanager.port={}\nsettings.service_port={}\n"
+                                                   "settings.url=http://127.0.0.1:{}\nsettings.documents={}\n{}",
+                                                   masterPort, managerPort, settingsPort, settingsPort,
+                                                   documents.string(), options));
+        Signal("config", config.string());
+        return config.string();
+    }
+
+    void StartServices(const std::string& config) {
+        Launch("services", "torvane-services", {"--config", config});
+        AwaitLog("services", "[Services] Ready");
+    }
+
+    struct Instance {
+        std::string guid;
+        pid_t pid;
+    };
+    // The instances started so far, in order.
+    std::vector<Instance> Instances() const {
+        std::vector<Instance> found;
+        const std::string log = LogOf("services");
+        const std::regex started(R"(Instance ([0-9a-f-]{36}) \[pid: (\d+)\] started)");
+        for (auto match = std::sregex_iterator(log.begin(), log.end(), started); match != std::sregex_iterator();
+             ++match)
+            found.push_back({(*match)[1], pid_t(std::stoi((*match)[2]))});
+        return found;
+    }
+    std::string OutputOf(const Instance& instance) const {
+        return Files::Read(TestFolder() / "scenario" / "services data" / "instances" / instance.guid / "output.log")
+            .value_or("");
+    }
+    // The password on the instance's command line, which no log may show.
+    static std::string PasswordOf(const Instance& instance) {
+        const auto words =
+            Strings::Split(Files::Read(fmt::format("/proc/{}/cmdline", instance.pid)).value_or(""), '\0');
+        const auto marker = std::ranges::find(words, "-LaunchInstance");
+        return std::distance(marker, words.end()) > 5 ? *(marker + 5) : "";
+    }
+
+    const int masterPort, managerPort, settingsPort;
+};
+
+} // namespace Torvane

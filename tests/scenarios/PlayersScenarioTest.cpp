@@ -1,0 +1,93 @@
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
+#include "match/players/PlayerManager.h"
+#include "scenarios/MatchPlay.h"
+#include "shell/BattleManager.h"
+#include "support/LogGuard.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+Ref<PlayerController> LocalPlayer() {
+    const Ref<PlayerManager> players = MatchPlayers();
+    return players ? players->LocalPlayer() : nullptr;
+}
+
+bool MatchStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
+
+void ExpectACleanInstance(const Match& match) {
+    ASSERT_FALSE(match.Instances().empty());
+    const std::string output = match.OutputOf(match.Instances()[0]);
+    EXPECT_EQ(output.find(" error "), std::string::npos) << output;
+}
+
+TEST(PlayersScenario, TwoPlayersSeeEachOtherReadyInTheirMatchWhichStartsAfterTheCountdown) {
+    Match match;
+    const auto play = [&] {
+        Player player(match.Await("config"));
+        player.LogIn();
+        player.Play();
+        player.Until([] { return LocalPlayer() && MatchPlayers()->PlayersCount() == 2; });
+        player.Until([] {
+            for (const auto& [netId, other] : MatchPlayers()->players)
+                if (!other->IsReady() || !other->IsSkinLoaded() || !other.As<PlayerController>()->GetCharacter())
+                    return false;
+            return true;
+        });
+        player.Until(MatchStarted);
+        match.Meet("started");
+    };
+    match.Script("A", play);
+    match.Script("B", play);
+    match.Run([&] {
+        match.StartServices(
+            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})"));
+        match.Start("A");
+        match.Start("B");
+        match.Await("A at started");
+        match.Await("B at started");
+        ExpectACleanInstance(match);
+    });
+}
+
+// A full room that is ready starts at once, well within its minute of countdown.
+TEST(PlayersScenario, OfThreePlayersTheTwoWhoDieLoseTheSurvivorWinsAndTheRoomCloses) {
+    Match match;
+    const auto play = [&](bool dies) {
+        Player player(match.Await("config"));
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(110);
+        player.LogIn();
+        player.Play();
+        player.Until([] { return MatchStarted() && LocalPlayer(); }, 30);
+        match.Meet("started");
+        if (dies) LocalPlayer()->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+        const Ref<GameModeManager> modes = MatchModes();
+        player.Until([&] { return modes->onGameWin.IsEventCaused() || modes->onGameLose.IsEventCaused(); });
+        EXPECT_EQ(modes->onGameLose.IsEventCaused(), dies);
+        EXPECT_EQ(modes->onGameWin.IsEventCaused(), !dies);
+        EXPECT_TRUE(modes->IsGameEnded());
+        player.Until([&] { return !player.InRoom(); }, 30);
+    };
+    match.Script("A", [&] { play(true); });
+    match.Script("B", [&] { play(true); });
+    match.Script("C", [&] { play(false); });
+    match.Run([&] {
+        match.StartServices(match.Configure(
+            30, R"(, {"name": "preset_last_alive", "data": [{"name": "game_start_time", "value": 60}]})",
+            "master.room_sizes=110=3\n"));
+        match.Start("A");
+        match.Start("B");
+        match.Start("C");
+        match.AwaitExit("A");
+        match.AwaitExit("B");
+        match.AwaitExit("C");
+        ExpectACleanInstance(match);
+    });
+}
+
+} // namespace
+} // namespace Torvane
