@@ -3,6 +3,8 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
+#include "match/squads/SquadManager.h"
+#include "match/squads/SquadMember.h"
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
 #include "support/LogGuard.h"
@@ -85,6 +87,51 @@ TEST(PlayersScenario, OfThreePlayersTheTwoWhoDieLoseTheSurvivorWinsAndTheRoomClo
         match.AwaitExit("A");
         match.AwaitExit("B");
         match.AwaitExit("C");
+        ExpectACleanInstance(match);
+    });
+}
+
+// Six players split three and three when the full room is about to start, and each side appears at its own end of
+// the valley. A player who is not the master client can change neither the squads nor the results.
+TEST(PlayersScenario, SixPlayersEndThreeAndThreeInTwoSquadsAtTheirOwnSpawnPoints) {
+    Match match;
+    const auto play = [&](const std::string& name) {
+        Player player(match.Await("config"));
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(111);
+        player.LogIn();
+        player.Play();
+        const auto evenSides = [] {
+            const Ref<SquadManager> squads = MatchSquads();
+            if (!squads || squads->Squads().size() != 2 || MatchPlayers()->PlayersCount() != 6) return false;
+            for (const auto& [id, squad] : squads->Squads())
+                if (squad->Members().size() != 3) return false;
+            return LocalPlayer() && LocalPlayer()->squadMember->IsInSquad();
+        };
+        player.Until([&] { return MatchStarted() && evenSides(); }, 60);
+        // Blue's side is squad 0 at -z, red's squad 1 at +z.
+        const Ref<Squad> mine = LocalPlayer()->squadMember->GetSquad();
+        const float z = LocalPlayer()->GetTransform()->Position().z;
+        EXPECT_TRUE(mine->Id() == 0 ? z < -30 : z > 30) << name << " of squad " << int(mine->Id()) << " at " << z;
+        match.Meet("even");
+        if (name == "B") {
+            MatchSquads()->Rpc("UpdateSquad", RpcTargets::Others, TaggedValue(TaggedList{}));
+            MatchModes()->gameMode->Rpc("RpcWin", RpcTargets::Others);
+        }
+        match.Meet("tried");
+        const double settled = Clock::Seconds() + 1;
+        player.Until([&] { return Clock::Seconds() >= settled; });
+        EXPECT_TRUE(evenSides()) << name;
+        EXPECT_FALSE(MatchModes()->onGameWin.IsEventCaused()) << name;
+        match.Meet("done");
+    };
+    const std::vector<std::string> names{"A", "B", "C", "D", "E", "F"};
+    for (const std::string& name : names) match.Script(name, [&, name] { play(name); });
+    match.Run([&] {
+        match.StartServices(match.Configure(
+            30, R"(, {"name": "preset_team_last_alive", "data": [{"name": "game_start_time", "value": 60}]})",
+            "master.room_sizes=111=6\n"));
+        for (const std::string& name : names) match.Start(name);
+        for (const std::string& name : names) match.AwaitExit(name);
         ExpectACleanInstance(match);
     });
 }

@@ -3,8 +3,9 @@
 #include "actors/aim/TargetDetection.h"
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
-#include "combat/ITargetable.h"
+#include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "combat/targets/ITargetable.h"
 #include "engine/input/Input.h"
 #include "engine/maths/Random.h"
 #include "engine/physics/Physics.h"
@@ -191,11 +192,11 @@ float ConsoleAimHelper::DistanceToTarget() const {
     return Distance(component->GetTransform()->Position(), playerController->GetTransform()->Position());
 }
 
-bool ConsoleAimHelper::HasObstacle(const ITargetable& candidate) const {
+bool ConsoleAimHelper::HasObstacle(const Ref<ITargetable>& candidate) const {
     const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
     if (!layers) return false;
     const Vector3 from = GetTransform()->Position() + Vector3(0, 1, 0);
-    const Vector3 to = candidate.GetTargetPosition();
+    const Vector3 to = candidate->GetTargetPosition();
     const auto hit =
         Physics::CastRay(Ray(from, to - from), range, {layers->environmentAndTerrainAndEnemy, TriggerMode::Ignore});
     return hit && hit->collider && layers->environmentAndTerrain.Contains(hit->collider->Host()->GetLayer());
@@ -213,11 +214,11 @@ void ConsoleAimHelper::LateUpdate() {
         const PhysicsHit& hit = hits[i];
         if (!hit.collider) continue;
         const Ref<ITargetable> candidate = hit.collider->Host()->FindInParents<ITargetable>();
-        if (!candidate || candidate->NetId() == playerController->NetId() || !candidate->CanBeTargeted() ||
-            SquadUtility::IsAlly(*playerController, candidate->NetId()) ||
+        if (!candidate || candidate->SnapableNetId() == playerController->NetId() || !candidate->CanBeTargeted() ||
+            SquadUtility::IsAlly(*playerController, candidate->SnapableNetId()) ||
             std::ranges::find(currentTargets, candidate) != currentTargets.end())
             continue;
-        if (HasObstacle(*candidate)) break;
+        if (HasObstacle(candidate)) break;
         currentTargets.push_back(candidate);
     }
     if (!hits.empty()) OnTargetsListUpdated(currentTargets);
@@ -232,21 +233,23 @@ void ConsoleAimHelper::LateUpdate() {
     };
     const Ref<ITargetable> nearest = *std::ranges::min_element(currentTargets, {}, offRay);
     if (nearest != target) Focus(nearest);
-    if (target && (HasObstacle(*target) || DistanceToTarget() < minimalDistance)) LoseFocus();
+    if (target && (HasObstacle(target) || DistanceToTarget() < minimalDistance)) LoseFocus();
 }
 
 void ConsoleAimHelper::Focus(Ref<ITargetable> candidate) {
     if (target) LoseFocus();
     OnStartedToFocus();
     target = candidate;
-    target->LoseTargetableAbility.Add(this, [this] { LoseFocus(); });
+    if (const Ref<EffectReceiver> receiver = target.As<EffectReceiver>())
+        receiver->LoseTargetableAbility.Add(this, [this] { LoseFocus(); });
     OnTargetFocused();
 }
 
 void ConsoleAimHelper::LoseFocus() {
     if (!target) return;
-    target->LoseTargetableAbility.RemoveAll(this);
-    banListTime[target->NetId()] = Time::Now();
+    if (const Ref<EffectReceiver> receiver = target.As<EffectReceiver>())
+        receiver->LoseTargetableAbility.RemoveAll(this);
+    banListTime[target->SnapableNetId()] = Time::Now();
     target = nullptr;
     OnTargetLostFocus();
     StopAllRoutines();

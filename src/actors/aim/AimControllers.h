@@ -123,7 +123,7 @@ public:
 
 private:
     void LateUpdate() override;
-    bool HasObstacle(const ITargetable& candidate) const;
+    bool HasObstacle(const Ref<ITargetable>& candidate) const;
     void Focus(Ref<ITargetable> candidate);
     void LoseFocus();
 

@@ -1,7 +1,8 @@
 #include "actors/aim/TargetDetection.h"
 
 #include "actors/BaseController.h"
-#include "combat/ITargetable.h"
+#include "combat/effects/EffectReceiver.h"
+#include "combat/targets/ITargetable.h"
 #include "debug/DebugGizmos.h"
 #include "engine/input/Input.h"
 #include "engine/physics/colliders/Collider.h"
@@ -68,25 +69,27 @@ Ref<Transform> TargetDetector::Origin() const {
 
 void TargetDetector::LoseTarget() {
     if (!target) return;
-    target->LoseTargetableAbility.RemoveAll(this);
+    if (const Ref<EffectReceiver> receiver = target.As<EffectReceiver>())
+        receiver->LoseTargetableAbility.RemoveAll(this);
     target = nullptr;
 }
 
 bool TargetDetector::SetTarget(Ref<ITargetable> candidate) {
-    if (target && candidate && target->NetId() == candidate->NetId()) return false;
+    if (target && candidate && target->SnapableNetId() == candidate->SnapableNetId()) return false;
     LoseTarget();
     target = candidate;
-    if (target) target->LoseTargetableAbility.Add(this, [this] { LoseTarget(); });
+    if (const Ref<EffectReceiver> receiver = target.As<EffectReceiver>())
+        receiver->LoseTargetableAbility.Add(this, [this] { LoseTarget(); });
     return true;
 }
 
-bool TargetDetector::InSight(const ITargetable& candidate, const PhysicsHit& hit) const {
+bool TargetDetector::InSight(const Ref<ITargetable>& candidate, const PhysicsHit& hit) const {
     const Vector3 from = Origin()->Position();
     const auto seen =
         Physics::CastRay(Ray(from, hit.point - from), rayRange, {backTraceLayerMask, TriggerMode::Ignore});
     if (!seen) return false;
     const Ref<ITargetable> first = TargetableOf(*seen);
-    return first && first->NetId() != NetId() && first->NetId() == candidate.NetId();
+    return first && first->SnapableNetId() != NetId() && first->SnapableNetId() == candidate->SnapableNetId();
 }
 
 void TargetDetector::UpdateComponent() {
@@ -98,9 +101,9 @@ void TargetDetector::UpdateComponent() {
     bool locked = false;
     for (const PhysicsHit& hit : lastHits) {
         const Ref<ITargetable> candidate = TargetableOf(hit);
-        if (!candidate || candidate->NetId() == NetId() || !candidate->CanBeTargeted()) continue;
-        if (actorController && SquadUtility::IsAlly(*actorController, candidate->NetId())) continue;
-        if (!InSight(*candidate, hit)) continue;
+        if (!candidate || candidate->SnapableNetId() == NetId() || !candidate->CanBeTargeted()) continue;
+        if (actorController && SquadUtility::IsAlly(*actorController, candidate->SnapableNetId())) continue;
+        if (!InSight(candidate, hit)) continue;
         if (SetTarget(candidate)) lockedHit = hit;
         locked = true;
         break;

@@ -56,7 +56,7 @@ public:
 
 private:
     void WhenCreated() override;
-    bool InSight(const ITargetable& candidate, const PhysicsHit& hit) const;
+    bool InSight(const Ref<ITargetable>& candidate, const PhysicsHit& hit) const;
 
     Ref<CameraSnapGroup> cameraSnapGroup;
     Ref<ITargetable> target;

@@ -176,13 +176,18 @@ Ref<SpawnPoint> TeamDeathmatchPlayerSpawn::GetRandomSquadSpawnPoint(Ref<Squad> s
 }
 
 void TeamDeathmatchPlayerSpawn::OnLocalPlayerSpawn(Ref<PlayerController> localPlayer) {
-    TeleportPlayerToSpawnPoint(
-        localPlayer,
-        GetRandomSquadSpawnPoint(localPlayer->squadMember ? localPlayer->squadMember->GetSquad() : nullptr));
+    const Ref<SquadMember> member = localPlayer->squadMember;
+    TeleportPlayerToSpawnPoint(localPlayer, GetRandomSquadSpawnPoint(member ? member->GetSquad() : nullptr));
+    // A player who comes after the start learns his squad later, and goes to its side then.
+    const Ref<GameModeManager> modes = MatchModes();
+    if (member && !member->IsInSquad() && modes && modes->IsInGame())
+        member->SquadJoined.Add(this, &TeamDeathmatchPlayerSpawn::OnSquadJoined);
 }
 
 void TeamDeathmatchPlayerSpawn::OnLocalPlayerRespawn(Ref<PlayerController> localPlayer) {
-    OnLocalPlayerSpawn(localPlayer);
+    TeleportPlayerToSpawnPoint(
+        localPlayer,
+        GetRandomSquadSpawnPoint(localPlayer->squadMember ? localPlayer->squadMember->GetSquad() : nullptr));
 }
 
 void TeamDeathmatchPlayerSpawn::OnGameStart() {
