@@ -54,16 +54,17 @@ struct Player {
     }
     ~Player() {
         // As when the window closes.
-        GameManager::instance->ExitGame();
-        InRealTime([] { return false; }, 0.5);
+        World::Current().Quit();
     }
 
     static bool In(Scenes scene) {
         return GameManager::instance && !GameManager::instance->loadingManager->IsSceneLoading() &&
                GameManager::instance->loadingManager->CurrentScene() == scene;
     }
+    // And done loading its map.
     static bool InRoom() {
-        return BattleManager::instance && GameManager::instance->networkManager->instanceServerClient->InRoom();
+        return BattleManager::instance && GameManager::instance->networkManager->instanceServerClient->InRoom() &&
+               In(Scenes::MobileTestMap);
     }
 
     // The services keep real time, so this world keeps pace with it while it waits for them.
@@ -101,7 +102,6 @@ TEST(PlayTour, TwoPlayersLogInPressPlayAndShareTheMap) {
         EXPECT_THAT(player.ui.TextOf("Name/Field"), testing::MatchesRegex("[A-Z][a-z]+ [A-Z][a-z]+"));
         player.ui.Tap("Play");
         ASSERT_TRUE(player.InRealTime(Player::InRoom, 120));
-        EXPECT_TRUE(Player::In(Scenes::MobileTestMap));
         tour.Signal(name + " room", std::to_string(player.RoomId()));
         // Stays until the other is in too.
         EXPECT_TRUE(player.InRealTime([&] { return tour.IsSignalled(other + " room"); }, 120));
@@ -131,7 +131,6 @@ TEST(PlayTour, ATesterMakesARoomFromTheRoomList) {
         player.ui.Frames(3);
         player.ui.Tap("Body/Window/Buttons/Create");
         ASSERT_TRUE(player.InRealTime(Player::InRoom, 120));
-        EXPECT_TRUE(Player::In(Scenes::MobileTestMap));
         tour.Signal("in", GameData::Current()->UserNickname());
     });
     tour.Run([&] {

@@ -24,8 +24,9 @@ void MasterServerClient::WhenCreated() {
     ClearNetworkData.Add(this, &MasterServerClient::OnClearNetworkData);
     StartPendingRoomJoin.Add(this, [] { Log::Info("[MasterServer] Start pending room joining!"); });
     StopPendingRoomJoin.Add(this, [] { Log::Info("[MasterServer] Stop pending room joining!"); });
+    // The connection says goodbye as it closes, before the world goes; a request queued now would follow it.
     World::Current().Quitting.Add(this, [this] {
-        if (isConnected) SendDisconnect();
+        if (isConnected) networkClient.Disconnect();
     });
 }
 
