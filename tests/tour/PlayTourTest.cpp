@@ -1,7 +1,12 @@
+#include "actors/aim/AimControllers.h"
+#include "actors/movement/MovementController.h"
+#include "actors/player/PlayerController.h"
 #include "debug/DebugManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
 #include "engine/scene/Scene.h"
+#include "match/MatchHubs.h"
+#include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
@@ -22,6 +27,8 @@
 
 namespace Torvane {
 namespace {
+
+Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
 
 // The services on loopback, with the settings that the players read too.
 struct Services {
@@ -113,6 +120,50 @@ TEST(PlayTour, TwoPlayersLogInPressPlayAndShareTheMap) {
         tour.Start("first");
         tour.Start("second");
         EXPECT_EQ(tour.Await("first room"), tour.Await("second room"));
+    });
+}
+
+// Two players on the map, by keys and a drag alone: each runs forward, jumps, turns, and sees the other.
+TEST(PlayTour, TwoPlayersRunJumpAndTurnOnTheMapAndSeeEachOther) {
+    Scenario tour;
+    Services services(tour);
+    const auto play = [&](const std::string& name) {
+        Player player(tour);
+        player.LogIn(name + "@example.com");
+        player.ui.Tap("Play");
+        ASSERT_TRUE(
+            player.InRealTime([] { return Player::InRoom() && LocalPlayer() && LocalPlayer()->IsSkinLoaded(); }, 120));
+        ASSERT_TRUE(player.InRealTime([] { return MatchPlayers()->PlayersCount() == 2; }, 120));
+        const Ref<PlayerController> mine = LocalPlayer();
+        player.InRealTime([&] { return mine->movementController->IsGrounded(); }, 10);
+        const Vector3 start = mine->GetTransform()->Position();
+        player.ui.Hold(KeyCode::W);
+        player.InRealTime([] { return false; }, 1);
+        player.ui.Hold(KeyCode::W, false);
+        EXPECT_GT(Distance(start, mine->GetTransform()->Position()), 3) << name;
+        int jumps = 0;
+        mine->movementController->OnJump.Add([&] { ++jumps; });
+        player.ui.Press(KeyCode::Space);
+        player.InRealTime([&] { return jumps > 0; }, 2);
+        EXPECT_EQ(jumps, 1) << name;
+        const float yaw = mine->GetPlayerAimController()->TargetRotation().y;
+        player.ui.FingerDown(0, Vector2(900, 360));
+        for (int step = 1; step <= 10; ++step) {
+            player.ui.FingerMove(0, Vector2(900.f + 20.f * float(step), 360));
+            player.ui.Frames(1);
+        }
+        player.ui.FingerUp(0);
+        EXPECT_GT(std::abs(mine->GetPlayerAimController()->TargetRotation().y - yaw), 10) << name;
+        player.InRealTime([] { return false; }, 1);
+        Screenshot().Save("tour_play_" + name);
+        tour.Meet("seen");
+    };
+    tour.Script("first", [&] { play("first"); });
+    tour.Script("second", [&] { play("second"); });
+    tour.Run([&] {
+        services.Start();
+        tour.Start("first");
+        tour.Start("second");
     });
 }
 
