@@ -5,6 +5,10 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 
 add_compile_options(-Wall -Wextra -Werror -Werror=unused-result -Wno-missing-field-initializers -ffp-contract=off)
+if(TORVANE_FUZZ)
+    # The fuzz build's compiler warns of things that the main one does not; there they stay warnings.
+    add_compile_options(-Wno-error)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # The first misfires on batched coroutines, the others on g++ 12's own library once it is inlined.
     add_compile_options(-Wno-subobject-linkage -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds
