@@ -18,10 +18,11 @@ struct MatchFixture {
         Instantiate(Load<SceneObject>("shell/match"));
     }
 
-    Ref<PlayerController> AddPlayer() {
+    Ref<PlayerController> AddPlayer(EventDictionary parameters = {}) {
         const Ref<PlayerController> player = Instantiate(Load<PlayerController>("actors/player"),
                                                          Vector3(float(players.size()) * 3, 0, 0), Quaternion());
         player->FindComponent<NetworkView>()->SetNetId(2000 + int(players.size()));
+        player->FindComponent<NetworkView>()->SetCustomParameters(std::move(parameters));
         player->OnNetworkObjectInitialize();
         players.push_back(player);
         return player;

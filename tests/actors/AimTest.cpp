@@ -1,0 +1,59 @@
+#include "actors/aim/AimControllers.h"
+#include "actors/input/InputManager.h"
+#include "actors/player/PlayerController.h"
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+struct PlayerAim : testing::Test {
+    TestGame game;
+    Ref<PlayerController> player = Instantiate(Load<PlayerController>("actors/player"), Vector3(), Quaternion());
+    Ref<PlayerAimController> aim = player->GetPlayerAimController();
+};
+
+TEST_F(PlayerAim, ARotationIsWrappedOffsetByTheAimAndHeldWithinTheLimits) {
+    const struct {
+        Vector2 set, target;
+    } cases[] = {{{0, 0}, {-28, 0}},
+                 {{0, 200}, {-28, -160}},
+                 {{-80, 10}, {-70, 10}},
+                 {{-170, 0}, {-70, 0}},
+                 {{100, 0}, {50, 0}}};
+    for (const auto& c : cases) {
+        aim->SetTargetRotation(c.set);
+        EXPECT_NEAR(aim->TargetRotation().x, c.target.x, 1e-3f) << c.set.x << " " << c.set.y;
+        EXPECT_NEAR(aim->TargetRotation().y, c.target.y, 1e-3f) << c.set.x << " " << c.set.y;
+    }
+}
+
+TEST_F(PlayerAim, ATurnCountsOnlyInBattleAndAtMostItsLargestStep) {
+    aim->SetSensitivity(2);
+    aim->SetTargetRotation({0, 0});
+    InputManager::SwitchLayer(InputLayerId::UI);
+    aim->UpdateTargetDirectionInput(5, 0);
+    EXPECT_FALSE(aim->IsInputReceived());
+    EXPECT_FLOAT_EQ(aim->TargetRotation().y, 0);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    aim->UpdateTargetDirectionInput(40, 0);
+    EXPECT_TRUE(aim->IsInputReceived());
+    EXPECT_FLOAT_EQ(aim->TargetRotation().y, 30);
+    aim->UpdateTargetDirectionInput(0.0005f, 0);
+    EXPECT_FLOAT_EQ(aim->TargetRotation().y, 30);
+    aim->UpdateTargetDirectionInput(0, -4);
+    EXPECT_FLOAT_EQ(aim->TargetRotation().x, -36);
+}
+
+TEST_F(PlayerAim, TheBodyFollowsAForcedYawUntilItsTimeIsUp) {
+    aim->SetEnabled(true);
+    aim->RotatePlayerOnTargetAngle(90, 0.5f);
+    game.Step(0.4f);
+    EXPECT_NEAR(player->GetTransform()->Forward().x, 1, 0.05f);
+    game.Step(1);
+    EXPECT_NEAR(player->GetTransform()->Forward().z, 1, 0.05f);
+}
+
+} // namespace
+} // namespace Torvane
