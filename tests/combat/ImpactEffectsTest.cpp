@@ -1,3 +1,4 @@
+#include "combat/effects/EffectLibrary.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/effects/ImpactVariants.h"
 #include "combat/effects/OverTimeEffects.h"

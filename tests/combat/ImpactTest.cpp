@@ -1,5 +1,6 @@
 #include "combat/impacts/Impact.h"
 #include "shell/BattleManager.h"
+#include "support/LogGuard.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,11 @@
 #include "engine/platform/Setting.h"
 #include "engine/platform/WebRequest.h"
 #include "support/FreePort.h"
+#include "support/LogGuard.h"
 #include "support/TestFolder.h"
 #include "support/WaitUntil.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace Torvane::Services {

@@ -1,6 +1,7 @@
 #include "combat/effects/ProtectiveEffects.h"
 
 #include "actors/movement/MoveForceBlocker.h"
+#include "combat/effects/ImpactVariants.h"
 #include "combat/effects/OverTimeEffects.h"
 #include "combat/health/Health.h"
 
