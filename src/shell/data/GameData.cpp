@@ -21,6 +21,7 @@
 #include "shell/data/LayerLibrary.h"
 #include "shell/data/PhysicMaterialLibrary.h"
 #include "shell/pools/PoolableObjectsLibrary.h"
+#include "spells/blockers/SpellBlocker.h"
 #include "ui/menus/modals/ModalLibrary.h"
 #include "vfx/effects/VfxManager.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
@@ -50,6 +51,7 @@ void GameData::Describe(Fields& f) {
     f("remoteSettingsCollector", remoteSettingsCollector);
     f("networkPrefabsLibrary", networkPrefabsLibrary);
     f("impactDataLibrary", impactDataLibrary);
+    f("spellBlockersLibrary", spellBlockersLibrary);
     f("charactersLibrary", charactersLibrary);
     f("physicMaterialLibrary", physicMaterialLibrary);
     f("layerLibrary", layerLibrary);
@@ -92,6 +94,7 @@ void GameData::InitLibraries() {
     init(skinLibrary);
     init(modalLibrary);
     init(impactDataLibrary);
+    init(spellBlockersLibrary);
     playerPreset.LoadCharacter();
     playerPreset.LoadWeapon();
     init(gameModeLibrary);
