@@ -1,9 +1,11 @@
 #include "actors/input/InputManager.h"
 #include "shell/data/GameData.h"
 #include "spells/blockers/SpellBlocker.h"
+#include "spells/casting/Charge.h"
 #include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
+#include "spells/conditions/SpellConditionChecker.h"
 #include "spells/controller/SpellController.h"
 #include "spells/modules/ExecutionLogic.h"
 #include "support/LogGuard.h"
@@ -259,6 +261,52 @@ TEST_F(SpellCast, AChargedSpellReleasedEarlyRunsToItsMinimumCharge) {
     Run(0.2f);
     EXPECT_EQ(spell->CurrentStage(), SpellStage::Executing);
     EXPECT_NEAR(spell->GetImpactSource()->charge, 0.5f, 0.03f);
+}
+
+// The meter refuses nothing by itself; with the condition an empty meter stops the cast, and a cancel refunds.
+TEST_F(SpellCast, AShotChargeConditionGatesTheCastOnTheMeter) {
+    const Ref<Spell> spell =
+        Make("{}", R"({"preparationDuration": 0})", R"({"executionDuration": 0.1, "executionLogic": [":ProbeModule"]})",
+             R"({"cooldown": 0, "maxStackCount": 3})");
+    const Ref<SceneObject> host = spell->Host();
+    const Ref<Charge> charge = host->AddComponent<Charge>([&spell](Charge& added) {
+        added.spell = spell;
+        added.maxChargeCount.baseValue.value = 2;
+        added.chargePerShot.baseValue.value = 1;
+    });
+    game.Step(0.02f);
+    ASSERT_TRUE(spell->IsReady());
+    ASSERT_FLOAT_EQ(charge->CurrentChargeCount(), 2);
+    spell->SendControlSignal(SpellControlSignal::KeyDown);
+    game.Step(0.02f);
+    EXPECT_FLOAT_EQ(charge->CurrentChargeCount(), 1);
+    spell->CancelCasting(true);
+    EXPECT_FLOAT_EQ(charge->CurrentChargeCount(), 2);
+    charge->SetChargeValue(0);
+    spell->SendControlSignal(SpellControlSignal::KeyDown);
+    EXPECT_TRUE(spell->IsCasting());
+    spell->CancelCasting(true);
+    EXPECT_FLOAT_EQ(charge->CurrentChargeCount(), 0);
+
+    const Ref<ShotChargeFillConditionCheck> condition =
+        host->AddComponent<ShotChargeFillConditionCheck>([&](ShotChargeFillConditionCheck& added) {
+            added.spell = spell;
+            added.charge = charge;
+        });
+    spell->GetReadiness()->spellConditions.push_back(condition);
+    spell->SendControlSignal(SpellControlSignal::KeyDown);
+    EXPECT_TRUE(spell->IsReady());
+}
+
+TEST_F(SpellCast, AHealthConditionOnACasterWithoutHealthCountsAsFull) {
+    const Ref<Spell> spell = MakeReady();
+    const Ref<FullHealthConditionCheck> condition = spell->Host()->AddComponent<FullHealthConditionCheck>(
+        [&spell](FullHealthConditionCheck& added) { added.spell = spell; });
+    EXPECT_TRUE(condition->Check());
+    condition->returnInvertedValue = true;
+    spell->GetReadiness()->spellConditions.push_back(condition);
+    spell->SendControlSignal(SpellControlSignal::KeyDown);
+    EXPECT_TRUE(spell->IsReady());
 }
 
 TEST(SpellBlockers, TheFirstOfAnIdWinsAndEveryFindIsACopy) {

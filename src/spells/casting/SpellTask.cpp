@@ -44,7 +44,7 @@ void Readiness::ReceiveControlSignal(SpellControlSignal signal) {
 bool Readiness::CanCast() {
     if (!spell || spell->IsReloading()) return false;
     for (const Ref<SpellConditionChecker>& condition : spellConditions)
-        if (condition && !condition->Passes()) return false;
+        if (condition && !condition->Check()) return false;
     const Ref<ActorEntity> caster = spell->ImpactOwnerActor();
     if (inGroundCast && caster) {
         Ref<Movement> movement;
