@@ -19,7 +19,7 @@ public:
         Settings::Set("settings.built_in", "true");
         if (beforeStart) beforeStart(*this);
         Instantiate(Load<SceneObject>("shell/hub"));
-        EXPECT_TRUE(StepUntil(RemoteSettingsLinker::HasLoaded));
+        EXPECT_TRUE(StepUntilAnswered(RemoteSettingsLinker::HasLoaded));
     }
 
     GameManager& Hub() const { return *GameManager::instance; }

@@ -5,8 +5,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace Torvane {
 
@@ -27,6 +29,17 @@ public:
     // Steps until the condition holds, and tells whether it did in time.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, float seconds = 30) {
         for (; seconds > 0 && !condition(); seconds -= Time::FixedStep) Step(Time::FixedStep);
+        return condition();
+    }
+
+    // Steps until a condition that another thread makes true, such as a web request's answer. A busy machine can
+    // take longer to answer than any number of game steps takes to run, so this waits in real time too.
+    [[nodiscard]] bool StepUntilAnswered(const std::function<bool()>& condition, double realSeconds = 30) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            Step(Time::FixedStep);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return condition();
     }
 
