@@ -2,6 +2,7 @@
 
 #include "actors/ActorEntity.h"
 #include "combat/impacts/Impact.h"
+#include "combat/points/PickPoint.h"
 #include "engine/core/Log.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
 #include "match/modes/GameModeManager.h"
@@ -24,6 +25,7 @@ void BattleManager::Describe(Fields& f) {
     f("objectsPoolManager", objectsPoolManager);
     f("vfxManager", vfxManager);
     f("layersManager", layersManager);
+    f("pickPointManager", pickPointManager);
     f("postProcessingVolume", postProcessingVolume);
 }
 

@@ -1,6 +1,7 @@
 #include "support/InstanceScenario.h"
 
 #include "engine/core/Clock.h"
+#include "engine/maths/Random.h"
 #include "engine/platform/Files.h"
 #include "match/presets/GameModeLibrary.h"
 #include "net/replication/objects/NetworkObjectsManager.h"
@@ -69,6 +70,8 @@ void InstanceScenario::Run() {
 ScenarioClient::ScenarioClient(InstanceScenario& scenario, std::string name, const Setup& setup)
     : scenario(scenario), name(std::move(name)),
       world(std::make_unique<World>(std::vector{Files::SourceFolder() / "tests/content"})) {
+    // Each test seeds the same numbers, but peers of a real match draw apart: their effect ids must not meet.
+    Random::Seed(std::hash<std::string>{}(this->name));
     session = Instantiate(Load<InstanceServerClient>(setup.session));
     session->GetRoom()->SetPresetFinder(FindPreset);
     for (const std::string& object : setup.scene) placed.push_back(Instantiate(Load<SceneObject>(object)));
