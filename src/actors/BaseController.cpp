@@ -1,6 +1,7 @@
 #include "actors/BaseController.h"
 
 #include "actors/aim/TargetDetection.h"
+#include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "match/squads/SquadMember.h"
 #include "shell/GameManager.h"
@@ -15,6 +16,7 @@ void BaseController::Describe(Fields& f) {
     f("enemyLayer", enemyLayer);
     f("health", health);
     f("squadMember", squadMember);
+    f("effectReceiver", effectReceiver);
     f("colliderRadius", colliderRadius);
     f("raycastDetector", raycastDetector);
     f("cameraSnapGroup", cameraSnapGroup);
@@ -26,6 +28,7 @@ void BaseController::Describe(Fields& f) {
 void BaseController::OnValidate() {
     health = FindComponent<Health>();
     squadMember = FindComponent<SquadMember>();
+    effectReceiver = FindComponent<EffectReceiver>();
 }
 
 void BaseController::LoadSkin(SkinType skinType) {

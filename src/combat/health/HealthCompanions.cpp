@@ -1,6 +1,8 @@
 #include "combat/health/HealthCompanions.h"
 
 #include "actors/movement/MovementController.h"
+#include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 
 namespace Torvane {
@@ -14,6 +16,7 @@ void PreDeathDebuffer::Describe(Fields& f) {
     f("impactInterval", impactInterval);
     f("health", health);
     f("movementController", movementController);
+    f("effectReceiver", effectReceiver);
     f("impactEffect", impactEffect);
     f("spellBlockerId", spellBlockerId);
 }
@@ -54,8 +57,11 @@ void PreDeathDebuffer::OnPreDiedEnd() {
 }
 
 Routine PreDeathDebuffer::DamageLoop() {
-    // The bleeding is handed to the effect receiver once effects exist; until then the loop only keeps time.
-    while (true) co_await Seconds(impactInterval);
+    while (true) {
+        co_await Seconds(impactInterval);
+        if (HasExecutionPermission() && effectReceiver && impactEffect && health)
+            effectReceiver->ReceiveEffect(impactEffect, health->LastPreDeathImpactSource);
+    }
 }
 
 void AutoResurrect::Describe(Fields& f) {

@@ -7,6 +7,7 @@
 
 namespace Torvane {
 
+class EffectBase;
 class EffectReceiver;
 class Health;
 class MovementController;
@@ -21,8 +22,8 @@ public:
     Ref<MovementController> movementController;
     Ref<SpellController> spellController;
     Ref<EffectReceiver> effectReceiver;
-    // The bleeding, which the effects hand on.
-    Ref<SceneObject> impactEffect;
+    // The bleeding, credited to whoever downed the actor.
+    Ref<EffectBase> impactEffect;
     int spellBlockerId = 0;
 
     void Describe(Fields& f) override;

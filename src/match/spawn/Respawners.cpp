@@ -1,6 +1,8 @@
 #include "match/spawn/Respawners.h"
 
 #include "actors/player/PlayerController.h"
+#include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
 #include "foundation/DebugUtils.h"
@@ -93,6 +95,11 @@ Routine LocalPlayerRespawner::Respawn() {
 
 void LocalPlayerRespawner::RespawnLocalPlayer() {
     if (const Ref<PlayerManager> players = MatchPlayers()) players->RespawnLocalPlayer();
+    const Ref<PlayerController> local = Local();
+    Ref<EffectReceiver> receiver;
+    if (invulnerabilityRespawnPref && local && local->TryGetActorComponent(receiver))
+        receiver->ReceiveEffect(invulnerabilityRespawnPref,
+                                ImpactSource::Environment(MakeShared<ImpactOwner>(local->Actor())));
 }
 
 void LocalPlayerRespawner::OnGameEnd() {
@@ -199,6 +206,9 @@ void WaveLocalPlayerRespawner::ExecuteRespawnWave() {
     const Ref<PlayerController> local = Local();
     if (!local || !local->health || !local->health->IsDead()) return;
     if (const Ref<PlayerManager> players = MatchPlayers()) players->RespawnLocalPlayer();
+    Ref<EffectReceiver> receiver;
+    if (!respawnEffects.empty() && local->TryGetActorComponent(receiver))
+        receiver->ReceiveEffects(respawnEffects, ImpactSource::Environment(MakeShared<ImpactOwner>(local->Actor())));
 }
 
 void WaveLocalPlayerRespawner::OnGameEnd() {

@@ -9,6 +9,7 @@
 namespace Torvane {
 
 class BaseController;
+class EffectBase;
 class Health;
 class PlayerController;
 
@@ -31,7 +32,7 @@ public:
     RemoteSettableFloat respawnTime{"respawn_time", 10};
     RemoteSettableBool autoresurrect{"auto_resurrect", true};
     // Given to the player right after each respawn.
-    Ref<SceneObject> invulnerabilityRespawnPref;
+    Ref<EffectBase> invulnerabilityRespawnPref;
 
     void Describe(Fields& f) override;
 
@@ -64,7 +65,7 @@ private:
 class WaveLocalPlayerRespawner : public Component, public IRespawner {
 public:
     RemoteSettableFloat respawnWaveTime{"wave_interval", 30};
-    std::vector<Ref<SceneObject>> respawnEffects;
+    std::vector<Ref<EffectBase>> respawnEffects;
 
     void Describe(Fields& f) override;
 
@@ -91,7 +92,7 @@ public:
     Event<float> RespawnTimeLeftChanged;
     RemoteSettableBool allowRespawnInPreGameStart{"allow_respawn_in_pre_game_start", true};
     RemoteSettableFloat respawnTime{"pre_game_respawn_time", 3};
-    Ref<SceneObject> invulnerabilityRespawnPref;
+    Ref<EffectBase> invulnerabilityRespawnPref;
 
     void Describe(Fields& f) override;
 
