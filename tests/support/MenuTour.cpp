@@ -81,16 +81,7 @@ EventDictionary MenuTour::Room(int id, const std::string& name, uint8_t players,
 }
 
 void MenuTour::Shoot(const std::string& name) {
-    const Vector2Int shown = Screen::Size();
-    for (const auto& [suffix, size] :
-         {std::pair{"16x9", Vector2Int{1280, 720}}, std::pair{"20x9", Vector2Int{1600, 720}},
-          std::pair{"4x3", Vector2Int{960, 720}}}) {
-        Screen::SetResolution(size.x, size.y, false);
-        ui.Frames(2);
-        Screenshot().Save(name + "-" + suffix);
-    }
-    Screen::SetResolution(shown.x, shown.y, false);
-    ui.Frames(1);
+    ShootAtEachRatio(name, [this] { ui.Frames(2); });
 }
 
 } // namespace Torvane

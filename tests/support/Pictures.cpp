@@ -14,6 +14,19 @@ void OpenGraphics(Vector2Int size) {
 
 Screenshot::Screenshot() { GraphicsDevice::Get().Capture(picture); }
 
+void ShootAtEachRatio(const std::string& name, const std::function<void()>& settle) {
+    const Vector2Int shown = Screen::Size();
+    for (const auto& [suffix, size] :
+         {std::pair{"16x9", Vector2Int{1280, 720}}, std::pair{"20x9", Vector2Int{1600, 720}},
+          std::pair{"4x3", Vector2Int{960, 720}}}) {
+        Screen::SetResolution(size.x, size.y, false);
+        settle();
+        Screenshot().Save(name + "-" + suffix);
+    }
+    Screen::SetResolution(shown.x, shown.y, false);
+    settle();
+}
+
 const Screenshot& Screenshot::Save(const std::string& name) const {
     picture.WritePng(Files::ProgramFolder() / "screens" / (name + ".png"));
     return *this;

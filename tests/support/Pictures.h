@@ -5,6 +5,7 @@
 #include "engine/maths/Vector.h"
 #include "engine/render/Screen.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
 private:
     Picture picture;
 };
+
+// Saves the screen at 16:9, 20:9 and 4:3 as NAME-16x9.png and so on; `settle` runs the frames that a new size takes.
+void ShootAtEachRatio(const std::string& name, const std::function<void()>& settle);
 
 float Brightness(Color color);
 // Ignores alpha.

@@ -9,6 +9,7 @@
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
+#include "ui/hud/PlayerUI.h"
 
 namespace Torvane {
 
@@ -38,6 +39,7 @@ void PlayerUIController::OnNetworkObjectInitialize() {
     NetworkBehaviour::OnNetworkObjectInitialize();
     if (!HasHud() || !hudTemplate) return;
     playerUi = Instantiate(hudTemplate);
+    if (const Ref<PlayerUI> root = playerUi->FindComponent<PlayerUI>()) root->Init(playerController);
     OnUiSpawned(playerUi);
 }
 

@@ -1,0 +1,67 @@
+#include "ui/hud/PlayerUI.h"
+
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "engine/ui/Canvas.h"
+#include "ui/hud/modules/UIModule.h"
+#include "ui/hud/touch/MobileUIController.h"
+
+namespace Torvane {
+
+REGISTER(PlayerUI);
+
+void PlayerUI::Describe(Fields& f) {
+    f("playerUiModuleLoading", playerUiModuleLoading);
+    f("mobileUiController", mobileUiController);
+    f("disableOnDeath", disableOnDeath);
+    f("disableOnWin", disableOnWin);
+    f("playerUiCanvas", playerUiCanvas);
+    f("dynamicCanvas", dynamicCanvas);
+}
+
+void PlayerUI::DescribeOperations(Operations& op) {
+    op("EnableUiElements", &PlayerUI::EnableUiElements);
+    op("DisableUiElements", &PlayerUI::DisableUiElements);
+    op("DisableUIElementsOnWin", &PlayerUI::DisableUIElementsOnWin);
+}
+
+void PlayerUI::Init(Ref<PlayerController> controller) {
+    playerController = controller;
+    health = controller ? controller->health : nullptr;
+    if (health) {
+        health->PreDied.Add(this, &PlayerUI::DisableUiElements);
+        health->Died.Add(this, &PlayerUI::DisableUiElements);
+        health->Resurrected.Add(this, &PlayerUI::EnableUiElements);
+        health->Rescued.Add(this, &PlayerUI::EnableUiElements);
+    }
+    OnInit();
+}
+
+void PlayerUI::SwitchUi(bool state) {
+    if (playerUiCanvas && playerUiCanvas->IsEnabled() != state) playerUiCanvas->SetEnabled(state);
+}
+
+void PlayerUI::EnableUiElements() {
+    for (const Ref<Canvas>& canvas : disableOnDeath)
+        if (canvas) canvas->SetEnabled(true);
+}
+
+void PlayerUI::DisableUiElements() {
+    for (const Ref<Canvas>& canvas : disableOnDeath)
+        if (canvas) canvas->SetEnabled(false);
+}
+
+void PlayerUI::DisableUIElementsOnWin() {
+    for (const Ref<Canvas>& canvas : disableOnWin)
+        if (canvas) canvas->SetEnabled(false);
+}
+
+void PlayerUI::WhenDestroyed() {
+    if (!health) return;
+    health->PreDied.RemoveAll(this);
+    health->Died.RemoveAll(this);
+    health->Resurrected.RemoveAll(this);
+    health->Rescued.RemoveAll(this);
+}
+
+} // namespace Torvane

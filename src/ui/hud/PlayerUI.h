@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace Torvane {
+
+class Canvas;
+class Health;
+class MobileUIController;
+class PlayerController;
+class PlayerUIModuleLoading;
+
+// The root of the local player's battle HUD: it binds the panels to the player, and hides the canvases listed for
+// death and for winning.
+class PlayerUI : public Component {
+public:
+    // Once, at the end of `Init`. Not latched: who subscribes later is never called.
+    Event<> OnInit;
+    Ref<PlayerUIModuleLoading> playerUiModuleLoading;
+    Ref<MobileUIController> mobileUiController;
+    std::vector<Ref<Canvas>> disableOnDeath, disableOnWin;
+    Ref<PlayerController> playerController;
+    Ref<Canvas> playerUiCanvas;
+    // Where what other parts spawn at run time goes.
+    Ref<Canvas> dynamicCanvas;
+
+    void Describe(Fields& f) override;
+    void DescribeOperations(Operations& op) override;
+
+    void Init(Ref<PlayerController> controller);
+    void SwitchUi(bool state);
+    void EnableUiElements();
+    void DisableUiElements();
+    void DisableUIElementsOnWin();
+
+private:
+    void WhenDestroyed() override;
+
+    Ref<Health> health;
+};
+
+} // namespace Torvane

@@ -1,0 +1,44 @@
+#include "ui/hud/touch/MobileUIController.h"
+
+#include "actors/input/InputController.h"
+#include "actors/player/PlayerController.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/touch/TouchButtons.h"
+
+namespace Torvane {
+
+REGISTER(MobileUIController);
+
+void MobileUIController::Describe(Fields& f) {
+    f("playerUi", playerUi);
+    f("mapButton", mapButton);
+    f("fireButton", fireButton);
+    f("spellSlotsOutlines", spellSlotsOutlines);
+}
+
+Ref<InputController> MobileUIController::GetInputController() const {
+    return playerUi && playerUi->playerController ? playerUi->playerController->inputController : nullptr;
+}
+
+void MobileUIController::DescribeOperations(Operations& op) {
+    op("PressInput", &MobileUIController::PressInput);
+    op("EnableSpellViewOutline", &MobileUIController::EnableSpellViewOutline);
+}
+
+void MobileUIController::WhenStarted() {
+    if (mapButton) mapButton->Clicked.Add(this, [this] { PressInput(InputType::OpenMenu); });
+}
+
+void MobileUIController::PressInput(InputType type) {
+    if (const Ref<InputController> input = GetInputController())
+        if (InputHandle* handle = input->FindHandle(type)) handle->OnKeyDown();
+}
+
+void MobileUIController::EnableSpellViewOutline(bool flag) {
+    for (const Ref<Image>& outline : spellSlotsOutlines)
+        if (outline) outline->SetEnabled(flag);
+}
+
+} // namespace Torvane

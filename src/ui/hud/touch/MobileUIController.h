@@ -1,0 +1,36 @@
+#pragma once
+
+#include "actors/input/InputLayer.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace Torvane {
+
+class Button;
+class ButtonOnHold;
+class InputController;
+class Image;
+class PlayerUI;
+
+// The hub of the touch controls: the menu button, the fire button and the outlines of the spell slots.
+class MobileUIController : public Component {
+public:
+    Ref<PlayerUI> playerUi;
+    Ref<Button> mapButton;
+    Ref<ButtonOnHold> fireButton;
+    std::vector<Ref<Image>> spellSlotsOutlines;
+
+    void Describe(Fields& f) override;
+    void DescribeOperations(Operations& op) override;
+
+    Ref<InputController> GetInputController() const;
+    void EnableSpellViewOutline(bool flag);
+    // As if that input's key had gone down: the touch buttons' way into the player's inputs.
+    void PressInput(InputType type);
+
+private:
+    void WhenStarted() override;
+};
+
+} // namespace Torvane

@@ -1,0 +1,54 @@
+#include "actors/aim/AimControllers.h"
+#include "actors/input/InputManager.h"
+#include "actors/player/PlayerController.h"
+#include "engine/render/components/Camera.h"
+#include "support/Pictures.h"
+#include "support/TestGame.h"
+#include "support/UiDriver.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/touch/Joysticks.h"
+#include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/camera/CameraSnapPoint.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+// The local mage in the hamlet with the HUD over the world, its stick held by a thumb, at each of the screen's shapes.
+TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
+    TestGame game;
+    OpenGraphics({1280, 720});
+    Instantiate(Load<SceneObject>("maps/Mobile5x5/land"));
+    const Ref<Camera> camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(), Quaternion());
+    const Ref<PlayerController> mine =
+        Instantiate(Load<PlayerController>("actors/player"), Vector3(-2, 5, -56), Quaternion());
+    mine->OnNetworkObjectInitialize();
+    const Ref<PlayerController> other =
+        Instantiate(Load<PlayerController>("actors/player"), Vector3(1, 5, -48), Euler(0, 180, 0));
+    other->OnNetworkObjectInitialize();
+    ASSERT_TRUE(game.StepUntil([&] { return mine->movementController && other->IsSkinLoaded(); }));
+    // As the player's UI controller makes it for this peer's own player.
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(mine);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    game.Step(1);
+    const Ref<Transform> view = mine->cameraSnapGroup->CurrentSnapPoint()->GetTransform();
+    camera->GetTransform()->SetPose(view->Position(), view->Rotation());
+
+    UiDriver ui;
+    const Ref<FloatingJoystick> stick = hud->Child("Controls/Stick")->FindComponent<FloatingJoystick>();
+    const Vector2 rest = stick->StartingPosition();
+    ui.FingerDown(0, rest + Vector2(10, 0));
+    ui.FingerMove(0, rest + Vector2(70, 40));
+    const Vector3 start = mine->GetTransform()->Position();
+    ui.Frames(30);
+    EXPECT_GT(stick->Horizontal(), 0.35f);
+    EXPECT_GT(Distance(start, mine->GetTransform()->Position()), 0.5f);
+    ShootAtEachRatio("tour_hud", [&] { ui.Frames(2); });
+    ui.FingerUp(0);
+    ui.Frames(1);
+}
+
+} // namespace
+} // namespace Torvane
