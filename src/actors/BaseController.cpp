@@ -6,6 +6,7 @@
 #include "match/squads/SquadMember.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
+#include "visuals/animation/AnimController.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/skins/Skin.h"
 #include "visuals/skins/SnapPoint.h"
@@ -22,6 +23,7 @@ void BaseController::Describe(Fields& f) {
     f("cameraSnapGroup", cameraSnapGroup);
     f("targetDetector", targetDetector);
     f("skinParentTransform", skinParentTransform);
+    f("baseAnimController", baseAnimController);
     f("worldCanvas", worldCanvas);
 }
 

@@ -2,6 +2,7 @@
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
 #include "debug/DebugManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +21,8 @@
 #include "support/TestFolder.h"
 #include "support/TestWorld.h"
 #include "support/UiDriver.h"
+#include "visuals/animation/AnimatorParams.h"
+#include "visuals/skins/Skin.h"
 
 #include <chrono>
 #include <gmock/gmock.h>
@@ -123,11 +126,12 @@ TEST(PlayTour, TwoPlayersLogInPressPlayAndShareTheMap) {
     });
 }
 
-// Two players on the map, by keys and a drag alone: each runs forward, jumps, turns, and sees the other.
+// Two players on the map, by keys and a drag alone: each runs forward, sees the other run, jumps, turns, and sees the
+// other.
 TEST(PlayTour, TwoPlayersRunJumpAndTurnOnTheMapAndSeeEachOther) {
     Scenario tour;
     Services services(tour);
-    const auto play = [&](const std::string& name) {
+    const auto play = [&](const std::string& name, const std::string& other) {
         Player player(tour);
         player.LogIn(name + "@example.com");
         player.ui.Tap("Play");
@@ -137,10 +141,27 @@ TEST(PlayTour, TwoPlayersRunJumpAndTurnOnTheMapAndSeeEachOther) {
         const Ref<PlayerController> mine = LocalPlayer();
         player.InRealTime([&] { return mine->movementController->IsGrounded(); }, 10);
         const Vector3 start = mine->GetTransform()->Position();
+        // An animator's flags travel when they change, so each waits for the other to see it before it runs.
+        Ref<Animator> copy;
+        for (const auto& [netId, someone] : MatchPlayers()->players)
+            if (someone.Get() != mine.Get() && someone->skin) copy = someone->skin->animator;
+        ASSERT_TRUE(copy) << name;
+        player.InRealTime([] { return false; }, 0.5);
+        tour.Signal(name + " sees");
+        EXPECT_TRUE(player.InRealTime([&] { return tour.IsSignalled(other + " sees"); }, 20)) << name;
         player.ui.Hold(KeyCode::W);
         player.InRealTime([] { return false; }, 1);
+        tour.Signal(name + " runs");
+        // Runs on until the other has seen its copy run.
+        EXPECT_TRUE(player.InRealTime([&] { return tour.IsSignalled(other + " runs"); }, 20)) << name;
+        EXPECT_TRUE(player.InRealTime(
+            [&] { return copy->CurrentState() == "Move" && copy->GetFloat(AnimatorParams::Vertical) > 1.5f; }, 5))
+            << name << " sees " << copy->CurrentState() << " at " << copy->GetFloat(AnimatorParams::Vertical);
+        tour.Signal(name + " saw");
+        EXPECT_TRUE(player.InRealTime([&] { return tour.IsSignalled(other + " saw"); }, 20)) << name;
         player.ui.Hold(KeyCode::W, false);
         EXPECT_GT(Distance(start, mine->GetTransform()->Position()), 3) << name;
+        EXPECT_TRUE(player.InRealTime([&] { return copy->CurrentState() == "Idle"; }, 5)) << name;
         int jumps = 0;
         mine->movementController->OnJump.Add([&] { ++jumps; });
         player.ui.Press(KeyCode::Space);
@@ -158,8 +179,8 @@ TEST(PlayTour, TwoPlayersRunJumpAndTurnOnTheMapAndSeeEachOther) {
         Screenshot().Save("tour_play_" + name);
         tour.Meet("seen");
     };
-    tour.Script("first", [&] { play("first"); });
-    tour.Script("second", [&] { play("second"); });
+    tour.Script("first", [&] { play("first", "second"); });
+    tour.Script("second", [&] { play("second", "first"); });
     tour.Run([&] {
         services.Start();
         tour.Start("first");

@@ -1,0 +1,87 @@
+#include "visuals/animation/AnimController.h"
+#include "actors/movement/MovementController.h"
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "engine/animation/Animator.h"
+#include "shell/BattleManager.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+#include "visuals/skins/Skin.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+TEST(AnimController, PlaysAClipAsFastAsItsLeveledStageAsksAndNeverByZero) {
+    struct Case {
+        float length, duration, preparation, execution;
+    };
+    for (const Case& c :
+         {Case{1, 0.5f, 2, 2}, Case{1, 0, 200, 5}, Case{1, 0.001f, 200, 1000}, Case{2, 4, 0.5f, 0.5f}}) {
+        EXPECT_FLOAT_EQ(BaseAnimController::PreparationSpeed(c.length, c.duration), c.preparation) << c.duration;
+        EXPECT_FLOAT_EQ(BaseAnimController::ExecutionSpeed(c.length, c.duration), c.execution) << c.duration;
+    }
+}
+
+// The shipped player on the proving ground, as a copy that another peer owns.
+struct AnimatedPlayer : testing::Test {
+    AnimatedPlayer() {
+        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
+        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
+        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
+            part->OnNetworkObjectInitialize();
+        game.Step(0.5f);
+        controller = player->baseAnimController.As<PlayerAnimController>();
+        animator = player->skin->animator;
+    }
+
+    TestGame game;
+    Ref<PlayerController> player;
+    Ref<PlayerAnimController> controller;
+    Ref<Animator> animator;
+};
+
+TEST_F(AnimatedPlayer, TakesTheSkinsAnimatorOnceTheSkinHasLoaded) {
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->GetAnimator(), animator);
+    EXPECT_TRUE(BaseAnimController::IsInititalized());
+    EXPECT_TRUE(animator->IsEnabled());
+}
+
+TEST_F(AnimatedPlayer, AnUnknownRemoteTriggerPlaysTheActionAfterAnError) {
+    ExpectError("id param is Undefined for Triggers enum type");
+    controller->RpcSetTrigger(9);
+    EXPECT_TRUE(animator->GetBool("action"));
+    controller->RpcSetTrigger(uint8_t(Triggers::Jump));
+    EXPECT_TRUE(animator->GetBool("jump"));
+}
+
+TEST_F(AnimatedPlayer, DamageFlinchesAndInterruptsButAHealDoesNot) {
+    player->health->ImpactReceived(player->health, Impact(BattleManager::EnvironmentImpactSource(), 5), 5);
+    EXPECT_EQ(animator->GetInt("actionId"), 0);
+    EXPECT_FALSE(animator->GetBool("interrupt"));
+    player->health->ImpactReceived(player->health, Impact(BattleManager::EnvironmentImpactSource(), -5), 5);
+    EXPECT_EQ(animator->GetInt("actionId"), int(Actions::Hit));
+    EXPECT_TRUE(animator->GetBool("interrupt"));
+}
+
+TEST_F(AnimatedPlayer, TheFallLayerGoesOutHereAndOnTheCopies) {
+    animator->SetLayerWeight(AnimatorParams::FallLayer, 1);
+    controller->RpcResetFallLayer();
+    EXPECT_EQ(animator->LayerWeight(AnimatorParams::FallLayer), 0);
+}
+
+TEST_F(AnimatedPlayer, TheLowerBodyFadesOutWhileTheActorIsAirborne) {
+    ASSERT_EQ(animator->LayerWeight(AnimatorParams::Bottom), 1);
+    player->movementController->Jump();
+    game.Step(0.5f);
+    EXPECT_TRUE(controller->IsMoving());
+    EXPECT_LT(animator->LayerWeight(AnimatorParams::Bottom), 0.1f);
+    EXPECT_TRUE(game.StepUntil([&] { return !controller->IsMoving(); }, 5));
+    game.Step(0.2f);
+    EXPECT_EQ(animator->LayerWeight(AnimatorParams::Bottom), 1);
+}
+
+} // namespace
+} // namespace Torvane
