@@ -8,6 +8,8 @@
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadManager.h"
+#include "projectiles/projectiles/ProjectileManager.h"
+#include "projectiles/spawnables/NetworkSpawner.h"
 #include "shell/data/LayersManager.h"
 #include "shell/pools/ContainerManager.h"
 #include "shell/pools/ObjectsPoolManager.h"
@@ -24,6 +26,8 @@ void BattleManager::Describe(Fields& f) {
     f("containerManager", containerManager);
     f("objectsPoolManager", objectsPoolManager);
     f("vfxManager", vfxManager);
+    f("projectileManager", projectileManager);
+    f("networkSpawner", networkSpawner);
     f("layersManager", layersManager);
     f("pickPointManager", pickPointManager);
     f("postProcessingVolume", postProcessingVolume);

@@ -16,6 +16,7 @@
 #include "match/presets/GameModeLibrary.h"
 #include "match/squads/Squad.h"
 #include "net/replication/objects/NetworkPrefabsLibrary.h"
+#include "projectiles/projectiles/ProjectileLibrary.h"
 #include "server/ServerMode.h"
 #include "shell/GameManager.h"
 #include "shell/data/LayerLibrary.h"
@@ -64,6 +65,7 @@ void GameData::Describe(Fields& f) {
     f("modalLibrary", modalLibrary);
     f("vfxLibrary", vfxLibrary);
     f("effectLibrary", effectLibrary);
+    f("projectileLibrary", projectileLibrary);
     f("skinLibrary", skinLibrary);
     f("animatorLibrary", animatorLibrary);
     f("animationDurationLibrary", animationDurationLibrary);
@@ -102,6 +104,7 @@ void GameData::InitLibraries() {
     init(vfxLibrary);
     init(poolableObjectsLibrary);
     init(squadColorsLibrary);
+    init(projectileLibrary);
 }
 
 // For the libraries whose content depends on tunable values. Later reloads do not repeat it.

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "combat/impacts/IImpactDataProvider.h"
+#include "engine/core/Enum.h"
+#include "engine/scene/Component.h"
+#include "foundation/tuning/Leveling.h"
+#include "vfx/effects/VfxManager.h"
+
+#include <vector>
+
+namespace Torvane {
+
+class Collider;
+class ParticleEmitter;
+class Projectile;
+class SpawnableObject;
+
+// Which event of a projectile a companion component reacts to.
+NAMED_ENUM(ProjectileEventType, uint8_t, Spawned, Contacted, Destroyed);
+
+// Sits on a scenery collider and takes over the projectiles that sweep into it.
+class ProjectileManipulator : public Component, public IImpactDataProvider {
+public:
+    ImpactSourceRef impactSource;
+
+    ImpactSourceRef GetImpactSource() const override { return impactSource; }
+    Shared<ImpactOwner> GetImpactOwner() const override;
+    Shared<ImpactData> GetImpactData() const override;
+    int Level() const override { return impactSource ? impactSource->Level() : 0; }
+    // By the object that carries it, with that object's source.
+    virtual void Init(ImpactSourceRef source) { impactSource = std::move(source); }
+    virtual void HandleProjectile(Ref<Projectile> projectile) = 0;
+};
+
+// Turns back the projectiles of others and makes them its owner's.
+class ProjectileReflector : public ProjectileManipulator {
+public:
+    // The largest random deviation on each axis; y is held to 0..1.
+    Vector3 randomOffset{0};
+    // Its visuals, which last as long as what carries it.
+    std::vector<Ref<ParticleEmitter>> particleSystems;
+
+    void Describe(Fields& f) override;
+    void HandleProjectile(Ref<Projectile> projectile) override;
+    void SetDuration(float duration);
+};
+
+// Makes its projectile grow by a step at each interval, both its look and its sweeps.
+class ProjectileScaler : public Component {
+public:
+    LevelingFloat scaleUpdateInterval, scaleUpdateStep;
+    float leveledScaleInterval = 0;
+    Vector3 leveledScaleStep{0};
+    float updateIntervalTimeLeft = 0;
+    Ref<Projectile> projectile;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+
+protected:
+    void WhenEnabled() override;
+    void FixedUpdate() override;
+};
+
+// Fires visual effects at one of its projectile's events.
+class ProjectileVfxSlot : public Component {
+public:
+    VfxSlot vfxSlot;
+    ProjectileEventType eventType = ProjectileEventType::Spawned;
+    bool radius = false;
+    Ref<Component> radiusSource;
+    Ref<Projectile> projectile;
+    std::vector<VfxParameter> vfxParameters;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+
+protected:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+
+private:
+    void OnProjectileEvent(Ref<Projectile> projectile);
+    void OnContacted(Vector3 point, Ref<Collider> collider);
+    void Trigger(Vector3 position);
+};
+
+// Spawns a spell-created object at one of its projectile's events, on its executing peer.
+class SpawnableObjectSpawnProjectileModule : public Component {
+public:
+    Ref<SpawnableObject> spawnableObjectPrefab;
+    Ref<Projectile> projectile;
+    ProjectileEventType projectileEvent = ProjectileEventType::Destroyed;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+
+protected:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+
+private:
+    void OnProjectileEvent(Ref<Projectile> projectile);
+    void OnContacted(Vector3 point, Ref<Collider> collider);
+    void Spawn(Vector3 position);
+};
+
+} // namespace Torvane

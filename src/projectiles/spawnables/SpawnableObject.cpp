@@ -1,0 +1,139 @@
+#include "projectiles/spawnables/SpawnableObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "net/replication/values/DataHelper.h"
+#include "shell/BattleManager.h"
+#include "shell/pools/ObjectsPoolManager.h"
+
+namespace Torvane {
+
+REGISTER(SpawnableObject);
+REGISTER(SpawnableObjectPoolableVfx);
+REGISTER(SpawnableObjectVfxSlot);
+
+void SpawnableObject::Describe(Fields& f) {
+    ActorComponent::Describe(f);
+    f("lifeTime", lifeTime);
+    f("usesPoolableVfx", usesPoolableVfx);
+    f("poolablePrefab", poolablePrefab);
+}
+
+Shared<ImpactOwner> SpawnableObject::GetImpactOwner() const {
+    return impactSource ? impactSource->impactOwner : nullptr;
+}
+
+Shared<ImpactData> SpawnableObject::GetImpactData() const {
+    return impactSource ? impactSource->GetImpactData() : nullptr;
+}
+
+Ref<ObjectsPoolManager> SpawnableObject::GetObjectsPoolManager() {
+    return BattleManager::instance ? BattleManager::instance->objectsPoolManager : nullptr;
+}
+
+void SpawnableObject::OnNetworkObjectInitialize() {
+    ActorComponent::OnNetworkObjectInitialize();
+    ImpactSourceRef source;
+    if (ContainParameter(SpellDataParamIndex)) source = ImpactSource::FromNetData(GetParameter(SpellDataParamIndex));
+    if (!source) source = ImpactSource::Environment(MakeShared<ImpactOwner>(Actor()));
+    if (ContainParameter(ScaleParamIndex)) {
+        try {
+            const Vector3 scale = DataHelper::ToVector3(GetParameter(ScaleParamIndex));
+            if (!Approximately(scale, Vector3(1))) GetTransform()->SetLocalScale(scale);
+        } catch (const std::exception& error) {
+            Log::Error("[SpawnableObject] {0}: unreadable scale, the template's is kept: {1}", Name(), error.what());
+        }
+    }
+    Init(source);
+}
+
+void SpawnableObject::OnNetworkDestroy() {
+    ActorComponent::OnNetworkDestroy();
+    Destroyed(this);
+}
+
+void SpawnableObject::Init(ImpactSourceRef source) {
+    impactSource = MakeShared<ImpactSource>(*source, ImpactSourceType::SpawnableObject);
+    if (lifeTime > 0) lifeCoroutine = StartRoutine(LifeTimer());
+    if (usesPoolableVfx && poolablePrefab)
+        if (const Ref<ObjectsPoolManager> pool = GetObjectsPoolManager())
+            poolableObject =
+                pool->InstantiateObject(poolablePrefab, GetTransform()->Position(), GetTransform()->Rotation(), Host());
+    isSpawnableObjectSpawned = true;
+    Spawned(this);
+}
+
+Routine SpawnableObject::LifeTimer() {
+    lifeTimeLeft = lifeTime;
+    while (lifeTimeLeft > 0) {
+        lifeTimeLeft -= Time::Delta();
+        co_await EndOfFrame();
+    }
+    lifeCoroutine = RoutineHandle();
+    DestroySpawnableObject();
+}
+
+void SpawnableObject::RestartLifeTimer() {
+    StopRoutine(lifeCoroutine);
+    lifeCoroutine = StartRoutine(LifeTimer());
+}
+
+void SpawnableObject::DestroySpawnableObject() {
+    if (usesPoolableVfx && poolableObject) {
+        if (const Ref<ObjectsPoolManager> pool = GetObjectsPoolManager()) pool->StoreObject(poolableObject);
+        poolableObject = nullptr;
+    }
+    if (HasExecutionPermission()) Host()->Destroy();
+}
+
+std::vector<StatDescription> SpawnableObject::GetStatsDescriptions() const { return {}; }
+
+void SpawnableObjectPoolableVfx::Describe(Fields& f) {
+    f("particleSystem", particleSystem);
+    f("targetTransform", targetTransform);
+    f("targetScale", targetScale);
+}
+
+void SpawnableObjectPoolableVfx::Enable() {
+    PoolableObject::Enable();
+    if (targetTransform) targetTransform->SetLocalScale(targetScale);
+    if (particleSystem) particleSystem->Play();
+}
+
+void SpawnableObjectPoolableVfx::Disable() {
+    PoolableObject::Disable();
+    if (targetTransform) targetTransform->SetLocalScale(targetScale);
+    if (particleSystem) particleSystem->StopAndClear();
+}
+
+void SpawnableObjectVfxSlot::Describe(Fields& f) {
+    f("eventType", eventType);
+    f("vfxSlot", vfxSlot);
+    f("spawnableObject", spawnableObject);
+}
+
+void SpawnableObjectVfxSlot::OnValidate() {
+    if (!spawnableObject) spawnableObject = FindComponent<SpawnableObject>();
+}
+
+void SpawnableObjectVfxSlot::WhenCreated() {
+    if (!spawnableObject) return;
+    if (eventType == SpawnableObjectEventType::Spawned)
+        spawnableObject->Spawned.Add(this, &SpawnableObjectVfxSlot::Trigger);
+    if (eventType == SpawnableObjectEventType::Destroyed)
+        spawnableObject->Destroyed.Add(this, &SpawnableObjectVfxSlot::Trigger);
+}
+
+void SpawnableObjectVfxSlot::WhenDestroyed() {
+    if (!spawnableObject) return;
+    spawnableObject->Spawned.Remove(this, &SpawnableObjectVfxSlot::Trigger);
+    spawnableObject->Destroyed.Remove(this, &SpawnableObjectVfxSlot::Trigger);
+}
+
+void SpawnableObjectVfxSlot::Trigger(Ref<SpawnableObject> spawned) {
+    if (const Ref<ISnapable> snapable = spawned->FindComponent<ISnapable>()) return vfxSlot.Trigger(*snapable);
+    const Ref<Transform> transform = spawned->GetTransform();
+    vfxSlot.Trigger(transform->Position(), transform->Rotation(), transform->LocalScale());
+}
+
+} // namespace Torvane

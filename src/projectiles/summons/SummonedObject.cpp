@@ -1,0 +1,69 @@
+#include "projectiles/summons/SummonedObject.h"
+
+#include "combat/effects/EffectReceiver.h"
+#include "combat/health/Health.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/CapsuleMover.h"
+#include "match/modes/GameMode.h"
+#include "match/modes/GameModeManager.h"
+#include "shell/BattleManager.h"
+
+namespace Torvane {
+
+void SummonedObject::WhenCreated() {
+    SpawnableObject::WhenCreated();
+    animator = FindInChildren<Animator>();
+    character = FindComponent<CapsuleMover>();
+    health = FindComponent<Health>();
+}
+
+Ref<GameMode> SummonedObject::GetGameMode() const {
+    const Ref<BattleManager> battle = BattleManager::instance;
+    return battle && battle->gameModeManager ? battle->gameModeManager->gameMode : nullptr;
+}
+
+void SummonedObject::SetTarget(int netId) {
+    target = netId == -1 ? nullptr : NetworkBehaviour::FindNetworkBehaviour<EffectReceiver>(netId);
+}
+
+void SummonedObject::OnNetworkObjectInitialize() {
+    SpawnableObject::OnNetworkObjectInitialize();
+    const Ref<GameMode> mode = GetGameMode();
+    if (mode && !mode->IsGameStarted) {
+        waitsForStart = true;
+        mode->onPrepareForGameStart.WaitEvent(this, &SummonedObject::PrepareForGameStart);
+    }
+}
+
+void SummonedObject::WhenDestroyed() {
+    if (!waitsForStart) return;
+    if (const Ref<GameMode> mode = GetGameMode())
+        mode->onPrepareForGameStart.StopWaitEvent(this, &SummonedObject::PrepareForGameStart);
+}
+
+void SummonedObject::PrepareForGameStart() {
+    if (const Ref<GameMode> mode = GetGameMode())
+        mode->onPrepareForGameStart.StopWaitEvent(this, &SummonedObject::PrepareForGameStart);
+    waitsForStart = false;
+    KillSelf();
+}
+
+void SummonedObject::KillSelf() {
+    if (health && !health->IsDead())
+        health->ApplyDeadlyImpact(ImpactSource::Environment(MakeShared<ImpactOwner>(Actor())));
+}
+
+bool SummonedObject::HasLiveTarget() {
+    if (target) {
+        const Ref<Health> targetHealth = target->GetActorComponent<Health>();
+        if (!targetHealth || !targetHealth->IsDead()) return true;
+    }
+    KillSelf();
+    return false;
+}
+
+void SummonedObject::MoveTo(Vector3 velocity) {
+    if (character) character->Move(velocity * Time::Delta());
+}
+
+} // namespace Torvane
