@@ -23,6 +23,7 @@
 #include "shell/data/PhysicMaterialLibrary.h"
 #include "shell/pools/PoolableObjectsLibrary.h"
 #include "spells/blockers/SpellBlocker.h"
+#include "spells/library/SpellLibrary.h"
 #include "ui/menus/modals/ModalLibrary.h"
 #include "vfx/effects/VfxManager.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
@@ -53,6 +54,7 @@ void GameData::Describe(Fields& f) {
     f("networkPrefabsLibrary", networkPrefabsLibrary);
     f("impactDataLibrary", impactDataLibrary);
     f("spellBlockersLibrary", spellBlockersLibrary);
+    f("spellLibrary", spellLibrary);
     f("charactersLibrary", charactersLibrary);
     f("physicMaterialLibrary", physicMaterialLibrary);
     f("layerLibrary", layerLibrary);
@@ -113,6 +115,7 @@ void GameData::InitTunedLibraries() {
     loaded.StopWaitEvent(this, &GameData::InitTunedLibraries);
     Log::Info("Loading libraries after remote settings enabled: {0}", FormatBool(loaded.IsEventCaused()));
     if (charactersLibrary) charactersLibrary->Init();
+    if (spellLibrary) spellLibrary->Init();
 }
 
 void GameData::SetUserNickname(const std::string& nickname) {

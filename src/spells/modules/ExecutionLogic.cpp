@@ -10,4 +10,17 @@ void ExecutionLogic::OnValidate() {
     if (!spell) spell = FindComponent<Spell>();
 }
 
+void ExecutionLogic::WhenCreated() {
+    if (spell) initWait = spell->onInitiated.WaitEvent(this, &ExecutionLogic::OnSpellInit);
+}
+
+void ExecutionLogic::OnSpellInit() {
+    spell->onInitiated.StopWaitEvent(std::exchange(initWait, Subscription::None));
+    Init();
+}
+
+void ExecutionLogic::WhenDestroyed() {
+    if (spell) spell->onInitiated.StopWaitEvent(std::exchange(initWait, Subscription::None));
+}
+
 } // namespace Torvane

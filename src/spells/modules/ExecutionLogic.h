@@ -17,6 +17,9 @@ public:
     void Describe(Fields& f) override;
     void OnValidate() override;
 
+    Ref<Spell> GetSpell() const { return spell; }
+    // Once the spell is bound to its caster.
+    virtual void Init() {}
     virtual void OnExecutionStart() {}
     virtual void OnExecutionUpdate() {}
     virtual void OnExecutionEnd() {}
@@ -24,7 +27,14 @@ public:
     virtual void OnExecutionCancel() {}
 
 protected:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
     void InvokeLogicExecuted() { OnLogicExecuted(); }
+
+private:
+    void OnSpellInit();
+
+    Subscription initWait = Subscription::None;
 };
 
 } // namespace Torvane

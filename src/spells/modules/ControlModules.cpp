@@ -1,0 +1,114 @@
+#include "spells/modules/ControlModules.h"
+
+#include "shell/GameManager.h"
+#include "spells/casting/Spell.h"
+#include "spells/conditions/SpellConditionChecker.h"
+#include "visuals/camera/CameraController.h"
+#include "visuals/camera/CameraManager.h"
+
+namespace Torvane {
+
+REGISTER(CancelCastOnCondition);
+REGISTER(InterruptOnCastCondition);
+REGISTER(ExecutionLogicRedirector);
+REGISTER(ExecutionSnapPointChange);
+REGISTER(CameraZoomLogic);
+
+void CancelCastOnCondition::Describe(Fields& f) {
+    ExecutionLogic::Describe(f);
+    f("executeStart", executeStart);
+    f("executeUpdate", executeUpdate);
+    f("executeEnd", executeEnd);
+    f("conditionState", conditionState);
+    f("spellConditions", spellConditions);
+}
+
+void CancelCastOnCondition::Work(bool flag) {
+    if (!flag) return;
+    for (const Ref<SpellConditionChecker>& condition : spellConditions)
+        if (condition && condition->Check() == conditionState.value) {
+            Act();
+            break;
+        }
+    InvokeLogicExecuted();
+}
+
+void CancelCastOnCondition::Act() {
+    if (spell) spell->CancelCasting(false);
+}
+
+void InterruptOnCastCondition::Act() {
+    if (spell) spell->InterruptCasting(false);
+}
+
+void ExecutionLogicRedirector::Describe(Fields& f) {
+    ExecutionLogic::Describe(f);
+    f("trueExecutionLogic", trueExecutionLogic);
+    f("falseExecutionLogic", falseExecutionLogic);
+    f("conditionChecker", conditionChecker);
+}
+
+void ExecutionLogicRedirector::OnExecutionStart() {
+    executionLogic = conditionChecker && conditionChecker->Check() ? trueExecutionLogic : falseExecutionLogic;
+    if (executionLogic) executionLogic->OnExecutionStart();
+}
+
+void ExecutionLogicRedirector::OnExecutionUpdate() {
+    if (executionLogic) executionLogic->OnExecutionUpdate();
+}
+
+void ExecutionLogicRedirector::OnExecutionEnd() {
+    if (executionLogic) executionLogic->OnExecutionEnd();
+}
+
+void ExecutionLogicRedirector::OnExecutionInterrupt() {
+    if (executionLogic) executionLogic->OnExecutionInterrupt();
+}
+
+void ExecutionLogicRedirector::OnExecutionCancel() {
+    if (executionLogic) executionLogic->OnExecutionCancel();
+}
+
+void ExecutionSnapPointChange::Describe(Fields& f) {
+    ExecutionLogic::Describe(f);
+    f("snapPointList", snapPointList);
+    f("currentSnapPoint", currentSnapPoint);
+    f("executeStart", executeStart);
+    f("executeUpdate", executeUpdate);
+    f("executeEnd", executeEnd);
+}
+
+void ExecutionSnapPointChange::Work(bool flag) {
+    if (!flag) return;
+    if (spell && !snapPointList.empty()) {
+        currentSnapPoint = std::clamp(currentSnapPoint, 0, int(snapPointList.size()) - 1);
+        spell->SetSnapPoint(snapPointList[currentSnapPoint]);
+        currentSnapPoint = (currentSnapPoint + 1) % int(snapPointList.size());
+    }
+    InvokeLogicExecuted();
+}
+
+void CameraZoomLogic::Describe(Fields& f) {
+    ExecutionLogic::Describe(f);
+    f("zoomFov", zoomFov);
+    f("zoomSpeed", zoomSpeed);
+}
+
+namespace {
+
+Ref<CameraController> LocalCamera() {
+    const Ref<GameManager> hub = GameManager::instance;
+    return hub && hub->cameraManager ? hub->cameraManager->cameraController : nullptr;
+}
+
+} // namespace
+
+void CameraZoomLogic::OnExecutionStart() {
+    if (const Ref<CameraController> camera = LocalCamera()) camera->ZoomInFov(zoomFov, zoomSpeed);
+}
+
+void CameraZoomLogic::ZoomOut() {
+    if (const Ref<CameraController> camera = LocalCamera()) camera->ZoomOutFov();
+}
+
+} // namespace Torvane
