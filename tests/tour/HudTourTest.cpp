@@ -1,7 +1,12 @@
 #include "actors/aim/AimControllers.h"
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
 #include "engine/render/components/Camera.h"
+#include "engine/ui/graphics/Label.h"
+#include "match/players/PlayerManager.h"
+#include "net/replication/objects/NetworkView.h"
+#include "shell/BattleManager.h"
 #include "support/Pictures.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
@@ -19,13 +24,17 @@ namespace {
 TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     TestGame game;
     OpenGraphics({1280, 720});
+    Instantiate(Load<SceneObject>("shell/battle_hub"));
+    Instantiate(Load<SceneObject>("shell/match"));
     Instantiate(Load<SceneObject>("maps/Mobile5x5/land"));
     const Ref<Camera> camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(), Quaternion());
     const Ref<PlayerController> mine =
         Instantiate(Load<PlayerController>("actors/player"), Vector3(-2, 5, -56), Quaternion());
+    mine->FindComponent<NetworkView>()->SetNetId(2001);
     mine->OnNetworkObjectInitialize();
     const Ref<PlayerController> other =
         Instantiate(Load<PlayerController>("actors/player"), Vector3(1, 5, -48), Euler(0, 180, 0));
+    other->FindComponent<NetworkView>()->SetNetId(2002);
     other->OnNetworkObjectInitialize();
     ASSERT_TRUE(game.StepUntil([&] { return mine->movementController && other->IsSkinLoaded(); }));
     // As the player's UI controller makes it for this peer's own player.
@@ -33,6 +42,11 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     hud->FindComponent<PlayerUI>()->Init(mine);
     InputManager::SwitchLayer(InputLayerId::Battle);
     game.Step(1);
+    BattleManager::instance->playerManager->onLocalPlayerSpawned.InvokeEvent(mine);
+    mine->health->healthBar.OverrideMaxHealthPoints(100);
+    mine->health->healthBar.SetCurrentHealthPoints(37.2f);
+    game.Step(1.5f);
+    EXPECT_EQ(hud->Child("Controls/Health/Base/Label")->FindComponent<Label>()->Text(), "38 / 100");
     const Ref<Transform> view = mine->cameraSnapGroup->CurrentSnapPoint()->GetTransform();
     camera->GetTransform()->SetPose(view->Position(), view->Rotation());
 

@@ -3,6 +3,7 @@
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "engine/ui/Canvas.h"
+#include "ui/hud/health/HealthViews.h"
 #include "ui/hud/modules/UIModule.h"
 #include "ui/hud/touch/MobileUIController.h"
 
@@ -11,6 +12,10 @@ namespace Torvane {
 REGISTER(PlayerUI);
 
 void PlayerUI::Describe(Fields& f) {
+    f("hpBarUi", hpBarUi);
+    f("extraHpBarUi", extraHpBarUi);
+    f("hpLableUImain", hpLableUImain);
+    f("hpLableUIextra", hpLableUIextra);
     f("playerUiModuleLoading", playerUiModuleLoading);
     f("mobileUiController", mobileUiController);
     f("disableOnDeath", disableOnDeath);
@@ -28,6 +33,9 @@ void PlayerUI::DescribeOperations(Operations& op) {
 void PlayerUI::Init(Ref<PlayerController> controller) {
     playerController = controller;
     health = controller ? controller->health : nullptr;
+    // The bars connect themselves once they have a health.
+    for (const Ref<HpBarUi>& bar : {hpBarUi, extraHpBarUi})
+        if (bar) bar->health = health;
     if (health) {
         health->PreDied.Add(this, &PlayerUI::DisableUiElements);
         health->Died.Add(this, &PlayerUI::DisableUiElements);
@@ -39,6 +47,11 @@ void PlayerUI::Init(Ref<PlayerController> controller) {
 
 void PlayerUI::SwitchUi(bool state) {
     if (playerUiCanvas && playerUiCanvas->IsEnabled() != state) playerUiCanvas->SetEnabled(state);
+}
+
+void PlayerUI::ConnectHpBar(Ref<Health> target) {
+    for (const Ref<HpBarUi>& bar : {hpBarUi, extraHpBarUi})
+        if (bar) bar->ConnectToHealth(target);
 }
 
 void PlayerUI::EnableUiElements() {

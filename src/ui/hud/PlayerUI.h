@@ -8,6 +8,8 @@ namespace Torvane {
 
 class Canvas;
 class Health;
+class HpBarUi;
+class HpLabelUi;
 class MobileUIController;
 class PlayerController;
 class PlayerUIModuleLoading;
@@ -18,6 +20,8 @@ class PlayerUI : public Component {
 public:
     // Once, at the end of `Init`. Not latched: who subscribes later is never called.
     Event<> OnInit;
+    Ref<HpBarUi> hpBarUi, extraHpBarUi;
+    Ref<HpLabelUi> hpLableUImain, hpLableUIextra;
     Ref<PlayerUIModuleLoading> playerUiModuleLoading;
     Ref<MobileUIController> mobileUiController;
     std::vector<Ref<Canvas>> disableOnDeath, disableOnWin;
@@ -31,6 +35,8 @@ public:
 
     void Init(Ref<PlayerController> controller);
     void SwitchUi(bool state);
+    // Both bars follow that health: the spectated player's, or the own one again.
+    void ConnectHpBar(Ref<Health> target);
     void EnableUiElements();
     void DisableUiElements();
     void DisableUIElementsOnWin();
