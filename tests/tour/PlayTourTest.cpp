@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Scene.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
@@ -22,6 +23,9 @@
 #include "support/TestWorld.h"
 #include "support/UiDriver.h"
 #include "visuals/animation/AnimatorParams.h"
+#include "visuals/camera/CameraManager.h"
+#include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/camera/CameraSnapPoint.h"
 #include "visuals/skins/Skin.h"
 
 #include <chrono>
@@ -140,6 +144,14 @@ TEST(PlayTour, TwoPlayersRunJumpAndTurnOnTheMapAndSeeEachOther) {
         ASSERT_TRUE(player.InRealTime([] { return MatchPlayers()->PlayersCount() == 2; }, 120));
         const Ref<PlayerController> mine = LocalPlayer();
         player.InRealTime([&] { return mine->movementController->IsGrounded(); }, 10);
+        // The camera has left its free point for the one behind the mage, and has glided into it.
+        const Ref<Camera> camera = GameManager::instance->cameraManager->GetCamera();
+        EXPECT_EQ(camera->Host()->Parent(), mine->cameraSnapGroup->CurrentSnapPoint()->Host()) << name;
+        EXPECT_EQ(mine->cameraSnapGroup->CurrentSnapPoint()->cameraMode, CameraMode::ThirdPerson);
+        EXPECT_TRUE(
+            player.InRealTime([&] { return Distance(camera->GetTransform()->LocalPosition(), Vector3()) < 1e-4f; }, 1))
+            << name;
+        EXPECT_EQ(camera->fieldOfView, 55) << name;
         const Vector3 start = mine->GetTransform()->Position();
         // An animator's flags travel when they change, so each waits for the other to see it before it runs.
         Ref<Animator> copy;

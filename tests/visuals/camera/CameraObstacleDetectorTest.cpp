@@ -1,0 +1,56 @@
+#include "visuals/camera/CameraObstacleDetector.h"
+#include "actors/player/PlayerController.h"
+#include "support/TestGame.h"
+#include "vfx/materials/ObstacleDissolver.h"
+#include "visuals/camera/CameraController.h"
+#include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/camera/CameraSnapPoint.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// The shipped player with the battle camera behind it, and a wall that can stand between them.
+struct ViewBehindThePlayer : testing::Test {
+    ViewBehindThePlayer() {
+        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
+        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
+        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
+            part->OnNetworkObjectInitialize();
+        Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+        game.Step(0.2f);
+        detector = player->FindComponent<CameraObstacleDetector>();
+    }
+
+    // Halfway along the camera's ray, across it, with a second collider behind the first.
+    Ref<ObstacleDissolver> AddWall() {
+        const Vector3 from = player->cameraSnapGroup->CurrentSnapPoint()->GetTransform()->Position();
+        const Vector3 to = player->GetTransform()->Position() + Vector3(0, 1, 0);
+        const Ref<SceneObject> wall = game.Spawn(R"({"layer": "Environment", "components": {
+            "BoxCollider": {"size": [3, 3, 0.3]}, "MeshRenderer": {"materials": ["@materials/lit"]},
+            "GpuPropertyInstancer": {"propertyName": "_Dissolve", "renderers": ["."]},
+            "ObstacleDissolver": {"propertyInstancer": ".", "geometryMaterial": "@materials/lit",
+                "alphaTestMaterial": "@materials/dissolving", "renderers": ["."]}},
+            "children": {"Buttress": {"layer": "Environment", "position": [0, 0, 0.5],
+                "components": {"BoxCollider": {"size": [3, 3, 0.3]}}}}})");
+        wall->GetTransform()->SetPosition((from + to) * 0.5f);
+        return wall->FindComponent<ObstacleDissolver>();
+    }
+
+    TestGame game;
+    Ref<PlayerController> player;
+    Ref<CameraObstacleDetector> detector;
+};
+
+TEST_F(ViewBehindThePlayer, AWallInTheWayDissolvesAndReturnsWhenItIsNoLongerThere) {
+    ASSERT_TRUE(detector && detector->IsInited());
+    const Ref<ObstacleDissolver> wall = AddWall();
+    EXPECT_TRUE(game.StepUntil([&] { return wall->State() == DissolveState::Invisible; }, 2));
+    EXPECT_EQ(detector->Obstacles().size(), 1u) << "two colliders of one wall ask it once";
+    wall->GetTransform()->SetPosition(wall->GetTransform()->Position() + Vector3(0, 20, 0));
+    EXPECT_TRUE(game.StepUntil([&] { return wall->State() == DissolveState::Visible; }, 2));
+}
+
+} // namespace
+} // namespace Torvane
