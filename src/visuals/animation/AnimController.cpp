@@ -20,6 +20,10 @@
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
+#include "spells/casting/Spell.h"
+#include "spells/casting/SpellTask.h"
+#include "spells/controller/SpellController.h"
+#include "visuals/animation/AnimationDurationLibrary.h"
 #include "visuals/skins/Skin.h"
 
 #include <cmath>
@@ -86,6 +90,8 @@ void BaseAnimController::InitComponents() {
         effectReceiver->OnEffectRemove.Add(this, &BaseAnimController::EffectRemoveBehaviour);
     }
     if (health) health->ImpactReceived.Add(this, &BaseAnimController::PlayDamage);
+    spellController = actorController->spellController;
+    if (spellController) spellController->OnNetworkSpellEvent.Add(this, &BaseAnimController::PlaySpell);
 }
 
 void BaseAnimController::WhenDestroyed() {
@@ -94,6 +100,7 @@ void BaseAnimController::WhenDestroyed() {
         effectReceiver->OnEffectRemove.Remove(this, &BaseAnimController::EffectRemoveBehaviour);
     }
     if (health) health->ImpactReceived.Remove(this, &BaseAnimController::PlayDamage);
+    if (spellController) spellController->OnNetworkSpellEvent.Remove(this, &BaseAnimController::PlaySpell);
     if (actorController) actorController->onSkinLoaded.StopWaitEvent(this, &BaseAnimController::Init);
 }
 
@@ -158,6 +165,55 @@ float BaseAnimController::PreparationSpeed(float length, float duration) {
 float BaseAnimController::ExecutionSpeed(float length, float duration) {
     if (std::abs(duration) < MinTolerance) duration = MinExucationTime;
     return length / duration;
+}
+
+void BaseAnimController::PlaySpell(ImpactDataId impactDataId, SpellEvent stage, int, uint8_t level) {
+    // The actor's own copy of the spell, which every peer holds.
+    const Ref<Spell> spell = spellController->GetSpell(impactDataId);
+    if (!spell) return;
+    switch (stage) {
+    case SpellEvent::OnStartPreparing: return SpellPreparation(spell, level);
+    case SpellEvent::OnStartExecuting: return PlayExecution(spell, level);
+    case SpellEvent::OnEndExecuting:
+    case SpellEvent::OnCancelation: return SpellEnded(spell);
+    case SpellEvent::OnInterruption: return SpellInterrupted(spell);
+    default: return;
+    }
+}
+
+void BaseAnimController::SpellPreparation(Ref<Spell> spell, uint8_t level) {
+    const Ref<Preparation> preparation = spell->GetPreparation();
+    if (!animator || !preparation || preparation->preparationAnimation == SpellPreparationAnimation::None) return;
+    const Ref<GameData> data = GameData::Current();
+    const float length =
+        data && data->animationDurationLibrary
+            ? data->animationDurationLibrary->GetPreparationAnimLenght(preparation->preparationAnimation)
+            : 1;
+    animator->ResetTrigger(AnimatorParams::CastExecution);
+    animator->SetInt(AnimatorParams::SpellId, int(preparation->preparationAnimation));
+    animator->SetTrigger(AnimatorParams::CastPreparation);
+    animator->SetFloat(AnimatorParams::SpellCastSpeedP,
+                       PreparationSpeed(length, preparation->preparationDuration.GetLeveledValue(level)));
+}
+
+void BaseAnimController::PlayExecution(Ref<Spell> spell, uint8_t level) {
+    const Ref<Execution> execution = spell->GetExecution();
+    if (!animator || !execution || execution->executionAnimation == SpellExecutionAnimation::None) return;
+    const Ref<GameData> data = GameData::Current();
+    const float length = data && data->animationDurationLibrary
+                             ? data->animationDurationLibrary->GetExucationAnimLenght(execution->executionAnimation)
+                             : 1;
+    animator->ResetTrigger(AnimatorParams::CastExecution);
+    animator->SetInt(AnimatorParams::SpellId, int(execution->executionAnimation));
+    animator->SetTrigger(AnimatorParams::CastExecution);
+    animator->SetFloat(AnimatorParams::SpellCastSpeedE,
+                       ExecutionSpeed(length, execution->animationDuration.GetLeveledValue(level)));
+}
+
+void BaseAnimController::SpellInterrupted(Ref<Spell> spell) { SpellEnded(spell); }
+
+void BaseAnimController::SpellEnded(Ref<Spell>) {
+    if (animator) animator->SetTrigger(TriggerName(Triggers::StopCast));
 }
 
 float BaseAnimController::GetAnimationDuration(std::string_view animationName) const {
@@ -391,6 +447,12 @@ void PlayerAnimController::SetSpeedRun(float value) {
 }
 
 void PlayerAnimController::SetSpeedSpellCast(float value) { SetSpeedRun(value); }
+
+void PlayerAnimController::SpellPreparation(Ref<Spell> spell, uint8_t level) {
+    // The legs keep up with the move that the cast began in.
+    if (localSetUp && movementController) UpdateLocomotion(movementController->LastActorMoveDirection());
+    BaseAnimController::SpellPreparation(spell, level);
+}
 
 void PlayerAnimController::ResetFallLayer() {
     if (animator) animator->SetLayerWeight(AnimatorParams::FallLayer, 0);

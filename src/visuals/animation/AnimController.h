@@ -6,6 +6,7 @@
 #include "foundation/GameEvent.h"
 #include "foundation/components/IUpdateable.h"
 #include "foundation/tuning/RemoteSettableValue.h"
+#include "spells/casting/SpellEnums.h"
 #include "visuals/animation/AnimSpeed.h"
 #include "visuals/animation/AnimatorParams.h"
 
@@ -22,6 +23,8 @@ class Movement;
 class MovementController;
 class PlayerController;
 class Skin;
+class Spell;
+class SpellController;
 struct Impact;
 
 // An effect that plays an animation while it lasts.
@@ -73,6 +76,11 @@ public:
     // The factor by which a clip of `length` seconds plays to last `duration`, either of them leveled.
     static float PreparationSpeed(float length, float duration);
     static float ExecutionSpeed(float length, float duration);
+    // The clip of the spell's preparation or execution, at the speed that fits the stage's leveled duration.
+    virtual void SpellPreparation(Ref<Spell> spell, uint8_t level);
+    void PlayExecution(Ref<Spell> spell, uint8_t level);
+    virtual void SpellInterrupted(Ref<Spell> spell);
+    virtual void SpellEnded(Ref<Spell> spell);
     virtual float GetAnimationDuration(std::string_view animationName) const;
 
 protected:
@@ -86,8 +94,10 @@ protected:
     Ref<Movement> movement;
     Ref<EffectReceiver> effectReceiver;
     Ref<Health> health;
+    Ref<SpellController> spellController;
 
 private:
+    void PlaySpell(ImpactDataId impactDataId, SpellEvent stage, int ownerNetId, uint8_t level);
     void EffectAddedBehaviour(Ref<EffectBase> effect);
     void EffectRemoveBehaviour(Ref<EffectBase> effect);
     void PlayDamage(Ref<Health> target, const Impact& impact, float applied);
@@ -113,6 +123,7 @@ public:
     void InitComponents() override;
     void SetSpeedRun(float value) override;
     void SetSpeedSpellCast(float value) override;
+    void SpellPreparation(Ref<Spell> spell, uint8_t level) override;
 
     Vector2 LocalDirection() const;
     bool IsMoving() const { return canRun; }

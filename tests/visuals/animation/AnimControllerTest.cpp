@@ -4,8 +4,12 @@
 #include "combat/health/Health.h"
 #include "engine/animation/Animator.h"
 #include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
+#include "spells/casting/Spell.h"
+#include "spells/casting/SpellTask.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
+#include "visuals/animation/AnimationDurationLibrary.h"
 #include "visuals/skins/Skin.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +68,33 @@ TEST_F(AnimatedPlayer, DamageFlinchesAndInterruptsButAHealDoesNot) {
     player->health->ImpactReceived(player->health, Impact(BattleManager::EnvironmentImpactSource(), -5), 5);
     EXPECT_EQ(animator->GetInt("actionId"), int(Actions::Hit));
     EXPECT_TRUE(animator->GetBool("interrupt"));
+}
+
+TEST_F(AnimatedPlayer, PlaysEachStageOfASpellAtTheSpeedThatFitsItsDuration) {
+    const Ref<Spell> spell = game.Spawn(R"({"components": {"Spell": {},
+        "Preparation": {"preparationDuration": 0.5, "preparationAnimation": "Cast_Swipe_P"},
+        "Execution": {"animationDuration": 0.25, "executionAnimation": "Cast_Swipe_E"}}})")
+                                 ->FindComponent<Spell>();
+    const Ref<AnimationDurationLibrary> clips = GameData::Current()->animationDurationLibrary;
+    const float preparation = clips->GetPreparationAnimLenght(SpellPreparationAnimation::Cast_Swipe_P);
+    EXPECT_GT(preparation, 0.3f);
+    controller->SpellPreparation(spell, 0);
+    EXPECT_TRUE(animator->GetBool(AnimatorParams::CastPreparation));
+    EXPECT_EQ(animator->GetInt(AnimatorParams::SpellId), int(SpellPreparationAnimation::Cast_Swipe_P));
+    EXPECT_FLOAT_EQ(animator->GetFloat(AnimatorParams::SpellCastSpeedP), preparation / 0.5f);
+    controller->PlayExecution(spell, 0);
+    EXPECT_TRUE(animator->GetBool(AnimatorParams::CastExecution));
+    EXPECT_FLOAT_EQ(animator->GetFloat(AnimatorParams::SpellCastSpeedE),
+                    clips->GetExucationAnimLenght(SpellExecutionAnimation::Cast_Swipe_E) / 0.25f);
+    controller->SpellInterrupted(spell);
+    EXPECT_TRUE(animator->GetBool("stopCast"));
+
+    // Without a clip for the stage, nothing of the cast changes.
+    const Ref<Spell> still = game.Spawn(R"({"components": {"Spell": {}, "Preparation": {"preparationDuration": 0.5}}})")
+                                 ->FindComponent<Spell>();
+    animator->SetFloat(AnimatorParams::SpellCastSpeedP, 7);
+    controller->SpellPreparation(still, 0);
+    EXPECT_EQ(animator->GetFloat(AnimatorParams::SpellCastSpeedP), 7);
 }
 
 TEST_F(AnimatedPlayer, TheFallLayerGoesOutHereAndOnTheCopies) {
