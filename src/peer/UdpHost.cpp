@@ -230,6 +230,9 @@ void UdpHost::OnReceived(ENetPeer& peer, ENetPacket* packet) {
     ReceivedPacket received{{packet, enet_packet_destroy}, GuidOf(peer), peer.address};
     if (packet->dataLength == 0) {
         Forget(peer, Disconnected);
+        // A client that says goodbye closes its socket at once, and the system may hand its port to the next client
+        // that opens one. An answer from here would reach that newcomer and end its connection attempt unheard.
+        if (isServer) return enet_peer_reset(&peer);
         enet_peer_disconnect_now(&peer, Deliberate);
         return;
     }

@@ -2,6 +2,9 @@
 
 #include "engine/core/Clock.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Torvane::NetworkLib {
 
 bool ClientPeer::Initialize() {
@@ -19,9 +22,13 @@ bool ClientPeer::Connect(const std::string& address, uint16_t port, const std::s
 }
 
 bool ClientPeer::WaitForConnected(int timeoutMs) {
-    const int64_t deadline = Clock::Milliseconds() + timeoutMs;
-    while (!Connected() && Clock::Milliseconds() < deadline) {
+    // The handshake runs on the system's time, whatever the game's clock does: a stepped clock would reach the
+    // deadline in a moment on a busy machine, before the server's answer is in, and what is sent next would be lost.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!Connected() && std::chrono::steady_clock::now() < deadline) {
         Clock::Sleep(0.001);
+        // Nor does a stepped clock race ahead meanwhile.
+        if (Clock::IsStepped()) std::this_thread::sleep_for(std::chrono::microseconds(100));
         Update();
     }
     return Connected();
