@@ -22,13 +22,16 @@ bool ClientPeer::Connect(const std::string& address, uint16_t port, const std::s
 }
 
 bool ClientPeer::WaitForConnected(int timeoutMs) {
-    // The handshake runs on the system's time, whatever the game's clock does: a stepped clock would reach the
-    // deadline in a moment on a busy machine, before the server's answer is in, and what is sent next would be lost.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!Connected() && std::chrono::steady_clock::now() < deadline) {
-        Clock::Sleep(0.001);
-        // Nor does a stepped clock race ahead meanwhile.
-        if (Clock::IsStepped()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const int64_t deadline = Clock::Milliseconds() + timeoutMs;
+    // The handshake runs on the system's time. A stepped clock reaches its deadline in a moment on a busy machine,
+    // before the server's answer is in, and what is sent next would be lost: so there the clock stops and the wait
+    // goes on until the system's time has run out too.
+    const auto systemDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!Connected()) {
+        const bool clockRanOut = Clock::Milliseconds() >= deadline;
+        if (clockRanOut && std::chrono::steady_clock::now() >= systemDeadline) break;
+        Clock::Sleep(clockRanOut ? 0 : 0.001);
+        if (Clock::IsStepped()) std::this_thread::sleep_for(std::chrono::microseconds(clockRanOut ? 1000 : 100));
         Update();
     }
     return Connected();
