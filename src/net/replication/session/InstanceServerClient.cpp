@@ -97,7 +97,7 @@ void InstanceServerClient::OnClearNetworkData() {
     pingReply = NoPingReply;
     connectedServerIp.clear();
     connectedServerPort = 0;
-    isJoinedToRoom = isConnected = isPaused = false;
+    isJoinedToRoom = isConnected = isPaused = hasSaidGoodbye = false;
     regularDataNextSendTime = echoNextSendTime = 0;
     networkStats.ClearStats();
 }
@@ -198,7 +198,12 @@ void InstanceServerClient::OnRegularMessageReceived(NetworkLib::PacketReader& re
 
 void InstanceServerClient::OnErrorReceived(const EventDictionary& data) {
     const auto code = DataErrorCode(data.Get<uint8_t>(EventKey::ErrorCode));
-    Log::Error("[InstanceServer] error received: {0} ", ToString(code));
+    // After our goodbye the server answers a record sent just before it as a stranger's, which only ends what we
+    // have ended ourselves.
+    if (hasSaidGoodbye && code == DataErrorCode::ClientIsNotExistOnServerSide)
+        Log::Info("[InstanceServer] error received after the goodbye: {0} ", ToString(code));
+    else
+        Log::Error("[InstanceServer] error received: {0} ", ToString(code));
     OnErrorMessage(code);
     if (code == DataErrorCode::ClientIsNotExistOnServerSide || code == DataErrorCode::MaxCCUReached)
         HandleDisconnection(DisconnectionReasonCode::Error);

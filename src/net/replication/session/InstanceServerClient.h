@@ -156,6 +156,8 @@ private:
     std::string connectedServerIp;
     int connectedServerPort = 0;
     bool isConnected = false, isJoinedToRoom = false, isPaused = false;
+    // From our goodbye to the session's end.
+    bool hasSaidGoodbye = false;
     double regularDataNextSendTime = 0, echoNextSendTime = 0;
     int lastPing = -1;
     int64_t lastCulloffPing = 0;

@@ -32,6 +32,7 @@ void InstanceServerClient::SendDisconnect() {
     Send(MessageContentCode::Disconnect);
     networkClient.ClearMessagesCache();
     isJoinedToRoom = isConnected = false;
+    hasSaidGoodbye = true;
 }
 
 void InstanceServerClient::SendGetInstanceServerRoom() { Send(MessageContentCode::GetInstanceServerRoom); }

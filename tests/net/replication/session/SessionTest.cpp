@@ -150,6 +150,16 @@ TEST_F(Session, AVoluntaryEndIsAnnouncedWithTheServersAnswer) {
     EXPECT_THAT(disconnections, ElementsAre(DisconnectionReasonCode::ManualDisconnect));
 }
 
+// The server answers a record that crossed the goodbye as a stranger's: the end is ours, and no error.
+TEST_F(Session, AStrangersAnswerAfterTheGoodbyeEndsItQuietly) {
+    Join();
+    session->SendDisconnect();
+    server->Session()->SendErrorMessage(DataErrorCode::ClientIsNotExistOnServerSide);
+    world.Step(0.04f);
+    EXPECT_THAT(disconnections, ElementsAre(DisconnectionReasonCode::Error));
+    EXPECT_EQ(CountLogged("error received after the goodbye: ClientIsNotExistOnServerSide"), 1);
+}
+
 TEST_F(Session, ConnectingAnewForgetsASessionThatNeverEnded) {
     Join();
     session->SendDisconnect();
