@@ -16,6 +16,7 @@ namespace Torvane {
 void BaseController::Describe(Fields& f) {
     f("enemyLayer", enemyLayer);
     f("health", health);
+    f("effectReceiver", effectReceiver);
     f("squadMember", squadMember);
     f("effectReceiver", effectReceiver);
     f("colliderRadius", colliderRadius);

@@ -65,6 +65,8 @@ public:
     virtual std::vector<const ActorComponentType*> NecessaryActorComponents() const;
     virtual void PlayAudio() {}
     virtual std::vector<StatDescription> GetStatsDescriptions() const = 0;
+    // The statistics line of the leveled duration.
+    StatDescription DurationStat() const { return {"Duration", duration, levelDuration}; }
 
     // Once, by the receiver, right after the instance was made.
     void Init(Ref<EffectReceiver> receiver, const ImpactSourceRef& source);

@@ -1,6 +1,6 @@
 #include "combat/effects/ProtectiveEffects.h"
 
-#include "actors/movement/MoveForceBlocker.h"
+#include "actors/movement/MoveForce.h"
 #include "combat/effects/ImpactVariants.h"
 #include "combat/effects/OverTimeEffects.h"
 #include "combat/health/Health.h"
@@ -22,17 +22,11 @@ REGISTER(PassiveHpBoost);
 REGISTER(PassiveShieldEffect);
 REGISTER(PassiveShieldVfxSlot);
 
-namespace {
-
-StatDescription DurationLine(const EffectBase& effect) { return {"Duration", effect.duration, effect.levelDuration}; }
-
-} // namespace
-
 std::vector<const ActorComponentType*> ImpactModifierEffect::NecessaryActorComponents() const {
     return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>()};
 }
 
-std::vector<StatDescription> ImpactModifierEffect::GetStatsDescriptions() const { return {DurationLine(*this)}; }
+std::vector<StatDescription> ImpactModifierEffect::GetStatsDescriptions() const { return {DurationStat()}; }
 
 void ImpactModifierEffect::InitComponents() {
     EffectBase::InitComponents();
@@ -111,7 +105,7 @@ void DurableInvulnerabilityEffect::Describe(Fields& f) {
 }
 
 std::vector<StatDescription> DurableInvulnerabilityEffect::GetStatsDescriptions() const {
-    return {DurationLine(*this), {"Durability", durability.baseValue, durability.valuePerLevel}};
+    return {DurationStat(), {"Durability", durability.baseValue, durability.valuePerLevel}};
 }
 
 void DurableInvulnerabilityEffect::Activate() {
@@ -171,7 +165,7 @@ void FireShieldEffect::Describe(Fields& f) {
     f("penetratingSpells", penetratingSpells);
 }
 
-std::vector<StatDescription> FireShieldEffect::GetStatsDescriptions() const { return {DurationLine(*this)}; }
+std::vector<StatDescription> FireShieldEffect::GetStatsDescriptions() const { return {DurationStat()}; }
 
 void FireShieldEffect::Activate() {
     effectReceiver->OnEffectAdded.Add(this, &FireShieldEffect::OnEffectAdded);
@@ -186,7 +180,7 @@ void FireShieldEffect::OnEffectAdded(Ref<EffectBase> added) {
 
 void FireShieldEffect::Deactivate() { effectReceiver->OnEffectAdded.Remove(this, &FireShieldEffect::OnEffectAdded); }
 
-std::vector<StatDescription> ImmunityEffects::GetStatsDescriptions() const { return {DurationLine(*this)}; }
+std::vector<StatDescription> ImmunityEffects::GetStatsDescriptions() const { return {DurationStat()}; }
 
 void ImmunityEffects::Activate() {
     immunityModifier = MakeShared<MoveForceBlocker>();

@@ -1,0 +1,222 @@
+#include "combat/effects/MoveEffects.h"
+
+#include "actors/movement/Movement.h"
+#include "actors/movement/MovementController.h"
+#include "combat/effects/OverTimeEffects.h"
+#include "combat/health/Health.h"
+
+#include <algorithm>
+
+namespace Torvane {
+
+REGISTER(SpeedModifierEffect);
+REGISTER(PassiveSpeedModifierEffect);
+REGISTER(JumpModifierEffect);
+REGISTER(MoveDeceleration);
+REGISTER(LerpMoveDeceleration);
+REGISTER(SwampSlowingEffect);
+REGISTER(RootEffect);
+REGISTER(ReverseEffect);
+
+namespace {
+
+std::vector<const ActorComponentType*> WithMovement() {
+    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<MovementController>()};
+}
+
+SpeedModifier Scaling(const void* owner, const char* name, float factor) {
+    return {owner, name, [factor](ModifiableFloat& speed) { speed.SetCurrentValue(speed.CurrentValue() * factor); }};
+}
+
+float SlowFactor(float deceleration) { return std::clamp(1 - deceleration, 0.f, 1.f); }
+
+} // namespace
+
+void SpeedModifierEffect::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("speedModifyCoefficient", speedModifyCoefficient);
+}
+
+std::vector<const ActorComponentType*> SpeedModifierEffect::NecessaryActorComponents() const { return WithMovement(); }
+
+std::vector<StatDescription> SpeedModifierEffect::GetStatsDescriptions() const {
+    return {DurationStat(),
+            {"Speed modify coefficient", speedModifyCoefficient.baseValue, speedModifyCoefficient.valuePerLevel}};
+}
+
+std::vector<StatDescription> PassiveSpeedModifierEffect::GetStatsDescriptions() const {
+    return {{"SpeedModifyCoefficient", speedModifyCoefficient.baseValue, speedModifyCoefficient.valuePerLevel}};
+}
+
+void SpeedModifierEffect::InitComponents() {
+    EffectBase::InitComponents();
+    leveledSpeedModifyCoefficient = speedModifyCoefficient.GetLeveledValue(Level());
+    movementController = TargetPart<MovementController>();
+}
+
+SpeedModifier SpeedModifierEffect::Modifier() const {
+    return Scaling(this, "speed effect", leveledSpeedModifyCoefficient);
+}
+
+void SpeedModifierEffect::Activate() {
+    EffectBase::Activate();
+    if (movementController) movementController->AddActorSpeedModifier(Modifier());
+}
+
+void SpeedModifierEffect::Deactivate() {
+    if (movementController) movementController->RemoveActorSpeedModifier(Modifier());
+}
+
+void JumpModifierEffect::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("jumpCoefficient", jumpCoefficient);
+}
+
+std::vector<const ActorComponentType*> JumpModifierEffect::NecessaryActorComponents() const { return WithMovement(); }
+
+std::vector<StatDescription> JumpModifierEffect::GetStatsDescriptions() const { return {DurationStat()}; }
+
+SpeedModifier JumpModifierEffect::Modifier() const {
+    return Scaling(this, "jump effect", jumpCoefficient.GetLeveledValue(Level()));
+}
+
+void JumpModifierEffect::Activate() {
+    EffectBase::Activate();
+    movementController = TargetPart<MovementController>();
+    if (movementController) movementController->jumpSpeedModifiers.push_back(Modifier());
+}
+
+void JumpModifierEffect::Deactivate() {
+    if (!movementController) return;
+    auto& modifiers = movementController->jumpSpeedModifiers;
+    if (const auto found = std::ranges::find(modifiers, Modifier()); found != modifiers.end()) modifiers.erase(found);
+}
+
+void MoveDeceleration::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("deceleration", deceleration);
+    f("levelDeceleration", levelDeceleration);
+    f("maxStack", maxStack);
+    f("levelMaxStack", levelMaxStack);
+    f("isRemoveOnMaxStack", isRemoveOnMaxStack);
+    f("stackEffects", stackEffects);
+}
+
+std::vector<const ActorComponentType*> MoveDeceleration::NecessaryActorComponents() const { return WithMovement(); }
+
+std::vector<StatDescription> MoveDeceleration::GetStatsDescriptions() const {
+    return {{"Deceleration", deceleration, levelDeceleration}, DurationStat()};
+}
+
+void MoveDeceleration::InitComponents() {
+    EffectBase::InitComponents();
+    leveledDeceleration = deceleration + levelDeceleration * float(Level());
+    leveledMaxStack = maxStack + Level() * levelMaxStack;
+    movementController = TargetPart<MovementController>();
+}
+
+void LerpMoveDeceleration::InitComponents() {
+    MoveDeceleration::InitComponents();
+    leveledDeceleration = (leveledDeceleration + levelDeceleration * float(Level())) * impactSource->charge;
+}
+
+SpeedModifier MoveDeceleration::Modifier() const { return Scaling(this, "slow", SlowFactor(leveledDeceleration)); }
+
+void MoveDeceleration::Activate() {
+    if (movementController) movementController->AddActorSpeedModifier(Modifier());
+    EffectBase::Activate();
+}
+
+void MoveDeceleration::OnMerge(EffectBase& existing) {
+    EffectBase::OnMerge(existing);
+    auto& running = static_cast<MoveDeceleration&>(existing);
+    if (running.IsMaxStack()) return;
+    if (++running.stack >= running.leveledMaxStack) running.IceBlock();
+}
+
+void MoveDeceleration::IceBlock() {
+    if (effectReceiver) effectReceiver->ReceiveEffects(stackEffects, impactSource);
+    if (isRemoveOnMaxStack) DestroyEffect();
+}
+
+void MoveDeceleration::Deactivate() {
+    if (movementController) movementController->RemoveActorSpeedModifier(Modifier());
+}
+
+void SwampSlowingEffect::Describe(Fields& f) {
+    ImpactEffect::Describe(f);
+    f("deceleration", deceleration);
+    f("levelDeceleration", levelDeceleration);
+}
+
+std::vector<const ActorComponentType*> SwampSlowingEffect::NecessaryActorComponents() const {
+    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
+            &ActorComponentType::Of<MovementController>()};
+}
+
+void SwampSlowingEffect::InitComponents() {
+    ImpactEffect::InitComponents();
+    leveledDeceleration = deceleration + levelDeceleration * float(Level());
+    movementController = TargetPart<MovementController>();
+}
+
+SpeedModifier SwampSlowingEffect::Modifier() const { return Scaling(this, "swamp", SlowFactor(leveledDeceleration)); }
+
+void SwampSlowingEffect::Activate() {
+    if (movementController) movementController->AddActorSpeedModifier(Modifier());
+    ApplyDamage();
+    ImpactEffect::Activate();
+}
+
+void SwampSlowingEffect::ApplyDamage() { ApplyImpact(impact); }
+
+void SwampSlowingEffect::OnMerge(EffectBase& existing) {
+    auto& running = static_cast<SwampSlowingEffect&>(existing);
+    running.SetCurrentDuration(LeveledDuration());
+    running.ApplyDamage();
+}
+
+void SwampSlowingEffect::Deactivate() {
+    if (movementController) movementController->RemoveActorSpeedModifier(Modifier());
+}
+
+std::vector<const ActorComponentType*> RootEffect::NecessaryActorComponents() const { return WithMovement(); }
+
+std::vector<StatDescription> RootEffect::GetStatsDescriptions() const {
+    return {{"Root Duration", duration, levelDuration}};
+}
+
+void RootEffect::Activate() {
+    EffectBase::Activate();
+    movementController = TargetPart<MovementController>();
+    if (!movementController) return;
+    if (movementController->movement) movementController->movement->RemoveExternalForces();
+    AddBlocker(movementController->actorMoveBlockers, moveForceBlocker);
+    AddBlocker(movementController->jumpBlockers, moveForceBlocker);
+    movementController->AddMovementAddForceBlocker(moveForceBlocker);
+}
+
+void RootEffect::Deactivate() {
+    if (!movementController) return;
+    RemoveBlocker(movementController->actorMoveBlockers, moveForceBlocker);
+    RemoveBlocker(movementController->jumpBlockers, moveForceBlocker);
+    movementController->RemoveMovementAddForceBlocker(moveForceBlocker);
+}
+
+void ReverseEffect::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("reverseEffect", reverseEffect);
+}
+
+void ReverseEffect::Activate() {
+    const Ref<ActorEntity> target = TargetActor();
+    const Ref<EffectReceiver> caster =
+        impactSource->impactOwner ? impactSource->impactOwner->GetEffectReceiver() : nullptr;
+    // A caster who has left the match has nobody to take it back.
+    if (!target || !caster || !reverseEffect) return;
+    const auto reversed =
+        MakeShared<ImpactSource>(*impactSource, MakeShared<ImpactOwner>(target), ImpactSourceType::Environment);
+    caster->ReceiveEffect(reverseEffect, reversed);
+}
+
+} // namespace Torvane

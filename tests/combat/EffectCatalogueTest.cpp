@@ -1,0 +1,138 @@
+#include "actors/movement/Movement.h"
+#include "actors/movement/MovementController.h"
+#include "actors/player/PlayerController.h"
+#include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectLibrary.h"
+#include "combat/effects/EffectReceiver.h"
+#include "combat/health/Health.h"
+#include "shell/BattleManager.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace Torvane {
+namespace {
+
+// What an effect may change on the actor and must give back when it ends.
+struct Traces {
+    size_t speedModifiers, jumpModifiers, moveBlockers, jumpBlockers, addForceBlockers, forceBlockers;
+    float maximum;
+    bool modifiesImpacts;
+
+    bool operator==(const Traces&) const = default;
+};
+
+// The shipped player on the proving ground, a copy that this peer does not own but moves here.
+class Catalogue : public testing::Test {
+protected:
+    Catalogue() {
+        Instantiate(Load<SceneObject>("shell/battle_hub"));
+        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
+        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
+        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
+            part->OnNetworkObjectInitialize();
+        game.Step(1);
+        receiver = player->effectReceiver;
+        movement = player->movementController;
+    }
+
+    Traces Now() const {
+        return {movement->ActorMoveForce()->SpeedModifiers.size(),
+                movement->jumpSpeedModifiers.size(),
+                movement->actorMoveBlockers.size(),
+                movement->jumpBlockers.size(),
+                movement->movement->moveAddForceBlockers.size(),
+                movement->movement->moveForceBlockers.size(),
+                std::round(player->health->healthBar.MaxHealthPoints() * 100) / 100,
+                !player->health->ModifyImpact.IsEmpty()};
+    }
+    static ImpactSourceRef Source(std::optional<float> delay = {}, std::optional<float> duration = {}) {
+        const auto source = MakeShared<ImpactSource>(ImpactDataId::Environment, MakeShared<ImpactOwner>(nullptr),
+                                                     ImpactSourceType::Spell);
+        if (delay) source->AddOrUpdateParameter(ImpactSourceParameter::Delay, *delay);
+        if (duration) source->AddOrUpdateParameter(ImpactSourceParameter::Duration, *duration);
+        return source;
+    }
+    void Run(float seconds) {
+        for (; seconds > 0; seconds -= Time::FixedStep) game.Step(Time::FixedStep);
+    }
+    // How far the player walks in a second.
+    float Walk() {
+        const Vector3 start = player->GetTransform()->Position();
+        for (float t = 0; t < 1; t += Time::FixedStep) {
+            movement->MoveForward();
+            game.Step(Time::FixedStep);
+        }
+        const Vector3 end = player->GetTransform()->Position();
+        return Distance(Vector2(start.x, start.z), Vector2(end.x, end.z));
+    }
+
+    TestGame game;
+    Ref<PlayerController> player;
+    Ref<EffectReceiver> receiver;
+    Ref<MovementController> movement;
+};
+
+TEST_F(Catalogue, EveryShippedEffectEndedAtAnyMomentLeavesTheActorAsItWas) {
+    AllowError("[Effect Receiver]");
+    const Traces before = Now();
+    struct Moment {
+        const char* name;
+        std::optional<float> delay, duration;
+        float runFor;
+    };
+    const Moment moments[] = {{"before its start", {}, 4, 0}, {"in its delay", 1, 4, 0.5f}, {"midway", {}, 4, 1}};
+    for (const Ref<EffectBase>& effect : game.Hub().gameData->effectLibrary->effectPrefabs) {
+        for (const Moment& moment : moments) {
+            const Ref<EffectBase> instance =
+                receiver->AddEffectFromPrefab(effect, Source(moment.delay, moment.duration));
+            Run(moment.runFor);
+            if (instance) instance->DestroyEffect();
+            receiver->RemoveAllEffects();
+            game.Step(Time::FixedStep);
+            EXPECT_EQ(Now(), before) << effect->Name() << " ended " << moment.name;
+        }
+    }
+    for (const Ref<EffectBase>& effect : game.Hub().gameData->effectLibrary->effectPrefabs)
+        receiver->AddEffectFromPrefab(effect, Source({}, 4));
+    Run(1);
+    player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    game.Step(Time::FixedStep);
+    EXPECT_TRUE(receiver->Effects().empty()) << "death ends them all";
+    EXPECT_EQ(Now(), before) << "and each gave back what it took";
+}
+
+TEST_F(Catalogue, TwoQuarterSlowsLeaveNineSixteenthsOfTheSpeed) {
+    const float free = Walk();
+    const Ref<EffectBase> slow = game.Template(R"({"name": "Slow", "components": {"MoveDeceleration":
+        {"duration": 5, "deceleration": 0.25}}})")
+                                     ->FindComponent<EffectBase>();
+    receiver->AddEffectFromPrefab(slow, Source());
+    receiver->AddEffectFromPrefab(slow, Source());
+    game.Step(Time::FixedStep);
+    EXPECT_NEAR(Walk() / free, 0.5625f, 0.03f);
+}
+
+TEST_F(Catalogue, TheThirdMergedChillEndsItselfAndARootHoldsTheActor) {
+    AllowError("[Effect Receiver]");
+    for (int hit = 0; hit < 2; ++hit) {
+        receiver->AddEffectFromPrefab(EffectLibrary::Find("Chill"), Source());
+        game.Step(Time::FixedStep);
+    }
+    EXPECT_THAT(receiver->Effects(), testing::SizeIs(1)) << "the second merged into the first";
+    receiver->AddEffectFromPrefab(EffectLibrary::Find("Chill"), Source());
+    game.Step(Time::FixedStep);
+    EXPECT_TRUE(receiver->Effects().empty()) << "the third froze the actor and ended the slow";
+
+    receiver->AddEffectFromPrefab(EffectLibrary::Find("Root"), Source());
+    game.Step(Time::FixedStep);
+    EXPECT_LT(Walk(), 0.05f) << "a root refuses move input";
+    Run(1.5f);
+    EXPECT_GT(Walk(), 5);
+}
+
+} // namespace
+} // namespace Torvane
