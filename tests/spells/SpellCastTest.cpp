@@ -1,4 +1,5 @@
 #include "actors/input/InputManager.h"
+#include "actors/player/PlayerController.h"
 #include "shell/data/GameData.h"
 #include "spells/blockers/SpellBlocker.h"
 #include "spells/casting/Charge.h"
@@ -6,6 +7,7 @@
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
 #include "spells/conditions/SpellConditionChecker.h"
+#include "spells/controller/BattleStanceController.h"
 #include "spells/controller/SpellController.h"
 #include "spells/modules/ExecutionLogic.h"
 #include "support/LogGuard.h"
@@ -307,6 +309,36 @@ TEST_F(SpellCast, AHealthConditionOnACasterWithoutHealthCountsAsFull) {
     spell->GetReadiness()->spellConditions.push_back(condition);
     spell->SendControlSignal(SpellControlSignal::KeyDown);
     EXPECT_TRUE(spell->IsReady());
+}
+
+TEST_F(SpellCast, TheBattleStanceFollowsPreparingSpellsUntilTheReloadOrItsTime) {
+    const Ref<SceneObject> player = game.Spawn(
+        R"({"components": {"ActorEntity": {}, "PlayerController": {}, "SpellController": {"spellSlots": [{}, {}]}}})");
+    const Ref<BattleStanceController> stance =
+        player->AddComponent<BattleStanceController>([&player](BattleStanceController& added) {
+            added.playerController = player->FindComponent<PlayerController>();
+        });
+    caster = player;
+    controller = player->FindComponent<SpellController>();
+    int entered = 0, left = 0;
+    stance->OnBattleStanceEntered.Add(stance, [&entered] { ++entered; });
+    stance->OnBattleStanceLeaved.Add(stance, [&left] { ++left; });
+    game.Step(0.02f);
+    const Ref<Spell> slow = MakeReady(R"({"battleStanceSlowMult": 0.5})");
+    const Ref<Spell> dash = MakeReady(R"({"impactDataId": "ShiftDash"})");
+    controller->spellSlots[0]->InsertSpell(slow);
+    controller->spellSlots[1]->InsertSpell(dash);
+    controller->SlotPress(1);
+    EXPECT_FALSE(stance->IsInBattleState());
+    Run(0.5f);
+    controller->SlotPress(0);
+    EXPECT_TRUE(stance->IsInBattleState());
+    EXPECT_FLOAT_EQ(stance->CurrenrMultiplier(), 0.5f);
+    Run(0.4f);
+    EXPECT_FALSE(stance->IsInBattleState());
+    EXPECT_FLOAT_EQ(stance->CurrenrMultiplier(), 1);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(left, 1);
 }
 
 TEST(SpellBlockers, TheFirstOfAnIdWinsAndEveryFindIsACopy) {
