@@ -60,6 +60,10 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     EXPECT_GT(stick->Horizontal(), 0.35f);
     EXPECT_GT(Distance(start, mine->GetTransform()->Position()), 0.5f);
     ShootAtEachRatio("tour_hud", [&] { ui.Frames(2); });
+    // Downed, the player lets go of the stick although the thumb stays.
+    mine->health->PreDied(mine->health, nullptr);
+    ui.Frames(1);
+    EXPECT_EQ(stick->Direction(), Vector2(0));
     ui.FingerUp(0);
     ui.Frames(1);
 }

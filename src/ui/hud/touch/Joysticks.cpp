@@ -2,6 +2,7 @@
 
 #include "actors/input/InputController.h"
 #include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
@@ -146,6 +147,27 @@ void JoystickMovementController::Describe(Fields& f) {
     f("playerUi", playerUi);
     f("joystick", joystick);
     f("threshold", threshold);
+}
+
+void JoystickMovementController::WhenCreated() {
+    if (playerUi) playerUi->OnInit.Add(this, &JoystickMovementController::OnHudInit);
+}
+
+void JoystickMovementController::OnHudInit() {
+    health = playerUi->playerController ? playerUi->playerController->health : nullptr;
+    if (!health) return;
+    health->PreDied.Add(this, &JoystickMovementController::Release);
+    health->Died.Add(this, &JoystickMovementController::Release);
+}
+
+void JoystickMovementController::Release() {
+    if (joystick) joystick->OnPointerUp({});
+}
+
+void JoystickMovementController::WhenDestroyed() {
+    if (!health) return;
+    health->PreDied.RemoveAll(this);
+    health->Died.RemoveAll(this);
 }
 
 void JoystickMovementController::Update() {

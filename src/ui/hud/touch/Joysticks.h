@@ -6,6 +6,7 @@
 
 namespace Torvane {
 
+class Health;
 class PlayerUI;
 
 // A stick that stays where the layout puts it. Any offset beyond its dead zone on an axis gives that axis its full
@@ -65,7 +66,14 @@ public:
     void Describe(Fields& f) override;
 
 private:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
     void Update() override;
+    void OnHudInit();
+    // A downed or dead player lets go of the stick.
+    void Release();
+
+    Ref<Health> health;
 };
 
 } // namespace Torvane

@@ -4,6 +4,8 @@
 #include "actors/player/PlayerController.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/touch/TouchButtons.h"
 
@@ -29,11 +31,25 @@ void MobileUIController::DescribeOperations(Operations& op) {
 
 void MobileUIController::WhenStarted() {
     if (mapButton) mapButton->Clicked.Add(this, [this] { PressInput(InputType::OpenMenu); });
+    if (fireButton) fireButton->OnHold.Add(this, &MobileUIController::FireOnHold);
 }
 
 void MobileUIController::PressInput(InputType type) {
     if (const Ref<InputController> input = GetInputController())
         if (InputHandle* handle = input->FindHandle(type)) handle->OnKeyDown();
+}
+
+void MobileUIController::FireOnHold() {
+    const Ref<SpellController> spells =
+        playerUi && playerUi->playerController ? playerUi->playerController->spellController : nullptr;
+    if (!spells) return;
+    const auto ready = [](const Shared<SpellSlot>& slot) { return slot && slot->spell && slot->spell->IsReady(); };
+    Shared<SpellSlot> slot = spells->GetSlot(SpellSlotType::AutoAttack);
+    if (const Shared<SpellSlot> weapon = spells->GetSlot(SpellSlotType::WeaponSpells); ready(weapon)) slot = weapon;
+    if (!ready(slot)) return;
+    spells->SlotPress(*slot);
+    spells->SlotHold(*slot);
+    spells->SlotUnPress(*slot);
 }
 
 void MobileUIController::EnableSpellViewOutline(bool flag) {

@@ -28,6 +28,8 @@ public:
     void EnableSpellViewOutline(bool flag);
     // As if that input's key had gone down: the touch buttons' way into the player's inputs.
     void PressInput(InputType type);
+    // While the fire button is held: the weapon spell whenever it is ready, and else the auto attack.
+    void FireOnHold();
 
 private:
     void WhenStarted() override;
