@@ -5,6 +5,8 @@
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/projectiles/ProjectileLibrary.h"
 #include "projectiles/projectiles/ProjectileManager.h"
+#include "projectiles/spawnables/NetworkSpawner.h"
+#include "projectiles/spawnables/SpellObjects.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "support/InstanceScenario.h"
@@ -92,6 +94,46 @@ TEST(ProjectileScenario, AWallStopsAShotHoweverThinTheWallAndFastTheShot) {
         a.Until([&] { return manager->projectiles.empty(); });
         EXPECT_NEAR(end.z, 10, 0.05f) << "destroyed at the wall";
         EXPECT_LT(farthest, 10 + 900 * 0.02f) << "never a whole step beyond it";
+    });
+    scenario.Run();
+}
+
+int LiveObjects(const std::string& name) {
+    int live = 0;
+    for (const Ref<SpawnableObject>& object : SceneObject::FindAllInScenes<SpawnableObject>())
+        live += object->Name() == name && object->isSpawnableObjectSpawned;
+    return live;
+}
+
+TEST(ProjectileScenario, ARainShowsOnEveryPeerDealsItsImpactInEqualTicksAndGoesAtItsEnd) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
+        ReadyProjectiles(a);
+        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0, 1, 1});
+        a.Until([&] { return target->NetId() > 0; });
+        int hits = 0;
+        target->FindComponent<EffectReceiver>()->OnEffectAdded.Add(
+            [&](Ref<EffectBase> effect) { hits += effect->Name() == "FireArrowHit"; });
+        scenario.Signal("target", std::to_string(target->NetId()));
+        const Ref<Health> health = target->FindComponent<Health>();
+        a.Until([&] { return LiveObjects("FireArrowRain") == 1; });
+        a.Until([&] { return LiveObjects("FireArrowRain") == 0; }, 10);
+        a.Frames(0.3);
+        EXPECT_EQ(hits, 6);
+        EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 500 - 6 * 20);
+        scenario.Signal("done");
+    });
+    scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
+        ReadyProjectiles(b);
+        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, -6});
+        const int targetId = std::stoi(scenario.Await("target"));
+        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
+        const Ref<SpawnableObject> rain = BattleManager::instance->networkSpawner->SpawnObject(
+            Load<SceneObject>("spawnables/fire_arrow_rain")->FindComponent<SpawnableObject>(), CasterSource(caster),
+            {0, 0, 0}, Vector3(0), Vector3(1));
+        ASSERT_TRUE(rain);
+        scenario.Await("done");
     });
     scenario.Run();
 }
