@@ -9,6 +9,7 @@
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadManager.h"
 #include "projectiles/projectiles/ProjectileManager.h"
+#include "projectiles/spawnables/HealSpots.h"
 #include "projectiles/spawnables/NetworkSpawner.h"
 #include "shell/data/LayersManager.h"
 #include "shell/pools/ContainerManager.h"
@@ -28,6 +29,7 @@ void BattleManager::Describe(Fields& f) {
     f("vfxManager", vfxManager);
     f("projectileManager", projectileManager);
     f("networkSpawner", networkSpawner);
+    f("healSpotManager", healSpotManager);
     f("layersManager", layersManager);
     f("pickPointManager", pickPointManager);
     f("postProcessingVolume", postProcessingVolume);
