@@ -114,5 +114,13 @@ TEST_F(Protection, AFireShieldRemovesNewEffectsWithTheirKind) {
     EXPECT_FALSE(Running("FireShield")) << "a second one removes both";
 }
 
+TEST_F(Protection, CleansingEndsOnlyHarmfulEffects) {
+    Add("Vulnerability");
+    Add("ProtectionShield");
+    Add("Cleansing");
+    EXPECT_FALSE(Running("Vulnerability"));
+    EXPECT_TRUE(Running("ProtectionShield"));
+}
+
 } // namespace
 } // namespace Torvane
