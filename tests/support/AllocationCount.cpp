@@ -18,7 +18,7 @@ void* CountedAlloc(std::size_t size) {
 
 } // namespace
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if TORVANE_COUNTS_ALLOCATIONS
 
 // These allocate with malloc, so freeing with free is right wherever the compiler inlines them.
 #pragma GCC diagnostic push
@@ -43,16 +43,6 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 #pragma GCC diagnostic pop
-
-namespace Torvane {
-bool CountsAllocations() { return true; }
-} // namespace Torvane
-
-#else
-
-namespace Torvane {
-bool CountsAllocations() { return false; }
-} // namespace Torvane
 
 #endif
 

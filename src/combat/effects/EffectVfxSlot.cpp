@@ -32,17 +32,7 @@ void EffectVfxSlot::WhenCreated() {
 void EffectVfxSlot::Trigger(Ref<EffectBase> triggered) {
     vfxParameters.clear();
     if (lifetime) vfxParameters.push_back(VfxParameter::Lifetime(triggered->LeveledDuration()));
-    if (radius) {
-        const auto* source = dynamic_cast<const IRadiusParamTransfer*>(radiusSource.Get());
-        if (!radiusSource)
-            Log::Warning(
-                "[SpellVfxSlot] Try transfer radius parameter but RadiusSource (IRadiusParamTransfer) missed!");
-        else if (!source)
-            Log::Warning("[SpellVfxSlot] Try transfer radius parameter but RadiusSource not implement "
-                         "IRadiusParamTransfer interface!");
-        else
-            vfxParameters.push_back(VfxParameter::Radius(source->Radius()));
-    }
+    if (radius) AddRadiusParameter(vfxParameters, radiusSource);
     if (triggered->effectReceiver) vfxSlot.Trigger(*triggered->effectReceiver, vfxParameters);
 }
 
@@ -51,5 +41,16 @@ void EffectVfxSlot::OnDurationUpdated(Ref<EffectBase>, float newDuration) {
 }
 
 void EffectVfxSlot::WhenDestroyed() { vfxSlot.DestroyDependentLifetimeEffects(); }
+
+void AddRadiusParameter(std::vector<VfxParameter>& parameters, const Ref<Component>& source) {
+    const auto* transfer = dynamic_cast<const IRadiusParamTransfer*>(source.Get());
+    if (!source)
+        Log::Warning("[SpellVfxSlot] Try transfer radius parameter but RadiusSource (IRadiusParamTransfer) missed!");
+    else if (!transfer)
+        Log::Warning("[SpellVfxSlot] Try transfer radius parameter but RadiusSource not implement "
+                     "IRadiusParamTransfer interface!");
+    else
+        parameters.push_back(VfxParameter::Radius(transfer->Radius()));
+}
 
 } // namespace Torvane

@@ -12,6 +12,9 @@ public:
     virtual float Radius() const = 0;
 };
 
+// Adds the radius that `source` hands over to a visual-effect slot's parameters, or warns why it cannot.
+void AddRadiusParameter(std::vector<VfxParameter>& parameters, const Ref<Component>& source);
+
 // Shows a visual effect on the effect's actor when the effect activates or ends.
 class EffectVfxSlot : public Component {
 public:

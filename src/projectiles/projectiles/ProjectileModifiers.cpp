@@ -108,16 +108,7 @@ void ProjectileVfxSlot::OnContacted(Vector3 point, Ref<Collider>) { Trigger(poin
 
 void ProjectileVfxSlot::Trigger(Vector3 position) {
     vfxParameters.clear();
-    if (radius) {
-        if (!radiusSource)
-            Log::Warning(
-                "[SpellVfxSlot] Try transfer radius parameter but RadiusSource (IRadiusParamTransfer) missed!");
-        else if (const auto* transfer = dynamic_cast<const IRadiusParamTransfer*>(radiusSource.Get()))
-            vfxParameters.push_back(VfxParameter::Radius(transfer->Radius()));
-        else
-            Log::Warning("[SpellVfxSlot] Try transfer radius parameter but RadiusSource not implement "
-                         "IRadiusParamTransfer interface!");
-    }
+    if (radius) AddRadiusParameter(vfxParameters, radiusSource);
     vfxSlot.Trigger(position, Quaternion(1, 0, 0, 0), Vector3(1), vfxParameters);
 }
 

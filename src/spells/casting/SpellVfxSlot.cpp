@@ -33,17 +33,7 @@ void SpellVfxSlot::OnTaskEvent(SpellTaskEvent taskEvent) {
     }
     vfxParameters.clear();
     if (lifetime) vfxParameters.push_back(VfxParameter::Lifetime(targetSpellTask->TaskDuration()));
-    if (radius) {
-        const auto* source = dynamic_cast<const IRadiusParamTransfer*>(radiusSource.Get());
-        if (!radiusSource)
-            Log::Warning(
-                "[SpellVfxSlot] Try transfer radius parameter but RadiusSource (IRadiusParamTransfer) missed!");
-        else if (!source)
-            Log::Warning("[SpellVfxSlot] Try transfer radius parameter but RadiusSource not implement "
-                         "IRadiusParamTransfer interface!");
-        else
-            vfxParameters.push_back(VfxParameter::Radius(source->Radius()));
-    }
+    if (radius) AddRadiusParameter(vfxParameters, radiusSource);
     const Ref<Spell> spell = targetSpellTask->spell;
     const Shared<ImpactOwner> owner = spell ? spell->GetImpactOwner() : nullptr;
     if (const Ref<EffectReceiver> receiver = owner ? owner->GetEffectReceiver() : nullptr)

@@ -140,8 +140,8 @@ TEST_F(PhysicsQuery, OverlapsGoByShapeAndNotByBounds) {
     EXPECT_EQ(Physics::OverlapInto(Convex::Sphere({}, 100), buffer).size(), 2u);
 }
 
+#if TORVANE_COUNTS_ALLOCATIONS
 TEST_F(PhysicsQuery, NoQueryAllocatesOnceTheCallersListsHaveGrown) {
-    if (!CountsAllocations()) GTEST_SKIP() << "the sanitizers keep the allocator to themselves";
     std::vector<PhysicsHit> hits;
     std::vector<Ref<Collider>> found;
     std::array<PhysicsHit, 4> hitBuffer;
@@ -171,6 +171,7 @@ TEST_F(PhysicsQuery, NoQueryAllocatesOnceTheCallersListsHaveGrown) {
         EXPECT_EQ(AllocationsSoFar(), before);
     }
 }
+#endif
 
 TEST(PhysicsHits, ComeInOrderAndBuffersKeepTheNearest) {
     World world;

@@ -62,8 +62,8 @@ TEST_F(StreamTicks, KeepsTheLastValueOfEachIdAndRefusesOnesOfAnotherSizeOrNotFin
     EXPECT_EQ(stream.LastPacketDelayMiliseconds(), 0);
 }
 
+#if TORVANE_COUNTS_ALLOCATIONS
 TEST_F(StreamTicks, GatheringAMovingObjectsValuesAllocatesNothingOnceItRuns) {
-    if (!CountsAllocations()) GTEST_SKIP() << "The sanitizers keep the allocator to themselves";
     const Ref<NetworkView> view = Instantiate(Load<NetworkView>("net/objects/mover"));
     NetworkLib::Packet packet(1024);
     size_t allocations = 0;
@@ -78,6 +78,7 @@ TEST_F(StreamTicks, GatheringAMovingObjectsValuesAllocatesNothingOnceItRuns) {
     }
     EXPECT_EQ(allocations, 0u);
 }
+#endif
 
 } // namespace
 } // namespace Torvane
