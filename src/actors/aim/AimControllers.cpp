@@ -226,13 +226,16 @@ void ConsoleAimHelper::LateUpdate() {
         if (target) LoseFocus();
         return;
     }
-    // The candidate nearest the aim ray.
+    // The candidate nearest the aim ray, chosen afresh when the player turns or the focus has left the corridor.
+    const Ref<PlayerAimController> aim = playerController->GetPlayerAimController();
+    const bool keepFocus =
+        target && std::ranges::find(currentTargets, target) != currentTargets.end() && !(aim && aim->IsInputReceived());
     const auto offRay = [&](const Ref<ITargetable>& candidate) {
         const Vector3 point = candidate->GetTargetPosition() - ray.origin;
         return SqrMagnitude(point - ray.direction * Dot(point, ray.direction));
     };
-    const Ref<ITargetable> nearest = *std::ranges::min_element(currentTargets, {}, offRay);
-    if (nearest != target) Focus(nearest);
+    const Ref<ITargetable> nearest = keepFocus ? target : *std::ranges::min_element(currentTargets, {}, offRay);
+    if (!keepFocus && nearest != target) Focus(nearest);
     if (target && (HasObstacle(target) || DistanceToTarget() < minimalDistance)) LoseFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "actors/aim/TargetDetection.h"
 
 #include "actors/BaseController.h"
+#include "actors/aim/PlayerAutoRotateAndShoot.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/targets/ITargetable.h"
 #include "debug/DebugGizmos.h"
@@ -31,13 +32,24 @@ void RaycastDetector::Describe(Fields& f) {
     f("layerMask", layerMask);
 }
 
+void RaycastDetector::WhenStarted() {
+    TryGetActorComponent(playerAutoRotateAndShoot);
+    TryGetActorComponent(effectReceiver);
+}
+
 void RaycastDetector::UpdateComponent() {
     if (!IsExecutedHere()) return;
     isHit = false;
     lastHits.clear();
     const Ref<Transform> transform = GetTransform();
     const Vector3 origin = transform->Position() + Vector3(0, 1, 0);
-    raycastRay = Ray(origin, Normalized(transform->Forward()));
+    Vector3 direction = Normalized(transform->Forward());
+    // The quick-fire target tilts the ray up or down to it; the heading stays the actor's facing.
+    if (playerAutoRotateAndShoot && playerAutoRotateAndShoot->HasTarget()) {
+        direction = transform->Forward();
+        direction.y = Normalized(playerAutoRotateAndShoot->CurrentTarget()->GetTargetPosition() - origin).y;
+    }
+    raycastRay = Ray(origin, Normalized(direction));
     Physics::CastRayAll(raycastRay, range, lastHits, {layerMask, TriggerMode::Ignore});
     isHit = !lastHits.empty();
     if (!drawGizmos) return;

@@ -14,7 +14,9 @@ namespace Torvane {
 
 class BaseController;
 class CameraSnapGroup;
+class EffectReceiver;
 class ITargetable;
+class PlayerAutoRotateAndShoot;
 
 // Casts the actor's aim ray once a frame and keeps its hits, nearest first, for whoever reads what the actor points at.
 class RaycastDetector : public ActorComponent, public IUpdateable {
@@ -29,6 +31,14 @@ public:
     void Describe(Fields& f) override;
     bool IsComponentActive() const override { return IsActiveAndEnabled(); }
     void UpdateComponent() override;
+
+    Ref<PlayerAutoRotateAndShoot> GetPlayerAutoRotateAndShoot() const { return playerAutoRotateAndShoot; }
+
+private:
+    void WhenStarted() override;
+
+    Ref<PlayerAutoRotateAndShoot> playerAutoRotateAndShoot;
+    Ref<EffectReceiver> effectReceiver;
 };
 
 // Locks the nearest enemy inside a thick cast along the aim ray that the camera sees directly.

@@ -1,0 +1,124 @@
+#include "actors/aim/AimControllers.h"
+#include "actors/aim/PlayerAutoRotateAndShoot.h"
+#include "actors/input/InputManager.h"
+#include "combat/effects/EffectReceiver.h"
+#include "combat/health/Health.h"
+#include "match/MatchFixture.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
+#include "support/LogGuard.h"
+#include "support/PhysicsRig.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// A shooter at the origin facing +z, with one spell in one slot, among enemies that the test places.
+struct AutoRotateAndShoot : testing::Test {
+    AutoRotateAndShoot() {
+        AllowError("is not Initiated in network");
+        InputManager::SwitchLayer(InputLayerId::Battle);
+        PlaceFloor();
+        shooter = match.AddPlayer();
+        shooter->GetTransform()->SetPosition(Vector3());
+        autoShoot = shooter->FindComponent<PlayerAutoRotateAndShoot>();
+        aim = shooter->GetPlayerAimController();
+        aim->SetEnabled(true);
+        controller = shooter->Host()->AddComponent<SpellController>();
+        slot = MakeShared<SpellSlot>();
+        controller->spellSlots.push_back(slot);
+        const Ref<Spell> spell = match.game
+                                     .Spawn(R"({"components": {"Spell": {}, "Readiness": {},
+            "Preparation": {"preparationDuration": 0}, "Execution": {"executionDuration": 0.3},
+            "Reload": {"cooldown": 0.1}}})")
+                                     ->FindComponent<Spell>();
+        spell->Init(MakeShared<ImpactOwner>(shooter->FindComponent<ActorEntity>()));
+        slot->InsertSpell(spell);
+        controller->OnSlotPressed.Add([this](SpellSlot&) { ++presses; });
+        autoShoot->spellController = controller;
+        autoShoot->SetEnabled(true);
+        Run(0.5f);
+    }
+
+    Ref<PlayerController> Enemy(Vector3 position) {
+        const Ref<PlayerController> enemy = match.AddPlayer();
+        enemy->GetTransform()->SetPosition(position);
+        return enemy;
+    }
+    void Run(float seconds) {
+        for (; seconds > 0.0001f; seconds -= 0.02f) match.game.Step(0.02f);
+    }
+    static Ref<EffectReceiver> Receiver(const Ref<PlayerController>& player) {
+        return player ? player->FindComponent<EffectReceiver>() : nullptr;
+    }
+
+    MatchFixture match;
+    Ref<PlayerController> shooter;
+    Ref<PlayerAutoRotateAndShoot> autoShoot;
+    Ref<PlayerAimController> aim;
+    Ref<SpellController> controller;
+    Shared<SpellSlot> slot;
+    int presses = 0;
+};
+
+TEST_F(AutoRotateAndShoot, ChoosesTheNearestVisibleEnemyInFrontWithinItsReach) {
+    const struct {
+        Vector3 position;
+        bool visible, chosen;
+    } cases[] = {
+        {{0, 0, 5}, true, true},   {{5, 0, 0.1f}, true, true}, {{0, 0, -5}, true, false},
+        {{0, 0, 12}, true, false}, {{0, 0, 5}, false, false},
+    };
+    for (const auto& c : cases) {
+        const Ref<PlayerController> enemy = Enemy(c.position);
+        enemy->isVisible = c.visible;
+        Run(0.02f);
+        EXPECT_EQ(autoShoot->FindTarget() == Receiver(enemy), c.chosen) << c.position.x << " " << c.position.z;
+        enemy->Host()->Destroy();
+        Run(0.02f);
+    }
+    Enemy({1, 0, 8});
+    const Ref<PlayerController> near = Enemy({-2, 0, 4});
+    Run(0.2f);
+    EXPECT_EQ(autoShoot->FindTarget(), Receiver(near));
+    EXPECT_EQ(autoShoot->CurrentTarget(), Receiver(near));
+}
+
+TEST_F(AutoRotateAndShoot, AQuickTapTurnsToTheTargetFiresOnceFacingAndLetsGoWhenTheSpellEnds) {
+    EXPECT_FALSE(autoShoot->TryShoot(*slot));
+    const Ref<PlayerController> enemy = Enemy({6, 0, 1});
+    Run(0.2f);
+    ASSERT_TRUE(autoShoot->HasTarget());
+    ASSERT_TRUE(autoShoot->TryShoot(*slot));
+    EXPECT_FALSE(autoShoot->TryShoot(*slot));
+    EXPECT_TRUE(aim->forcedToRotate);
+    // The first frame still faces away: the slot waits.
+    Run(0.02f);
+    EXPECT_EQ(presses, 0);
+    // A nearer enemy does not take the target while the sequence runs.
+    Enemy({3, 0, 1});
+    Run(0.3f);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(autoShoot->CurrentTarget(), Receiver(enemy));
+    EXPECT_GT(shooter->GetTransform()->Forward().x, 0.9f);
+    Run(0.5f);
+    EXPECT_FALSE(autoShoot->IsShoot());
+    EXPECT_FALSE(aim->forcedToRotate);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(AutoRotateAndShoot, NoQuickFireWhileDowned) {
+    Enemy({0, 0, 4});
+    Run(0.2f);
+    ASSERT_TRUE(autoShoot->HasTarget());
+    const Ref<Health> health = shooter->FindComponent<Health>();
+    health->allowPreDeath = true;
+    health->RpcReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -1000));
+    ASSERT_TRUE(health->IsPreDeath());
+    EXPECT_FALSE(autoShoot->TryShoot(*slot));
+    EXPECT_EQ(presses, 0);
+}
+
+} // namespace
+} // namespace Torvane
