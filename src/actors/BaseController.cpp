@@ -6,6 +6,9 @@
 #include "match/squads/SquadMember.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
+#include "spells/controller/BattleStanceController.h"
+#include "spells/controller/SpellController.h"
+#include "spells/crafting/Runeweave.h"
 #include "visuals/animation/AnimController.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/skins/Skin.h"
@@ -32,6 +35,9 @@ void BaseController::OnValidate() {
     health = FindComponent<Health>();
     squadMember = FindComponent<SquadMember>();
     effectReceiver = FindComponent<EffectReceiver>();
+    if (!spellController) spellController = FindComponent<SpellController>();
+    if (!runeweave) runeweave = FindComponent<Runeweave>();
+    if (!battleStanceController) battleStanceController = FindComponent<BattleStanceController>();
 }
 
 void BaseController::LoadSkin(SkinType skinType) {

@@ -52,7 +52,7 @@ public:
     std::string nickName;
 
     void Describe(Fields& f) override;
-    // Wires the six main parts of the same object.
+    // Wires the main parts of the same object.
     void OnValidate() override;
 
     bool IsReady() const { return isReady; }

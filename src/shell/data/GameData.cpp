@@ -24,6 +24,7 @@
 #include "shell/pools/PoolableObjectsLibrary.h"
 #include "spells/blockers/SpellBlocker.h"
 #include "spells/library/SpellLibrary.h"
+#include "spells/weapons/SpellWeapon.h"
 #include "ui/menus/modals/ModalLibrary.h"
 #include "vfx/effects/VfxManager.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
@@ -55,6 +56,8 @@ void GameData::Describe(Fields& f) {
     f("impactDataLibrary", impactDataLibrary);
     f("spellBlockersLibrary", spellBlockersLibrary);
     f("spellLibrary", spellLibrary);
+    f("weaponLibrary", weaponLibrary);
+    f("weaponUtilLibrary", weaponUtilLibrary);
     f("charactersLibrary", charactersLibrary);
     f("physicMaterialLibrary", physicMaterialLibrary);
     f("layerLibrary", layerLibrary);
@@ -107,6 +110,8 @@ void GameData::InitLibraries() {
     init(poolableObjectsLibrary);
     init(squadColorsLibrary);
     init(projectileLibrary);
+    init(weaponLibrary);
+    init(weaponUtilLibrary);
 }
 
 // For the libraries whose content depends on tunable values. Later reloads do not repeat it.
@@ -116,6 +121,8 @@ void GameData::InitTunedLibraries() {
     Log::Info("Loading libraries after remote settings enabled: {0}", FormatBool(loaded.IsEventCaused()));
     if (charactersLibrary) charactersLibrary->Init();
     if (spellLibrary) spellLibrary->Init();
+    // Again, so that the remote bans apply.
+    if (weaponLibrary) weaponLibrary->Init();
 }
 
 void GameData::SetUserNickname(const std::string& nickname) {

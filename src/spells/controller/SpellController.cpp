@@ -2,6 +2,7 @@
 
 #include "actors/input/InputManager.h"
 #include "combat/health/Health.h"
+#include "engine/scene/Operations.h"
 #include "net/replication/objects/RpcTable.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Reload.h"
@@ -83,6 +84,14 @@ void SpellController::Describe(Fields& f) {
 void SpellController::DescribeRpcs(RpcTable& rpc) {
     ActorComponent::DescribeRpcs(rpc);
     rpc("RpcOnSpellEvent", &SpellController::RpcOnSpellEvent);
+}
+
+// Input handles press, hold and let go of a slot by its index.
+void SpellController::DescribeOperations(Operations& op) {
+    ActorComponent::DescribeOperations(op);
+    op("SlotPress", static_cast<void (SpellController::*)(int)>(&SpellController::SlotPress));
+    op("SlotHold", static_cast<void (SpellController::*)(int)>(&SpellController::SlotHold));
+    op("SlotUnPress", static_cast<void (SpellController::*)(int)>(&SpellController::SlotUnPress));
 }
 
 void SpellController::OnNetworkObjectInitialize() {

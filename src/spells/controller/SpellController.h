@@ -67,6 +67,7 @@ public:
 
     void Describe(Fields& f) override;
     void DescribeRpcs(RpcTable& rpc) override;
+    void DescribeOperations(Operations& op) override;
     void OnNetworkObjectInitialize() override;
 
     Shared<SpellSlot> GetSlot(SpellSlotType type) const;
