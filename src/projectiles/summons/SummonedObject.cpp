@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleMover.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
+#include "net/replication/sync/AnimatorView.h"
 #include "shell/BattleManager.h"
 
 namespace Torvane {
@@ -15,6 +16,7 @@ void SummonedObject::WhenCreated() {
     animator = FindInChildren<Animator>();
     character = FindComponent<CapsuleMover>();
     health = FindComponent<Health>();
+    animatorView = FindInChildren<AnimatorView>();
 }
 
 Ref<GameMode> SummonedObject::GetGameMode() const {
@@ -45,7 +47,8 @@ void SummonedObject::PrepareForGameStart() {
     if (const Ref<GameMode> mode = GetGameMode())
         mode->onPrepareForGameStart.StopWaitEvent(this, &SummonedObject::PrepareForGameStart);
     waitsForStart = false;
-    KillSelf();
+    // The death travels with the health's own calls, so only the owner deals it.
+    if (HasExecutionPermission()) KillSelf();
 }
 
 void SummonedObject::KillSelf() {
@@ -64,6 +67,20 @@ bool SummonedObject::HasLiveTarget() {
 
 void SummonedObject::MoveTo(Vector3 velocity) {
     if (character) character->Move(velocity * Time::Delta());
+}
+void SummonedObject::SetAnimatorTrigger(const char* name) {
+    if (!animator) return;
+    animator->SetTrigger(name);
+    if (animatorView) animatorView->CacheTriggers();
+}
+
+void SummonedObject::OnModifyImpact(Ref<Health>, Impact& impact) {
+    const Shared<ImpactOwner> owner = GetImpactOwner();
+    const Shared<ImpactOwner>& hitter = impact.impactSource ? impact.impactSource->impactOwner : nullptr;
+    if (owner && hitter && hitter->NetId() == owner->NetId())
+        impact.SetCurrentValue(0);
+    else
+        SetAnimatorTrigger("damage");
 }
 
 } // namespace Torvane

@@ -5,6 +5,7 @@
 namespace Torvane {
 
 class Animator;
+class AnimatorView;
 class CapsuleMover;
 class EffectReceiver;
 class GameMode;
@@ -25,6 +26,8 @@ public:
     void OnNetworkObjectInitialize() override;
     // Before the object is initialised, so the target is in place when that runs.
     virtual void SetTarget(int netId);
+    // Its caster cannot hurt it; anybody else makes it flinch.
+    void OnModifyImpact(Ref<Health> health, Impact& impact);
 
 protected:
     void WhenCreated() override;
@@ -34,9 +37,12 @@ protected:
     // The common tests of a hunt step: false when the summon has nothing to hunt, and has killed itself.
     bool HasLiveTarget();
     void MoveTo(Vector3 velocity);
+    // Sets a trigger of its animator and has it sent with the next regular data, before a transition uses it.
+    void SetAnimatorTrigger(const char* name);
 
 private:
     bool waitsForStart = false;
+    Ref<AnimatorView> animatorView;
 };
 
 } // namespace Torvane
