@@ -1,4 +1,5 @@
 #include "actors/characters/Character.h"
+#include "actors/movement/MoveForce.h"
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "actors/movement/WalkSprint.h"
@@ -91,6 +92,42 @@ TEST_F(ShippedPlayer, ADownedPlayerCrawlsAndARescueGivesHimHisLegsBack) {
     player->health->Rescue(BattleManager::EnvironmentImpactSource());
     EXPECT_TRUE(player->health->IsAlive());
     EXPECT_NEAR(Run(&MovementController::MoveForward), 6, 0.3f);
+}
+
+TEST_F(ShippedPlayer, ADropGlidesAtItsOwnPaceFasterWhileForwardIsHeldAndFallsFreelyOnceLetGo) {
+    const Ref<MovementController> controller = player->movementController;
+    player->GetTransform()->SetPosition({0, 60, 0});
+    game.Step(0.1f);
+    SpeedAccelarationContainer pace;
+    pace.Init(1, 2, 2, 0);
+    std::vector<bool> accelerated;
+    pace.OnAccelarated.Add([&](bool on) { accelerated.push_back(on); });
+    SpeedCameraContainer zoom;
+    zoom.Init(1, 2);
+    // Straight down at 4, hardly drawn by the camera.
+    const auto glide = MakeShared<LandingFallMoveForce>(
+        Vector3(0, -1, 0), 4, 0, [] { return 4.f; }, 1e6f, pace, zoom);
+    controller->EnableLandingMoveForce(glide);
+    const auto fall = [&](void (MovementController::*move)()) {
+        const Vector3 start = player->GetTransform()->Position();
+        for (float t = 0; t < 1; t += Time::FixedStep) {
+            if (move) (*controller.*move)();
+            game.Step(Time::FixedStep);
+        }
+        return start - player->GetTransform()->Position();
+    };
+    // Gravity adds nothing, and the walk goes nowhere.
+    EXPECT_NEAR(fall(nullptr).y, 4, 0.2f);
+    const Vector3 forward = fall(&MovementController::MoveForward);
+    EXPECT_GT(forward.y, 5);
+    EXPECT_LE(forward.y, 8.1f);
+    EXPECT_NEAR(Vector2(forward.x, forward.z).x, 0, 0.05f);
+    EXPECT_EQ(accelerated, std::vector<bool>{true});
+    controller->DisableLandingMoveForce();
+    EXPECT_FALSE(controller->GetLandingFallMoveForce());
+    EXPECT_TRUE(controller->ActorMoveForce()->blockers.empty());
+    fall(nullptr);
+    EXPECT_GT(fall(nullptr).y, 15);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "actors/movement/Movement.h"
 #include "combat/health/Health.h"
 #include "engine/maths/Scalar.h"
+#include "engine/scene/Time.h"
+#include "shell/GameManager.h"
+#include "visuals/camera/CameraManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,6 +227,89 @@ void LevitationMoveForce::OnImpactReceived(Ref<Health>, const Impact& impact, fl
     if (impact.IsHealImpact()) return;
     if (health) health->ImpactReceived.RemoveAll(this);
     if (levitationRemoveCallback) levitationRemoveCallback();
+}
+
+void SpeedAccelarationContainer::Init(float lowerBound, float upperBound, float lerpSpeed, float sideSpeed) {
+    minSpeedAccelaration = lowerBound;
+    maxSpeedAccelaration = upperBound;
+    lerpAccelarationSpeed = lerpSpeed;
+    speedSideSpeed = sideSpeed;
+    speedAccelarationRatio = 1;
+}
+
+void SpeedAccelarationContainer::CalculateSpeedRatio(float y) {
+    if (isSpeedAccelarated && y <= 0) {
+        isSpeedAccelarated = false;
+        OnAccelarated(false);
+    } else if (!isSpeedAccelarated && y > 0) {
+        isSpeedAccelarated = true;
+        OnAccelarated(true);
+    }
+    const float blended = Lerp(speedAccelarationRatio, speedAccelarationRatio + y,
+                               std::clamp(lerpAccelarationSpeed * Time::Delta(), 0.f, 1.f));
+    speedAccelarationRatio = std::clamp(blended, minSpeedAccelaration, maxSpeedAccelaration);
+}
+
+LandingFallMoveForce::LandingFallMoveForce(Vector3 direction, float speed, float directionHandleIncrease,
+                                           std::function<float()> calculateSpeed, float forwardSpeedDecreaseCoefficient,
+                                           const SpeedAccelarationContainer& accelarationContainer,
+                                           const SpeedCameraContainer& cameraContainer)
+    : MoveForce(direction, speed, ForceType::Constant), calculateSpeed(std::move(calculateSpeed)),
+      directionHandleIncrease(directionHandleIncrease),
+      forwardSpeedDecreaseCoefficient(forwardSpeedDecreaseCoefficient),
+      speedAccelarationContainer(accelarationContainer), speedCameraContainer(cameraContainer) {
+    if (GameManager::instance) cameraManager = GameManager::instance->cameraManager;
+    speedDirectionContainer.mainDirection = direction;
+    speedAccelarationContainer.OnAccelarated.Add(this, &LandingFallMoveForce::OnAccelarated);
+}
+
+SpeedModifier LandingFallMoveForce::DirectionSpeedModifier() const {
+    const float increase = directionHandleIncrease;
+    return {this, "DirectionSpeedModifier", [increase](ModifiableFloat& value) { value.currentValue *= increase; }};
+}
+
+void LandingFallMoveForce::UpdateAcceleration(float) {
+    if (calculateSpeed) speed.currentValue = calculateSpeed();
+    const Vector3 look = HasCamera() ? cameraManager->LookDirection() : Vector3();
+    speedDirectionContainer.aimDirection =
+        forwardSpeedDecreaseCoefficient != 0 ? look / forwardSpeedDecreaseCoefficient : Vector3();
+    acceleration =
+        speedDirectionContainer.Total() * speed.currentValue * speedAccelarationContainer.SpeedAccelarationRatio();
+}
+
+void LandingFallMoveForce::UpdateMoveDirection(Vector2 moveDirection) {
+    speedDirectionContainer.fallDirection = speedDirectionContainer.TransformVector(
+        moveDirection.x * speedAccelarationContainer.speedSideSpeed * Time::Delta());
+    speedAccelarationContainer.CalculateSpeedRatio(moveDirection.y);
+}
+
+void LandingFallMoveForce::Apply(Ref<Movement> applied) {
+    gravityMoveForce = applied ? applied->FindForce<GravityMoveForce>() : nullptr;
+    if (gravityMoveForce) AddBlocker(gravityMoveForce->blockers, gravityBlocker);
+    directionMoveForce = applied ? applied->FindForce<DirectionMoveForce>() : nullptr;
+    if (directionMoveForce) directionMoveForce->AddSpeedModifier(DirectionSpeedModifier());
+    if (applied) speedDirectionContainer.playerTransform = applied->CachedTransform();
+    MoveForce::Apply(applied);
+}
+
+void LandingFallMoveForce::Reset() {
+    MoveForce::Reset();
+    if (gravityMoveForce) RemoveBlocker(gravityMoveForce->blockers, gravityBlocker);
+    gravityMoveForce = nullptr;
+    if (directionMoveForce) directionMoveForce->RemoveSpeedModifier(DirectionSpeedModifier());
+    directionMoveForce = nullptr;
+    // The zoom goes back at the pace of the glide's own ratio.
+    if (HasCamera()) cameraManager->ResetZoomCameraPosition(speedAccelarationContainer.SpeedAccelarationRatio());
+}
+
+bool LandingFallMoveForce::HasCamera() const { return cameraManager && cameraManager->cameraController; }
+
+void LandingFallMoveForce::OnAccelarated(bool isAccelarated) {
+    if (!HasCamera()) return;
+    if (isAccelarated)
+        cameraManager->ZoomCameraPosition(speedCameraContainer);
+    else
+        cameraManager->ResetZoomCameraPosition(speedCameraContainer.CameraZoomSpeed());
 }
 
 } // namespace Torvane

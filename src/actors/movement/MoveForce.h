@@ -1,5 +1,7 @@
 #pragma once
 
+#include "actors/movement/SpeedCameraContainer.h"
+#include "actors/movement/SpeedContainers.h"
 #include "combat/impacts/Impact.h"
 #include "engine/core/Event.h"
 #include "engine/maths/Curve.h"
@@ -12,6 +14,7 @@
 
 namespace Torvane {
 
+class CameraManager;
 class Health;
 class Movement;
 
@@ -170,6 +173,40 @@ private:
     SpeedModifier DirectionSpeedModifier() const;
 
     Shared<DirectionMoveForce> directionMoveForce;
+};
+
+// The glide of a player who drops onto the map: it steers sideways by input, draws toward the camera's look, falls
+// faster while forward is held and draws the camera back then. Gravity pulls nothing meanwhile, and the walk keeps
+// what it had.
+class LandingFallMoveForce : public MoveForce {
+public:
+    std::function<float()> calculateSpeed;
+    float directionHandleIncrease, forwardSpeedDecreaseCoefficient;
+    SpeedAccelarationContainer speedAccelarationContainer;
+    SpeedDirectionContainer speedDirectionContainer;
+    SpeedCameraContainer speedCameraContainer;
+
+    LandingFallMoveForce(Vector3 direction, float speed, float directionHandleIncrease,
+                         std::function<float()> calculateSpeed, float forwardSpeedDecreaseCoefficient,
+                         const SpeedAccelarationContainer& accelarationContainer,
+                         const SpeedCameraContainer& cameraContainer);
+
+    void UpdateAcceleration(float deltaTime) override;
+    // x steers sideways, y is the forward input.
+    void UpdateMoveDirection(Vector2 moveDirection);
+    void Apply(Ref<Movement> movement) override;
+    void Reset() override;
+
+private:
+    void OnAccelarated(bool isAccelarated);
+    SpeedModifier DirectionSpeedModifier() const;
+    // A dedicated instance and a battle without its camera yet have none to zoom.
+    bool HasCamera() const;
+
+    MoveForceBlockerRef gravityBlocker = MakeShared<MoveForceBlocker>();
+    Shared<GravityMoveForce> gravityMoveForce;
+    Shared<DirectionMoveForce> directionMoveForce;
+    Ref<CameraManager> cameraManager;
 };
 
 // The slow glide down while levitating; the first damage ends it through its callback.

@@ -105,7 +105,23 @@ void MovementController::LateUpdateComponent() {
                                      : cachedTransform;
     const Vector3 world = frame->TransformDirection(direction);
     actorMoveForce->UpdateMoveDirection(Vector2(world.x, world.z));
+    if (landingFallMoveForce) landingFallMoveForce->UpdateMoveDirection(Vector2(direction.x, direction.z));
     moveDirection = Vector3();
+}
+
+void MovementController::EnableLandingMoveForce(Shared<LandingFallMoveForce> force) {
+    if (!force || !movement) return;
+    if (landingFallMoveForce) DisableLandingMoveForce();
+    landingFallMoveForce = std::move(force);
+    movement->AddForce(landingFallMoveForce);
+    AddBlocker(actorMoveForce->blockers, mainMoveForceBlocker);
+}
+
+void MovementController::DisableLandingMoveForce() {
+    if (!landingFallMoveForce) return;
+    if (movement) movement->RemoveForce(landingFallMoveForce);
+    landingFallMoveForce = nullptr;
+    RemoveBlocker(actorMoveForce->blockers, mainMoveForceBlocker);
 }
 
 void MovementController::WhenMoverTouched(const PhysicsHit& contact) {

@@ -64,6 +64,10 @@ public:
     void ClearMovementAddForceBlocker();
     void AddActorSpeedModifier(SpeedModifier modifier);
     void RemoveActorSpeedModifier(const SpeedModifier& modifier);
+    // The glide of a drop onto the map replaces the walk until it is taken off again.
+    void EnableLandingMoveForce(Shared<LandingFallMoveForce> force);
+    void DisableLandingMoveForce();
+    const Shared<LandingFallMoveForce>& GetLandingFallMoveForce() const { return landingFallMoveForce; }
     // The character's own speed.
     void SetMoveSpeed(float value);
 
@@ -94,6 +98,8 @@ private:
     Shared<DirectionMoveForce> actorMoveForce;
     Shared<GravityMoveForce> gravityMoveForce;
     Shared<SlipMoveForce> slipMoveForce;
+    Shared<LandingFallMoveForce> landingFallMoveForce;
+    MoveForceBlockerRef mainMoveForceBlocker = MakeShared<MoveForceBlocker>();
     Vector3 lastActorMoveDirection;
     bool actorBlocked = false;
     Vector3 previousPosition;
