@@ -24,6 +24,7 @@
 #include "shell/pools/PoolableObjectsLibrary.h"
 #include "spells/blockers/SpellBlocker.h"
 #include "spells/library/SpellLibrary.h"
+#include "spells/projectors/SpellProjector.h"
 #include "spells/weapons/SpellWeapon.h"
 #include "ui/menus/modals/ModalLibrary.h"
 #include "vfx/effects/VfxManager.h"
@@ -55,6 +56,7 @@ void GameData::Describe(Fields& f) {
     f("networkPrefabsLibrary", networkPrefabsLibrary);
     f("impactDataLibrary", impactDataLibrary);
     f("spellBlockersLibrary", spellBlockersLibrary);
+    f("spellProjectorLibrary", spellProjectorLibrary);
     f("spellLibrary", spellLibrary);
     f("weaponLibrary", weaponLibrary);
     f("weaponUtilLibrary", weaponUtilLibrary);
@@ -102,6 +104,7 @@ void GameData::InitLibraries() {
     init(modalLibrary);
     init(impactDataLibrary);
     init(spellBlockersLibrary);
+    init(spellProjectorLibrary);
     playerPreset.LoadCharacter();
     playerPreset.LoadWeapon();
     init(gameModeLibrary);
