@@ -1,9 +1,13 @@
 #include "ui/hud/PlayerUI.h"
 
 #include "actors/player/PlayerController.h"
+#include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/ui/Canvas.h"
+#include "spells/controller/SpellController.h"
+#include "ui/hud/feedback/StatusBar.h"
 #include "ui/hud/health/HealthViews.h"
+#include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/modules/UIModule.h"
 #include "ui/hud/touch/MobileUIController.h"
 
@@ -14,6 +18,8 @@ REGISTER(PlayerUI);
 void PlayerUI::Describe(Fields& f) {
     f("hpBarUi", hpBarUi);
     f("extraHpBarUi", extraHpBarUi);
+    f("infoMessageManager", infoMessageManager);
+    f("statusBar", statusBar);
     f("hpLableUImain", hpLableUImain);
     f("hpLableUIextra", hpLableUIextra);
     f("playerUiModuleLoading", playerUiModuleLoading);
@@ -36,6 +42,11 @@ void PlayerUI::Init(Ref<PlayerController> controller) {
     // The bars connect themselves once they have a health.
     for (const Ref<HpBarUi>& bar : {hpBarUi, extraHpBarUi})
         if (bar) bar->health = health;
+    spellController = controller ? controller->spellController : nullptr;
+    if (spellController && infoMessageManager)
+        spellController->OnSpellBlocked.Add(infoMessageManager, &InfoMessageManager::ShowBlockerMessage);
+    effectReceiver = controller ? controller->effectReceiver : nullptr;
+    if (effectReceiver && statusBar) effectReceiver->OnEffectAdded.Add(statusBar, &StatusBar::AddStatusIco);
     if (health) {
         health->PreDied.Add(this, &PlayerUI::DisableUiElements);
         health->Died.Add(this, &PlayerUI::DisableUiElements);
@@ -70,6 +81,8 @@ void PlayerUI::DisableUIElementsOnWin() {
 }
 
 void PlayerUI::WhenDestroyed() {
+    if (spellController && infoMessageManager) spellController->OnSpellBlocked.RemoveAll(infoMessageManager.Get());
+    if (effectReceiver && statusBar) effectReceiver->OnEffectAdded.RemoveAll(statusBar.Get());
     if (!health) return;
     health->PreDied.RemoveAll(this);
     health->Died.RemoveAll(this);

@@ -7,12 +7,16 @@
 namespace Torvane {
 
 class Canvas;
+class EffectReceiver;
 class Health;
 class HpBarUi;
 class HpLabelUi;
+class InfoMessageManager;
 class MobileUIController;
 class PlayerController;
 class PlayerUIModuleLoading;
+class SpellController;
+class StatusBar;
 
 // The root of the local player's battle HUD: it binds the panels to the player, and hides the canvases listed for
 // death and for winning.
@@ -21,6 +25,8 @@ public:
     // Once, at the end of `Init`. Not latched: who subscribes later is never called.
     Event<> OnInit;
     Ref<HpBarUi> hpBarUi, extraHpBarUi;
+    Ref<InfoMessageManager> infoMessageManager;
+    Ref<StatusBar> statusBar;
     Ref<HpLabelUi> hpLableUImain, hpLableUIextra;
     Ref<PlayerUIModuleLoading> playerUiModuleLoading;
     Ref<MobileUIController> mobileUiController;
@@ -45,6 +51,8 @@ private:
     void WhenDestroyed() override;
 
     Ref<Health> health;
+    Ref<SpellController> spellController;
+    Ref<EffectReceiver> effectReceiver;
 };
 
 } // namespace Torvane

@@ -1,0 +1,75 @@
+#include "combat/effects/EffectBase.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Label.h"
+#include "support/TestWorld.h"
+#include "ui/hud/feedback/StatusBar.h"
+#include "ui/hud/info/InfoMessageManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+class StatusIconProbe : public EffectBase {
+public:
+    std::vector<StatDescription> GetStatsDescriptions() const override { return {}; }
+};
+REGISTER(StatusIconProbe);
+
+struct StatusIcon : testing::Test {
+    Ref<EffectBase> Effect(int priority) {
+        const Ref<EffectBase> effect =
+            world.Spawn(R"({"components": {"StatusIconProbe": {}}})")->FindComponent<EffectBase>();
+        effect->indicationPriority = priority;
+        return effect;
+    }
+
+    TestWorld world;
+    Ref<StatusIco> icon = world
+                              .Spawn(R"({"components": {"UiRect": {}, "Canvas": {},
+        "StatusIco": {"ico": "Icon", "value": "Time", "targetGraphics": ["Icon"]}},
+      "children": {"Icon": {"components": {"UiRect": {}, "Image": {}}},
+                   "Time": {"components": {"UiRect": {}, "Image": {}}}}})")
+                              ->FindComponent<StatusIco>();
+};
+
+TEST_F(StatusIcon, TheStrongestOfferWinsAndOnATieTheLatest) {
+    const Ref<EffectBase> hidden = Effect(-1), first = Effect(2), tied = Effect(2), weaker = Effect(1);
+    icon->Init(hidden);
+    EXPECT_FALSE(icon->IsShown());
+    icon->Init(first);
+    icon->Init(tied);
+    icon->Init(weaker);
+    EXPECT_EQ(icon->ShownEffect(), tied);
+    EXPECT_TRUE(icon->IsShown());
+    // The first one's end no longer concerns the icon; the shown one's, with no player known, hides it.
+    first->Destroyed(first);
+    EXPECT_EQ(icon->ShownEffect(), tied);
+    tied->Destroyed(tied);
+    EXPECT_FALSE(icon->IsShown());
+    EXPECT_EQ(icon->ShownEffect(), nullptr);
+}
+
+TEST(InfoLine, TheNewestMessageHoldsForItsTimeThenFadesAway) {
+    TestWorld world;
+    const Ref<InfoMessageManager> line =
+        world
+            .Spawn(R"({"components": {"UiRect": {}, "Canvas": {}, "Label": {"enabled": false},
+            "InfoMessageManager": {"infoMessageText": "."}}})")
+            ->FindComponent<InfoMessageManager>();
+    const Ref<Label> text = line->FindComponent<Label>();
+    line->ShowInfoMessage("Airdrop Started To Fall", Colors::Red);
+    world.Step(1);
+    line->ShowInfoMessage("Inventory is full");
+    world.Step(2.4f);
+    EXPECT_TRUE(text->IsEnabled());
+    EXPECT_EQ(text->Text(), "Inventory is full");
+    EXPECT_EQ(text->color, Colors::Red);
+    // A hundred frames of fading, and the line is white again for the next.
+    world.Step(3);
+    EXPECT_FALSE(text->IsEnabled());
+    EXPECT_EQ(text->color, Colors::White);
+}
+
+} // namespace
+} // namespace Torvane
