@@ -47,7 +47,7 @@ void BaseController::LoadSkin(SkinType skinType) {
     const Ref<Skin> made = data->skinLibrary->InstantiateSkin(parent, skinType);
     if (!made) return;
     skin = made;
-    skin->Init(FindComponent<SnapController>(), NetworkViewObserver());
+    skin->Init(Ref<BaseController>(this));
     onSkinLoaded.InvokeEvent(skin);
 }
 

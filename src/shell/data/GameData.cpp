@@ -31,6 +31,7 @@
 #include "vfx/quality/QualityCustomisationLibrary.h"
 #include "visuals/animation/AnimationDurationLibrary.h"
 #include "visuals/animation/AnimatorParams.h"
+#include "visuals/ragdoll/RagdollController.h"
 #include "visuals/skins/Skin.h"
 
 namespace Torvane {
@@ -74,6 +75,7 @@ void GameData::Describe(Fields& f) {
     f("effectLibrary", effectLibrary);
     f("projectileLibrary", projectileLibrary);
     f("skinLibrary", skinLibrary);
+    f("ragdollLibrary", ragdollLibrary);
     f("animatorLibrary", animatorLibrary);
     f("animationDurationLibrary", animationDurationLibrary);
     f("qualityCustomisationLibrary", qualityCustomisationLibrary);

@@ -10,9 +10,19 @@ namespace Torvane {
 // Renderers that an effect changes together. Empty entries are skipped.
 using RendererList = std::vector<Ref<Renderer>>;
 
+// Sets the block's values on each renderer, over whatever else its block holds, so that several effects on one
+// renderer keep each other's values.
 inline void SetPropertiesOn(const RendererList& renderers, const PropertyBlock& block) {
-    for (const Ref<Renderer>& renderer : renderers)
-        if (renderer) renderer->SetProperties(block);
+    for (const Ref<Renderer>& renderer : renderers) {
+        if (!renderer) continue;
+        PropertyBlock merged = renderer->Properties();
+        for (const PropertyBlock::Entry& entry : block.Entries())
+            if (entry.texture)
+                merged.SetTexture(entry.id, entry.texture);
+            else
+                merged.SetVector(entry.id, entry.value);
+        renderer->SetProperties(merged);
+    }
 }
 
 // Each renderer's own copy of its first material.

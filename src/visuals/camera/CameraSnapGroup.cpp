@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "shell/GameManager.h"
+#include "visuals/camera/CameraCollisionController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
@@ -15,6 +16,7 @@ REGISTER(CameraSnapGroup);
 void CameraSnapGroup::Describe(Fields& f) {
     f("cameraSnapPoints", cameraSnapPoints);
     f("startingSnapPoint", startingSnapPoint);
+    f("cameraCollisionController", cameraCollisionController);
 }
 
 void CameraSnapGroup::DescribeOperations(Operations& op) {
@@ -26,6 +28,7 @@ void CameraSnapGroup::WhenCreated() {
     selfTransform = GetTransform();
     cameraManager = GameManager::instance->cameraManager;
     currentSnapPoint = lastChosenSnapPoint = GetSnapPoint(startingSnapPoint);
+    if (cameraCollisionController) cameraCollisionController->MoveAncor(currentSnapPoint);
 }
 
 bool CameraSnapGroup::IsFpsCamera() const {

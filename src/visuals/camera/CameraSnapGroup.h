@@ -9,6 +9,7 @@
 
 namespace Torvane {
 
+class CameraCollisionController;
 class CameraManager;
 class CameraSnapPoint;
 
@@ -22,6 +23,8 @@ public:
     // The mode to begin in, and to return to after a respawn or while spectating.
     CameraMode startingSnapPoint = CameraMode::ThirdPerson;
     Ref<CameraSnapPoint> lastChosenSnapPoint;
+    // The actor's camera anchor, which follows the chosen point.
+    Ref<CameraCollisionController> cameraCollisionController;
 
     void Describe(Fields& f) override;
     void DescribeOperations(Operations& op) override;

@@ -8,8 +8,14 @@
 #include "engine/render/materials/Texture.h"
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/sync/AnimatorView.h"
+#include "server/ServerMode.h"
 #include "shell/GameManager.h"
+#include "shell/data/GameData.h"
 #include "shell/scenes/LoadingManager.h"
+#include "vfx/materials/ActorMaterialController.h"
+#include "visuals/ik/AnimatorIK.h"
+#include "visuals/ik/FootIKSmooth.h"
+#include "visuals/ragdoll/RagdollController.h"
 #include "visuals/skins/SnapPoint.h"
 
 #include <algorithm>
@@ -31,6 +37,9 @@ void Skin::Describe(Fields& f) {
     f("disabledViewScenes", disabledViewScenes);
     f("meshSkinContainer", meshSkinContainer);
     f("skinLobbyObject", skinLobbyObject);
+    f("animatorIk", animatorIk);
+    f("footIkSmooth", footIkSmooth);
+    f("actorMaterialController", actorMaterialController);
 }
 
 // While content is loaded: the snap points below, each type once and the mandatory ones present.
@@ -65,12 +74,27 @@ void Skin::Init(Ref<SnapController> snapController, Ref<NetworkView> actorView) 
         actorView->AddListener(animatorView);
         animatorView->OnNetworkObjectInitialize();
     }
+    if (!ServerMode::IsDedicatedServer() && footIkSmooth && controller) {
+        footIkSmooth->IkActive = true;
+        footIkSmooth->SetUp();
+    }
     onInit.InvokeEvent();
+}
+
+Ref<RagDollBehaviour> Skin::InitRagdoll() {
+    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<RagDollBehaviour> preset =
+        data && data->ragdollLibrary ? data->ragdollLibrary->GetRagdollBySkinType(type) : nullptr;
+    if (!preset) return nullptr;
+    const Ref<Transform> own = GetTransform();
+    const Ref<SceneObject> ragdoll = Instantiate(preset->Host(), own->Position(), own->Rotation());
+    Host()->SetActive(false);
+    return ragdoll->FindComponent<RagDollBehaviour>();
 }
 
 void Skin::Init(Ref<BaseController> actor) {
     controller = actor;
-    Init(actor->FindComponent<SnapController>(), actor->FindComponent<NetworkView>());
+    Init(actor->FindComponent<SnapController>(), actor->NetworkViewObserver());
 }
 
 void SkinLibrary::Describe(Fields& f) { f("skins", skins); }

@@ -13,8 +13,12 @@
 
 namespace Torvane {
 
+class ActorMaterialController;
 class Animator;
+class AnimatorIK;
 class BaseController;
+class FootIKSmooth;
+class RagDollBehaviour;
 class AnimatorView;
 class NetworkView;
 class SkinnedMeshRenderer;
@@ -49,17 +53,22 @@ public:
     Ref<SceneObject> skinLobbyObject;
     // The actor that wears it, once it is set up.
     Ref<BaseController> controller;
+    Ref<AnimatorIK> animatorIk;
+    Ref<FootIKSmooth> footIkSmooth;
+    Ref<ActorMaterialController> actorMaterialController;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
 
     const std::vector<Ref<SnapPoint>>& SnapPoints() const { return snapPoints; }
-    // Hands the skin's points to the actor and its animator to the actor's view. The actor's own set-up of
-    // footsteps and feet follows with the actor.
+    // Hands the skin's points to the actor and its animator to the actor's view, and plants its feet off a
+    // dedicated instance.
     void Init(Ref<SnapController> snapController, Ref<NetworkView> actorView);
     // The same for the actor's controller, its snap points and its view.
     void Init(Ref<BaseController> actor);
     bool IsInitialised() const { return onInit.IsEventCaused(); }
+    // Puts the skin's separate ragdoll where it stands, and hides the skin.
+    Ref<RagDollBehaviour> InitRagdoll();
 
 private:
     void WhenCreated() override;

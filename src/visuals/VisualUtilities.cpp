@@ -1,0 +1,73 @@
+#include "visuals/VisualUtilities.h"
+
+#include "engine/content/Fields.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/components/Atmosphere.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/materials/Material.h"
+#include "engine/render/materials/Shader.h"
+#include "shell/GameManager.h"
+#include "shell/data/GameData.h"
+#include "shell/data/LayerLibrary.h"
+#include "visuals/camera/CameraManager.h"
+
+#include <stdexcept>
+
+namespace Torvane {
+
+REGISTER(DirectionCoreCamera);
+REGISTER(PostEffect);
+REGISTER(AutoRotation);
+
+void DirectionCoreCamera::Describe(Fields& f) { f("cam", cam); }
+
+void DirectionCoreCamera::LateUpdate() {
+    if (!cam && GameManager::instance && GameManager::instance->cameraManager)
+        cam = GameManager::instance->cameraManager->GetCamera();
+    if (cam) GetTransform()->SetRotation(cam->GetTransform()->Rotation());
+}
+
+void PostEffect::Describe(Fields& f) {
+    f("shader", shader);
+    f("contrastName", contrastName);
+    f("brightnessName", brightnessName);
+    f("contrast", contrast);
+    f("brightness", brightness);
+}
+
+void PostEffect::WhenCreated() {
+    contrastId = contrastName;
+    brightnessId = brightnessName;
+    if (!shader) return;
+    material = std::make_unique<Material>();
+    material->SetShader(shader);
+    pass = Host()->AddComponent<ImageEffect>([this](ImageEffect& effect) { effect.material = material.get(); });
+}
+
+void PostEffect::LateUpdate() {
+    if (!material) return;
+    material->SetFloat(contrastId, contrast);
+    material->SetFloat(brightnessId, brightness);
+    if (pass) pass->SetEnabled(IsEnabled());
+}
+
+void AutoRotation::Describe(Fields& f) { f("rayDirection", rayDirection); }
+
+void AutoRotation::WhenStarted() {
+    const Ref<Transform> own = GetTransform();
+    Vector3 direction;
+    switch (rayDirection) {
+    case RayDirection::Forward: direction = own->Forward(); break;
+    case RayDirection::Down: direction = Directions::Down; break;
+    default: throw std::out_of_range("rayDirection");
+    }
+    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const LayerMask environment = data && data->layerLibrary
+                                      ? data->layerLibrary->DefaultLayerMasks()[LayerMaskType::Enviroment]
+                                      : QueryFilter::DefaultLayers;
+    if (const std::optional<PhysicsHit> hit =
+            Physics::CastRay(Ray(own->Position(), direction), Infinity, {environment}))
+        own->SetRotation(LookRotation(hit->normal));
+}
+
+} // namespace Torvane

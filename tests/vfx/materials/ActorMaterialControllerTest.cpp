@@ -1,0 +1,110 @@
+#include "vfx/materials/ActorMaterialController.h"
+#include "combat/health/Health.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "match/MatchFixture.h"
+#include "match/squads/Squad.h"
+#include "match/squads/SquadManager.h"
+#include "match/squads/SquadMember.h"
+#include "vfx/materials/MobileActorRimController.h"
+#include "visuals/skins/Skin.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+struct ActorMaterials : MatchFixture, testing::Test {
+    ActorMaterials() {
+        game.Step(Time::FixedStep);
+        materials = actor->skin->actorMaterialController;
+        renderer = actor->skin->FindComponent<SkinnedMeshRenderer>();
+    }
+
+    void Hit(float value) { actor->health->RpcReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), value)); }
+    float RimPower() const { return renderer->Properties().GetFloat("_RimPower"); }
+    Color Emission() const { return renderer->Properties().GetColor("_EmissionColor"); }
+
+    Ref<PlayerController> actor = AddPlayer();
+    Ref<ActorMaterialController> materials;
+    Ref<SkinnedMeshRenderer> renderer;
+};
+
+TEST_F(ActorMaterials, AHitFlashesTheRimUntilItsDurationAfterTheLastHitAndAHealNever) {
+    ASSERT_TRUE(materials);
+    materials->onHitDuration = 0.5f;
+    const float idle = materials->IdleRim().power, flash = materials->onHitRim.power;
+    ASSERT_NE(idle, flash);
+    Hit(10);
+    EXPECT_FLOAT_EQ(RimPower(), idle);
+    Hit(-5);
+    EXPECT_FLOAT_EQ(RimPower(), flash);
+    game.Step(0.1f);
+    Hit(-5);
+    game.Step(0.45f);
+    EXPECT_FLOAT_EQ(RimPower(), flash) << "the second hit began the flash anew";
+    game.Step(0.1f);
+    EXPECT_FLOAT_EQ(RimPower(), idle);
+}
+
+TEST_F(ActorMaterials, TheGlowSwellsPulsesAndFadesAndACancelFadesFromItsStart) {
+    const Color outStart = materials->emissionOutGradient.Evaluate(0),
+                outEnd = materials->emissionOutGradient.Evaluate(1);
+    materials->SetEmission(false);
+    EXPECT_EQ(materials->EmissionState(), EmissionFadeMode::FadeOut) << "a fade-out from nothing plays whole";
+    game.Step(materials->emissionOutDuration + 0.05f);
+    EXPECT_EQ(materials->EmissionState(), EmissionFadeMode::None);
+    EXPECT_EQ(Emission(), outEnd);
+
+    materials->SetEmission(true);
+    game.Step(materials->emissionInDuration + 0.05f);
+    EXPECT_EQ(materials->EmissionState(), EmissionFadeMode::FadeLoop);
+    game.Step(materials->emissionLoopDuration * 2);
+    EXPECT_EQ(materials->EmissionState(), EmissionFadeMode::FadeLoop) << "it pulses until a fade-out";
+    materials->SetEmission(true);
+    game.Step(0.05f);
+    materials->SetEmission(false);
+    EXPECT_EQ(Emission(), outStart);
+}
+
+TEST_F(ActorMaterials, OverlappingGlowingStatesSwitchTheGlowOnOnceAndOffOnce) {
+    EmissionController marked;
+    Animator& animator = *actor->skin->animator;
+    marked.WhenExited(animator);
+    EXPECT_EQ(materials->EmissionState(), EmissionFadeMode::None) << "a state left that was never entered";
+    marked.WhenEntered(animator);
+    marked.WhenEntered(animator);
+    marked.WhenExited(animator);
+    game.Step(materials->emissionInDuration + 0.05f);
+    EXPECT_EQ(materials->EmissionState(), EmissionFadeMode::FadeLoop);
+    marked.WhenExited(animator);
+    EXPECT_EQ(materials->EmissionState(), EmissionFadeMode::FadeOut);
+    EXPECT_EQ(EmissionController::EnterCount(animator), 0);
+}
+
+TEST_F(ActorMaterials, RimsAreOwnAllyOrEnemyAsTheLocalPlayerSeesThemAndFollowTheSquads) {
+    const Ref<PlayerController> friendly = AddPlayer(), foe = AddPlayer();
+    // It stands for this peer's own player.
+    Registry()->UnRegisterPlayer(actor->Actor());
+    Registry()->RegisterLocalPlayer(actor);
+    const Ref<SquadManager> squads = BattleManager::instance->squadManager;
+    const Ref<Squad> ours = squads->InternalCreateSquad(true), theirs = squads->InternalCreateSquad(true);
+    ours->AddMember(actor->squadMember);
+    ours->AddMember(friendly->squadMember);
+    theirs->AddMember(foe->squadMember);
+    const Ref<MobileActorRimController> rims = actor->FindComponent<MobileActorRimController>();
+    const auto rimOf = [](const Ref<PlayerController>& player) {
+        return player->skin->FindComponent<SkinnedMeshRenderer>()->Properties().GetColor("_RimColor");
+    };
+    EXPECT_EQ(rimOf(actor), rims->selfRim.color);
+    EXPECT_EQ(rimOf(friendly), rims->allyRim.color);
+    EXPECT_EQ(rimOf(foe), rims->enemyRim.color);
+    theirs->RemoveMember(foe->squadMember);
+    ours->AddMember(foe->squadMember);
+    EXPECT_EQ(rimOf(foe), rims->allyRim.color);
+    friendly->skin->actorMaterialController->SetSelection(false);
+    EXPECT_EQ(rimOf(friendly), friendly->skin->actorMaterialController->selfRim.color);
+}
+
+} // namespace
+} // namespace Torvane
