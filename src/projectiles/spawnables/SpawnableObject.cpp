@@ -5,11 +5,13 @@
 #include "net/replication/values/DataHelper.h"
 #include "shell/BattleManager.h"
 #include "shell/pools/ObjectsPoolManager.h"
+#include "spells/targets/TargetDetectorModule.h"
 
 namespace Torvane {
 
 REGISTER(SpawnableObject);
 REGISTER(SpawnableObjectPoolableVfx);
+REGISTER(LocalSpawnedObject);
 REGISTER(SpawnableObjectVfxSlot);
 
 void SpawnableObject::Describe(Fields& f) {
@@ -104,6 +106,53 @@ void SpawnableObjectPoolableVfx::Disable() {
     PoolableObject::Disable();
     if (targetTransform) targetTransform->SetLocalScale(targetScale);
     if (particleSystem) particleSystem->StopAndClear();
+}
+
+void LocalSpawnedObject::Describe(Fields& f) {
+    SpawnableObjectPoolableVfx::Describe(f);
+    f("lifeTime", lifeTime);
+    f("targetDetector", targetDetector);
+}
+
+void LocalSpawnedObject::OnValidate() {
+    SpawnableObjectPoolableVfx::OnValidate();
+    if (!targetDetector) targetDetector = FindComponent<TargetDetectorModule>();
+}
+
+Shared<ImpactOwner> LocalSpawnedObject::GetImpactOwner() const {
+    return impactSource ? impactSource->impactOwner : nullptr;
+}
+
+Shared<ImpactData> LocalSpawnedObject::GetImpactData() const {
+    return impactSource ? impactSource->GetImpactData() : nullptr;
+}
+
+void LocalSpawnedObject::Init(ImpactSourceRef source) {
+    impactSource = MakeShared<ImpactSource>(*source, ImpactSourceType::SpawnableObject);
+    if (lifeTime > 0) lifeCoroutine = StartRoutine(LifeTimer());
+}
+
+Routine LocalSpawnedObject::LifeTimer() {
+    lifeTimeLeft = lifeTime;
+    while (lifeTimeLeft > 0) {
+        lifeTimeLeft -= Time::Delta();
+        co_await EndOfFrame();
+    }
+    lifeCoroutine = RoutineHandle();
+    DestroyLocalObject();
+}
+
+void LocalSpawnedObject::DestroyLocalObject() {
+    if (const Ref<ObjectsPoolManager> pool = SpawnableObject::GetObjectsPoolManager())
+        pool->StoreObject(this);
+    else
+        Host()->Destroy();
+}
+
+void LocalSpawnedObject::Disable() {
+    // A copy taken back early must not count down into its next use.
+    StopRoutine(lifeCoroutine);
+    SpawnableObjectPoolableVfx::Disable();
 }
 
 void SpawnableObjectVfxSlot::Describe(Fields& f) {

@@ -13,6 +13,7 @@ namespace Torvane {
 
 class ObjectsPoolManager;
 class ParticleEmitter;
+class TargetDetectorModule;
 
 // When a listener of a spell-created object acts.
 NAMED_ENUM(SpawnableObjectEventType, uint8_t, Spawned, Destroyed, LifeTime);
@@ -88,6 +89,37 @@ public:
     void Enable() override;
     void Disable() override;
     Ref<ParticleEmitter> ParticleSystem() const { return particleSystem; }
+};
+
+// A part of a spell-created object that lives on one peer only: taken from the pool where it is placed, it counts
+// down its lifetime and goes back by itself. It is not replicated and tells nobody.
+class LocalSpawnedObject : public SpawnableObjectPoolableVfx, public IImpactDataProvider {
+public:
+    static constexpr int SpellDataParamIndex = 0;
+    static constexpr int ScaleParamIndex = 1;
+
+    // At 0 or less it stays until its pool takes it back.
+    RemoteSettableFloat lifeTime{"lifetime", 10};
+    // Asked for the targets at this object by the spawner that placed it.
+    Ref<TargetDetectorModule> targetDetector;
+    ImpactSourceRef impactSource;
+    RoutineHandle lifeCoroutine;
+    float lifeTimeLeft = 0;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+    ImpactSourceRef GetImpactSource() const override { return impactSource; }
+    Shared<ImpactOwner> GetImpactOwner() const override;
+    Shared<ImpactData> GetImpactData() const override;
+    int Level() const override { return impactSource ? impactSource->Level() : 0; }
+
+    // Right after the pool handed it out.
+    virtual void Init(ImpactSourceRef source);
+    virtual void DestroyLocalObject();
+    void Disable() override;
+
+protected:
+    virtual Routine LifeTimer();
 };
 
 // Triggers its visual effects when its spell-created object is spawned or destroyed.
