@@ -3,7 +3,7 @@
 #include "combat/effects/EffectReceiver.h"
 #include "engine/core/Log.h"
 #include "shell/pools/ObjectsPoolManager.h"
-#include "spells/aiming/SpawnableObjectAimers.h"
+#include "spells/aiming/EnvironmentAimers.h"
 #include "spells/targets/TargetDetectorModule.h"
 
 namespace Torvane {
