@@ -5,10 +5,13 @@
 #include "combat/health/Health.h"
 #include "engine/ui/Canvas.h"
 #include "spells/controller/SpellController.h"
+#include "ui/hud/casting/AimAids.h"
+#include "ui/hud/casting/CastBar.h"
 #include "ui/hud/feedback/StatusBar.h"
 #include "ui/hud/health/HealthViews.h"
 #include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/modules/UIModule.h"
+#include "ui/hud/spells/SpellSlotView.h"
 #include "ui/hud/touch/MobileUIController.h"
 
 namespace Torvane {
@@ -24,6 +27,10 @@ void PlayerUI::Describe(Fields& f) {
     f("hpLableUIextra", hpLableUIextra);
     f("playerUiModuleLoading", playerUiModuleLoading);
     f("mobileUiController", mobileUiController);
+    f("castBar", castBar);
+    f("spellCooldownInfo", spellCooldownInfo);
+    f("aimHelperUi", aimHelperUi);
+    f("spellImagesList", spellImagesList);
     f("disableOnDeath", disableOnDeath);
     f("disableOnWin", disableOnWin);
     f("playerUiCanvas", playerUiCanvas);
@@ -34,15 +41,27 @@ void PlayerUI::DescribeOperations(Operations& op) {
     op("EnableUiElements", &PlayerUI::EnableUiElements);
     op("DisableUiElements", &PlayerUI::DisableUiElements);
     op("DisableUIElementsOnWin", &PlayerUI::DisableUIElementsOnWin);
+    op("UpdateSpellIcons", &PlayerUI::UpdateSpellIcons);
 }
 
 void PlayerUI::Init(Ref<PlayerController> controller) {
     playerController = controller;
     health = controller ? controller->health : nullptr;
+    spellController = controller ? controller->spellController : nullptr;
+    for (const Ref<SpellSlotView>& view : spellImagesList) {
+        if (!view) continue;
+        Shared<SpellSlot> found;
+        if (spellController)
+            for (const Shared<SpellSlot>& slot : spellController->spellSlots)
+                if (slot && slot->connectedInputType == view->inputType) {
+                    found = slot;
+                    break;
+                }
+        view->ConnectToSpellSlot(found);
+    }
     // The bars connect themselves once they have a health.
     for (const Ref<HpBarUi>& bar : {hpBarUi, extraHpBarUi})
         if (bar) bar->health = health;
-    spellController = controller ? controller->spellController : nullptr;
     if (spellController && infoMessageManager)
         spellController->OnSpellBlocked.Add(infoMessageManager, &InfoMessageManager::ShowBlockerMessage);
     effectReceiver = controller ? controller->effectReceiver : nullptr;
@@ -53,7 +72,14 @@ void PlayerUI::Init(Ref<PlayerController> controller) {
         health->Resurrected.Add(this, &PlayerUI::EnableUiElements);
         health->Rescued.Add(this, &PlayerUI::EnableUiElements);
     }
+    if (spellController && spellCooldownInfo)
+        spellController->OnSlotCoolDown.Add(this, [this](SpellSlot& slot) { spellCooldownInfo->Enable(slot); });
     OnInit();
+}
+
+void PlayerUI::UpdateSpellIcons() {
+    for (const Ref<SpellSlotView>& view : spellImagesList)
+        if (view) view->UpdateImage();
 }
 
 void PlayerUI::SwitchUi(bool state) {
@@ -83,6 +109,7 @@ void PlayerUI::DisableUIElementsOnWin() {
 void PlayerUI::WhenDestroyed() {
     if (spellController && infoMessageManager) spellController->OnSpellBlocked.RemoveAll(infoMessageManager.Get());
     if (effectReceiver && statusBar) effectReceiver->OnEffectAdded.RemoveAll(statusBar.Get());
+    if (spellController) spellController->OnSlotCoolDown.RemoveAll(this);
     if (!health) return;
     health->PreDied.RemoveAll(this);
     health->Died.RemoveAll(this);

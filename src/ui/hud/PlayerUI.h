@@ -6,8 +6,10 @@
 
 namespace Torvane {
 
+class AimHelperUI;
 class Canvas;
 class EffectReceiver;
+class CastBar;
 class Health;
 class HpBarUi;
 class HpLabelUi;
@@ -17,6 +19,8 @@ class PlayerController;
 class PlayerUIModuleLoading;
 class SpellController;
 class StatusBar;
+class SpellCooldownInfo;
+class SpellSlotView;
 
 // The root of the local player's battle HUD: it binds the panels to the player, and hides the canvases listed for
 // death and for winning.
@@ -30,6 +34,11 @@ public:
     Ref<HpLabelUi> hpLableUImain, hpLableUIextra;
     Ref<PlayerUIModuleLoading> playerUiModuleLoading;
     Ref<MobileUIController> mobileUiController;
+    Ref<CastBar> castBar;
+    Ref<SpellCooldownInfo> spellCooldownInfo;
+    Ref<AimHelperUI> aimHelperUi;
+    // One for each spell button; each takes the first slot of its input.
+    std::vector<Ref<SpellSlotView>> spellImagesList;
     std::vector<Ref<Canvas>> disableOnDeath, disableOnWin;
     Ref<PlayerController> playerController;
     Ref<Canvas> playerUiCanvas;
@@ -46,6 +55,7 @@ public:
     void EnableUiElements();
     void DisableUiElements();
     void DisableUIElementsOnWin();
+    void UpdateSpellIcons();
 
 private:
     void WhenDestroyed() override;

@@ -1,0 +1,133 @@
+#include "ui/hud/spells/SpellDraggable.h"
+
+#include "actors/input/InputManager.h"
+#include "actors/player/PlayerController.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/spells/SpellSlotView.h"
+#include "ui/hud/touch/TouchButtons.h"
+
+namespace Torvane {
+
+REGISTER(SpellDraggable);
+REGISTER(SpellSlotDropTarget);
+REGISTER(AutoAttackDropTarget);
+
+void SpellDraggable::Describe(Fields& f) { f("spellSlotView", spellSlotView); }
+
+Ref<SpellController> SpellDraggable::GetSpellController() const {
+    const Ref<PlayerUI> ui = spellSlotView ? spellSlotView->playerUi : nullptr;
+    return ui && ui->playerController ? ui->playerController->spellController : nullptr;
+}
+
+Shared<SpellSlot> SpellDraggable::Slot() const { return spellSlotView ? spellSlotView->spellSlot : nullptr; }
+
+void SpellDraggable::WhenStarted() {
+    rectTransform = GetRect();
+    if (const Ref<SceneObject> parent = Host()->Parent())
+        if (const Ref<DropTarget> zone = parent->FindComponent<DropTarget>()) SetParent(zone);
+    World::Current().FocusChanged.Add(this, [this](bool) { ForceRelease(); });
+    World::Current().PauseChanged.Add(this, [this](bool) { ForceRelease(); });
+}
+
+void SpellDraggable::WhenDestroyed() {
+    World::Current().FocusChanged.RemoveAll(this);
+    World::Current().PauseChanged.RemoveAll(this);
+}
+
+void SpellDraggable::WhenDisabled() { ForceRelease(); }
+
+void SpellDraggable::ForceRelease() {
+    if (pressed) OnPointerUp({});
+}
+
+void SpellDraggable::OnPointerDown(const PointerEvent&) {
+    if (!isActive) return;
+    const Shared<SpellSlot> slot = Slot();
+    const Ref<SpellController> spells = GetSpellController();
+    if (!slot || !slot->HasSpell() || !spells) return;
+    // In the open inventory a press moves spells, which the inventory's own icons take part in.
+    if (InputManager::IsActive(InputLayerId::Inventory)) return;
+    spells->SlotPress(*slot);
+    spells->SlotHold(*slot);
+    pressed = true;
+}
+
+void SpellDraggable::Update() {
+    if (!pressed) return;
+    const Shared<SpellSlot> slot = Slot();
+    const Ref<SpellController> spells = GetSpellController();
+    if (slot && spells) spells->SlotHold(*slot);
+}
+
+void SpellDraggable::OnPointerUp(const PointerEvent& event) {
+    if (!isActive) return;
+    const Shared<SpellSlot> slot = Slot();
+    const Ref<SpellController> spells = GetSpellController();
+    // A slot emptied under the finger has nothing to release, but the button must not stay held.
+    if (!slot || !slot->HasSpell() || !spells) {
+        pressed = false;
+        return;
+    }
+    if (event.fingerId != PointerEvent::HoveringMouse || event.hit)
+        for (const Ref<SceneObject>& hit : UiSystem::Current().HitsAt(event.position))
+            if (hit->FindComponent<SpellCancelButton>()) {
+                spells->CancelCast();
+                pressed = false;
+                return;
+            }
+    spells->SlotUnPress(*slot);
+    pressed = false;
+}
+
+bool SpellDraggable::CanDrag() const {
+    const Shared<SpellSlot> slot = Slot();
+    return InputManager::IsActive(InputLayerId::Inventory) && slot && slot->HasSpell() && !slot->blockSpellRemoving;
+}
+
+void SpellDraggable::OnBeginDrag(const PointerEvent& event) {
+    if (!CanDrag()) return;
+    dragged = true;
+    Draggable::OnBeginDrag(event);
+}
+
+void SpellDraggable::OnDrag(const PointerEvent& event) {
+    if (dragged) Draggable::OnDrag(event);
+}
+
+void SpellDraggable::OnEndDrag(const PointerEvent& event) {
+    if (!dragged) return;
+    dragged = false;
+    Draggable::OnEndDrag(event);
+}
+
+void SpellSlotDropTarget::Describe(Fields& f) { f("spellSlotView", spellSlotView); }
+
+void SpellSlotDropTarget::Snap(Ref<Draggable> draggable) {
+    const Shared<SpellSlot> slot = spellSlotView ? spellSlotView->spellSlot : nullptr;
+    const Ref<SpellDraggable> button = draggable.As<SpellDraggable>();
+    if (!slot || slot->blockSpellRemoving || !button) {
+        draggable->ReturnToLastParent();
+        return;
+    }
+    const Shared<SpellSlot> from = button->Slot();
+    if (from && from->spell && from->spell->IsAutoAttack()) {
+        draggable->ReturnToLastParent();
+        return;
+    }
+    SwapSpells(button);
+}
+
+void SpellSlotDropTarget::SwapSpells(Ref<SpellDraggable> draggable) {
+    const Shared<SpellSlot> mine = spellSlotView ? spellSlotView->spellSlot : nullptr;
+    const Shared<SpellSlot> theirs = draggable->Slot();
+    if (mine && theirs && draggable->spellSlotView != spellSlotView) mine->SwapSpells(*theirs);
+    draggable->ReturnToLastParent();
+}
+
+void AutoAttackDropTarget::Snap(Ref<Draggable> draggable) { draggable->ReturnToLastParent(); }
+
+} // namespace Torvane
