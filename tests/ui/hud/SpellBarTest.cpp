@@ -30,9 +30,9 @@ struct SpellBar : testing::Test {
         AllowError("is not Initiated in network");
         InputManager::SwitchLayer(InputLayerId::Battle);
         caster = game.Spawn(R"({"components": {"ActorEntity": {}, "PlayerController": {},
-            "SpellController": {"spellSlots": [{"type": "Normal", "connectedInputType": "CastSpell1"},
-                {"type": "Normal", "connectedInputType": "CastSpell2"},
-                {"type": "AutoAttack", "connectedInputType": "CastDefaultSpell1"}]}}})");
+            "SpellController": {"spellSlots": [{"type": "Normal", "connectedInputType": "CastDefaultSpell1"},
+                {"type": "Normal", "connectedInputType": "CastDefaultSpell2"},
+                {"type": "AutoAttack", "connectedInputType": "CastSpell1"}]}}})");
         player = caster->FindComponent<PlayerController>();
         player->spellController = caster->FindComponent<SpellController>();
         hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
