@@ -130,5 +130,17 @@ TEST_F(ShippedPlayer, ADropGlidesAtItsOwnPaceFasterWhileForwardIsHeldAndFallsFre
     EXPECT_GT(fall(nullptr).y, 15);
 }
 
+TEST_F(ShippedPlayer, DeathStopsTheBodyAndResurrectionGivesItBackAsItWas) {
+    const Ref<Component> movement = player->movementController, input = player->inputController;
+    const bool inputBefore = input->IsEnabled();
+    player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    ASSERT_TRUE(player->health->IsDead());
+    EXPECT_FALSE(movement->IsEnabled());
+    EXPECT_FALSE(input->IsEnabled());
+    player->health->Resurrect(BattleManager::EnvironmentImpactSource());
+    EXPECT_TRUE(movement->IsEnabled());
+    EXPECT_EQ(input->IsEnabled(), inputBefore);
+}
+
 } // namespace
 } // namespace Torvane

@@ -1,5 +1,6 @@
 #include "combat/health/Health.h"
 #include "shell/BattleManager.h"
+#include "spells/controller/SpellController.h"
 #include "support/LogGuard.h"
 #include "support/TestWorld.h"
 
@@ -98,6 +99,24 @@ TEST_F(HealthOnOwner, RefusedTransitionsSayWhyAndChangeNothing) {
     health->Resurrect(BattleManager::EnvironmentImpactSource());
     EXPECT_TRUE(health->IsAlive());
     EXPECT_FLOAT_EQ(health->healthBar.CurrentHealthPoints(), 100);
+}
+
+TEST(DownedPlayer, CannotCastUntilRescued) {
+    TestWorld world;
+    const Ref<SceneObject> actor = world.Spawn(R"({"components": {"ActorEntity": {}, "Health": {},
+        "SpellController": {}, "PreDeathDebuffer": {"health": "."}}})");
+    for (const Ref<NetworkBehaviour>& part : actor->FindComponents<NetworkBehaviour>())
+        part->OnNetworkObjectInitialize();
+    world.Step(Time::FixedStep);
+    const Ref<Health> health = actor->FindComponent<Health>();
+    const Ref<SpellController> spells = actor->FindComponent<SpellController>();
+    health->allowPreDeath = true;
+    health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    ASSERT_TRUE(health->IsPreDeath());
+    EXPECT_EQ(spells->ActiveSpellBlockers(), std::vector<SpellBlockerId>{SpellBlockerId::Default});
+    world.Step(1);
+    health->Rescue(BattleManager::EnvironmentImpactSource());
+    EXPECT_TRUE(spells->ActiveSpellBlockers().empty());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
+#include "actors/movement/MovementController.h"
 #include "combat/health/Health.h"
 #include "match/MatchFixture.h"
 #include "match/modes/GameModeManager.h"
+#include "match/modules/HealthConfigurator.h"
+#include "match/modules/InGameEvent.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +53,59 @@ TEST_F(LastAlive, ASecondResultForAPlayerIsRefused) {
     mode->OnWinCondition(players[2]);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(mode->IsGameEnded);
+}
+
+TEST_F(LastAlive, TheModeSetsWhatItsPlayersHealthMayDoWhenTheMatchPreparesToStart) {
+    const Ref<HealthConfigurator> configurator = mode->FindComponent<HealthConfigurator>();
+    ASSERT_TRUE(configurator);
+    configurator->allowPreDeath.value = true;
+    configurator->allowResurrect.value = false;
+    mode->onPrepareForGameStart.InvokeEvent();
+    for (const Ref<PlayerController>& player : players) {
+        EXPECT_TRUE(player->health->allowPreDeath);
+        EXPECT_TRUE(player->health->allowResque);
+        EXPECT_FALSE(player->health->allowResurrect);
+    }
+    EXPECT_FALSE(AddPlayer()->health->allowPreDeath);
+}
+
+// Counts its starts; the rest is the base's timer.
+class ProbeInGameEvent : public InGameEvent {
+public:
+    int starts = 0;
+
+protected:
+    void InitInGameEvent() override { ++starts; }
+};
+
+REGISTER(ProbeInGameEvent);
+
+TEST(InGameEvents, AnEventWarnsThenStartsOnceAndHoldsThePlayersStillForItsFreezeTime) {
+    MatchFixture match;
+    match.game.Spawn(R"({"components": {"SpawnPoint": {}}})");
+    const Ref<GameMode> mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
+    const Ref<ProbeInGameEvent> event = mode->Host()->AddComponent<ProbeInGameEvent>([&](ProbeInGameEvent& made) {
+        made.gameMode = mode;
+        made.delayTime.value = 1;
+        made.warningTime.value = 0.5f;
+        made.playersFreezeTime.value = 0.5f;
+    });
+    mode->OnNetworkObjectInitialize();
+    const Ref<PlayerController> player = match.AddPlayer();
+    const Ref<Component> movement = player->movementController;
+    int warnings = 0;
+    event->OnInGameEventWarned.Add([&] { ++warnings; });
+    mode->onGameStarted.InvokeEvent();
+    match.game.Step(0.9f);
+    EXPECT_EQ(event->starts, 0);
+    EXPECT_TRUE(movement->IsEnabled());
+    match.game.Step(0.3f);
+    EXPECT_EQ(event->starts, 1);
+    EXPECT_FALSE(movement->IsEnabled());
+    match.game.Step(0.6f);
+    EXPECT_TRUE(movement->IsEnabled());
+    match.game.Step(2);
+    EXPECT_EQ(event->starts, 1);
 }
 
 } // namespace

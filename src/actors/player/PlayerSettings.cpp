@@ -1,6 +1,7 @@
 #include "actors/player/PlayerSettings.h"
 
 #include "actors/player/PlayerController.h"
+#include "actors/switchers/ComponentSwitchers.h"
 #include "engine/physics/colliders/Collider.h"
 #include "engine/ui/graphics/Label.h"
 #include "foundation/components/ComponentLinkCache.h"
@@ -62,6 +63,9 @@ void PlayerSettings::InitPlayer() {
                 if (group && group->CurrentSnapPoint()) cameras->SwitchCamera(group->CurrentSnapPoint());
             });
     }
+    // Only now, with the form taken, do the switchers record what they restore and arm their triggers.
+    for (const Ref<ComponentsStateDisabler>& disabler : FindComponents<ComponentsStateDisabler>())
+        disabler->CacheElementsOriginState();
     if (playerNameText) playerNameText->SetText("");
 }
 

@@ -3,7 +3,11 @@
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
 #include "engine/physics/colliders/Collider.h"
+#include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
+#include "match/modules/InGameEvent.h"
+#include "projectiles/projectiles/Projectile.h"
+#include "projectiles/spawnables/SpawnableObject.h"
 #include "shell/BattleManager.h"
 
 #include <algorithm>
@@ -211,18 +215,79 @@ void SwitchComponentsOnGameWinLose::OnResult() {
     DisableElements();
 }
 
-void ProjectileDeathDestroy::Describe(Fields& f) { f("health", health); }
+void SwitchComponentsOnInGameEvent::ElementsOriginStateCachedCallback() {
+    if (const Ref<GameModeManager> modes = Modes())
+        modes->onGameModeInstantiated.WaitEvent(this, &SwitchComponentsOnInGameEvent::OnModeInstantiated);
+}
 
-void ProjectileDeathDestroy::OnValidate() { health = FindComponent<Health>(); }
+void SwitchComponentsOnInGameEvent::OnModeInstantiated() {
+    const Ref<GameModeManager> modes = Modes();
+    if (modes) modes->onGameModeInstantiated.StopWaitEvent(this, &SwitchComponentsOnInGameEvent::OnModeInstantiated);
+    inGameEvent = modes && modes->gameMode ? modes->gameMode->FindComponent<InGameEvent>() : nullptr;
+    if (inGameEvent) inGameEvent->OnInGameEventStarted.Add(this, &SwitchComponentsOnInGameEvent::OnEventStarted);
+}
+
+void SwitchComponentsOnInGameEvent::OnEventStarted() {
+    if (!inGameEvent) return;
+    inGameEvent->OnInGameEventStarted.RemoveAll(this);
+    DisableElements();
+    StartRoutine(Freeze(inGameEvent->playersFreezeTime));
+}
+
+Routine SwitchComponentsOnInGameEvent::Freeze(float seconds) {
+    co_await Seconds(seconds);
+    RevertElementsOriginState();
+}
+
+void SwitchComponentsOnInGameEvent::WhenDestroyed() {
+    if (const Ref<GameModeManager> modes = Modes())
+        modes->onGameModeInstantiated.StopWaitEvent(this, &SwitchComponentsOnInGameEvent::OnModeInstantiated);
+    if (inGameEvent) inGameEvent->OnInGameEventStarted.RemoveAll(this);
+}
+
+void ProjectileDeathDestroy::Describe(Fields& f) {
+    f("health", health);
+    f("projectile", projectile);
+}
+
+void ProjectileDeathDestroy::OnValidate() {
+    health = FindComponent<Health>();
+    projectile = FindComponent<Projectile>();
+}
 
 void ProjectileDeathDestroy::OnNetworkObjectInitialize() {
     ActorComponent::OnNetworkObjectInitialize();
     if (HasExecutionPermission() && health) health->Died.Add(this, &ProjectileDeathDestroy::OnDied);
 }
 
-void ProjectileDeathDestroy::OnDied() { Host()->Destroy(); }
+void ProjectileDeathDestroy::OnDied() {
+    if (projectile) projectile->DestroyProjectile(projectile->GetTransform()->Position());
+}
 
 void ProjectileDeathDestroy::WhenDestroyed() {
+    if (health) health->Died.RemoveAll(this);
+}
+
+void SpawnableObjectDeathDestroy::Describe(Fields& f) {
+    f("health", health);
+    f("spawnableObject", spawnableObject);
+}
+
+void SpawnableObjectDeathDestroy::OnValidate() {
+    health = FindComponent<Health>();
+    spawnableObject = FindComponent<SpawnableObject>();
+}
+
+void SpawnableObjectDeathDestroy::OnNetworkObjectInitialize() {
+    ActorComponent::OnNetworkObjectInitialize();
+    if (HasExecutionPermission() && health) health->Died.Add(this, &SpawnableObjectDeathDestroy::OnDied);
+}
+
+void SpawnableObjectDeathDestroy::OnDied() {
+    if (spawnableObject) spawnableObject->DestroySpawnableObject();
+}
+
+void SpawnableObjectDeathDestroy::WhenDestroyed() {
     if (health) health->Died.RemoveAll(this);
 }
 

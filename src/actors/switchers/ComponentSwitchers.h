@@ -11,6 +11,9 @@ namespace Torvane {
 
 class Collider;
 class Health;
+class InGameEvent;
+class Projectile;
+class SpawnableObject;
 
 // Switches lists of its object's components, colliders and children off, and back to the states that it recorded
 // once. Each trigger part arms itself when the states are recorded.
@@ -112,13 +115,22 @@ private:
 // Freezes the player while an in-match event holds everyone; idle where the mode has no such event.
 class SwitchComponentsOnInGameEvent : public ComponentsStateDisabler {
 public:
-    Ref<Component> inGameEvent;
+    Ref<InGameEvent> inGameEvent;
+
+    void ElementsOriginStateCachedCallback() override;
+
+private:
+    void WhenDestroyed() override;
+    void OnModeInstantiated();
+    void OnEventStarted();
+    Routine Freeze(float seconds);
 };
 
-// Destroys the actor's projectile or spell-created object when its health dies, on its executing peer.
+// Destroys the actor's projectile where it is when its health dies, on its executing peer.
 class ProjectileDeathDestroy : public ActorComponent {
 public:
     Ref<Health> health;
+    Ref<Projectile> projectile;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
@@ -129,6 +141,19 @@ private:
     void OnDied();
 };
 
-class SpawnableObjectDeathDestroy : public ProjectileDeathDestroy {};
+// Destroys the actor's spell-created object when its health dies, on its executing peer.
+class SpawnableObjectDeathDestroy : public ActorComponent {
+public:
+    Ref<Health> health;
+    Ref<SpawnableObject> spawnableObject;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+    void OnNetworkObjectInitialize() override;
+
+private:
+    void WhenDestroyed() override;
+    void OnDied();
+};
 
 } // namespace Torvane

@@ -11,18 +11,23 @@ class BaseController;
 
 NAMED_ENUM(HealthStateType, uint8_t, Alive, PreDead, Dead);
 
+class Health;
+// Changes an impact before the bars take it.
+using ImpactModifier = Event<Ref<Health>, Impact&>;
+// The target, the impact and what the bars really took.
+using ImpactReceivedEvent = Event<Ref<Health>, const Impact&, float>;
+using HealthImpactSourceEvent = Event<Ref<Health>, ImpactSourceRef>;
+
 // An actor's hit points in three bars, and its life: alive, downed or dead. Every damage and heal reaches it as an
 // impact, which the owner of the actor's view applies; the others repeat what it announces.
 class Health : public ActorComponent {
 public:
-    Event<Ref<Health>, Impact&> ModifyImpact;
+    ImpactModifier ModifyImpact;
     // What the bars really took: negative for damage.
-    Event<Ref<Health>, const Impact&, float> ImpactReceived;
-    Event<Ref<Health>, ImpactSourceRef> PreDied;
+    ImpactReceivedEvent ImpactReceived;
+    HealthImpactSourceEvent PreDied;
     Event<Ref<Health>> PreDiedEnd;
-    Event<Ref<Health>, ImpactSourceRef> Died;
-    Event<Ref<Health>, ImpactSourceRef> Rescued;
-    Event<Ref<Health>, ImpactSourceRef> Resurrected;
+    HealthImpactSourceEvent Died, Rescued, Resurrected;
 
     RemoteSettableBool canBeLifeStealed{"can_be_life_stealed", true};
     HealthBar healthBar, extraHealthBar, preDeathHealthBar;

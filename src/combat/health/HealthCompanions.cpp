@@ -4,6 +4,7 @@
 #include "combat/effects/EffectBase.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "spells/controller/SpellController.h"
 
 namespace Torvane {
 
@@ -16,6 +17,7 @@ void PreDeathDebuffer::Describe(Fields& f) {
     f("impactInterval", impactInterval);
     f("health", health);
     f("movementController", movementController);
+    f("spellController", spellController);
     f("effectReceiver", effectReceiver);
     f("impactEffect", impactEffect);
     f("spellBlockerId", spellBlockerId);
@@ -23,6 +25,7 @@ void PreDeathDebuffer::Describe(Fields& f) {
 
 void PreDeathDebuffer::OnNetworkObjectInitialize() {
     ActorComponent::OnNetworkObjectInitialize();
+    if (!spellController) TryGetActorComponent(spellController);
     if (!health) return;
     health->PreDied.Add(this, &PreDeathDebuffer::OnPreDied);
     health->PreDiedEnd.Add(this, &PreDeathDebuffer::OnPreDiedEnd);
@@ -40,6 +43,7 @@ SpeedModifier PreDeathDebuffer::CrawlModifier() const {
 }
 
 void PreDeathDebuffer::OnPreDied() {
+    if (spellController) spellController->AddBlockCastModifier(spellBlockerId);
     if (movementController) {
         AddBlocker(movementController->jumpBlockers, jumpBlocker);
         movementController->AddActorSpeedModifier(CrawlModifier());
@@ -49,6 +53,7 @@ void PreDeathDebuffer::OnPreDied() {
 }
 
 void PreDeathDebuffer::OnPreDiedEnd() {
+    if (spellController) spellController->RemoveBlockCastModifier(spellBlockerId);
     if (movementController) {
         RemoveBlocker(movementController->jumpBlockers, jumpBlocker);
         movementController->RemoveActorSpeedModifier(CrawlModifier());
@@ -59,7 +64,7 @@ void PreDeathDebuffer::OnPreDiedEnd() {
 Routine PreDeathDebuffer::DamageLoop() {
     while (true) {
         co_await Seconds(impactInterval);
-        if (HasExecutionPermission() && effectReceiver && impactEffect && health)
+        if (IsExecutedHere() && effectReceiver && impactEffect && health)
             effectReceiver->ReceiveEffect(impactEffect, health->LastPreDeathImpactSource);
     }
 }

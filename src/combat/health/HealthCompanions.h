@@ -4,6 +4,7 @@
 #include "actors/movement/MoveForce.h"
 #include "foundation/tuning/Leveling.h"
 #include "foundation/tuning/RemoteSettableValue.h"
+#include "spells/blockers/SpellBlocker.h"
 
 namespace Torvane {
 
@@ -13,7 +14,7 @@ class Health;
 class MovementController;
 class SpellController;
 
-// What being downed does to an actor: it crawls, cannot jump, and bleeds, credited to whoever downed it.
+// What being downed does to an actor: it crawls, cannot jump or cast, and bleeds, credited to whoever downed it.
 class PreDeathDebuffer : public ActorComponent {
 public:
     RemoteSettableFloat speedModifier{"speed_modifier", 0.3f};
@@ -24,7 +25,7 @@ public:
     Ref<EffectReceiver> effectReceiver;
     // The bleeding, credited to whoever downed the actor.
     Ref<EffectBase> impactEffect;
-    int spellBlockerId = 0;
+    SpellBlockerId spellBlockerId = SpellBlockerId::Default;
 
     void Describe(Fields& f) override;
     void OnNetworkObjectInitialize() override;
