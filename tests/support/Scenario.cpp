@@ -1,12 +1,14 @@
 #include "support/Scenario.h"
 
 #include "engine/core/Log.h"
+#include "engine/maths/Random.h"
 #include "engine/platform/Files.h"
 #include "support/FreePort.h"
 #include "support/TestFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
@@ -61,7 +63,11 @@ void Scenario::Run() {
 }
 
 void Scenario::Run(const std::function<void()>& director) {
-    if (!role.empty()) return scripts.at(role).script();
+    if (!role.empty()) {
+        // Each test seeds the same numbers, but the peers of a real match draw apart: their effect ids must not meet.
+        Random::Seed(std::hash<std::string>{}(role));
+        return scripts.at(role).script();
+    }
     try {
         director();
         Finish();

@@ -12,6 +12,7 @@
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
+#include "ui/hud/PlayerUI.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
 
@@ -140,10 +141,18 @@ Routine LocalPlayerRespawner::FollowWithCamera(Ref<BaseController> target, float
                 }
     }
     if (!target) co_return;
+    const Ref<PlayerController> local = Local();
+    // A HUD exists only for a human on a client: the others follow without one.
+    if (const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr)
+        if (const Ref<PlayerUI> ui = hud->FindComponent<PlayerUI>()) ui->ConnectHpBar(target->health);
     if (followedHealth) followedHealth->PreDied.RemoveAll(this);
+    // The labels of the one followed before come back; the local player never shows his own.
+    if (followed && followed != target && followed != local && followed->worldCanvas)
+        followed->worldCanvas->SetActive(true);
+    followed = target;
     followedHealth = target->health;
     followedHealth->PreDied.Add(this, &LocalPlayerRespawner::SwitchCameraAfterDeath);
-    if (target->worldCanvas) target->worldCanvas->SetActive(target == Local());
+    if (target->worldCanvas) target->worldCanvas->SetActive(false);
     const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
     if (cameras && target->cameraSnapGroup)
         if (const auto point = target->cameraSnapGroup->GetSnapPoint(target->cameraSnapGroup->startingSnapPoint))

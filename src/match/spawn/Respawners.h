@@ -59,6 +59,7 @@ private:
     bool armed = false;
     RoutineHandle respawnRoutine, cameraRoutine;
     Ref<Health> followedHealth;
+    Ref<BaseController> followed;
 };
 
 // Respawns a dead local player at fixed waves of match time.

@@ -6,6 +6,9 @@
 #include "engine/scene/Time.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
+#include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
+#include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
 #include "server/ServerApplication.h"
@@ -33,9 +36,9 @@ bool IsSceneReady(Scenes scene) {
     return !loading.IsSceneLoading() && loading.CurrentScene() == scene;
 }
 
-// The player registry of the match tells when the host's own player stands in the map; until it is built, a listen
-// server's launch waits here.
-bool IsLocalPlayerSpawned() { return false; }
+bool IsLocalPlayerSpawned() { return MatchPlayers() && MatchPlayers()->IsLocalPlayerSpawned(); }
+
+bool IsGameModeInstantiated() { return MatchModes() && MatchModes()->IsGameModeInstantiated(); }
 
 } // namespace
 
@@ -108,6 +111,7 @@ Routine ServerApplicationStarter::LaunchInstance(bool debugMode) {
     Note("[ServerApplicationStarter] Wait BattleManager instantiate");
     co_await Until([] { return bool(BattleManager::instance); });
     Note("[ServerApplicationStarter] Wait GameMode instantiate");
+    co_await Until([] { return IsGameModeInstantiated(); });
     Note("[ServerApplicationStarter] Check SceneDynamicLoader component persistence");
     if (const auto loaders = SceneObject::FindAllInScenes<SceneDynamicLoader>(); !loaders.empty()) {
         Note("[ServerApplicationStarter] SceneDynamicLoader founded! Wait while all scenes loaded");
