@@ -14,6 +14,7 @@
 #include "visuals/ik/AnimatorIK.h"
 #include "visuals/skins/Skin.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Torvane {
@@ -113,13 +114,20 @@ void FootIKSmooth::OnIkPass(int) {
         WeightPositionRight = Lerp(WeightPositionRight, originWeightRightPosition, t);
     }
     if (std::abs(maxDistance - originMaxDistance) > 0.01f) maxDistance = Lerp(maxDistance, originMaxDistance, t);
-    PlaceFoot(IkGoal::RightFoot, footRightPosition, WeightPositionRight, rightFootWeight, rightFootIkPosition);
-    PlaceFoot(IkGoal::LeftFoot, footLeftPosition, WeightPositionLeft, leftFootWeight, leftFootIkPosition);
+    const std::optional<float> right =
+        PlaceFoot(IkGoal::RightFoot, footRightPosition, WeightPositionRight, rightFootWeight, rightFootIkPosition);
+    const std::optional<float> left =
+        PlaceFoot(IkGoal::LeftFoot, footLeftPosition, WeightPositionLeft, leftFootWeight, leftFootIkPosition);
+    // On a slope the lower foot cannot reach the ground from where the body stands, so the body sinks to it.
+    if (left && right) {
+        const float sink = std::min({*left, *right, 0.f}) * std::min(leftFootWeight, rightFootWeight);
+        rig.SetBodyPosition(rig.BodyPosition() + Vector3(0, sink, 0));
+    }
 }
 
-void FootIKSmooth::PlaceFoot(IkGoal goal, const Ref<SceneObject>& foot, float target, float& weight,
-                             Vector3& ikPosition) {
-    if (!foot) return;
+std::optional<float> FootIKSmooth::PlaceFoot(IkGoal goal, const Ref<SceneObject>& foot, float target, float& weight,
+                                             Vector3& ikPosition) {
+    if (!foot) return std::nullopt;
     IkRig& rig = animator->Ik();
     const Ray ray(foot->GetTransform()->Position() + offsetFootRay, Directions::Down);
     const std::optional<PhysicsHit> hit = Physics::CastRay(ray, maxDistance, {RayMask});
@@ -127,7 +135,7 @@ void FootIKSmooth::PlaceFoot(IkGoal goal, const Ref<SceneObject>& foot, float ta
         weight = 0;
         rig.SetPositionWeight(goal, 0);
         rig.SetRotationWeight(goal, 0);
-        return;
+        return std::nullopt;
     }
     const float t = Time::Delta() * speedIk;
     if (std::abs(weight - target) > 0.01f) weight = Lerp(weight, target, t);
@@ -139,6 +147,7 @@ void FootIKSmooth::PlaceFoot(IkGoal goal, const Ref<SceneObject>& foot, float ta
         const Vector3 forward = ProjectOnPlane(GetTransform()->Forward(), hit->normal);
         rig.SetRotation(goal, LookRotation(forward, hit->normal));
     }
+    return ikPosition.y - foot->GetTransform()->Position().y;
 }
 
 void FootIKSmooth::OnEffectAdded(Ref<EffectBase> effect) {

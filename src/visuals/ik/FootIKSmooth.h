@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/LayerMask.h"
 
+#include <optional>
 #include <vector>
 
 namespace Torvane {
@@ -45,7 +46,9 @@ private:
     void WhenCreated() override;
     void WhenDestroyed() override;
     void OnIkPass(int layer);
-    void PlaceFoot(IkGoal goal, const Ref<SceneObject>& foot, float target, float& weight, Vector3& ikPosition);
+    // How far the placed foot stands above its animated place (below it if negative); nothing over a gap.
+    std::optional<float> PlaceFoot(IkGoal goal, const Ref<SceneObject>& foot, float target, float& weight,
+                                   Vector3& ikPosition);
     void OnEffectAdded(Ref<EffectBase> effect);
     void OnEffectRemove(Ref<EffectBase> effect);
     Routine Track();

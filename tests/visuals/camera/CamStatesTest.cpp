@@ -1,5 +1,7 @@
 #include "visuals/camera/CamStates.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/materials/Material.h"
 #include "support/TestGame.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
@@ -41,6 +43,52 @@ TEST_F(PlayerView, GlidesFromTheTargetIntoThePointAndThenSeesWhatThePointSees) {
     // Again from the start.
     point->Activate();
     EXPECT_LT(Distance(camera->Position(), Vector3(10, 1.7f, 0)), 1e-3f);
+}
+
+// Views that move their own point: the kill view and the win view, around a target at the origin.
+struct MovingViews : testing::Test {
+    Ref<SceneObject> View(const std::string& state, const std::string& fields, Vector3 at) {
+        return game.Spawn(R"({"position": [)" + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+                          std::to_string(at.z) +
+                          R"(], "components": {"SphereCollider": {"radius": 1, "isTrigger": true},
+            ")" + state + R"(": )" +
+                          fields + "}}");
+    }
+
+    TestGame game;
+    Ref<SceneObject> target = game.Spawn(R"({})");
+};
+
+TEST_F(MovingViews, TheKillViewBacksAwayWithoutTurningItsOrbitThenCirclesItsTargetLookingAtIt) {
+    const Ref<SceneObject> view = View("KillCamState", R"({"angle": 45})", {0, 0, -5});
+    const Ref<Transform> own = view->GetTransform();
+    view->FindComponent<KillCamState>()->Trigger(target->GetTransform(), LayerMask::All());
+    game.Step(1.5f);
+    EXPECT_NEAR(Distance(own->Position(), Vector3()), 8, 0.4f) << "three metres back, whatever the orbit turned";
+    game.Step(4);
+    const Vector3 raised(0, 3, 0);
+    EXPECT_LT(Angle(own->Forward(), raised - own->Position()), 8) << "it looks at the raised target";
+    const Vector3 flat(own->Position().x, 0, own->Position().z);
+    EXPECT_GT(Angle(flat, Vector3(0, 0, -1)), 60) << "and has gone round it";
+}
+
+TEST_F(MovingViews, SceneryInsideTheKillViewGetsItsMaterialBackButTheWinViewLeavesItSeeThrough) {
+    for (const std::string state : {"KillCamState", "WinCamState"}) {
+        const Ref<MeshRenderer> rock = game.Spawn(R"({"position": [20, 0, 0], "components": {
+            "MeshRenderer": {}, "BoxCollider": {}}})")
+                                           ->FindComponent<MeshRenderer>();
+        const Ref<Material> own = rock->GetMaterial(), glass = Load<Material>("materials/blended");
+        const Ref<SceneObject> view = View(state, R"({"transparent": "@materials/blended"})", {0, 10, 0});
+        game.Step(0.1f);
+        view->GetTransform()->SetPosition({20, 0, 0});
+        game.Step(0.1f);
+        EXPECT_EQ(rock->GetMaterial(), glass) << state;
+        view->GetTransform()->SetPosition({0, 10, 0});
+        game.Step(0.1f);
+        EXPECT_EQ(rock->GetMaterial(), state == "KillCamState" ? own : glass) << state;
+        view->Destroy();
+        rock->Host()->Destroy();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "net/replication/session/Room.h"
 #include "net/transport/protocol/ProtocolError.h"
 #include "net/transport/serialization/PacketDictionary.h"
 
@@ -16,6 +17,12 @@ using NetworkBase::ProtocolError;
 REGISTER(AnimatorView);
 
 void AnimatorView::OnValidate() { animator = FindComponent<Animator>(); }
+
+void AnimatorView::WhenCreated() {
+    OperationsHandlers::Room::OnSomeoneJoinTheRoom.Add(this, [this] { SendFullState(); });
+}
+
+void AnimatorView::WhenDestroyed() { OperationsHandlers::Room::OnSomeoneJoinTheRoom.RemoveAll(this); }
 
 void AnimatorView::OnNetworkObjectInitialize() {
     ReadParameters();
@@ -57,12 +64,15 @@ bool AnimatorView::GetRegularData(NetworkLib::PacketDictionaryWriter& writer) {
     if (parameters.size() >= CompactKey)
         throw ProtocolError("AnimatorView.GetRegularData. Too many animator.parameters: {0}", parameters.size());
 
+    // The same items as a change would send, only more of them, so that every peer reads them as it always has.
+    const bool everything = std::exchange(fullStateDue, false) || Time::Now() >= nextFullState;
+    if (everything) nextFullState = Time::Now() + FullStatePeriod;
     unsigned mask = 0;
     std::array<Encoded, RegularOptimizedParams.size()> compact;
     for (size_t i = 0; i < parameters.size(); ++i) {
         Parameter& parameter = parameters[i];
         const Encoded& value = parametersValues[i] = Encode(animator->Parameters()[i], parameter);
-        if (std::exchange(parameter.lastSendedData, value) == value) continue;
+        if (std::exchange(parameter.lastSendedData, value) == value && !everything) continue;
         if (parameter.compactIndex) {
             compact[*parameter.compactIndex] = value;
             mask |= 1u << *parameter.compactIndex;

@@ -13,10 +13,14 @@ namespace Torvane {
 
 class Animator;
 
-// Replicates the parameters of the animator beside it. Each goes out only in the tick in which it has changed.
-// Disabled, as it is on a dedicated instance, it still sends but applies nothing.
+// Replicates the parameters of the animator beside it. Each goes out in the tick in which it has changed, and all of
+// them when somebody joins the room and every few seconds, so that a copy that was hooked up late, or missed a
+// tick, learns the flags as they stand. Disabled, as it is on a dedicated instance, it still sends but applies
+// nothing.
 class AnimatorView : public NetworkComponent {
 public:
+    static constexpr float FullStatePeriod = 2;
+
     // The floats that change all the time share one item of two bytes each.
     static constexpr std::array<std::string_view, 5> RegularOptimizedParams{"horizontal", "vertical", "moveForward",
                                                                             "moveSide", "acceleration"};
@@ -28,6 +32,8 @@ public:
 
     // Notes the triggers that are set now, so that the next tick sends them.
     void CacheTriggers();
+    // Has the next tick send every parameter.
+    void SendFullState() { fullStateDue = true; }
 
 private:
     // Keys below this are places in the parameter list; the others are this plus a mask of compact floats.
@@ -51,6 +57,8 @@ private:
         Encoded lastSendedData;
     };
 
+    void WhenCreated() override;
+    void WhenDestroyed() override;
     void ReadParameters();
     void CheckForHashCollisions() const;
     Encoded Encode(const AnimatorParameter& description, const Parameter& parameter);
@@ -64,6 +72,8 @@ private:
     std::vector<Encoded> parametersValues;
     // The hashes of the triggers seen set since the last write.
     std::vector<int32_t> triggersCache;
+    bool fullStateDue = false;
+    float nextFullState = 0;
 };
 
 } // namespace Torvane

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "net/replication/Wire.h"
+#include "net/replication/session/Room.h"
 #include "net/transport/protocol/ProtocolError.h"
 #include "net/transport/serialization/FastSerializer.h"
 #include "support/LogGuard.h"
@@ -79,6 +80,28 @@ TEST_F(AnimatorViews, SendsACachedTriggerOnceAndSetsItOnTheOtherSide) {
     EXPECT_EQ(Tick(), (Items{{8, {0}}}));
     remote->SetRegularData(&wire.Of(set));
     EXPECT_TRUE(Of(remote).GetBool("cast"));
+}
+
+TEST_F(AnimatorViews, ACopyHookedUpLateLearnsTheFlagsAsTheyStandWhenSomebodyJoinsAndWithinAFewSeconds) {
+    Of(owner).SetBool("crouched", true);
+    Of(owner).SetInt("spell", 3);
+    Tick();
+    ASSERT_EQ(Tick(), Items());
+    const auto caughtUp = [&](const Items& items) {
+        const Ref<AnimatorView> late = world
+                                           .Spawn(R"({"components": {"Animator": {"graph": "@graph"},
+            "AnimatorView": {}}})")
+                                           ->FindComponent<AnimatorView>();
+        late->OnNetworkObjectInitialize();
+        late->SetRegularData(&wire.Of(items));
+        return Of(late).GetBool("crouched") && Of(late).GetInt("spell") == 3 && !Of(late).GetBool("cast");
+    };
+    OperationsHandlers::Room::OnSomeoneJoinTheRoom(MakeShared<NetworkPlayer>(7, 7, false, false));
+    EXPECT_TRUE(caughtUp(Tick()));
+    EXPECT_EQ(Tick(), Items()) << "once";
+    world.Step(AnimatorView::FullStatePeriod);
+    EXPECT_TRUE(caughtUp(Tick()));
+    EXPECT_EQ(Tick(), Items());
 }
 
 TEST_F(AnimatorViews, RefusesARecordThatDoesNotFitTheAnimator) {

@@ -1,0 +1,56 @@
+#include "vfx/materials/Faders.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/materials/Material.h"
+#include "support/TestGame.h"
+#include "vfx/materials/Instancers.h"
+#include "visuals/camera/CameraController.h"
+#include "visuals/camera/CameraManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+TEST(CameraFader, GivesOneNearNoneFarAndALineInTheSquaredDistanceBetween) {
+    TestGame game;
+    Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+    const Ref<SceneObject> faded = game.Spawn(R"({"components": {"MeshRenderer": {},
+        "GpuPropertyInstancer": {"propertyName": "_Fade", "renderers": ["."]},
+        "CameraFader": {"property": ".", "minSqrRange": 25, "maxSqrRange": 100}}})");
+    game.Step(Time::FixedStep);
+    const Ref<Transform> camera = game.Hub().cameraManager->GetCameraTransform();
+    const Ref<GpuPropertyInstancer> value = faded->FindComponent<GpuPropertyInstancer>();
+    for (const auto& [distance, expected] : {std::pair(4.f, 1.f), {std::sqrt(62.5f), 0.5f}, {10.f, 0.f}}) {
+        faded->GetTransform()->SetPosition(camera->Position() + Vector3(0, 0, distance));
+        game.Step(Time::FixedStep);
+        EXPECT_NEAR(value->value, expected, 1e-4f) << distance;
+    }
+}
+
+TEST(Faders, ACutOffFadeStartsWholeAndEndsWithinAStepOfItsLeastAndAColourFadeWaitsOutItsDelayAgain) {
+    TestGame game;
+    const Ref<SceneObject> decal = game.Spawn(R"({"components": {"MeshRenderer": {},
+        "VariableFader": {"renderers": ["."]}}})");
+    const Ref<Material> cutOff = decal->FindComponent<MeshRenderer>()->GetMaterial();
+    EXPECT_FLOAT_EQ(cutOff->GetFloat("_Cutoff"), 1);
+    game.Step(0.7f + 0.2f);
+    EXPECT_LE(cutOff->GetFloat("_Cutoff"), 0.35f);
+    EXPECT_GT(cutOff->GetFloat("_Cutoff"), 0.35f - 5 * Time::FixedStep * 1.01f);
+
+    const Ref<SceneObject> lamp = game.Spawn(R"({"components": {"MeshRenderer": {},
+        "ColorFader": {"renderers": ["."], "fadeDelayTime": 0.5}}})");
+    const Ref<ColorFader> colour = lamp->FindComponent<ColorFader>();
+    const Ref<Material> tinted = lamp->FindComponent<MeshRenderer>()->GetMaterial();
+    game.Step(0.3f);
+    colour->SetEnabled(false);
+    game.Step(1);
+    EXPECT_EQ(tinted->MainColor(), Colors::Red) << "stopped in its delay";
+    colour->SetEnabled(true);
+    game.Step(0.3f);
+    EXPECT_EQ(tinted->MainColor(), Colors::Red) << "the delay starts over";
+    game.Step(0.5f);
+    EXPECT_EQ(tinted->MainColor(), Colors::Green);
+}
+
+} // namespace
+} // namespace Torvane
