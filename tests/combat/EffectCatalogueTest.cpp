@@ -1,3 +1,4 @@
+#include "actors/interaction/InteractionHandler.h"
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
@@ -18,11 +19,18 @@ namespace {
 
 // What an effect may change on the actor and must give back when it ends.
 struct Traces {
-    size_t speedModifiers, jumpModifiers, moveBlockers, jumpBlockers, addForceBlockers, forceBlockers;
+    size_t speedModifiers, jumpModifiers, moveBlockers, jumpBlockers, addForceBlockers, forceBlockers,
+        interactionBlockers;
     float maximum;
     bool modifiesImpacts;
 
     bool operator==(const Traces&) const = default;
+    friend void PrintTo(const Traces& t, std::ostream* out) {
+        *out << "speed " << t.speedModifiers << ", jump " << t.jumpModifiers << ", move blockers " << t.moveBlockers
+             << ", jump blockers " << t.jumpBlockers << ", add-force blockers " << t.addForceBlockers
+             << ", force blockers " << t.forceBlockers << ", interaction blockers " << t.interactionBlockers
+             << ", maximum " << t.maximum << (t.modifiesImpacts ? ", modifies impacts" : "");
+    }
 };
 
 // The shipped player on the proving ground, a copy that this peer does not own but moves here.
@@ -37,15 +45,20 @@ protected:
         game.Step(1);
         receiver = player->effectReceiver;
         movement = player->movementController;
+        before = Now();
     }
 
     Traces Now() const {
-        return {movement->ActorMoveForce()->SpeedModifiers.size(),
+        // The slow of a take-off is the walk's own, and ends on landing, which a dead body may never do.
+        const size_t takeOff = std::ranges::count(movement->ActorMoveForce()->SpeedModifiers, "DirectionSpeedModifier",
+                                                  &SpeedModifier::name);
+        return {movement->ActorMoveForce()->SpeedModifiers.size() - takeOff,
                 movement->jumpSpeedModifiers.size(),
                 movement->actorMoveBlockers.size(),
                 movement->jumpBlockers.size(),
                 movement->movement->moveAddForceBlockers.size(),
                 movement->movement->moveForceBlockers.size(),
+                player->FindComponent<InteractionHandler>()->interactionBlockers.size(),
                 std::round(player->health->healthBar.MaxHealthPoints() * 100) / 100,
                 !player->health->ModifyImpact.IsEmpty()};
     }
@@ -59,6 +72,16 @@ protected:
     void Run(float seconds) {
         for (; seconds > 0; seconds -= Time::FixedStep) game.Step(Time::FixedStep);
     }
+    // Back on the ground where it stood, once the pushes that outlast their effects have run out.
+    void Settle() {
+        player->GetTransform()->SetPosition(Vector3(0, 0.5f, 0));
+        for (float t = 0; t < 3; t += Time::FixedStep) {
+            game.Step(Time::FixedStep);
+            if (movement->IsGrounded() && movement->movement->FindForces<AntiGravityMoveForce>().empty() &&
+                movement->movement->FindForces<TemporaryMoveForce>().empty())
+                break;
+        }
+    }
     // How far the player walks in a second.
     float Walk() {
         const Vector3 start = player->GetTransform()->Position();
@@ -71,6 +94,7 @@ protected:
     }
 
     TestGame game;
+    Traces before;
     Ref<PlayerController> player;
     Ref<EffectReceiver> receiver;
     Ref<MovementController> movement;
@@ -78,13 +102,12 @@ protected:
 
 TEST_F(Catalogue, EveryShippedEffectEndedAtAnyMomentLeavesTheActorAsItWas) {
     AllowError("[Effect Receiver]");
-    const Traces before = Now();
     struct Moment {
         const char* name;
         std::optional<float> delay, duration;
         float runFor;
     };
-    const Moment moments[] = {{"before its start", {}, 4, 0}, {"in its delay", 1, 4, 0.5f}, {"midway", {}, 4, 1}};
+    const Moment moments[] = {{"before its start", {}, 1, 0}, {"in its delay", 1, 1, 0.5f}, {"midway", {}, 1, 0.5f}};
     for (const Ref<EffectBase>& effect : game.Hub().gameData->effectLibrary->effectPrefabs) {
         for (const Moment& moment : moments) {
             const Ref<EffectBase> instance =
@@ -92,7 +115,7 @@ TEST_F(Catalogue, EveryShippedEffectEndedAtAnyMomentLeavesTheActorAsItWas) {
             Run(moment.runFor);
             if (instance) instance->DestroyEffect();
             receiver->RemoveAllEffects();
-            game.Step(Time::FixedStep);
+            Settle();
             EXPECT_EQ(Now(), before) << effect->Name() << " ended " << moment.name;
         }
     }
@@ -100,7 +123,7 @@ TEST_F(Catalogue, EveryShippedEffectEndedAtAnyMomentLeavesTheActorAsItWas) {
         receiver->AddEffectFromPrefab(effect, Source({}, 4));
     Run(1);
     player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
-    game.Step(Time::FixedStep);
+    Settle();
     EXPECT_TRUE(receiver->Effects().empty()) << "death ends them all";
     EXPECT_EQ(Now(), before) << "and each gave back what it took";
 }
@@ -132,6 +155,45 @@ TEST_F(Catalogue, TheThirdMergedChillEndsItselfAndARootHoldsTheActor) {
     EXPECT_LT(Walk(), 0.05f) << "a root refuses move input";
     Run(1.5f);
     EXPECT_GT(Walk(), 5);
+}
+
+TEST_F(Catalogue, AChargingDashStopsAtAWallWithinHalfAUnitAndRunsOnInTheOpen) {
+    const auto dash = [&] {
+        const Ref<EffectBase> instance = receiver->AddEffectFromPrefab(EffectLibrary::Find("ChargingDash"), Source());
+        Run(0.1f);
+        return instance && !instance->IsEnded();
+    };
+    EXPECT_TRUE(dash()) << "nothing ahead";
+    receiver->RemoveAllEffects();
+    Settle();
+    const Ref<SceneObject> wall = game.Spawn(R"({"layer": "Environment", "components": {
+        "BoxCollider": {"size": [4, 4, 0.2]}}})");
+    const Ref<Transform> body = player->GetTransform();
+    wall->GetTransform()->SetPosition(body->Position() + body->Forward() * 0.45f + Vector3(0, 1, 0));
+    game.Step(Time::FixedStep);
+    EXPECT_FALSE(dash()) << "a wall 0.45 ahead";
+    EXPECT_EQ(Now(), before) << "and it let go at once";
+}
+
+TEST_F(Catalogue, ARootTakesAwayALiftingTossAndATornadoCarriesTheActorUpThirteen) {
+    AllowError("[Effect Receiver]");
+    receiver->AddEffectFromPrefab(EffectLibrary::Find("Uplift"), Source());
+    Run(0.1f);
+    const float lifted = player->GetTransform()->Position().y;
+    EXPECT_FALSE(movement->movement->FindForces<AntiGravityMoveForce>().empty());
+    receiver->AddEffectFromPrefab(EffectLibrary::Find("Root"), Source());
+    game.Step(Time::FixedStep);
+    EXPECT_TRUE(movement->movement->FindForces<AntiGravityMoveForce>().empty()) << "the root took the push away";
+    Run(0.2f);
+    EXPECT_LT(player->GetTransform()->Position().y, lifted) << "and the actor falls";
+    receiver->RemoveAllEffects();
+    Settle();
+
+    const float ground = player->GetTransform()->Position().y;
+    receiver->AddEffectFromPrefab(EffectLibrary::Find("Tornado"), Source());
+    Run(2);
+    EXPECT_NEAR(player->GetTransform()->Position().y - ground, 13, 0.6f);
+    EXPECT_FALSE(movement->movement->moveForceBlockers.empty()) << "no force or gravity while carried";
 }
 
 } // namespace

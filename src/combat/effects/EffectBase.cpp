@@ -2,6 +2,8 @@
 
 #include "combat/effects/EffectReceiver.h"
 #include "engine/render/materials/Texture.h"
+#include "net/replication/values/DataHelper.h"
+#include "net/transport/protocol/ProtocolError.h"
 #include "shell/BattleManager.h"
 
 #include <algorithm>
@@ -39,6 +41,15 @@ Ref<ActorEntity> EffectBase::TargetActor() const { return effectReceiver ? effec
 Ref<ActorEntity> EffectBase::CauserActor() const {
     const Shared<ImpactOwner> owner = GetImpactOwner();
     return owner ? owner->Actor() : nullptr;
+}
+
+std::optional<Vector3> EffectBase::PositionParameter(ImpactSourceParameter key) const {
+    if (!impactSource || !impactSource->ContainParameter(key)) return std::nullopt;
+    try {
+        return DataHelper::ToVector3(impactSource->GetParameter(key));
+    } catch (const NetworkBase::ProtocolError&) {
+        return std::nullopt;
+    }
 }
 
 void EffectBase::Init(Ref<EffectReceiver> receiver, const ImpactSourceRef& source) {
@@ -132,6 +143,7 @@ bool EffectBase::End() {
     ended = true;
     StopAllRoutines();
     if (activated) Deactivate();
+    Ended();
     Destroyed(this);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "foundation/tuning/RemoteSettableValue.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Texture;
 
 NAMED_ENUM(EffectImpactType, int, Positive, Negative);
 NAMED_ENUM(EffectEventType, uint8_t, Activated, Destroyed);
+// The animation that an effect plays on its actor while it lasts.
+NAMED_ENUM(EffectAnimationId, int, None = 0, Dash = 6, Stun = 333);
 
 // One line of a spell's statistics text: a name, a base value and what each level adds.
 struct StatDescription {
@@ -93,12 +96,16 @@ protected:
     virtual void Activate();
     // Undoes what `Activate` did; called once, and only if it ran.
     virtual void Deactivate() {}
+    // Once, when the effect ends, activated or not: undoes what the effect did before its activation.
+    virtual void Ended() {}
 
     // The target's part, or null; an effect skips a step whose part the target lacks.
     template <class T> Ref<T> TargetPart() const;
     Ref<ActorEntity> TargetActor() const;
     // The actor that caused the effect, while it is still in the match.
     Ref<ActorEntity> CauserActor() const;
+    // A point that the source carries, if it carries a well-formed one.
+    std::optional<Vector3> PositionParameter(ImpactSourceParameter key) const;
 
     void WhenStarted() override;
     void WhenDestroyed() override;

@@ -1,8 +1,10 @@
 #include "combat/effects/OverTimeEffects.h"
 
+#include "actors/movement/MovementController.h"
 #include "combat/effects/ImpactVariants.h"
 #include "combat/health/Health.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Torvane {
@@ -11,6 +13,7 @@ REGISTER(ContinuousImpactEffect);
 REGISTER(MedkitHealEffect);
 REGISTER(PeriodicImpactEffect);
 REGISTER(PeriodicalImpactEffect);
+REGISTER(PoisonEffect);
 REGISTER(StackDamageEffect);
 REGISTER(FatalityHealEffect);
 REGISTER(ImmolationEffect);
@@ -152,6 +155,69 @@ Routine PeriodicalImpactEffect::Hitting() {
         if (const Ref<Health> health = TargetPart<Health>()) health->ReceiveImpact(impact);
         co_await Seconds(leveledRate - Time::Delta());
     }
+}
+
+void PoisonEffect::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("impactValue", impactValue);
+    f("deceleration", deceleration);
+    f("impactDelay", impactDelay);
+}
+
+std::vector<const ActorComponentType*> PoisonEffect::NecessaryActorComponents() const {
+    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
+            &ActorComponentType::Of<MovementController>()};
+}
+
+std::vector<StatDescription> PoisonEffect::GetStatsDescriptions() const {
+    return {{"Poison damage", impactValue, 0}, DurationStat()};
+}
+
+void PoisonEffect::InitComponents() {
+    EffectBase::InitComponents();
+    movementController = TargetPart<MovementController>();
+    health = TargetPart<Health>();
+}
+
+SpeedModifier PoisonEffect::Modifier() const {
+    const float factor = std::clamp(1 - float(deceleration), 0.f, 1.f);
+    return {this, "poison", [factor](ModifiableFloat& speed) { speed.SetCurrentValue(speed.CurrentValue() * factor); }};
+}
+
+void PoisonEffect::StartLifeTimer(float seconds) {
+    lifeTimer = Timer(seconds, [this] { DestroyEffect(); });
+    lifeTimer.SetEnabled(true);
+}
+
+void PoisonEffect::Activate() {
+    if (movementController) {
+        movementController->AddActorSpeedModifier(Modifier());
+        slowing = true;
+    }
+    StartLifeTimer(InitialDuration());
+    damageTimer = Timer(impactDelay, [this] { DealDamage(); });
+    damageTimer.SetEnabled(true);
+    EffectBase::Activate();
+}
+
+void PoisonEffect::Step() {
+    if (!IsActivated() || IsEnded() || !lifeTimer.Enabled()) return;
+    lifeTimer.Update();
+    if (!IsEnded()) damageTimer.Update();
+}
+
+void PoisonEffect::DealDamage() {
+    if (health) health->ReceiveImpact(Impact(impactSource, impactValue));
+}
+
+void PoisonEffect::OnMerge(EffectBase& existing) {
+    EffectBase::OnMerge(existing);
+    static_cast<PoisonEffect&>(existing).StartLifeTimer(LeveledDuration());
+}
+
+void PoisonEffect::Deactivate() {
+    if (slowing && movementController) movementController->RemoveActorSpeedModifier(Modifier());
+    slowing = false;
 }
 
 void StackDamageEffect::Describe(Fields& f) {

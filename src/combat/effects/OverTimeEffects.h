@@ -1,11 +1,14 @@
 #pragma once
 
+#include "actors/movement/MoveForce.h"
 #include "combat/effects/EffectBase.h"
+#include "foundation/Timer.h"
 #include "foundation/tuning/Leveling.h"
 
 namespace Torvane {
 
 class Health;
+class MovementController;
 
 // Damages or heals once a tick while it lasts. Merges stack it up to its cap.
 class ContinuousImpactEffect : public EffectBase {
@@ -79,6 +82,36 @@ private:
     Routine Hitting();
 
     float leveledRate = 1;
+};
+
+// Slows the actor and hits it at a steady rate until its own timer runs out; a merge restarts that timer.
+class PoisonEffect : public EffectBase {
+public:
+    RemoteSettableFloat impactValue{"impact", 3};
+    RemoteSettableFloat deceleration{"deceleration", 0.15f};
+    RemoteSettableFloat impactDelay{"impact_delay", 0.5f};
+    Timer lifeTimer, damageTimer;
+    Ref<MovementController> movementController;
+    Ref<Health> health;
+
+    void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
+    std::vector<StatDescription> GetStatsDescriptions() const override;
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+    void Deactivate() override;
+    void OnMerge(EffectBase& existing) override;
+    virtual void Step();
+    virtual void DealDamage();
+
+private:
+    void Update() override { Step(); }
+    SpeedModifier Modifier() const;
+    void StartLifeTimer(float seconds);
+
+    bool slowing = false;
 };
 
 // Hits once, and harder at each merge up to its cap.

@@ -1,21 +1,26 @@
 #include "combat/effects/ProtectiveEffects.h"
 
+#include "actors/interaction/InteractionHandler.h"
 #include "actors/movement/MoveForce.h"
+#include "actors/movement/MovementController.h"
 #include "combat/effects/ImpactVariants.h"
 #include "combat/effects/OverTimeEffects.h"
 #include "combat/health/Health.h"
+#include "spells/controller/SpellController.h"
 
 #include <algorithm>
 
 namespace Torvane {
 
 REGISTER(ProtectionShieldEffect);
+REGISTER(KeshShield);
 REGISTER(Invulnerability);
 REGISTER(InvulnerabilityFreezePlease);
 REGISTER(DurableInvulnerabilityEffect);
 REGISTER(IncreaseReceivedImpactEffect);
 REGISTER(ReflectionShieldEffect);
 REGISTER(ImpactBlockEffect);
+REGISTER(FireStormShieldEffect);
 REGISTER(FireShieldEffect);
 REGISTER(ImmunityEffects);
 REGISTER(PassiveHpBoost);
@@ -78,6 +83,44 @@ void ProtectionShieldEffect::OnImpactReceived(Ref<Health>, const Impact&, float 
 void ProtectionShieldEffect::Deactivate() {
     if (health) health->ImpactReceived.Remove(this, &ProtectionShieldEffect::OnImpactReceived);
     ImpactModifierEffect::Deactivate();
+}
+
+void KeshShield::Describe(Fields& f) {
+    ProtectionShieldEffect::Describe(f);
+    f("freezeMovement", freezeMovement);
+    f("blockSpellCast", blockSpellCast);
+}
+
+std::vector<const ActorComponentType*> KeshShield::NecessaryActorComponents() const {
+    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
+            &ActorComponentType::Of<MovementController>(), &ActorComponentType::Of<SpellController>()};
+}
+
+void KeshShield::InitComponents() {
+    ProtectionShieldEffect::InitComponents();
+    spellBlocker = SpellBlockerId::Default;
+    moveForceBlocker = MakeShared<MoveForceBlocker>();
+    spellController = TargetPart<SpellController>();
+    movementController = TargetPart<MovementController>();
+}
+
+void KeshShield::Activate() {
+    if (blockSpellCast && spellController) {
+        spellController->AddBlockCastModifier(spellBlocker);
+        castBlocked = true;
+    }
+    if (freezeMovement && movementController) {
+        AddBlocker(movementController->actorMoveBlockers, moveForceBlocker);
+        movesBlocked = true;
+    }
+    ProtectionShieldEffect::Activate();
+}
+
+void KeshShield::Deactivate() {
+    ProtectionShieldEffect::Deactivate();
+    if (castBlocked) spellController->RemoveBlockCastModifier(spellBlocker);
+    if (movesBlocked) RemoveBlocker(movementController->actorMoveBlockers, moveForceBlocker);
+    castBlocked = movesBlocked = false;
 }
 
 void Invulnerability::Activate() {
@@ -158,6 +201,39 @@ void ImpactBlockEffect::Describe(Fields& f) {
 
 void ImpactBlockEffect::ModifyImpact(Ref<Health>, Impact& impact) {
     if (!impact.IsHealImpact() || blockHealImpact) impact.SetCurrentValue(0);
+}
+
+FireStormShieldEffect::FireStormShieldEffect() : interactionBlocker(MakeShared<MoveForceBlocker>()) {}
+
+void FireStormShieldEffect::Describe(Fields& f) {
+    ImpactBlockEffect::Describe(f);
+    f("spellBlockerId", spellBlockerId);
+}
+
+std::vector<const ActorComponentType*> FireStormShieldEffect::NecessaryActorComponents() const {
+    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
+            &ActorComponentType::Of<SpellController>(), &ActorComponentType::Of<InteractionHandler>()};
+}
+
+void FireStormShieldEffect::InitComponents() {
+    ImpactBlockEffect::InitComponents();
+    spellController = TargetPart<SpellController>();
+    interactionHandler = TargetPart<InteractionHandler>();
+}
+
+void FireStormShieldEffect::Activate() {
+    ImpactBlockEffect::Activate();
+    if (interactionHandler) interactionHandler->AddInteractionBlocker(interactionBlocker);
+    if (spellController) spellController->AddBlockCastModifier(spellBlockerId);
+    holding = true;
+    GrantImmunity();
+}
+
+void FireStormShieldEffect::Deactivate() {
+    if (holding && interactionHandler) interactionHandler->RemoveInteractionBlocker(interactionBlocker);
+    if (holding && spellController) spellController->RemoveBlockCastModifier(spellBlockerId);
+    holding = false;
+    ImpactBlockEffect::Deactivate();
 }
 
 void FireShieldEffect::Describe(Fields& f) {

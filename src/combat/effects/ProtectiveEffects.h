@@ -2,11 +2,15 @@
 
 #include "combat/effects/EffectBase.h"
 #include "foundation/tuning/Leveling.h"
+#include "spells/blockers/SpellBlocker.h"
 #include "vfx/effects/VfxManager.h"
 
 namespace Torvane {
 
 class Health;
+class InteractionHandler;
+class MovementController;
+class SpellController;
 struct MoveForceBlocker;
 
 // The base of the effects that change what the target's health takes: the modifier is added on activation and taken
@@ -47,6 +51,29 @@ protected:
 
 private:
     void OnImpactReceived(Ref<Health> target, const Impact& impact, float applied);
+};
+
+// A protection shield that may also hold its bearer still and keep it from casting. A second one changes nothing.
+class KeshShield : public ProtectionShieldEffect {
+public:
+    RemoteSettableBool freezeMovement{"freeze_movement", true};
+    RemoteSettableBool blockSpellCast{"block_spell_cast", false};
+    SpellBlockerId spellBlocker = SpellBlockerId::Default;
+    Shared<MoveForceBlocker> moveForceBlocker;
+    Ref<SpellController> spellController;
+    Ref<MovementController> movementController;
+
+    void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+    void Deactivate() override;
+    void OnMerge(EffectBase&) override {}
+
+private:
+    bool castBlocked = false, movesBlocked = false;
 };
 
 // Takes no damage and no negative effect; heals pass.
@@ -109,6 +136,27 @@ public:
 
 protected:
     void ModifyImpact(Ref<Health> target, Impact& impact) override;
+};
+
+// Blocks damage and negative effects, and keeps its bearer from casting and interacting meanwhile.
+class FireStormShieldEffect : public ImpactBlockEffect {
+public:
+    SpellBlockerId spellBlockerId = SpellBlockerId::Default;
+    Ref<SpellController> spellController;
+    Ref<InteractionHandler> interactionHandler;
+    Shared<MoveForceBlocker> interactionBlocker;
+
+    FireStormShieldEffect();
+    void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+    void Deactivate() override;
+
+private:
+    bool holding = false;
 };
 
 // Removes each newly added effect, with all those of its kind, unless it comes from a spell that pierces it.

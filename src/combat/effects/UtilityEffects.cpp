@@ -1,12 +1,24 @@
 #include "combat/effects/UtilityEffects.h"
 
+#include "actors/aim/AimControllers.h"
 #include "combat/effects/EffectReceiver.h"
+#include "combat/health/Health.h"
 #include "combat/targets/TargetFinder.h"
+#include "projectiles/spawnables/NetworkSpawner.h"
+#include "projectiles/spawnables/SpawnableObject.h"
+#include "spells/casting/Charge.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
+#include "spells/targets/TargetDetectorModule.h"
 
 namespace Torvane {
 
 REGISTER(CleansingEffect);
 REGISTER(AreaCastEffect);
+REGISTER(ChargeApplyEffect);
+REGISTER(EffectsApplyEffect);
+REGISTER(SpawnableObjectHolderEffect);
+REGISTER(VampiricGhostEffect);
 
 void CleansingEffect::Activate() {
     EffectBase::Activate();
@@ -35,6 +47,117 @@ void AreaCastEffect::Activate() {
     for (const Ref<EffectReceiver>& target :
          TargetFinder::OverlapSphere(query, GetTransform()->Position(), leveledRadius))
         target->ReceiveEffects(effects, impactSource);
+}
+
+void ChargeApplyEffect::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("value", value);
+}
+
+void ChargeApplyEffect::Activate() {
+    if (const Ref<SpellController> spells = TargetPart<SpellController>()) {
+        for (const Shared<SpellSlot>& slot : spells->spellSlots) {
+            const Ref<Charge> charge = slot && slot->spell ? slot->spell->FindComponent<Charge>() : nullptr;
+            if (!charge || !charge->canBeChargedWithItems) continue;
+            charge->AddChargeValue(value);
+            break;
+        }
+    }
+    EffectBase::Activate();
+}
+
+void EffectsApplyEffect::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("effectPrefabs", effectPrefabs);
+    f("targetDetectorModule", targetDetectorModule);
+}
+
+void EffectsApplyEffect::OnValidate() {
+    if (!targetDetectorModule) targetDetectorModule = FindComponent<TargetDetectorModule>();
+}
+
+void EffectsApplyEffect::Activate() {
+    EffectBase::Activate();
+    if (!targetDetectorModule) return;
+    for (const Ref<EffectReceiver>& target : targetDetectorModule->GetTargets())
+        if (target) target->ReceiveEffects(effectPrefabs, impactSource);
+}
+
+void SpawnableObjectHolderEffect::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("spellBlockerId", spellBlockerId);
+    f("spawnableObjectPrefab", spawnableObjectPrefab);
+    f("snapPoint", snapPoint);
+    f("offset", offset);
+    f("transferLifeTime", transferLifeTime);
+    f("ignoreSpellBlockers", ignoreSpellBlockers);
+}
+
+std::vector<const ActorComponentType*> SpawnableObjectHolderEffect::NecessaryActorComponents() const {
+    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<BaseAimController>(),
+            &ActorComponentType::Of<SpellController>()};
+}
+
+void SpawnableObjectHolderEffect::InitComponents() {
+    EffectBase::InitComponents();
+    aimController = TargetPart<BaseAimController>();
+    spellController = TargetPart<SpellController>();
+}
+
+Vector3 SpawnableObjectHolderEffect::LookDirection() const {
+    if (aimController) return aimController->LookDirection();
+    return TargetActor() ? TargetActor()->GetTransform()->Forward() : Vector3(0, 0, 1);
+}
+
+void SpawnableObjectHolderEffect::Activate() {
+    EffectBase::Activate();
+    if (!ignoreSpellBlockers && spellController) {
+        spellController->AddBlockCastModifier(spellBlockerId);
+        blocking = true;
+    }
+    snapPointTransform = effectReceiver->GetSpanPointTransform(snapPoint);
+    if (!snapPointTransform) snapPointTransform = effectReceiver->GetTransform();
+    if (transferLifeTime) impactSource->AddOrUpdateParameter(ImpactSourceParameter::LinkedLifeTime, InitialDuration());
+    if (!networkSpawner || !spawnableObjectPrefab) return;
+    const Vector3 at = snapPointTransform->Position() + snapPointTransform->Rotation() * offset;
+    const Vector3 look = LookDirection();
+    spawnableObject = networkSpawner->SpawnObject(spawnableObjectPrefab, impactSource, at,
+                                                  EulerAngles(LookRotation(look)), Vector3(1));
+    if (spawnableObject) spawnableObjectHealth = spawnableObject->FindComponent<Health>();
+    if (spawnableObjectHealth) spawnableObjectHealth->Died.Add(this, [this] { DestroyEffect(); });
+}
+
+void SpawnableObjectHolderEffect::LateUpdate() {
+    if (!spawnableObject || !snapPointTransform || IsEnded()) return;
+    const Ref<Transform> body = spawnableObject->GetTransform();
+    body->SetPosition(snapPointTransform->Position() + Vector3(offset.x, offset.y, 0) + LookDirection() * offset.z);
+    if (const Ref<ActorEntity> owner = CauserActor()) body->SetRotation(LookRotation(owner->GetTransform()->Forward()));
+}
+
+void SpawnableObjectHolderEffect::Deactivate() {
+    if (blocking && spellController) spellController->RemoveBlockCastModifier(spellBlockerId);
+    blocking = false;
+    if (spawnableObjectHealth) spawnableObjectHealth->Died.RemoveAll(this);
+    if (spawnableObject) spawnableObject->DestroySpawnableObject();
+    spawnableObject = nullptr;
+}
+
+void VampiricGhostEffect::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("objectsToSpawn", objectsToSpawn);
+    f("offset", offset);
+}
+
+void VampiricGhostEffect::Activate() {
+    EffectBase::Activate();
+    const Ref<ActorEntity> owner = CauserActor();
+    // A causer who has left the match leaves nothing behind.
+    if (!owner || !networkSpawner) return;
+    const Ref<Transform> body = owner->GetTransform();
+    for (const Ref<SpawnableObject>& ghost : objectsToSpawn)
+        if (ghost)
+            networkSpawner->SpawnObject(ghost, impactSource, body->Position() + offset, EulerAngles(body->Rotation()),
+                                        Vector3(1));
 }
 
 } // namespace Torvane

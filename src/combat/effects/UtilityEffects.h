@@ -1,8 +1,16 @@
 #pragma once
 
 #include "combat/effects/EffectBase.h"
+#include "spells/blockers/SpellBlocker.h"
+#include "visuals/skins/SnapPointType.h"
 
 namespace Torvane {
+
+class BaseAimController;
+class Health;
+class SpawnableObject;
+class SpellController;
+class TargetDetectorModule;
 
 // Ends every harmful effect on the actor, and leaves the others.
 class CleansingEffect : public EffectBase {
@@ -29,6 +37,76 @@ protected:
 
 private:
     float leveledRadius = 0;
+};
+
+// Adds charge to the first spell in the actor's slots whose charge items may fill.
+class ChargeApplyEffect : public EffectBase {
+public:
+    RemoteSettableFloat value{"charge_value", 25};
+
+    void Describe(Fields& f) override;
+    std::vector<StatDescription> GetStatsDescriptions() const override { return {}; }
+
+protected:
+    void Activate() override;
+};
+
+// Hands its effects to whoever the detector beside it finds.
+class EffectsApplyEffect : public EffectBase {
+public:
+    std::vector<Ref<EffectBase>> effectPrefabs;
+    Ref<TargetDetectorModule> targetDetectorModule;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+    std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
+
+protected:
+    void Activate() override;
+};
+
+// Holds an object in front of the actor while it lasts, turned the way the actor aims; the object's death ends it.
+class SpawnableObjectHolderEffect : public EffectBase {
+public:
+    SpellBlockerId spellBlockerId = SpellBlockerId::Default;
+    Ref<SpawnableObject> spawnableObjectPrefab;
+    SnapPointType snapPoint = SnapPointType::Head;
+    Vector3 offset{0, 0, 2};
+    Ref<SpawnableObject> spawnableObject;
+    Ref<Transform> snapPointTransform;
+    Ref<Health> spawnableObjectHealth;
+    Ref<BaseAimController> aimController;
+    Ref<SpellController> spellController;
+    bool transferLifeTime = false;
+    bool ignoreSpellBlockers = false;
+
+    void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
+    std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+    void Deactivate() override;
+
+private:
+    void LateUpdate() override;
+    Vector3 LookDirection() const;
+
+    bool blocking = false;
+};
+
+// Leaves its objects behind at the causer's feet.
+class VampiricGhostEffect : public EffectBase {
+public:
+    std::vector<Ref<SpawnableObject>> objectsToSpawn;
+    Vector3 offset{0};
+
+    void Describe(Fields& f) override;
+    std::vector<StatDescription> GetStatsDescriptions() const override { return {}; }
+
+protected:
+    void Activate() override;
 };
 
 } // namespace Torvane

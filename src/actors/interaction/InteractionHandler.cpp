@@ -1,0 +1,7 @@
+#include "actors/interaction/InteractionHandler.h"
+
+namespace Torvane {
+
+REGISTER(InteractionHandler);
+
+} // namespace Torvane

@@ -1,0 +1,268 @@
+#include "combat/effects/DashEffects.h"
+
+#include "actors/aim/AimControllers.h"
+#include "actors/interaction/InteractionHandler.h"
+#include "actors/movement/Movement.h"
+#include "actors/movement/MovementController.h"
+#include "combat/effects/EffectReceiver.h"
+#include "combat/targets/TargetFinder.h"
+#include "engine/physics/Physics.h"
+#include "shell/BattleManager.h"
+#include "shell/data/LayersManager.h"
+#include "spells/controller/SpellController.h"
+
+#include <algorithm>
+
+namespace Torvane {
+
+REGISTER(DashEffect);
+REGISTER(EffectApplyDashEffect);
+REGISTER(NetherVortexDashEffect);
+REGISTER(ShiftDashEffect);
+
+namespace {
+
+template <class... Parts> std::vector<const ActorComponentType*> DashNeeds() {
+    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Movement>(),
+            &ActorComponentType::Of<Parts>()...};
+}
+
+} // namespace
+
+void DashHold::Take(SpellBlockerId spellBlockerId, bool blockMoves) {
+    if (held) return;
+    held = true;
+    if (interactionHandler) interactionHandler->AddInteractionBlocker(interactionBlocker);
+    if (spellController) spellController->AddBlockCastModifier(spellBlockerId);
+    if (blockMoves && movementController) {
+        AddBlocker(movementController->actorMoveBlockers, moveForceBlocker);
+        AddBlocker(movementController->jumpBlockers, moveForceBlocker);
+        movesBlocked = true;
+    }
+}
+
+void DashHold::Release(SpellBlockerId spellBlockerId) {
+    if (!held) return;
+    held = false;
+    if (interactionHandler) interactionHandler->RemoveInteractionBlocker(interactionBlocker);
+    if (spellController) spellController->RemoveBlockCastModifier(spellBlockerId);
+    if (movesBlocked && movementController) {
+        RemoveBlocker(movementController->actorMoveBlockers, moveForceBlocker);
+        RemoveBlocker(movementController->jumpBlockers, moveForceBlocker);
+    }
+    movesBlocked = false;
+}
+
+void DashEffect::Describe(Fields& f) {
+    MoveModifierEffect::Describe(f);
+    f("cameraFov", cameraFov);
+    f("spellBlockerId", spellBlockerId);
+    f("effectAnimationId", effectAnimationId);
+}
+
+std::vector<const ActorComponentType*> DashEffect::NecessaryActorComponents() const {
+    return DashNeeds<BaseAimController, SpellController, InteractionHandler>();
+}
+
+std::vector<StatDescription> DashEffect::GetStatsDescriptions() const {
+    return {{"Dash speed", speed, levelSpeed}, {"Range", speed * duration, levelSpeed * duration}};
+}
+
+void DashEffect::InitComponents() {
+    MoveModifierEffect::InitComponents();
+    aimController = TargetPart<BaseAimController>();
+    hold.spellController = TargetPart<SpellController>();
+    hold.interactionHandler = TargetPart<InteractionHandler>();
+}
+
+Vector3 DashEffect::GetDirection() const {
+    return aimController ? aimController->GetAimDirection() : MoveModifierEffect::GetDirection();
+}
+
+void DashEffect::Activate() {
+    if (AddMoveModifier()) KickFov(cameraFov);
+    hold.Take(spellBlockerId, false);
+    EffectBase::Activate();
+}
+
+void DashEffect::Deactivate() { hold.Release(spellBlockerId); }
+
+void EffectApplyDashEffect::Describe(Fields& f) {
+    MoveModifierEffect::Describe(f);
+    f("spellBlockerId", spellBlockerId);
+    f("cameraFov", cameraFov);
+    f("effects", effects);
+    f("radius", radius);
+    f("levelRadius", levelRadius);
+    f("collisionStopDistance", collisionStopDistance);
+    f("stopOnHit", stopOnHit);
+    f("includeAllies", includeAllies);
+    f("useAntiGravity", useAntiGravity);
+}
+
+std::vector<const ActorComponentType*> EffectApplyDashEffect::NecessaryActorComponents() const {
+    return DashNeeds<BaseAimController, SpellController, InteractionHandler, MovementController>();
+}
+
+std::vector<StatDescription> EffectApplyDashEffect::GetStatsDescriptions() const {
+    const float middle = speedFadeOffCurve.Evaluate(0.5f);
+    std::vector<StatDescription> stats{{"Range", speed * duration * middle, levelSpeed * duration * middle}};
+    for (const Ref<EffectBase>& effect : effects)
+        if (effect) std::ranges::copy(effect->GetStatsDescriptions(), std::back_inserter(stats));
+    return stats;
+}
+
+void EffectApplyDashEffect::InitComponents() {
+    MoveModifierEffect::InitComponents();
+    leveledRadius = radius + levelRadius * float(Level());
+    aimController = TargetPart<BaseAimController>();
+    hold.spellController = TargetPart<SpellController>();
+    hold.interactionHandler = TargetPart<InteractionHandler>();
+    hold.movementController = TargetPart<MovementController>();
+}
+
+Vector3 EffectApplyDashEffect::GetDirection() const {
+    if (!aimController) return MoveModifierEffect::GetDirection();
+    Vector3 look = aimController->PlayerLookDirection();
+    look.y = 0;
+    return Normalized(look);
+}
+
+bool EffectApplyDashEffect::AddMoveModifier() {
+    if (useAntiGravity) return MoveModifierEffect::AddMoveModifier();
+    if (!movement) return false;
+    moveForce = MakeShared<TemporaryMoveForce>(GetDirection(), speedModifier, speedFadeOffCurve, InitialDuration(),
+                                               ForceType::Constant);
+    return movement->AddForce(moveForce);
+}
+
+void EffectApplyDashEffect::Activate() {
+    if (AddMoveModifier()) KickFov(cameraFov);
+    EffectBase::Activate();
+    hold.Take(spellBlockerId, true);
+    StartRoutine(Sweep());
+}
+
+Routine EffectApplyDashEffect::Sweep() {
+    const Ref<BattleManager> battle = BattleManager::instance;
+    const LayerMask walls =
+        battle && battle->layersManager ? battle->layersManager->environment : QueryFilter::DefaultLayers;
+    while (dealDamage) {
+        co_await Seconds(0.01f);
+        const Ref<ActorEntity> target = TargetActor();
+        if (!target) co_return;
+        const Ref<Transform> body = target->GetTransform();
+        if (Physics::CastRay(Ray(body->Position() + Vector3(0, 1, 0), body->Forward()), collisionStopDistance,
+                             {walls})) {
+            DestroyEffect();
+            co_return;
+        }
+        TargetFinderQuery query(impactSource->impactOwner);
+        query.includeAllies = includeAllies;
+        for (const Ref<EffectReceiver>& passed :
+             TargetFinder::OverlapSphere(query, GetTransform()->Position(), leveledRadius)) {
+            if (std::ranges::find(impactedTargets, passed) != impactedTargets.end()) continue;
+            passed->ReceiveEffects(effects, impactSource);
+            impactedTargets.push_back(passed);
+        }
+        if (stopOnHit && !impactedTargets.empty()) {
+            DestroyEffect();
+            co_return;
+        }
+    }
+}
+
+void EffectApplyDashEffect::Deactivate() {
+    RemoveMoveModifier();
+    hold.Release(spellBlockerId);
+    dealDamage = false;
+}
+
+void NetherVortexDashEffect::Describe(Fields& f) {
+    MoveModifierEffect::Describe(f);
+    f("dashDuration", dashDuration);
+    f("spellBlockerId", spellBlockerId);
+}
+
+std::vector<const ActorComponentType*> NetherVortexDashEffect::NecessaryActorComponents() const {
+    return DashNeeds<MovementController, SpellController, InteractionHandler>();
+}
+
+void NetherVortexDashEffect::InitComponents() {
+    MoveModifierEffect::InitComponents();
+    hold.spellController = TargetPart<SpellController>();
+    hold.interactionHandler = TargetPart<InteractionHandler>();
+    hold.movementController = TargetPart<MovementController>();
+    const std::optional<Vector3> point = PositionParameter(ImpactSourceParameter::Position);
+    hasPoint = point.has_value();
+    if (hasPoint) pointToDash = *point;
+    if (hasPoint && effectReceiver) velocityDirection = pointToDash - effectReceiver->GetTargetPosition();
+    leveledDashDuration = std::min<float>(dashDuration, InitialDuration());
+}
+
+bool NetherVortexDashEffect::AddMoveModifier() {
+    // Without a point to go to, or the time to get there, there is no dash to make.
+    if (!movement || !hasPoint || leveledDashDuration <= 0) return false;
+    const float distance = Magnitude(velocityDirection);
+    moveForce = MakeShared<TemporaryMoveForce>(Normalized(velocityDirection), distance / leveledDashDuration,
+                                               speedFadeOffCurve, leveledDashDuration, ForceType::Constant);
+    return movement->AddForce(moveForce);
+}
+
+void NetherVortexDashEffect::Activate() {
+    AddMoveModifier();
+    EffectBase::Activate();
+    hold.Take(spellBlockerId, true);
+}
+
+void NetherVortexDashEffect::Deactivate() {
+    hold.Release(spellBlockerId);
+    RemoveMoveModifier();
+}
+
+void ShiftDashEffect::Describe(Fields& f) {
+    MoveModifierEffect::Describe(f);
+    f("spellBlockerId", spellBlockerId);
+}
+
+std::vector<const ActorComponentType*> ShiftDashEffect::NecessaryActorComponents() const {
+    return DashNeeds<MovementController, SpellController, InteractionHandler, PlayerAimController>();
+}
+
+void ShiftDashEffect::InitComponents() {
+    MoveModifierEffect::InitComponents();
+    hold.spellController = TargetPart<SpellController>();
+    hold.interactionHandler = TargetPart<InteractionHandler>();
+    hold.movementController = TargetPart<MovementController>();
+    playerAimController = TargetPart<PlayerAimController>();
+}
+
+bool ShiftDashEffect::AddMoveModifier() {
+    if (!movement) return false;
+    moveForce = MakeShared<TemporaryMoveForce>(Normalized(velocityDirection), speed, speedFadeOffCurve,
+                                               InitialDuration(), ForceType::Constant);
+    return movement->AddForce(moveForce);
+}
+
+void ShiftDashEffect::Activate() {
+    const Ref<MovementController> controller = hold.movementController;
+    velocityDirection =
+        controller && controller->ActorMoveForce() ? controller->ActorMoveForce()->LastDirection() : Vector3();
+    if (Approximately(velocityDirection, Vector3()) && TargetActor())
+        velocityDirection = -TargetActor()->GetTransform()->Forward();
+    if (playerAimController) {
+        playerAimController->StartForceRotate(playerAimController->TargetRotation().y);
+        rotating = true;
+    }
+    AddMoveModifier();
+    EffectBase::Activate();
+    hold.Take(spellBlockerId, true);
+}
+
+void ShiftDashEffect::Deactivate() {
+    if (rotating && playerAimController) playerAimController->StopForceRotate();
+    rotating = false;
+    hold.Release(spellBlockerId);
+}
+
+} // namespace Torvane

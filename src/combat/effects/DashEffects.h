@@ -1,0 +1,131 @@
+#pragma once
+
+#include "combat/effects/TossEffects.h"
+#include "spells/blockers/SpellBlocker.h"
+
+namespace Torvane {
+
+class BaseAimController;
+class InteractionHandler;
+class PlayerAimController;
+
+// The tokens and the cast blocker that a dash holds on its caster while it lasts, each taken off once.
+struct DashHold {
+    MoveForceBlockerRef interactionBlocker = MakeShared<MoveForceBlocker>();
+    MoveForceBlockerRef moveForceBlocker = MakeShared<MoveForceBlocker>();
+    Ref<InteractionHandler> interactionHandler;
+    Ref<SpellController> spellController;
+    Ref<MovementController> movementController;
+    bool held = false;
+
+    // The move-input and jump blockers only where there is a movement controller to hold.
+    void Take(SpellBlockerId spellBlockerId, bool blockMoves);
+    void Release(SpellBlockerId spellBlockerId);
+
+private:
+    bool movesBlocked = false;
+};
+
+// The caster's own dash along its aim: no cast and no interaction until it ends, while its push runs out by itself.
+class DashEffect : public MoveModifierEffect, public IAnimated {
+public:
+    RemoteSettableFloat cameraFov{"camera_fov", 100};
+    SpellBlockerId spellBlockerId = SpellBlockerId::Dash;
+    EffectAnimationId effectAnimationId = EffectAnimationId::Dash;
+
+    void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
+    std::vector<StatDescription> GetStatsDescriptions() const override;
+    Vector3 GetDirection() const override;
+    int GetAnimationId() const override { return int(effectAnimationId); }
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+    void Deactivate() override;
+
+    DashHold hold;
+    Ref<BaseAimController> aimController;
+};
+
+// A level dash that hands its effects once to everyone it passes, and stops at the first wall ahead.
+class EffectApplyDashEffect : public MoveModifierEffect {
+public:
+    SpellBlockerId spellBlockerId = SpellBlockerId::Dash;
+    RemoteSettableFloat cameraFov{"camera_fov", 100};
+    // Each is hit once a dash.
+    std::vector<Ref<EffectReceiver>> impactedTargets;
+    std::vector<Ref<EffectBase>> effects;
+    RemoteSettableFloat radius{"radius", 2};
+    RemoteSettableFloat levelRadius{"level_radius", 0};
+    RemoteSettableFloat collisionStopDistance{"collision_stop_distance", 0.5f};
+    RemoteSettableBool stopOnHit{"stop_on_hit", false};
+    RemoteSettableBool includeAllies{"include_allies", true};
+    RemoteSettableBool useAntiGravity{"use_anti_gravity", true};
+    bool dealDamage = true;
+
+    void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
+    std::vector<StatDescription> GetStatsDescriptions() const override;
+    Vector3 GetDirection() const override;
+    bool AddMoveModifier() override;
+    float Radius() const { return leveledRadius; }
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+    void Deactivate() override;
+
+private:
+    Routine Sweep();
+
+    DashHold hold;
+    Ref<BaseAimController> aimController;
+    float leveledRadius = 0;
+};
+
+// A dash to the point that the spell chose, covered in the dash's own time.
+class NetherVortexDashEffect : public MoveModifierEffect {
+public:
+    RemoteSettableFloat dashDuration{"dash_duration", 0.3f};
+    SpellBlockerId spellBlockerId = SpellBlockerId::Dash;
+    Vector3 pointToDash{0};
+    Vector3 velocityDirection{0};
+
+    void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
+    bool AddMoveModifier() override;
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+    void Deactivate() override;
+
+private:
+    DashHold hold;
+    bool hasPoint = false;
+    float leveledDashDuration = 0;
+};
+
+// A dash the way the player last moved, or straight back without input, facing where it faced.
+class ShiftDashEffect : public MoveModifierEffect {
+public:
+    SpellBlockerId spellBlockerId = SpellBlockerId::Dash;
+    Vector3 velocityDirection{0};
+
+    void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
+    bool AddMoveModifier() override;
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+    void Deactivate() override;
+
+private:
+    DashHold hold;
+    Ref<PlayerAimController> playerAimController;
+    bool rotating = false;
+};
+
+} // namespace Torvane
