@@ -5,6 +5,7 @@
 #include "support/TestGame.h"
 #include "vfx/effects/VfxEffect.h"
 #include "vfx/effects/VfxManager.h"
+#include "visuals/skins/Skin.h"
 
 #include <gmock/gmock.h>
 
@@ -54,6 +55,71 @@ TEST(EffectsTour, EachElementHasItsOwnColourAndShape) {
                 changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
             }
         EXPECT_GT(changed, 35) << ToString(place);
+    }
+}
+
+// What an effect shows on the one who carries it, seven mages a picture, where each sits on a body.
+TEST(EffectsTour, EachStatusReadsAtAGlanceOnTheOneWhoCarriesIt) {
+    struct Status {
+        const char* name;
+        float height;
+    };
+    const std::vector<std::vector<Status>> rows = {
+        {{"stun", 1.95f},
+         {"silence", 2.05f},
+         {"chill", 0},
+         {"ice_block", 1},
+         {"root", 0},
+         {"poison", 1},
+         {"burning", 1}},
+        {{"shield", 1},
+         {"golden_shell", 1},
+         {"immunity", 1},
+         {"fire_shell", 1},
+         {"reflection", 1},
+         {"vulnerability", 1},
+         {"stone_skin", 1}},
+        {{"haste", 0}, {"heal_glow", 0}, {"dash", 1}, {"tornado", 0}, {"vampiric", 1}, {"enrage", 0}, {"bush", 1}},
+        {{"knock", 0}, {"cleanse", 0.2f}, {"charge", 1}, {"vanish", 1}, {"heal_burst", 0}, {"xray", 1.8f}}};
+    TestGame game;
+    OpenGraphics({1280, 480});
+    game.Spawn(R"({"base": "environment/studio"})");
+    game.Spawn(R"({"position": [0, 1.3, -9.2], "rotation": [4, 0, 0],
+        "components": {"Camera": {"fieldOfView": 34, "farClip": 200}}})");
+    const Ref<BattleManager> hub = Instantiate(Load<BattleManager>("shell/battle_hub"));
+    std::vector<Ref<Skin>> mages;
+    for (int i = 0; i < 7; ++i) {
+        mages.push_back(game.Hub().gameData->skinLibrary->InstantiateSkin(nullptr, SkinType::WizardAltColor0));
+        mages.back()->GetTransform()->SetPose({(float(i) - 3) * 1.5f, 0, 0}, Euler(0, 180, 0));
+    }
+    game.Step(0.5f, 0.05f);
+    const Screenshot plain;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        std::vector<Ref<VfxEffect>> shown;
+        for (size_t i = 0; i < rows[row].size(); ++i) {
+            VfxPreset preset;
+            preset.vfxPrefab = Load<VfxEffect>(std::string("vfx/status/") + rows[row][i].name);
+            const Vector3 at = mages[i]->GetTransform()->Position() + Vector3(0, rows[row][i].height, 0);
+            shown.push_back(hub->vfxManager->SpawnVfx(preset, at, {}, Vector3(1), nullptr, {}));
+        }
+        // The lasting ones once they have built up; the last row holds the bursts of a moment.
+        game.Step(row + 1 < rows.size() ? 1.f : 0.3f, 0.05f);
+        const Screenshot picture;
+        picture.Save("tour_status_" + std::to_string(row + 1));
+        for (size_t i = 0; i < rows[row].size(); ++i) {
+            int changed = 0;
+            const Vector3 feet = mages[i]->GetTransform()->Position();
+            for (float dx = -0.7f; dx <= 0.7f; dx += 0.1f)
+                for (float dy = 0; dy <= 2.4f; dy += 0.1f) {
+                    const Color a = picture.AtWorld(feet + Vector3(dx, dy, 0)),
+                                b = plain.AtWorld(feet + Vector3(dx, dy, 0));
+                    changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
+                }
+            EXPECT_GT(changed, 20) << rows[row][i].name << " shows";
+        }
+        for (const Ref<VfxEffect>& effect : shown)
+            if (effect) effect->DestroyVfx();
+        game.Step(0.1f, 0.05f);
     }
 }
 
