@@ -8,13 +8,16 @@
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
+#include "spells/controller/PlayerSpellController.h"
 #include "spells/controller/SpellController.h"
+#include "spells/crafting/Runeweave.h"
 #include "spells/targets/TargetDetectorModule.h"
 
 namespace Torvane {
 
 REGISTER(CleansingEffect);
 REGISTER(AreaCastEffect);
+REGISTER(AutoAttackBuffEffect);
 REGISTER(ChargeApplyEffect);
 REGISTER(EffectsApplyEffect);
 REGISTER(SpawnableObjectHolderEffect);
@@ -47,6 +50,64 @@ void AreaCastEffect::Activate() {
     for (const Ref<EffectReceiver>& target :
          TargetFinder::OverlapSphere(query, GetTransform()->Position(), leveledRadius))
         target->ReceiveEffects(effects, impactSource);
+}
+
+void AutoAttackBuffEffect::Describe(Fields& f) {
+    EffectBase::Describe(f);
+    f("spellToCast", spellToCast);
+    f("numberOfUses", numberOfUses);
+}
+
+std::vector<const ActorComponentType*> AutoAttackBuffEffect::NecessaryActorComponents() const {
+    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
+            &ActorComponentType::Of<PlayerSpellController>(), &ActorComponentType::Of<Runeweave>()};
+}
+
+void AutoAttackBuffEffect::InitComponents() {
+    EffectBase::InitComponents();
+    usesLimit = numberOfUses;
+    spellController = TargetPart<PlayerSpellController>();
+    runeweave = TargetPart<Runeweave>();
+}
+
+Shared<SpellSlot> AutoAttackBuffEffect::Slot() const {
+    return spellController ? spellController->autoAttackSpellSlot : nullptr;
+}
+
+void AutoAttackBuffEffect::Activate() {
+    const Shared<SpellSlot> slot = Slot();
+    if (slot && runeweave && spellToCast) {
+        if (slot->HasSpell()) {
+            oldSpellLevel = slot->spell->Level();
+            oldImpactDataId = slot->spell->impactDataId;
+            isSpellSlotNotEmpty = true;
+            slot->RemoveSpell(true);
+        }
+        runeweave->CraftSpell(*slot, spellToCast, Level());
+        slot->OnSpellEvent.Add(this, &AutoAttackBuffEffect::OnSpellEvent);
+        listening = true;
+    }
+    EffectBase::Activate();
+}
+
+void AutoAttackBuffEffect::OnSpellEvent(Ref<Spell> spell, SpellEvent spellEvent) {
+    if (spellEvent != SpellEvent::OnEndExecuting || !spell || spell->impactDataId != spellToCast->impactDataId) return;
+    if (++usedCount >= usesLimit) DestroyEffect();
+}
+
+void AutoAttackBuffEffect::OnMerge(EffectBase& existing) {
+    auto& running = static_cast<AutoAttackBuffEffect&>(existing);
+    running.SetCurrentDuration(running.CurrentDuration() + LeveledDuration());
+    running.usesLimit += usesLimit;
+}
+
+void AutoAttackBuffEffect::Deactivate() {
+    const Shared<SpellSlot> slot = Slot();
+    if (!listening || !slot) return;
+    listening = false;
+    slot->OnSpellEvent.Remove(this, &AutoAttackBuffEffect::OnSpellEvent);
+    slot->RemoveSpell(true);
+    if (isSpellSlotNotEmpty && runeweave) runeweave->CraftSpell(*slot, oldImpactDataId, oldSpellLevel);
 }
 
 void ChargeApplyEffect::Describe(Fields& f) {

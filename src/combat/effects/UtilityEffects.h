@@ -2,12 +2,17 @@
 
 #include "combat/effects/EffectBase.h"
 #include "spells/blockers/SpellBlocker.h"
+#include "spells/casting/SpellEnums.h"
 #include "visuals/skins/SnapPointType.h"
 
 namespace Torvane {
 
 class BaseAimController;
 class Health;
+class PlayerSpellController;
+class Runeweave;
+class Spell;
+struct SpellSlot;
 class SpawnableObject;
 class SpellController;
 class TargetDetectorModule;
@@ -37,6 +42,36 @@ protected:
 
 private:
     float leveledRadius = 0;
+};
+
+// Puts another spell into the auto-attack slot for a number of casts or a while, then gives the old one back.
+class AutoAttackBuffEffect : public EffectBase {
+public:
+    Ref<Spell> spellToCast;
+    RemoteSettableInt numberOfUses{"number_of_uses", 1};
+    int usesLimit = 1;
+    int usedCount = 0;
+    ImpactDataId oldImpactDataId = ImpactDataId::Environment;
+    int oldSpellLevel = -1;
+    bool isSpellSlotNotEmpty = false;
+    Ref<PlayerSpellController> spellController;
+    Ref<Runeweave> runeweave;
+
+    void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
+    std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
+
+protected:
+    void InitComponents() override;
+    void Activate() override;
+    void Deactivate() override;
+    void OnMerge(EffectBase& existing) override;
+
+private:
+    void OnSpellEvent(Ref<Spell> spell, SpellEvent spellEvent);
+    Shared<SpellSlot> Slot() const;
+
+    bool listening = false;
 };
 
 // Adds charge to the first spell in the actor's slots whose charge items may fill.

@@ -14,6 +14,7 @@
 #include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/Room.h"
 #include "shell/BattleManager.h"
+#include "spells/controller/PlayerSpellController.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ namespace Torvane {
 
 REGISTER(PickPoint);
 REGISTER(HealPoint);
+REGISTER(ChargePoint);
 REGISTER(PickPointManager);
 
 namespace {
@@ -184,6 +186,45 @@ void HealPoint::DropTarget() {
     Recovered.RemoveAll(this);
     currentTarget = nullptr;
     targetReceiver = nullptr;
+}
+
+void ChargePoint::OnOwnActorEntered(Ref<EffectReceiver> receiver) {
+    Ref<PlayerSpellController> spells;
+    if (!receiver->TryGetActorComponent(spells)) return;
+    if (currentTarget && currentTarget != spells) return;
+    if (!currentTarget) {
+        currentTarget = spells;
+        targetReceiver = receiver;
+        spells->OnUltimateChargeUsed.Add(this, [this] {
+            if (IsActive()) AskToPick(targetReceiver);
+        });
+        if (receiver->TryGetActorComponent(targetHealth)) targetHealth->Died.Add(this, [this] { DropTarget(); });
+        Recovered.Add(this, &ChargePoint::AskIfNotCharged);
+    }
+    if (IsActive() && !spells->IsUltimateCharged()) AskToPick(receiver);
+}
+
+void ChargePoint::AskIfNotCharged() {
+    if (currentTarget && !currentTarget->IsUltimateCharged()) AskToPick(targetReceiver);
+}
+
+void ChargePoint::OnOwnActorExited(Ref<EffectReceiver> receiver) {
+    // One who has left is let go of altogether, so that the next to come in is served.
+    if (receiver == targetReceiver) DropTarget();
+}
+
+void ChargePoint::DropTarget() {
+    if (currentTarget) currentTarget->OnUltimateChargeUsed.RemoveAll(this);
+    if (targetHealth) targetHealth->Died.RemoveAll(this);
+    Recovered.RemoveAll(this);
+    currentTarget = nullptr;
+    targetReceiver = nullptr;
+    targetHealth = nullptr;
+}
+
+void ChargePoint::WhenDestroyed() {
+    DropTarget();
+    PickPoint::WhenDestroyed();
 }
 
 void PickPointManager::DescribeRpcs(RpcTable& rpc) {

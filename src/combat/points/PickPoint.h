@@ -17,6 +17,7 @@ class EffectReceiver;
 class Health;
 class MeshRenderer;
 class PlayerController;
+class PlayerSpellController;
 
 // A spot of a map that gives effects to whoever walks in, and comes back after a while. The master client decides
 // every pick, so that two who enter at once cannot both take it; the others only show its state.
@@ -79,6 +80,25 @@ private:
     void DropTarget();
 
     Ref<EffectReceiver> targetReceiver;
+};
+
+// Gives its effects to actors whose ultimate is not yet charged: again each time it returns, and each time the
+// ultimate is spent while they stand in it.
+class ChargePoint : public PickPoint {
+public:
+    Ref<PlayerSpellController> currentTarget;
+
+protected:
+    void OnOwnActorEntered(Ref<EffectReceiver> receiver) override;
+    void OnOwnActorExited(Ref<EffectReceiver> receiver) override;
+    void WhenDestroyed() override;
+
+private:
+    void AskIfNotCharged();
+    void DropTarget();
+
+    Ref<EffectReceiver> targetReceiver;
+    Ref<Health> targetHealth;
 };
 
 // The battle's table of pick points, and the calls that decide and show their picks.
