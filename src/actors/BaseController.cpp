@@ -9,6 +9,7 @@
 #include "spells/controller/BattleStanceController.h"
 #include "spells/controller/SpellController.h"
 #include "spells/crafting/Runeweave.h"
+#include "visuals/actors/MeshController.h"
 #include "visuals/animation/AnimController.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/skins/Skin.h"
@@ -20,6 +21,7 @@ void BaseController::Describe(Fields& f) {
     f("enemyLayer", enemyLayer);
     f("health", health);
     f("effectReceiver", effectReceiver);
+    f("meshController", meshController);
     f("squadMember", squadMember);
     f("effectReceiver", effectReceiver);
     f("colliderRadius", colliderRadius);

@@ -1,0 +1,151 @@
+#include "actors/movement/MovementController.h"
+#include "actors/player/PlayerController.h"
+#include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectLibrary.h"
+#include "combat/effects/EffectReceiver.h"
+#include "combat/health/Health.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "match/players/PlayerManager.h"
+#include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
+#include "spells/controller/SpellController.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+#include "visuals/actors/MeshController.h"
+#include "visuals/skins/Skin.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+// Shipped players on the proving ground, by net id: the first is this peer's own.
+class Control : public testing::Test {
+protected:
+    Control() {
+        hub = game.Spawn(R"({"base": "shell/battle_hub", "components": {"PlayerManager": {},
+            "BattleManager": {"playerManager": "."}}})")
+                  ->FindComponent<BattleManager>();
+        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
+        for (int id : {55, 56, 57, 58}) {
+            const Ref<PlayerController> player =
+                game.Spawn(fmt::format(R"({{"base": "actors/player", "position": [{0}, 0.5, 0],
+                    "components": {{"NetworkView": {{"netId": {1}}}}}}})",
+                                       (id - 55) * 3, id))
+                    ->FindComponent<PlayerController>();
+            player->skin = game.Hub().gameData->skinLibrary->InstantiateSkin(nullptr, SkinType::DefaultMan);
+            player->meshController->InitSkin(*player->skin);
+            players.push_back(player);
+        }
+        game.Step(0.5f);
+        hub->playerManager->RegisterLocalPlayer(players[0]);
+        for (size_t i = 1; i < players.size(); ++i) hub->playerManager->RegisterPlayer(players[i]);
+        game.Step(0.1f);
+    }
+
+    Ref<EffectBase> Add(int player, const std::string& name, std::optional<float> duration = {}, int causer = 0) {
+        const auto source = MakeShared<ImpactSource>(
+            ImpactDataId::Environment, MakeShared<ImpactOwner>(causer ? players[causer - 55]->Actor() : nullptr),
+            ImpactSourceType::Spell);
+        if (duration) source->AddOrUpdateParameter(ImpactSourceParameter::Duration, *duration);
+        const Ref<EffectBase> effect =
+            players[player - 55]->effectReceiver->AddEffectFromPrefab(EffectLibrary::Find(name), source);
+        game.Step(0.02f);
+        return effect;
+    }
+    std::vector<SpellBlockerId> CastBlockers(int player) const {
+        return players[player - 55]->GetActorComponent<SpellController>()->ActiveSpellBlockers();
+    }
+    size_t Materials(int player) const {
+        return players[player - 55]->meshController->MeshRenderers().front()->Materials().size();
+    }
+
+    TestGame game;
+    Ref<BattleManager> hub;
+    std::vector<Ref<PlayerController>> players;
+};
+
+TEST_F(Control, TwoStunsHoldTheActorUntilBothHaveEnded) {
+    AllowError("[Effect Receiver]");
+    const Ref<MovementController> movement = players[0]->movementController;
+    Add(55, "Stun", 1);
+    Add(55, "Stun", 2);
+    EXPECT_EQ(movement->actorMoveBlockers.size(), 2u);
+    EXPECT_EQ(movement->jumpBlockers.size(), 2u);
+    EXPECT_THAT(CastBlockers(55), Contains(SpellBlockerId::Stun));
+    game.Step(1.2f);
+    EXPECT_EQ(movement->actorMoveBlockers.size(), 1u) << "the shorter stun has ended";
+    EXPECT_THAT(CastBlockers(55), Contains(SpellBlockerId::Stun)) << "the other still blocks";
+    game.Step(1);
+    EXPECT_TRUE(movement->actorMoveBlockers.empty());
+    EXPECT_THAT(CastBlockers(55), Not(Contains(SpellBlockerId::Stun)));
+}
+
+TEST_F(Control, ASilenceAndATornadoBlockCastingOnlyWhileTheyLast) {
+    AllowError("[Effect Receiver]");
+    Add(55, "Silence", 1);
+    Add(56, "Tornado", 1);
+    EXPECT_THAT(CastBlockers(55), Contains(SpellBlockerId::Silence));
+    EXPECT_THAT(CastBlockers(56), Contains(SpellBlockerId::Stun));
+    game.Step(1.2f);
+    EXPECT_TRUE(CastBlockers(55).empty());
+    EXPECT_TRUE(CastBlockers(56).empty());
+}
+
+TEST_F(Control, AnInvisibleActorShowsItselfAsSoonAsItPreparesASpell) {
+    const Ref<EffectBase> invisible = Add(55, "Invisibility");
+    ASSERT_TRUE(invisible);
+    game.Step(0.5f);
+    EXPECT_FALSE(invisible->IsEnded());
+    players[0]->GetActorComponent<SpellController>()->OnSpellEvent(nullptr, SpellEvent::OnStartPreparing);
+    game.Step(0.02f);
+    EXPECT_FALSE(invisible) << "it ended";
+}
+
+TEST_F(Control, AnXRayMarksTheLivingButTheCauserAndTakesItsMarkBackFromThoseWhoDiedSince) {
+    const size_t plain = Materials(57);
+    players[3]->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    game.Step(0.1f);
+    Add(55, "XRay", 2, 56);
+    EXPECT_EQ(Materials(57), plain + 1) << "a living stranger is seen through walls";
+    EXPECT_EQ(Materials(56), plain) << "the causer is not";
+    EXPECT_EQ(Materials(58), plain) << "nor the dead";
+    players[2]->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    game.Step(2.2f);
+    EXPECT_EQ(Materials(57), plain) << "one who died meanwhile loses the mark too";
+
+    const Ref<EffectBase> elsewhere = Add(56, "XRay", 2, 57);
+    EXPECT_FALSE(elsewhere) << "on another than the local player it ends at once";
+    EXPECT_EQ(Materials(55), plain);
+}
+
+TEST_F(Control, ADematerialisationDiscardedAtItsStartStillGivesTheSkinBack) {
+    const auto shown = [&] {
+        int enabled = 0;
+        for (const Ref<SkinnedMeshRenderer>& renderer : players[0]->meshController->MeshRenderers())
+            enabled += renderer->IsEnabled();
+        return enabled;
+    };
+    const int whole = shown();
+    ASSERT_GT(whole, 0);
+    const Ref<EffectBase> template_ = EffectLibrary::Find("Dematerialization");
+    const auto source = BattleManager::EnvironmentImpactSource();
+    const Ref<EffectBase> early = players[0]->effectReceiver->AddEffectFromPrefab(template_, source);
+    EXPECT_EQ(shown(), 0) << "hidden from the moment it is made";
+    early->DestroyEffect();
+    EXPECT_EQ(shown(), whole) << "ended before it started, it gives the skin back";
+
+    players[0]->effectReceiver->AddEffectFromPrefab(template_, source);
+    const Ref<EffectBase> second = players[0]->effectReceiver->AddEffectFromPrefab(template_, source);
+    second->DestroyEffect();
+    game.Step(0.02f);
+    EXPECT_EQ(shown(), 0) << "the first still hides it";
+    game.Step(1.2f);
+    EXPECT_EQ(shown(), whole);
+}
+
+} // namespace
+} // namespace Torvane
