@@ -7,6 +7,7 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "shell/BattleManager.h"
+#include "spells/controller/SpellController.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 
@@ -20,7 +21,7 @@ namespace {
 // What an effect may change on the actor and must give back when it ends.
 struct Traces {
     size_t speedModifiers, jumpModifiers, moveBlockers, jumpBlockers, addForceBlockers, forceBlockers,
-        interactionBlockers;
+        interactionBlockers, castBlockers;
     float maximum;
     bool modifiesImpacts;
 
@@ -29,7 +30,8 @@ struct Traces {
         *out << "speed " << t.speedModifiers << ", jump " << t.jumpModifiers << ", move blockers " << t.moveBlockers
              << ", jump blockers " << t.jumpBlockers << ", add-force blockers " << t.addForceBlockers
              << ", force blockers " << t.forceBlockers << ", interaction blockers " << t.interactionBlockers
-             << ", maximum " << t.maximum << (t.modifiesImpacts ? ", modifies impacts" : "");
+             << ", cast blockers " << t.castBlockers << ", maximum " << t.maximum
+             << (t.modifiesImpacts ? ", modifies impacts" : "");
     }
 };
 
@@ -59,6 +61,7 @@ protected:
                 movement->movement->moveAddForceBlockers.size(),
                 movement->movement->moveForceBlockers.size(),
                 player->FindComponent<InteractionHandler>()->interactionBlockers.size(),
+                player->FindComponent<SpellController>()->ActiveSpellBlockers().size(),
                 std::round(player->health->healthBar.MaxHealthPoints() * 100) / 100,
                 !player->health->ModifyImpact.IsEmpty()};
     }

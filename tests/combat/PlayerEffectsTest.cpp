@@ -4,8 +4,11 @@
 #include "combat/effects/EffectLibrary.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "combat/targets/TargetFinder.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "match/players/PlayerManager.h"
+#include "match/squads/SquadManager.h"
+#include "match/squads/SquadMember.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "spells/controller/SpellController.h"
@@ -16,6 +19,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace Torvane {
 namespace {
 
@@ -23,11 +28,11 @@ using testing::Contains;
 using testing::Not;
 
 // Shipped players on the proving ground, by net id: the first is this peer's own.
-class Control : public testing::Test {
+class OnPlayers : public testing::Test {
 protected:
-    Control() {
-        hub = game.Spawn(R"({"base": "shell/battle_hub", "components": {"PlayerManager": {},
-            "BattleManager": {"playerManager": "."}}})")
+    OnPlayers() {
+        hub = game.Spawn(R"({"base": "shell/battle_hub", "components": {"PlayerManager": {}, "SquadManager": {},
+            "BattleManager": {"playerManager": ".", "squadManager": "."}}})")
                   ->FindComponent<BattleManager>();
         Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
         for (int id : {55, 56, 57, 58}) {
@@ -59,6 +64,19 @@ protected:
     std::vector<SpellBlockerId> CastBlockers(int player) const {
         return players[player - 55]->GetActorComponent<SpellController>()->ActiveSpellBlockers();
     }
+    ImpactSourceRef From(int causer) const {
+        return MakeShared<ImpactSource>(
+            ImpactDataId::Environment, MakeShared<ImpactOwner>(players[causer - 55]->Actor()), ImpactSourceType::Spell);
+    }
+    std::set<int> Found(const TargetFinderQuery& query, bool box = false) const {
+        std::set<int> found;
+        const Vector3 centre = players[0]->GetTransform()->Position() + Vector3(4.5f, 1, 0);
+        for (const Ref<EffectReceiver>& receiver :
+             box ? TargetFinder::OverlapBox(query, centre, Vector3(7, 2, 2), Quaternion())
+                 : TargetFinder::OverlapSphere(query, centre, 7))
+            found.insert(receiver->NetId());
+        return found;
+    }
     size_t Materials(int player) const {
         return players[player - 55]->meshController->MeshRenderers().front()->Materials().size();
     }
@@ -68,7 +86,7 @@ protected:
     std::vector<Ref<PlayerController>> players;
 };
 
-TEST_F(Control, TwoStunsHoldTheActorUntilBothHaveEnded) {
+TEST_F(OnPlayers, TwoStunsHoldTheActorUntilBothHaveEnded) {
     AllowError("[Effect Receiver]");
     const Ref<MovementController> movement = players[0]->movementController;
     Add(55, "Stun", 1);
@@ -84,7 +102,7 @@ TEST_F(Control, TwoStunsHoldTheActorUntilBothHaveEnded) {
     EXPECT_THAT(CastBlockers(55), Not(Contains(SpellBlockerId::Stun)));
 }
 
-TEST_F(Control, ASilenceAndATornadoBlockCastingOnlyWhileTheyLast) {
+TEST_F(OnPlayers, ASilenceAndATornadoBlockCastingOnlyWhileTheyLast) {
     AllowError("[Effect Receiver]");
     Add(55, "Silence", 1);
     Add(56, "Tornado", 1);
@@ -95,7 +113,7 @@ TEST_F(Control, ASilenceAndATornadoBlockCastingOnlyWhileTheyLast) {
     EXPECT_TRUE(CastBlockers(56).empty());
 }
 
-TEST_F(Control, AnInvisibleActorShowsItselfAsSoonAsItPreparesASpell) {
+TEST_F(OnPlayers, AnInvisibleActorShowsItselfAsSoonAsItPreparesASpell) {
     const Ref<EffectBase> invisible = Add(55, "Invisibility");
     ASSERT_TRUE(invisible);
     game.Step(0.5f);
@@ -105,7 +123,7 @@ TEST_F(Control, AnInvisibleActorShowsItselfAsSoonAsItPreparesASpell) {
     EXPECT_FALSE(invisible) << "it ended";
 }
 
-TEST_F(Control, AnXRayMarksTheLivingButTheCauserAndTakesItsMarkBackFromThoseWhoDiedSince) {
+TEST_F(OnPlayers, AnXRayMarksTheLivingButTheCauserAndTakesItsMarkBackFromThoseWhoDiedSince) {
     const size_t plain = Materials(57);
     players[3]->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
     game.Step(0.1f);
@@ -122,7 +140,7 @@ TEST_F(Control, AnXRayMarksTheLivingButTheCauserAndTakesItsMarkBackFromThoseWhoD
     EXPECT_EQ(Materials(55), plain);
 }
 
-TEST_F(Control, ADematerialisationDiscardedAtItsStartStillGivesTheSkinBack) {
+TEST_F(OnPlayers, ADematerialisationDiscardedAtItsStartStillGivesTheSkinBack) {
     const auto shown = [&] {
         int enabled = 0;
         for (const Ref<SkinnedMeshRenderer>& renderer : players[0]->meshController->MeshRenderers())
@@ -145,6 +163,55 @@ TEST_F(Control, ADematerialisationDiscardedAtItsStartStillGivesTheSkinBack) {
     EXPECT_EQ(shown(), 0) << "the first still hides it";
     game.Step(1.2f);
     EXPECT_EQ(shown(), whole);
+}
+
+TEST_F(OnPlayers, WithoutFriendlyFireAMatesHarmfulEffectIsDroppedAndAllElseArrives) {
+    players[0]->squadMember->CreateSquad();
+    players[1]->squadMember->JoinToSquad(players[0]->squadMember->GetSquad());
+    players[2]->squadMember->CreateSquad();
+    game.Step(0.1f);
+    ASSERT_TRUE(players[1]->squadMember->IsAlly(55));
+    // These players have no owner in this test, so an effect that passes every filter is announced as unsendable.
+    const auto passes = [&](int target, const char* effect) {
+        const int before = CountLogged("has no owner to take an effect");
+        players[target - 55]->effectReceiver->ReceiveEffect(EffectLibrary::Find(effect), From(55));
+        return CountLogged("has no owner to take an effect") > before;
+    };
+    const struct {
+        int target;
+        const char* effect;
+        bool passes;
+    } cases[] = {{56, "HitEffect", false}, {56, "Stun", false}, {56, "HealEffect", true}, {57, "HitEffect", true}};
+    for (const auto& [target, effect, expected] : cases)
+        EXPECT_EQ(passes(target, effect), expected) << effect << " on " << target;
+    hub->squadManager->allowFriendlyFire.value = true;
+    EXPECT_TRUE(passes(56, "HitEffect")) << "with friendly fire on, a mate is hit like anyone";
+}
+
+TEST_F(OnPlayers, AQueryLeavesOutItsCauserTheDeadAndAsAskedItsMatesWhileABoxKeepsTheDead) {
+    players[3]->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    game.Step(0.1f);
+    players[0]->squadMember->CreateSquad();
+    players[1]->squadMember->JoinToSquad(players[0]->squadMember->GetSquad());
+    players[2]->squadMember->CreateSquad();
+    game.Step(0.1f);
+    TargetFinderQuery query(MakeShared<ImpactOwner>(players[0]->Actor()));
+    ASSERT_TRUE(SquadUtility::IsAlly(*players[1]->effectReceiver, 55));
+    EXPECT_EQ(Found(query), (std::set<int>{56, 57}));
+    query.includeAllies = false;
+    EXPECT_EQ(Found(query), (std::set<int>{57}));
+    query.includeOwner = true;
+    EXPECT_EQ(Found(query), (std::set<int>{57})) << "the causer stands behind its mate";
+    query.ignorePlayersAsObstacles = true;
+    EXPECT_EQ(Found(query), (std::set<int>{55, 57}));
+    EXPECT_EQ(Found(query, true), (std::set<int>{55, 57, 58})) << "a box finds the dead as well";
+
+    const Ref<SceneObject> wall = game.Spawn(R"({"layer": "Environment", "components": {
+        "BoxCollider": {"size": [0.3, 4, 4]}}})");
+    wall->GetTransform()->SetPosition(players[0]->GetTransform()->Position() + Vector3(5.5f, 1, 0));
+    game.Step(0.02f);
+    EXPECT_EQ(Found(TargetFinderQuery(MakeShared<ImpactOwner>(players[0]->Actor()))), (std::set<int>{56}))
+        << "the wall hides the one behind it from the centre of the sphere";
 }
 
 } // namespace
