@@ -11,7 +11,10 @@
 #include "match/squads/SquadMember.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
+#include "spells/casting/Reload.h"
+#include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
+#include "spells/crafting/Runeweave.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "visuals/actors/MeshController.h"
@@ -163,6 +166,38 @@ TEST_F(OnPlayers, ADematerialisationDiscardedAtItsStartStillGivesTheSkinBack) {
     EXPECT_EQ(shown(), 0) << "the first still hides it";
     game.Step(1.2f);
     EXPECT_EQ(shown(), whole);
+}
+
+TEST_F(OnPlayers, APoisonMergedIntoAnotherRestartsItsLifeAndKeepsItsOneSlow) {
+    const auto slows = [&] {
+        return std::ranges::count(players[0]->movementController->ActorMoveForce()->SpeedModifiers, "poison",
+                                  &SpeedModifier::name);
+    };
+    const auto free = slows();
+    const Ref<EffectBase> first = Add(55, "Poison");
+    EXPECT_EQ(slows(), free + 1);
+    game.Step(3);
+    Add(55, "Poison");
+    EXPECT_EQ(players[0]->effectReceiver->Effects().size(), 1u) << "the second merged into the first";
+    game.Step(2);
+    EXPECT_TRUE(first) << "four seconds after the merge, not after its own start";
+    EXPECT_EQ(slows(), free + 1);
+    game.Step(2.2f);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(slows(), free);
+}
+
+TEST_F(OnPlayers, TwoEnragesQuarterACooldownForGood) {
+    const Ref<Spell> spell = Load<Spell>("spells/templates/ember_touch");
+    ASSERT_TRUE(players[0]->GetActorComponent<Runeweave>()->CraftSpell(spell, 1));
+    const Ref<Spell> crafted = players[0]->GetActorComponent<SpellController>()->GetSpell(spell->impactDataId);
+    ASSERT_TRUE(crafted);
+    const float cooldown = crafted->reload->cooldown.baseValue;
+    Add(55, "Enrage");
+    Add(55, "Enrage");
+    game.Step(1);
+    EXPECT_TRUE(players[0]->effectReceiver->Effects().empty());
+    EXPECT_FLOAT_EQ(crafted->reload->cooldown.baseValue, cooldown / 4);
 }
 
 TEST_F(OnPlayers, WithoutFriendlyFireAMatesHarmfulEffectIsDroppedAndAllElseArrives) {

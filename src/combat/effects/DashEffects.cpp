@@ -119,6 +119,7 @@ void EffectApplyDashEffect::InitComponents() {
     hold.spellController = TargetPart<SpellController>();
     hold.interactionHandler = TargetPart<InteractionHandler>();
     hold.movementController = TargetPart<MovementController>();
+    if (const Ref<ActorEntity> target = TargetActor()) originTransform = target->GetTransform();
 }
 
 Vector3 EffectApplyDashEffect::GetDirection() const {
@@ -149,11 +150,9 @@ Routine EffectApplyDashEffect::Sweep() {
         battle && battle->layersManager ? battle->layersManager->environment : QueryFilter::DefaultLayers;
     while (dealDamage) {
         co_await Seconds(0.01f);
-        const Ref<ActorEntity> target = TargetActor();
-        if (!target) co_return;
-        const Ref<Transform> body = target->GetTransform();
-        if (Physics::CastRay(Ray(body->Position() + Vector3(0, 1, 0), body->Forward()), collisionStopDistance,
-                             {walls})) {
+        if (!originTransform) co_return;
+        if (Physics::CastRay(Ray(originTransform->Position() + Vector3(0, 1, 0), originTransform->Forward()),
+                             collisionStopDistance, {walls})) {
             DestroyEffect();
             co_return;
         }

@@ -62,6 +62,8 @@ public:
     RemoteSettableBool stopOnHit{"stop_on_hit", false};
     RemoteSettableBool includeAllies{"include_allies", true};
     RemoteSettableBool useAntiGravity{"use_anti_gravity", true};
+    // Where the look for walls ahead starts from: the dashing actor.
+    Ref<Transform> originTransform;
     bool dealDamage = true;
 
     void Describe(Fields& f) override;

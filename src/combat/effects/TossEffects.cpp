@@ -176,7 +176,8 @@ void TornadoEffect::Activate() {
     movementController->AddMovementBlocker(moveForceBlocker);
     if (spellController) spellController->AddBlockCastModifier(SpellBlockerId::Stun);
     blocking = true;
-    StartRoutine(Carry());
+    StopRoutine(moveCoroutine);
+    moveCoroutine = StartRoutine(Carry());
 }
 
 Routine TornadoEffect::Carry() {
@@ -200,6 +201,7 @@ Routine TornadoEffect::Carry() {
 
 void TornadoEffect::Deactivate() {
     if (!blocking) return;
+    StopRoutine(moveCoroutine);
     movementController->RemoveMovementBlocker(moveForceBlocker);
     if (spellController) spellController->RemoveBlockCastModifier(SpellBlockerId::Stun);
 }

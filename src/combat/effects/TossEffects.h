@@ -131,6 +131,7 @@ protected:
 private:
     Routine Carry();
 
+    RoutineHandle moveCoroutine;
     bool blocking = false;
 };
 

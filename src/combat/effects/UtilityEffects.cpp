@@ -120,6 +120,7 @@ void ChargeApplyEffect::Activate() {
         for (const Shared<SpellSlot>& slot : spells->spellSlots) {
             const Ref<Charge> charge = slot && slot->spell ? slot->spell->FindComponent<Charge>() : nullptr;
             if (!charge || !charge->canBeChargedWithItems) continue;
+            chargeComponent = charge;
             charge->AddChargeValue(value);
             break;
         }

@@ -8,6 +8,7 @@
 namespace Torvane {
 
 class BaseAimController;
+class Charge;
 class Health;
 class PlayerSpellController;
 class Runeweave;
@@ -78,6 +79,8 @@ private:
 class ChargeApplyEffect : public EffectBase {
 public:
     RemoteSettableFloat value{"charge_value", 25};
+    // The meter that it filled, if any.
+    Ref<Charge> chargeComponent;
 
     void Describe(Fields& f) override;
     std::vector<StatDescription> GetStatsDescriptions() const override { return {}; }
