@@ -123,5 +123,37 @@ TEST(EffectsTour, EachStatusReadsAtAGlanceOnTheOneWhoCarriesIt) {
     }
 }
 
+// The heal point, the charge point and the ember pit side by side, as a player walking up to them sees them.
+TEST(EffectsTour, ThePointsAndThePitReadFromAfar) {
+    TestGame game;
+    OpenGraphics({1280, 480});
+    game.Spawn(R"({"base": "environment/studio"})");
+    game.Spawn(R"({"position": [0, 3.2, -11], "rotation": [12, 0, 0],
+        "components": {"Camera": {"fieldOfView": 40, "farClip": 200}}})");
+    Instantiate(Load<BattleManager>("shell/battle_hub"));
+    game.Step(0.3f, 0.05f);
+    const Screenshot empty;
+    const char* spots[] = {"effects/points/heal_point", "effects/points/charge_point", "effects/hit_boxes/ember_pit"};
+    std::vector<Vector3> places;
+    for (int i = 0; i < 3; ++i) {
+        places.push_back({(float(i) - 1) * 4.5f, 0, 0});
+        const Ref<SceneObject> spot = Instantiate(Load<SceneObject>(spots[i]));
+        spot->GetTransform()->SetPose(places.back(), Euler(0, 180, 0));
+    }
+    game.Step(1, 0.05f);
+    const Screenshot shown;
+    shown.Save("tour_points");
+    for (const Vector3& place : places) {
+        int changed = 0;
+        for (float dx = -1; dx <= 1; dx += 0.1f)
+            for (float dy = 0; dy <= 1.6f; dy += 0.1f) {
+                const Color a = shown.AtWorld(place + Vector3(dx, dy, 0)),
+                            b = empty.AtWorld(place + Vector3(dx, dy, 0));
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
+            }
+        EXPECT_GT(changed, 40) << ToString(place);
+    }
+}
+
 } // namespace
 } // namespace Torvane
