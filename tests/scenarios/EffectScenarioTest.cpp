@@ -4,10 +4,14 @@
 #include "combat/health/Health.h"
 #include "engine/platform/Setting.h"
 #include "shell/BattleManager.h"
+#include "shell/GameManager.h"
+#include "shell/data/GameData.h"
 #include "support/InstanceScenario.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace Torvane {
 namespace {
@@ -62,6 +66,43 @@ TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
         scenario.Signal("sent");
         scenario.Await("checked");
         scenario.Signal("done");
+    });
+    scenario.Run();
+}
+
+TEST(EffectScenario, EveryShippedEffectSentFromAnotherPeerIsMadeOnlyOnTheTargetsOwner) {
+    Settings::Set("settings.built_in", "true");
+    AllowError("[Effect Receiver]");
+    InstanceScenario scenario;
+    scenario.Client("A", EffectBattle, [&](ScenarioClient& a) {
+        const Ref<NetworkView> target = a.Spawn("net/objects/fighter");
+        a.Until([&] { return target->NetId() > 0; });
+        const Ref<EffectReceiver> receiver = target->FindComponent<EffectReceiver>();
+        std::set<std::string> made, expected;
+        receiver->OnEffectAdded.Add([&](Ref<EffectBase> effect) { made.insert(effect->Name()); });
+        for (const Ref<EffectBase>& effect : GameManager::instance->gameData->effectLibrary->effectPrefabs)
+            if (std::ranges::all_of(effect->NecessaryActorComponents(), [&](const ActorComponentType* part) {
+                    return receiver->ContainActorComponent(*part);
+                }))
+                expected.insert(effect->Name());
+        EXPECT_GT(expected.size(), 30u);
+        scenario.Signal("target", std::to_string(target->NetId()));
+        a.Until([&] { return made.size() >= expected.size(); }, 10);
+        a.Frames(0.3);
+        EXPECT_EQ(made, expected) << "each that the fighter can take, and nothing else";
+        scenario.Signal("checked");
+    });
+    scenario.Client("B", EffectBattle, [&](ScenarioClient& b) {
+        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter");
+        const int targetId = std::stoi(scenario.Await("target"));
+        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
+        const Ref<EffectReceiver> target = b.Find<EffectReceiver>(targetId);
+        const auto source = MakeShared<ImpactSource>(ImpactDataId::Environment, caster->FindComponent<ActorEntity>(),
+                                                     ImpactSourceType::Spell);
+        for (const Ref<EffectBase>& effect : GameManager::instance->gameData->effectLibrary->effectPrefabs)
+            target->ReceiveEffect(effect, source);
+        scenario.Await("checked");
+        EXPECT_TRUE(target->Effects().empty()) << "none is made on the caster's side";
     });
     scenario.Run();
 }
