@@ -5,7 +5,10 @@
 #include "engine/render/materials/Texture.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
+#include "match/players/PlayerManager.h"
+#include "shell/BattleManager.h"
 #include "spells/casting/Charge.h"
+#include "spells/casting/Clips.h"
 #include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
@@ -13,10 +16,13 @@
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/casting/AimAids.h"
+#include "ui/hud/casting/AutoAimUiController.h"
 #include "ui/hud/casting/CastBar.h"
 #include "ui/hud/spells/SpellDraggable.h"
 #include "ui/hud/spells/SpellSlotView.h"
 #include "ui/hud/spells/SpellSubViews.h"
+#include "ui/hud/touch/FireButtonViews.h"
 #include "ui/hud/touch/FloatingElement.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +222,7 @@ TEST_F(SpellBar, TheCastBarShowsPreparationsLongEnoughAndAQuickRestartKeepsIt) {
 }
 
 TEST_F(SpellBar, TheStickOnAButtonReachesItsCircleAndARefusedSpellDoesNotStartIt) {
-    Insert(0, R"("Reload": {"cooldown": 2})");
+    Insert(0, R"("Reload": {"cooldown": 2})", R"(, "SingleTargetAimer": {"useAutoAim": true})");
     const Ref<FloatingElement> stick = hud->Child("Controls/Spells/First/Button")->FindComponent<FloatingElement>();
     ASSERT_TRUE(stick->IsInited());
     const Vector2 rest = stick->StartingPosition();
@@ -240,6 +246,103 @@ TEST_F(SpellBar, TheStickOnAButtonReachesItsCircleAndARefusedSpellDoesNotStartIt
     EXPECT_FALSE(stick->IsDragged());
     ui.FingerUp(0);
     ui.Frames(1);
+}
+
+// A spell that aims by itself, on the first button.
+struct AimedButton : SpellBar {
+    AimedButton() {
+        Instantiate(Load<SceneObject>("shell/battle_hub"));
+        Instantiate(Load<SceneObject>("shell/match"));
+        BattleManager::instance->playerManager->onLocalPlayerSpawned.InvokeEvent(player);
+        player->spellController->OnSlotPressed.Add([this](SpellSlot&) { heard.push_back("press"); });
+        player->spellController->OnSlotUnpressed.Add([this](SpellSlot&) { heard.push_back("up"); });
+    }
+
+    Ref<Spell> InsertAimed(const std::string& extra = "") {
+        const Ref<Spell> spell =
+            Insert(0, R"("Reload": {"cooldown": 2})", R"(, "SingleTargetAimer": {"useAutoAim": true})" + extra);
+        game.Step(0.1f);
+        return spell;
+    }
+
+    Vector2 Rest() const { return Stick()->StartingPosition(); }
+    Ref<FloatingElement> Stick() const {
+        return hud->Child("Controls/Spells/First/Button")->FindComponent<FloatingElement>();
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(AimedButton, ATapCastsAtOnceAndAHoldAimsByHandUntilReleased) {
+    InsertAimed();
+    ui.FingerDown(0, Rest());
+    ui.Frames(2);
+    ui.FingerUp(0);
+    ui.Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"press", "up"}));
+
+    heard.clear();
+    ASSERT_TRUE(game.StepUntil([&] { return Slot(0)->spell->IsReady(); }, 3));
+    ui.FingerDown(0, Rest());
+    for (int frame = 0; frame < 20; ++frame) ui.Frames(1);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "press");
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "up"), 0);
+    ui.FingerUp(0);
+    ui.Frames(1);
+    EXPECT_EQ(heard.back(), "up");
+}
+
+TEST_F(AimedButton, LettingGoOfAnUnchargedSpellWithinTheTapPressesNothingLater) {
+    const Ref<Spell> spell =
+        InsertAimed(R"(, "Charge": {"maxChargeCount": 2, "chargePerShot": 1, "startFilled": false})");
+    ASSERT_FALSE(spell->FindComponent<Charge>()->IsCharged());
+    ui.FingerDown(0, Rest());
+    ui.Frames(1);
+    ui.FingerUp(0);
+    game.Step(0.5f);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(hud->Child("Controls/Spells/First/Button")->FindComponent<SpellDraggable>()->IsPressed());
+}
+
+TEST_F(AimedButton, DraggingBackToTheStartCancelsTheCastAtOnce) {
+    const Ref<Spell> spell =
+        Insert(0, R"("Reload": {"cooldown": 2})", R"(, "SingleTargetAimer": {"useAutoAim": true})");
+    spell->GetPreparation()->preparationDuration.baseValue.value = 3;
+    game.Step(0.1f);
+    const Ref<CancelCastOnStartPositionUi> zone =
+        hud->Child("Controls/Spells/First/Button")->FindComponent<CancelCastOnStartPositionUi>();
+    ui.FingerDown(0, Rest());
+    ui.FingerMove(0, Rest() + Vector2(0, Stick()->MaxRadius()));
+    for (int frame = 0; frame < 20; ++frame) ui.Frames(1);
+    ASSERT_TRUE(spell->IsCasting());
+    ui.FingerMove(0, Rest() + Vector2(0, 3));
+    ui.Frames(1);
+    EXPECT_TRUE(zone->IsCancel());
+    EXPECT_FALSE(spell->IsCasting());
+    // The cancel is no release: the finger still holds the button, and lifting it casts nothing.
+    heard.clear();
+    ui.FingerUp(0);
+    ui.Frames(1);
+    EXPECT_FALSE(spell->IsCasting());
+    EXPECT_FALSE(zone->IsCancel());
+}
+
+TEST_F(SpellBar, TheFireButtonTurnsRedOnceTheMagazinesAreSpent) {
+    const Ref<SceneObject> fire = hud->Child("Controls/Fire");
+    const Ref<Spell> spell = Insert(
+        2,
+        R"("AllStacksReload": {"cooldown": 0.1, "maxStackCount": 1, "allReloadCooldown": 0.2, "useClips": true, "clips": ":Clips"})",
+        R"(, "Clips": {"clipsAmount": 1})");
+    const Ref<SpellBgColorView> view = fire->FindComponent<SpellBgColorView>();
+    ASSERT_TRUE(view);
+    for (int shot = 0; shot < 6; ++shot) {
+        Cast(2);
+        game.Step(0.4f);
+    }
+    EXPECT_FALSE(spell->FindComponent<Clips>()->HasClips());
+    EXPECT_EQ(view->ColorOnTouch(), Colors::Red);
+    EXPECT_EQ(view->ColorOnUnTouch(), Colors::Red);
 }
 
 } // namespace

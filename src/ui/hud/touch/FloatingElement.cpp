@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/graphics/Image.h"
+#include "spells/aiming/EnvironmentAimers.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
@@ -50,8 +51,7 @@ void FloatingElement::Init() {
 
 void FloatingElement::CheckSpell(Ref<Spell> spell) {
     // A spell aimed by its distance alone is only drawn upwards.
-    verticalFixed = false;
-    (void)spell;
+    verticalFixed = spell && spell->FindComponent<AdjustableDistanceEnvironmentAimer>();
 }
 
 Vector2 FloatingElement::Position() const { return Vector2(GetTransform()->Position()); }
