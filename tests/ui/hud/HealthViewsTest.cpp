@@ -11,7 +11,7 @@ namespace {
 TEST(HpLabel, ShowsTheCeilingOfThePointsAndTheWholeMaximum) {
     const std::vector<std::tuple<float, float, std::string>> shown{
         {37.2f, 100, "38 / 100"}, {37, 100, "37 / 100"},  {0.01f, 100, "1 / 100"},
-        {0, 100, "0 / 100"},      {80, 99.9f, "80 / 99"},
+        {0, 100, "0 / 100"},      {80, 99.9f, "80 / 99"}, {112.6f, 112.6f, "112 / 112"},
     };
     for (const auto& [points, maximum, text] : shown) EXPECT_EQ(HpLabelUi::Format(points, maximum), text);
 }

@@ -7,6 +7,7 @@
 #include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/core.h>
 
@@ -112,7 +113,9 @@ void HpBarUi::WhenDestroyed() {
 void HpLabelUi::Describe(Fields& f) { f("type", type); }
 
 std::string HpLabelUi::Format(float points, float maximum) {
-    return fmt::format("{0} / {1}", int64_t(std::ceil(points)), int64_t(maximum));
+    // Rounding the points up must not show a full bar as more than its maximum, as "113 / 112".
+    const int64_t whole = int64_t(maximum);
+    return fmt::format("{0} / {1}", std::min(int64_t(std::ceil(points)), whole), whole);
 }
 
 void HpLabelUi::WhenCreated() { hpLabel = FindComponent<Label>(); }

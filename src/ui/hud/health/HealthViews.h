@@ -54,7 +54,7 @@ public:
 
     void Describe(Fields& f) override;
 
-    // The ceiling of the points, and the whole part of the maximum.
+    // The ceiling of the points, and the whole part of the maximum; the points never read above the maximum.
     static std::string Format(float points, float maximum);
     void UpdateHealthBarLabel();
 
