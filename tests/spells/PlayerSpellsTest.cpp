@@ -28,6 +28,8 @@ TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerAndTheFireKeyCastsTheAutoAtt
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Battle, [&](ScenarioClient& a) {
+        // The crafting is announced to the peers there are: B must be in before the player spawns.
+        scenario.Meet("both in");
         const Ref<NetworkView> view = a.Spawn("actors/player");
         a.Until([&] { return view->NetId() > 0; });
         const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
@@ -55,6 +57,7 @@ TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerAndTheFireKeyCastsTheAutoAtt
         scenario.Await("hit");
     });
     scenario.Client("B", Battle, [&](ScenarioClient& b) {
+        scenario.Meet("both in");
         const int playerId = std::stoi(scenario.Await("player"));
         b.Until([&] { return b.View(playerId) != nullptr; });
         const Ref<PlayerSpellController> remote = b.Find<PlayerSpellController>(playerId);
