@@ -144,7 +144,7 @@ void CastEach(const std::vector<Row>& rows) {
 TEST(HandSpells, EachStrikesTheFoeItIsAimedAt) {
     CastEach({{ImpactDataId::RimeVolley, 0},
               {ImpactDataId::KindledFlame, 0, {}, 0.8f},
-              {ImpactDataId::BoulderToss, 2, {}, 0.6f},
+              {ImpactDataId::FaultLine, 0},
               {ImpactDataId::SparkBarrage, 0},
               {ImpactDataId::VenomWave, AnyFoe},
               {ImpactDataId::BloodBolt, 0},
@@ -153,7 +153,7 @@ TEST(HandSpells, EachStrikesTheFoeItIsAimedAt) {
 }
 
 TEST(HandSpells, EachUltimateStrikesOrCallsUpWhatItSays) {
-    CastEach({{ImpactDataId::ArcaneQuake, 0},
+    CastEach({{ImpactDataId::BoulderToss, 2, {}, 0.6f},
               {ImpactDataId::StoneRing, 0, "StoneFist"},
               {ImpactDataId::RuneBurst, 0, "ArcaneBlast"},
               {ImpactDataId::BlightMire, 1, "BlightMire"},

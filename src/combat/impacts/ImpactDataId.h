@@ -10,7 +10,7 @@ NAMED_ENUM(ImpactDataId, int, Environment = 0, DefaultWeaponMain = 5, Freeze = 7
            MedkitHeal = 59, MedkitBigHeal = 60, Mend = 100, StoneSkin = 101, EmberTouch = 102, StaticSpark = 113,
            RimeVolley = 140, WinterPack = 141, KindledFlame = 142, Inferno = 143, BoulderToss = 144, StoneRing = 145,
            SparkBarrage = 146, Thunderstorm = 147, VenomWave = 148, BlightMire = 149, BloodBolt = 150, BatSwarm = 151,
-           ArcaneOrb = 152, RuneBurst = 153, ShieldSlam = 154, ArcaneQuake = 155, Blink = 156, GroveWard = 157,
+           ArcaneOrb = 152, RuneBurst = 153, ShieldSlam = 154, FaultLine = 155, Blink = 156, GroveWard = 157,
            SpringPad = 158, WindWall = 159, Aegis = 160, Cleanse = 161, SecondWind = 162);
 
 } // namespace Torvane
