@@ -54,7 +54,7 @@ TEST(EffectsTour, EachElementHasItsOwnColourAndShape) {
                             b = empty.AtWorld(place + Vector3(dx, dy, 0));
                 changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
             }
-        EXPECT_GT(changed, 35) << ToString(place);
+        EXPECT_GT(changed, 40) << ToString(place);
     }
 }
 

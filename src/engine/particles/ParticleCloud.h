@@ -27,6 +27,7 @@ class ParticleCloud {
 public:
     ParticleCloud(const ParticleSettings& settings, uint64_t seed) : settings(settings), random(seed) {}
 
+    void Reseed(uint64_t seed) { random = RandomGenerator(seed); }
     // Makes ready for `Emit`; false if the shape has nowhere to emit from.
     bool CanEmit() { return sampler.Prepare(settings); }
     // A particle born `age` seconds ago, when the emitter was `behind` where it is now.

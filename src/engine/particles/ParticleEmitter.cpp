@@ -6,6 +6,9 @@
 #include "engine/scene/ComponentList.h"
 #include "engine/scene/World.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace Torvane {
 
 // Steps the emitters that are playing, once everything has moved.
@@ -15,6 +18,14 @@ public:
     std::vector<WorldQuad> quads;
     // Particles have their own random numbers, so that adding an effect never changes a seeded match.
     uint64_t lastSeed = 0;
+    // How many emitters of each place in the scene have started.
+    std::unordered_map<std::string, uint64_t> startedAt;
+
+    // An emitter's numbers follow from where it stands and how many stood there before it, so that other content,
+    // loaded or pooled earlier, does not change how an effect looks.
+    uint64_t SeedFor(const std::string& path) {
+        return std::hash<std::string>{}(path) ^ (++startedAt[path] * 0x9E3779B97F4A7C15ull);
+    }
 
     void AfterLateUpdate() override {
         emitters.ForEach([&](ParticleEmitter& emitter) {
@@ -47,6 +58,7 @@ void ParticleEmitter::DescribeOperations(Operations& op) {
 }
 
 void ParticleEmitter::WhenCreated() {
+    cloud.Reseed(World::Get<ParticleScheduler>().SeedFor(Host()->Path()));
     if (!GetMaterial())
         SetMaterial(Load<Material>(blend == ParticleBlend::Additive ? "materials/additive" : "materials/blended"));
     if (!sprite) return;
