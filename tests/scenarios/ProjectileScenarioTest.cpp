@@ -1,12 +1,16 @@
 #include "combat/effects/EffectBase.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/Setting.h"
+#include "projectiles/projectiles/ImpactApplier.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/projectiles/ProjectileLibrary.h"
 #include "projectiles/projectiles/ProjectileManager.h"
+#include "projectiles/spawnables/MarkAoE.h"
 #include "projectiles/spawnables/NetworkSpawner.h"
 #include "projectiles/spawnables/SpellObjects.h"
+#include "projectiles/summons/Summons.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "support/InstanceScenario.h"
@@ -133,6 +137,181 @@ TEST(ProjectileScenario, ARainShowsOnEveryPeerDealsItsImpactInEqualTicksAndGoesA
             Load<SceneObject>("spawnables/fire_arrow_rain")->FindComponent<SpawnableObject>(), CasterSource(caster),
             {0, 0, 0}, Vector3(0), Vector3(1));
         ASSERT_TRUE(rain);
+        scenario.Await("done");
+    });
+    scenario.Run();
+}
+
+// Ground for what walks or marks the ground: a slab whose top is at height 0.
+const ScenarioClient::Setup Field{.scene = {"vfx/hub", "shell/battle_hub", "projectiles/field"}};
+
+Ref<SpawnableObject> SpawnableTemplate(const std::string& name) {
+    return Load<SceneObject>("spawnables/" + name)->FindComponent<SpawnableObject>();
+}
+
+// Counts the effects of one name that a receiver takes.
+struct EffectCount {
+    EffectCount(const Ref<NetworkView>& actor, std::string name) {
+        actor->FindComponent<EffectReceiver>()->OnEffectAdded.Add(
+            [this, name](Ref<EffectBase> effect) { taken += effect->Name() == name; });
+    }
+    int taken = 0;
+};
+
+TEST(ProjectileScenario, AnExplosionHasFullPowerAtItsCentreAndLessFurtherOut) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
+        ReadyProjectiles(a);
+        std::vector<float> powers;
+        std::string ids;
+        for (const float x : {0.f, 1.5f}) {
+            const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {x, 1, 20});
+            a.Until([&] { return target->NetId() > 0; });
+            target->FindComponent<EffectReceiver>()->OnEffectAdded.Add([&powers, x](Ref<EffectBase> effect) {
+                powers.push_back(x);
+                powers.push_back(effect->GetImpactSource()->GetParameter<float>(ImpactSourceParameter::Power));
+            });
+            ids += std::to_string(target->NetId()) + " ";
+        }
+        scenario.Signal("targets", ids);
+        a.Until([&] { return powers.size() == 4; });
+        for (size_t i = 0; i < powers.size(); i += 2)
+            EXPECT_NEAR(powers[i + 1], powers[i] == 0 ? 1 : 0.75f, 0.01f) << "at " << powers[i];
+        scenario.Signal("done");
+    });
+    scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
+        const Ref<ProjectileManager> manager = ReadyProjectiles(b);
+        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, 0});
+        const std::vector<std::string> ids = Strings::Split(scenario.Await("targets"), ' ');
+        b.Until([&] { return caster->NetId() > 0 && b.View(std::stoi(ids[0])) && b.View(std::stoi(ids[1])); });
+        // A boulder that has not landed yet bursts where it is told to, as its landing would have it.
+        const Ref<Projectile> boulder =
+            manager->SpawnProjectile(ProjectileTemplate(5), {0, 30, 0}, Quaternion(), Vector3(1), CasterSource(caster),
+                                     {0, 0, 1}, {0, 30, 40}, nullptr);
+        ASSERT_TRUE(boulder);
+        boulder->impactApplier->ApplyImpact({0, 1, 20}, nullptr);
+        scenario.Await("done");
+    });
+    scenario.Run();
+}
+
+TEST(ProjectileScenario, AReflectedShotChangesOwnerAndHurtsItsFirstCaster) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
+        const Ref<ProjectileManager> manager = ReadyProjectiles(a);
+        const Ref<NetworkView> caster = a.Spawn("net/objects/sturdy_dummy", {0, 1, 0});
+        a.Until([&] { return caster->NetId() > 0; });
+        const EffectCount hits(caster, "HitEffect");
+        scenario.Signal("caster", std::to_string(caster->NetId()));
+        scenario.Await("field");
+        a.Until([&] { return LiveObjects("StillWindField") == 1; });
+        const Ref<Projectile> shot = manager->SpawnProjectile(ProjectileTemplate(1), {0, 1.5f, 1}, Quaternion(),
+                                                              Vector3(1), CasterSource(caster), {0, 0, 1}, nullptr);
+        ASSERT_TRUE(shot);
+        const Ref<Health> health = caster->FindComponent<Health>();
+        a.Until([&] { return hits.taken == 1 && health->CurrentHealthPoints() < 500; });
+        a.Frames(0.3);
+        EXPECT_EQ(hits.taken, 1);
+        EXPECT_LE(health->CurrentHealthPoints(), 500 - 20) << "its own fireball's blow, and then its burning";
+        scenario.Signal("done");
+    });
+    scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
+        const Ref<ProjectileManager> manager = ReadyProjectiles(b);
+        const Ref<NetworkView> guard = b.Spawn("net/objects/fighter", {0, 1, 14});
+        const int casterId = std::stoi(scenario.Await("caster"));
+        b.Until([&] { return guard->NetId() > 0 && b.View(casterId); });
+        const Ref<SpawnableObject> field = BattleManager::instance->networkSpawner->SpawnObject(
+            Load<SceneObject>("net/objects/still_wind_field")->FindComponent<SpawnableObject>(), CasterSource(guard),
+            {0, 0, 8}, Vector3(0), Vector3(1));
+        ASSERT_TRUE(field);
+        b.Until([&] { return field->isSpawnableObjectSpawned; });
+        int turned = 0;
+        manager->ProjectileSpawned.Add([&](Ref<Projectile> shot) {
+            shot->Destroyed.Add([&, shot](Ref<Projectile>) {
+                turned += shot->GetImpactOwner() && shot->GetImpactOwner()->NetId() == guard->NetId();
+            });
+        });
+        scenario.Signal("field");
+        b.Until([&] { return turned == 1; });
+        scenario.Await("done");
+    });
+    scenario.Run();
+}
+
+TEST(SpellObjectScenario, WithThreePeersAMarkHitsOnlyOnceASecond) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", Field, [&](ScenarioClient& a) {
+        ReadyProjectiles(a);
+        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0.5f, 0.6f, 0});
+        a.Until([&] { return target->NetId() > 0; });
+        const EffectCount stings(target, "PoisonMarkHit");
+        scenario.Signal("target", std::to_string(target->NetId()));
+        a.Until([&] { return LiveObjects("PoisonMark") == 1; });
+        a.Until([&] { return LiveObjects("PoisonMark") == 0; }, 15);
+        a.Frames(0.3);
+        // A life of six seconds with a sting every second.
+        EXPECT_GE(stings.taken, 5);
+        EXPECT_LE(stings.taken, 6);
+        EXPECT_FLOAT_EQ(target->FindComponent<Health>()->CurrentHealthPoints(), 500 - 10.f * float(stings.taken));
+        scenario.Signal("done");
+    });
+    scenario.Client("B", Field, [&](ScenarioClient& b) {
+        ReadyProjectiles(b);
+        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, -6});
+        const int targetId = std::stoi(scenario.Await("target"));
+        scenario.Await("C ready");
+        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
+        ASSERT_TRUE(BattleManager::instance->networkSpawner->SpawnObject(
+            SpawnableTemplate("poison_mark"), CasterSource(caster), {0, 0, 0}, Vector3(0), Vector3(1)));
+        scenario.Await("done");
+    });
+    scenario.Client("C", Field, [&](ScenarioClient& c) {
+        ReadyProjectiles(c);
+        const int targetId = std::stoi(scenario.Await("target"));
+        c.Until([&] { return c.View(targetId) != nullptr; });
+        scenario.Signal("C ready");
+        c.Until([&] { return LiveObjects("PoisonMark") == 1; });
+        const Ref<MarkAoE> mark = SceneObject::FindAllInScenes<MarkAoE>().at(0);
+        EXPECT_GT(mark->waveGenerator.DrawFrontier().size(), 100u) << "the same patch on every peer";
+        c.Until([&] { return LiveObjects("PoisonMark") == 0; }, 15);
+        scenario.Await("done");
+    });
+    scenario.Run();
+}
+
+TEST(SpellObjectScenario, AWolfRunsDownItsTargetOnItsOwnersPeerAndBurstsOnce) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", Field, [&](ScenarioClient& a) {
+        ReadyProjectiles(a);
+        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0, 1, 7});
+        a.Until([&] { return target->NetId() > 0; });
+        const EffectCount blasts(target, "WolfBlast");
+        scenario.Signal("target", std::to_string(target->NetId()));
+        a.Until([&] { return LiveObjects("SummonWolf") == 1; });
+        const Ref<SceneObject> wolf = SceneObject::FindAllInScenes<WolfController>().at(0)->Host();
+        const Vector3 start = wolf->GetTransform()->Position();
+        a.Until([&] { return Distance(wolf->GetTransform()->Position(), start) > 2; });
+        a.Until([&] { return blasts.taken == 1; });
+        a.Until([&] { return LiveObjects("SummonWolf") == 0; });
+        a.Frames(0.3);
+        EXPECT_EQ(blasts.taken, 1);
+        EXPECT_FLOAT_EQ(target->FindComponent<Health>()->CurrentHealthPoints(), 500 - 35);
+        scenario.Signal("done");
+    });
+    scenario.Client("B", Field, [&](ScenarioClient& b) {
+        ReadyProjectiles(b);
+        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, -3});
+        const int targetId = std::stoi(scenario.Await("target"));
+        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
+        const Ref<SummonedObject> wolf = BattleManager::instance->networkSpawner->SpawnSummon(
+            SpawnableTemplate("wolf").As<SummonedObject>(), CasterSource(caster), {0, 0.05f, 0}, Vector3(0), Vector3(1),
+            b.View(targetId)->FindComponent<EffectReceiver>().Get());
+        ASSERT_TRUE(wolf);
+        EXPECT_TRUE(wolf->target) << "known only here, before the server has confirmed it";
         scenario.Await("done");
     });
     scenario.Run();
