@@ -10,6 +10,7 @@
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
 #include "spells/SpellAnimations.h"
 #include "spells/casting/SpellEnums.h"
 #include "spells/controller/SpellController.h"
@@ -23,6 +24,17 @@
 
 namespace Torvane {
 namespace {
+
+// Frames side by side, saved as one picture.
+void SaveStrip(const std::string& name, const std::vector<Screenshot>& frames) {
+    Picture strip;
+    const int width = frames.front().Pixels().width, height = frames.front().Pixels().height;
+    strip.Resize(width * int(frames.size()), height);
+    for (size_t i = 0; i < frames.size(); ++i)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) strip.At(int(i) * width + x, y) = frames[i].Pixels().At(x, y);
+    strip.WritePng(Files::ProgramFolder() / "screens" / (name + ".png"));
+}
 
 // A match on the valley map, seen by a camera that the test places.
 class MotionTour : public testing::Test {
@@ -55,17 +67,6 @@ protected:
     }
 
     void LookAt(Vector3 target, Vector3 from) { camera->GetTransform()->SetPose(from, LookRotation(target - from)); }
-
-    // Frames side by side, saved as one picture.
-    static void SaveStrip(const std::string& name, const std::vector<Screenshot>& frames) {
-        Picture strip;
-        const int width = frames.front().Pixels().width, height = frames.front().Pixels().height;
-        strip.Resize(width * int(frames.size()), height);
-        for (size_t i = 0; i < frames.size(); ++i)
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x) strip.At(int(i) * width + x, y) = frames[i].Pixels().At(x, y);
-        strip.WritePng(Files::ProgramFolder() / "screens" / (name + ".png"));
-    }
 
     static Ref<Transform> Bone(const Ref<PlayerController>& player, const std::string& path) {
         return player->skin->Host()->Child(path)->GetTransform();
@@ -230,6 +231,40 @@ TEST_F(MotionTour, FeetRestOnASlope) {
         const Vector3 foot = Bone(stander, path)->Position();
         EXPECT_NEAR(foot.y - terrain->HeightAt(foot), 0.1f, 0.06f) << path;
     }
+}
+
+// Each state that the mages' animator gained for walking, leaping, casting, finishing, chests and effects, caught
+// midway through its clip.
+TEST(ClipGallery, EveryStatePosesTheBodyWellAwayFromRest) {
+    TestGame game;
+    OpenGraphics({240, 320});
+    game.Spawn(R"({"base": "environment/studio"})");
+    game.Spawn(R"({"position": [0, 1.1, -4.2], "rotation": [6, 0, 0], "components": {"Camera": {"fieldOfView": 40}}})");
+    const Ref<Skin> skin = game.Hub().gameData->skinLibrary->InstantiateSkin(nullptr, SkinType::FireMage);
+    skin->GetTransform()->SetPose({}, Euler(0, 150, 0));
+    const Ref<Animator> animator = skin->animator;
+    game.Step(0.1f);
+    std::vector<std::pair<Ref<Transform>, Quaternion>> rest;
+    for (const char* path : {"Hips/Spine", "Hips/Spine/Chest", "Hips/Spine/Chest/Head", "Hips/Spine/Chest/LeftUpperArm",
+                             "Hips/Spine/Chest/RightUpperArm", "Hips/LeftUpperLeg", "Hips/RightUpperLeg"}) {
+        const Ref<Transform> bone = skin->Host()->Child(path)->GetTransform();
+        rest.emplace_back(bone, bone->LocalRotation());
+    }
+    std::vector<Screenshot> frames;
+    for (const char* state : {"Walk", "DoubleJump", "PreparePush", "ExecutePush", "PrepareRaise", "ExecuteRaise",
+                              "PrepareSlam", "ExecuteSlam", "Fatality", "OpenChest", "OpenChestNow", "Dash", "Stun"}) {
+        animator->Rebind();
+        animator->SetFloat("vertical", 1);
+        animator->SetBool("idle", false);
+        animator->SetBool("walk", true);
+        animator->Play(state);
+        game.Step(0.3f);
+        float furthest = 0;
+        for (const auto& [bone, pose] : rest) furthest = std::max(furthest, Angle(bone->LocalRotation(), pose));
+        EXPECT_GT(furthest, 20) << state;
+        frames.emplace_back();
+    }
+    SaveStrip("tour_clips", frames);
 }
 
 } // namespace

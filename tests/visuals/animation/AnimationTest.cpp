@@ -61,8 +61,10 @@ TEST(AnimationDurations, GiveTheClipsLengthAndOneSecondForAnAnimationWithoutOne)
     EXPECT_EQ(library.GetPreparationAnimLenght(SpellPreparationAnimation::Cast_Swipe_P), prepare);
     EXPECT_EQ(library.GetExucationAnimLenght(SpellExecutionAnimation::Cast_Swipe_E),
               Load<MotionClip>("characters/animation/cast_execute")->Length());
-    EXPECT_EQ(library.GetPreparationAnimLenght(SpellPreparationAnimation::Wolf_P), 1);
-    EXPECT_EQ(library.GetExucationAnimLenght(SpellExecutionAnimation::Bat_E), 1);
+    EXPECT_EQ(library.GetPreparationAnimLenght(SpellPreparationAnimation::Wolf_P),
+              Load<MotionClip>("characters/animation/cast_raise_prepare")->Length());
+    EXPECT_EQ(library.GetPreparationAnimLenght(SpellPreparationAnimation::Proxy), 1);
+    EXPECT_EQ(library.GetExucationAnimLenght(SpellExecutionAnimation::Proxy), 1);
 }
 
 class MageAnimator : public testing::Test {
@@ -103,6 +105,78 @@ TEST_F(MageAnimator, CastsInTwoStepsAndResetsTheOtherTrigger) {
     animator->SetBool(AnimatorParams::Dead, true);
     game.Step(0.2f);
     EXPECT_EQ(animator->CurrentState(AnimatorParams::FullBody), "Death");
+}
+
+TEST_F(MageAnimator, EachFamilyOfSpellsHasItsStagesAndTheirEndClearsTheSpellAndTheInterrupt) {
+    const struct {
+        SpellPreparationAnimation preparation;
+        SpellExecutionAnimation execution;
+        std::string prepare, execute;
+    } cases[] = {
+        {SpellPreparationAnimation::Cast_Swipe_P, SpellExecutionAnimation::Cast_Swipe_E, "Prepare", "Execute"},
+        {SpellPreparationAnimation::FireWave_P, SpellExecutionAnimation::FireWave_E, "PreparePush", "ExecutePush"},
+        {SpellPreparationAnimation::Wolf_P, SpellExecutionAnimation::Wolf_E, "PrepareRaise", "ExecuteRaise"},
+        {SpellPreparationAnimation::StoneSpikes_P, SpellExecutionAnimation::StoneSpikes_E, "PrepareSlam",
+         "ExecuteSlam"},
+    };
+    game.Step(0.1f);
+    for (const auto& c : cases) {
+        animator->SetBool(AnimatorParams::Interrupt, true);
+        animator->SetInt(AnimatorParams::SpellId, int(c.preparation));
+        animator->SetTrigger(AnimatorParams::CastPreparation);
+        game.Step(0.1f);
+        EXPECT_EQ(animator->CurrentState(AnimatorParams::Up), c.prepare);
+        animator->SetInt(AnimatorParams::SpellId, int(c.execution));
+        animator->SetTrigger(AnimatorParams::CastExecution);
+        game.Step(0.1f);
+        EXPECT_EQ(animator->CurrentState(AnimatorParams::Up), c.execute);
+        game.Step(1);
+        EXPECT_EQ(animator->CurrentState(AnimatorParams::Up), "None") << c.execute;
+        EXPECT_EQ(animator->GetInt(AnimatorParams::SpellId), 0) << c.execute;
+        EXPECT_FALSE(animator->GetBool(AnimatorParams::Interrupt)) << c.execute;
+    }
+}
+
+TEST_F(MageAnimator, WalkingLeapingInTheAirEffectsAndChestsHaveTheirStates) {
+    game.Step(0.1f);
+    animator->SetBool(AnimatorParams::Walk, true);
+    animator->SetBool(AnimatorParams::Idle, false);
+    game.Step(0.3f);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::Base), "Walk");
+    animator->SetBool(AnimatorParams::Idle, true);
+    game.Step(0.3f);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::Base), "Idle") << "no input leaves on idle";
+
+    animator->SetTrigger("doubleJump");
+    game.Step(0.1f);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::FallLayer), "DoubleJump");
+
+    for (const auto& [effect, state] : {std::pair(6, "Dash"), {333, "Stun"}}) {
+        animator->SetInt(AnimatorParams::EffectId, effect);
+        animator->SetTrigger("effectAction");
+        game.Step(0.1f);
+        EXPECT_EQ(animator->CurrentState(AnimatorParams::FullBody), state);
+        animator->SetTrigger("stopEffect");
+        game.Step(0.3f);
+        EXPECT_EQ(animator->CurrentState(AnimatorParams::FullBody), "None");
+    }
+
+    // The trigger may come before the id that says which action it is.
+    animator->SetTrigger("action");
+    game.Step(0.1f);
+    animator->SetInt(AnimatorParams::ActionId, 455);
+    game.Step(0.2f);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::Up), "OpenChest");
+    animator->SetInt(AnimatorParams::ActionId, 456);
+    animator->SetTrigger("action");
+    game.Step(0.1f);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::Up), "OpenChestNow");
+
+    animator->SetTrigger(AnimatorParams::FatalityCast);
+    game.Step(0.2f);
+    animator->SetTrigger(AnimatorParams::Fatality);
+    game.Step(0.1f);
+    EXPECT_EQ(animator->CurrentState(AnimatorParams::Up), "Fatality");
 }
 
 TEST_F(MageAnimator, StateBehavioursActOnlyAtTheirMoment) {
