@@ -1,3 +1,4 @@
+#include "actors/interaction/InteractionHandler.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectBase.h"
@@ -198,6 +199,31 @@ TEST_F(OnPlayers, TwoEnragesQuarterACooldownForGood) {
     game.Step(1);
     EXPECT_TRUE(players[0]->effectReceiver->Effects().empty());
     EXPECT_FLOAT_EQ(crafted->reload->cooldown.baseValue, cooldown / 4);
+}
+
+TEST_F(OnPlayers, AStoneSkinHoldsItsBearerOnceAndASecondChangesNothing) {
+    AllowError("[Effect Receiver]");
+    const Ref<MovementController> movement = players[0]->movementController;
+    const Ref<EffectBase> first = Add(55, "StoneSkin", 3);
+    EXPECT_EQ(movement->actorMoveBlockers.size(), 1u);
+    game.Step(1);
+    Add(55, "StoneSkin", 3);
+    EXPECT_EQ(players[0]->effectReceiver->Effects().size(), 1u);
+    EXPECT_EQ(movement->actorMoveBlockers.size(), 1u) << "no second blocker";
+    game.Step(2.1f);
+    EXPECT_FALSE(first) << "nor a refreshed time";
+    EXPECT_TRUE(movement->actorMoveBlockers.empty());
+}
+
+TEST_F(OnPlayers, AFireStormShieldKeepsItsBearerFromCastingAndInteractingWhileItLasts) {
+    AllowError("[Effect Receiver]");
+    const Ref<InteractionHandler> interaction = players[0]->GetActorComponent<InteractionHandler>();
+    Add(55, "FireStormShield", 1);
+    EXPECT_TRUE(interaction->IsInteractionBlocked());
+    EXPECT_FALSE(CastBlockers(55).empty());
+    game.Step(1.2f);
+    EXPECT_FALSE(interaction->IsInteractionBlocked());
+    EXPECT_TRUE(CastBlockers(55).empty());
 }
 
 TEST_F(OnPlayers, WithoutFriendlyFireAMatesHarmfulEffectIsDroppedAndAllElseArrives) {
