@@ -350,16 +350,19 @@ void SpellStacksView::ConnectToSpell(Ref<Spell> newSpell, Ref<SpellSlotView> vie
 void SpellStacksView::UpdateStackCountInfo() {
     const Ref<Reload> reload = spell ? spell->GetReload() : nullptr;
     if (!reload) return;
-    if (stacksImage) stacksImage->fillAmount = float(reload->CurrentStackCount()) / float(reload->MaxStackCount());
+    shownStacks = reload->CurrentStackCount();
+    if (stacksImage) stacksImage->fillAmount = float(shownStacks) / float(reload->MaxStackCount());
     const bool hasStack = reload->CurrentStackCount() > 0;
     if (spellSlotView) spellSlotView->EnableSpellImage(this, hasStack);
     if (spellBorderImage) spellBorderImage->Enable(this, hasStack);
 }
 
 void SpellStacksView::Update() {
-    if (!reloadImage || !spell) return;
-    const Ref<Reload> reload = spell->GetReload();
+    const Ref<Reload> reload = spell ? spell->GetReload() : nullptr;
     if (!reload) return;
+    // Stacks also come back while the spell is ready, which no task event tells.
+    if (reload->CurrentStackCount() != shownStacks) UpdateStackCountInfo();
+    if (!reloadImage) return;
     const float maxStacks = float(reload->MaxStackCount());
     const float total = reload->LeveledCooldownTime();
     const float running = total > 0 ? reload->CooldownTimePassed() / total : 0;

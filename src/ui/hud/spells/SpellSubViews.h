@@ -163,6 +163,7 @@ private:
     Ref<Spell> spell;
     Ref<Reload> heardReload;
     Ref<SpellSlotView> spellSlotView;
+    int shownStacks = -1;
 };
 
 // The pulses left of a channelled spell.

@@ -1,0 +1,82 @@
+#include "actors/input/InputManager.h"
+#include "actors/player/PlayerController.h"
+#include "actors/player/PlayerUIController.h"
+#include "engine/platform/Setting.h"
+#include "engine/ui/graphics/Image.h"
+#include "net/replication/objects/NetworkView.h"
+#include "spells/casting/Reload.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/PlayerSpellController.h"
+#include "support/InstanceScenario.h"
+#include "support/LogGuard.h"
+#include "support/UiDriver.h"
+#include "ui/hud/spells/SpellSlotView.h"
+#include "ui/hud/touch/FloatingElement.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+const ScenarioClient::Setup Battle{.scene = {"vfx/hub", "shell/battle_hub"}};
+
+// The shipped player in a room, played by touch alone: one thumb runs while the other holds the fire button, and a
+// tap on a spell button casts it, until its stacks are spent and the button shows its cooldown and holds still.
+TEST(TouchPlay, TwoThumbsRunAndFireAndTheSpellButtonsShowTheirStacksAndCooldown) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+        const Ref<NetworkView> view = a.Spawn("actors/player");
+        const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
+        a.Until([&] { return spells->hunterSpellSlot && spells->hunterSpellSlot->HasSpell(); });
+        const Ref<SceneObject> hud = view->FindComponent<PlayerUIController>()->PlayerUi();
+        ASSERT_TRUE(hud);
+        InputManager::SwitchLayer(InputLayerId::Battle);
+        UiDriver ui([&] { a.Frames(0.02); });
+        ui.Frames(5);
+
+        int fired = 0;
+        spells->OnSlotPressed.Add([&](SpellSlot& slot) { fired += &slot == spells->autoAttackSpellSlot.get(); });
+        const Vector3 start = view->GetTransform()->Position();
+        const Vector2 stick = ui.PointOn("Controls/Stick", Vector2(0.3f, 0.3f));
+        ui.FingerDown(0, stick);
+        ui.FingerMove(0, stick + Vector2(0, 80));
+        ui.FingerDown(1, "Controls/Fire");
+        for (int frame = 0; frame < 50; ++frame) ui.Frames(1);
+        ui.FingerUp(1);
+        ui.FingerUp(0);
+        ui.Frames(1);
+        EXPECT_GT(Distance(start, view->GetTransform()->Position()), 0.5f);
+        EXPECT_GT(fired, 0);
+
+        const Ref<Spell> ember = spells->hunterSpellSlot->spell;
+        const Ref<SpellSlotView> button = hud->Child("Controls/Spells/First")->FindComponent<SpellSlotView>();
+        ASSERT_EQ(button->spellSlot, spells->hunterSpellSlot);
+        const Ref<Image> stacks = hud->Child("Controls/Spells/First/Button/Stacks")->FindComponent<Image>();
+        const Ref<Reload> reload = ember->GetReload();
+        EXPECT_FLOAT_EQ(stacks->fillAmount, float(reload->CurrentStackCount()) / float(reload->MaxStackCount()))
+            << reload->CurrentStackCount();
+        for (int tap = 0; tap < 2; ++tap) {
+            a.Until([&] { return ember->IsReady(); }, 5);
+            ui.Tap("Controls/Spells/First/Button");
+            a.Until([&] { return !ember->IsReady(); }, 5);
+        }
+        a.Until([&] { return ember->IsReloading(); }, 5);
+        ui.Frames(3);
+        EXPECT_FLOAT_EQ(stacks->fillAmount, 0);
+        EXPECT_TRUE(button->IsSpellImageDisabled());
+        const Ref<Image> cooldown = hud->Child("Controls/Spells/First/Button/Cooldown")->FindComponent<Image>();
+        EXPECT_GT(cooldown->fillAmount, 0.5f);
+        // A reloading button does not follow the thumb.
+        const Ref<FloatingElement> aim = hud->Child("Controls/Spells/First/Button")->FindComponent<FloatingElement>();
+        ui.FingerDown(0, "Controls/Spells/First/Button");
+        ui.Frames(2);
+        EXPECT_FALSE(aim->IsDragged());
+        ui.FingerUp(0);
+        ui.Frames(1);
+    });
+    scenario.Run();
+}
+
+} // namespace
+} // namespace Torvane
