@@ -11,6 +11,7 @@
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/feedback/ImpactFeedback.h"
 #include "ui/hud/touch/Joysticks.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -42,7 +43,12 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     hud->FindComponent<PlayerUI>()->Init(mine);
     InputManager::SwitchLayer(InputLayerId::Battle);
     game.Step(1);
-    BattleManager::instance->playerManager->onLocalPlayerSpawned.InvokeEvent(mine);
+    // As this peer sees its own player, and hears of every hit.
+    const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
+    registry->UnRegisterPlayer(mine->Actor());
+    registry->RegisterLocalPlayer(mine);
+    for (const Ref<PlayerController>& player : {mine, other})
+        player->FindComponent<ImpactDrawing>()->OnNetworkObjectInitialize();
     mine->health->healthBar.OverrideMaxHealthPoints(100);
     mine->health->healthBar.SetCurrentHealthPoints(37.2f);
     game.Step(1.5f);
@@ -59,6 +65,16 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     ui.Frames(30);
     EXPECT_GT(stick->Horizontal(), 0.35f);
     EXPECT_GT(Distance(start, mine->GetTransform()->Position()), 0.5f);
+    // The other mage strikes, and is struck back.
+    const auto strike = [](const Ref<PlayerController>& by, const Ref<PlayerController>& target, float damage) {
+        const auto source = MakeShared<ImpactSource>(ImpactDataId::EmberTouch, by->Actor(), ImpactSourceType::Spell);
+        target->health->ImpactReceived(target->health, Impact(source, -damage), -damage);
+    };
+    strike(other, mine, 30);
+    strike(mine, other, 24);
+    ui.Frames(12);
+    EXPECT_EQ(hud->Child("Feedback/Directions")->ChildCount(), 1u);
+    EXPECT_EQ(hud->Child("Dynamic")->ChildCount(), 1u);
     ShootAtEachRatio("tour_hud", [&] { ui.Frames(2); });
     // Downed, the player lets go of the stick although the thumb stays.
     mine->health->PreDied(mine->health, nullptr);

@@ -12,6 +12,8 @@
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/geometry/Convex.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/immediate/GuiSystem.h"
 #include "foundation/helpers/ClampUtils.h"
 #include "match/squads/SquadMember.h"
 #include "shell/BattleManager.h"
@@ -110,7 +112,9 @@ void PlayerAimController::TouchAim() {
             OnEndAim();
         }
         if (touch.position.x < float(Screen::Width()) * 0.5f || startedTouchFollowing) continue;
-        if (touch.phase == TouchPhase::Began) {
+        // A touch on a control of the HUD, or on a tester's window, is theirs.
+        if (touch.phase == TouchPhase::Began && !UiSystem::Current().IsTouchTaken(touch.fingerId) &&
+            !GuiSystem::Current().WantsPointer()) {
             followedFinger = touch.fingerId;
             startingPosition = touch.position;
             startedTouchFollowing = true;

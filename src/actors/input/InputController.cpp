@@ -5,6 +5,8 @@
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/immediate/GuiSystem.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
@@ -98,15 +100,26 @@ void InputController::Press(InputType type) {
     if (InputHandle* handle = FindHandle(type)) handle->OnKeyDown();
 }
 
+namespace {
+
+bool IsMouseButton(KeyCode key) { return key >= KeyCode::MouseLeft && key <= KeyCode::MouseMiddle; }
+
+} // namespace
+
+// Keys that a tester's window is typing into, and mouse buttons that a window or a control of the interface has
+// taken, are theirs alone; a release always counts, so that nothing stays held.
 void InputController::Update() {
+    const bool keyboardTaken = GuiSystem::Current().WantsKeyboard();
+    const bool mouseTaken = GuiSystem::Current().WantsPointer() || UiSystem::Current().IsMouseTaken();
+    const auto free = [&](KeyCode key) { return IsMouseButton(key) ? !mouseTaken : !keyboardTaken; };
     for (InputHandle& handle : handles) {
-        const auto went = [&](bool (*test)(KeyCode)) {
-            return (handle.key != KeyCode::None && test(handle.key)) ||
-                   (handle.altKey != KeyCode::None && handle.altKey != handle.key && test(handle.altKey));
+        const auto went = [&](bool (*test)(KeyCode), bool always) {
+            const auto one = [&](KeyCode key) { return key != KeyCode::None && (always || free(key)) && test(key); };
+            return one(handle.key) || (handle.altKey != handle.key && one(handle.altKey));
         };
-        if (went(&Input::KeyDown)) handle.OnKeyDown();
-        if (went(&Input::KeyHeld)) handle.OnKeyHold();
-        if (went(&Input::KeyUp)) handle.OnKeyUp();
+        if (went(&Input::KeyDown, false)) handle.OnKeyDown();
+        if (went(&Input::KeyHeld, false)) handle.OnKeyHold();
+        if (went(&Input::KeyUp, true)) handle.OnKeyUp();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
+#include "shell/modals/ModalManager.h"
 #include "ui/hud/PlayerUI.h"
 
 namespace Torvane {
@@ -61,12 +62,27 @@ void PlayerUIController::Update() {
 void PlayerUIController::ShowInventory() {}
 void PlayerUIController::ShowMap() {}
 
+// Closes the open full-screen panel, or else opens and closes the core menu, whose closing returns the input.
 void PlayerUIController::ShowMenu() {
-    if (!playerUi) return;
-    InputManager::SwitchLayer(InputLayerId::Menu);
+    const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr;
+    if (!root) return;
+    const Ref<InputManager> input = GameManager::instance ? GameManager::instance->inputManager : nullptr;
+    if (root->currentActiveUIElement) {
+        root->HideUI(nullptr);
+        if (input) input->ToggleCurrentLayerExit();
+        return;
+    }
+    if (!root->menuManager) return;
+    const bool opening = !root->menuManager->CoreMenuModal();
+    root->menuManager->ShowMenu();
+    if (opening && root->menuManager->CoreMenuModal()) InputManager::SwitchLayer(InputLayerId::Menu);
 }
 
 void PlayerUIController::HideAll() {
+    if (const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr) {
+        root->HideUI(nullptr);
+        if (root->menuManager) root->menuManager->DestroyAll(true);
+    }
     if (GameManager::instance && GameManager::instance->inputManager)
         GameManager::instance->inputManager->ToggleCurrentLayerExit();
 }

@@ -85,6 +85,12 @@ Ref<SceneObject> UiSystem::TopHitAt(Vector2 point) const {
     return hits.empty() ? nullptr : hits.front();
 }
 
+bool UiSystem::IsMouseTaken() const {
+    for (const ScreenTouch& touch : Input::Touches())
+        if (touch.source == TouchSource::LeftButton) return pointers.IsTakenByControl(touch.fingerId);
+    return false;
+}
+
 void UiSystem::Select(Ref<Selectable> widget) {
     if (widget == selected) return;
     if (const Ref<Selectable> previous = std::exchange(selected, widget)) previous->OnDeselect();

@@ -26,6 +26,10 @@ public:
     // Every object whose graphic takes a hit at this point of the screen, the topmost first.
     std::vector<Ref<SceneObject>> HitsAt(Vector2 point) const;
     Ref<SceneObject> TopHitAt(Vector2 point) const;
+    // A touch that came down on a control belongs to it, and the game leaves it alone.
+    bool IsTouchTaken(int fingerId) const { return pointers.IsTakenByControl(fingerId); }
+    // Whether the mouse's left button is held on a control.
+    bool IsMouseTaken() const;
 
     // The widget that gets the keyboard and the gamepad: the one pressed last, or reached with Tab or the D-pad.
     Ref<Selectable> Selected() const { return selected; }

@@ -4,6 +4,7 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/ui/Canvas.h"
+#include "shell/modals/ModalManager.h"
 #include "spells/controller/SpellController.h"
 #include "ui/hud/casting/AimAids.h"
 #include "ui/hud/casting/CastBar.h"
@@ -12,6 +13,7 @@
 #include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/modules/UIModule.h"
 #include "ui/hud/spells/SpellSlotView.h"
+#include "ui/hud/touch/DeviceSwitch.h"
 #include "ui/hud/touch/MobileUIController.h"
 
 namespace Torvane {
@@ -23,6 +25,8 @@ void PlayerUI::Describe(Fields& f) {
     f("extraHpBarUi", extraHpBarUi);
     f("infoMessageManager", infoMessageManager);
     f("statusBar", statusBar);
+    f("joystickUi", joystickUi);
+    f("menuManager", menuManager);
     f("hpLableUImain", hpLableUImain);
     f("hpLableUIextra", hpLableUIextra);
     f("playerUiModuleLoading", playerUiModuleLoading);
@@ -42,6 +46,7 @@ void PlayerUI::DescribeOperations(Operations& op) {
     op("DisableUiElements", &PlayerUI::DisableUiElements);
     op("DisableUIElementsOnWin", &PlayerUI::DisableUIElementsOnWin);
     op("UpdateSpellIcons", &PlayerUI::UpdateSpellIcons);
+    op("ShowInfo", &PlayerUI::ShowInfo);
 }
 
 void PlayerUI::Init(Ref<PlayerController> controller) {
@@ -104,6 +109,11 @@ void PlayerUI::DisableUiElements() {
 void PlayerUI::DisableUIElementsOnWin() {
     for (const Ref<Canvas>& canvas : disableOnWin)
         if (canvas) canvas->SetEnabled(false);
+}
+
+// The inventory and the big map are the full-screen panels; neither is part of this HUD yet.
+void PlayerUI::HideUI(Ref<Component> ignoredElement) {
+    if (!ignoredElement) currentActiveUIElement = nullptr;
 }
 
 void PlayerUI::WhenDestroyed() {

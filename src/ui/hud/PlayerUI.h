@@ -14,6 +14,8 @@ class Health;
 class HpBarUi;
 class HpLabelUi;
 class InfoMessageManager;
+class JoystickUI;
+class MenuManager;
 class MobileUIController;
 class PlayerController;
 class PlayerUIModuleLoading;
@@ -31,6 +33,9 @@ public:
     Ref<HpBarUi> hpBarUi, extraHpBarUi;
     Ref<InfoMessageManager> infoMessageManager;
     Ref<StatusBar> statusBar;
+    Ref<JoystickUI> joystickUi;
+    // Opens the core menu.
+    Ref<MenuManager> menuManager;
     Ref<HpLabelUi> hpLableUImain, hpLableUIextra;
     Ref<PlayerUIModuleLoading> playerUiModuleLoading;
     Ref<MobileUIController> mobileUiController;
@@ -44,6 +49,8 @@ public:
     Ref<Canvas> playerUiCanvas;
     // Where what other parts spawn at run time goes.
     Ref<Canvas> dynamicCanvas;
+    // The full-screen panel that is open: none, the inventory or the big map.
+    Ref<Component> currentActiveUIElement;
 
     void Describe(Fields& f) override;
     void DescribeOperations(Operations& op) override;
@@ -56,6 +63,9 @@ public:
     void DisableUiElements();
     void DisableUIElementsOnWin();
     void UpdateSpellIcons();
+    // Closes the full-screen panels but the one given; none closes both and forgets which was open.
+    void HideUI(Ref<Component> ignoredElement);
+    void ShowInfo() {}
 
 private:
     void WhenDestroyed() override;

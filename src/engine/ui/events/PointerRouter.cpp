@@ -79,7 +79,13 @@ void PointerRouter::Begin(Press& press, const PointerEvent& event) {
     press.dragged = NearestHandlers<DragHandler>(event.hit);
     const Ref<Selectable> widget = event.hit ? event.hit->FindInParents<Selectable>() : nullptr;
     Guarded("Selection", [&] { UiSystem::Current().Select(widget && widget->IsUsable() ? widget : nullptr); });
+    press.onControl = !press.pressed.empty() || !press.clickable.empty() || !press.dragged.empty();
     SendToHandlers(press.pressed, &PressHandler::OnPointerDown, event);
+}
+
+bool PointerRouter::IsTakenByControl(int fingerId) const {
+    const auto found = presses.find(fingerId);
+    return found != presses.end() && found->second.onControl;
 }
 
 void PointerRouter::Drag(Press& press, PointerEvent& event) {

@@ -13,6 +13,8 @@ struct ScreenTouch;
 class PointerRouter {
 public:
     void Route();
+    // Whether that finger, or the mouse's left button, came down on a control, which then has it to itself.
+    bool IsTakenByControl(int fingerId) const;
 
 private:
     using Hovered = std::vector<Ref<HoverHandler>>;
@@ -24,6 +26,7 @@ private:
         Hovered hovered;
         Vector2 position;
         bool dragging = false;
+        bool onControl = false;
     };
 
     void RouteMouse();

@@ -12,7 +12,7 @@ namespace Torvane {
 
 REGISTER(FixedJoystick);
 REGISTER(FloatingJoystick);
-REGISTER(JoystickMovementController);
+REGISTER(MobileJoystickController);
 
 namespace {
 
@@ -143,34 +143,34 @@ Routine FloatingJoystick::ReturnHome() {
     }
 }
 
-void JoystickMovementController::Describe(Fields& f) {
+void MobileJoystickController::Describe(Fields& f) {
     f("playerUi", playerUi);
     f("joystick", joystick);
     f("threshold", threshold);
 }
 
-void JoystickMovementController::WhenCreated() {
-    if (playerUi) playerUi->OnInit.Add(this, &JoystickMovementController::OnHudInit);
+void MobileJoystickController::WhenCreated() {
+    if (playerUi) playerUi->OnInit.Add(this, &MobileJoystickController::OnHudInit);
 }
 
-void JoystickMovementController::OnHudInit() {
+void MobileJoystickController::OnHudInit() {
     health = playerUi->playerController ? playerUi->playerController->health : nullptr;
     if (!health) return;
-    health->PreDied.Add(this, &JoystickMovementController::Release);
-    health->Died.Add(this, &JoystickMovementController::Release);
+    health->PreDied.Add(this, &MobileJoystickController::Release);
+    health->Died.Add(this, &MobileJoystickController::Release);
 }
 
-void JoystickMovementController::Release() {
+void MobileJoystickController::Release() {
     if (joystick) joystick->OnPointerUp({});
 }
 
-void JoystickMovementController::WhenDestroyed() {
+void MobileJoystickController::WhenDestroyed() {
     if (!health) return;
     health->PreDied.RemoveAll(this);
     health->Died.RemoveAll(this);
 }
 
-void JoystickMovementController::Update() {
+void MobileJoystickController::Update() {
     const Ref<InputController> inputController =
         playerUi && playerUi->playerController ? playerUi->playerController->inputController : nullptr;
     if (!joystick || !inputController) return;

@@ -57,7 +57,7 @@ private:
 };
 
 // Moves the local player with the HUD's stick: each share of its direction beyond the threshold holds that way's input.
-class JoystickMovementController : public Component {
+class MobileJoystickController : public Component {
 public:
     Ref<PlayerUI> playerUi;
     Ref<Joystick> joystick;

@@ -45,6 +45,8 @@ protected:
         return fitting;
     }
     void ReportWrongParameters(const Shared<ModalParameters>& parameters, const char* required) const;
+    // The window then goes without running its caller's callback.
+    void ForgetCloseCallback() { closeCallback = nullptr; }
 
     bool isInitiated = false;
 

@@ -1,0 +1,132 @@
+#include "ui/menus/core/CoreMenuModal.h"
+
+#include "actors/player/PlayerController.h"
+#include "debug/DebugManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/graphics/Label.h"
+#include "foundation/tuning/RemoteSettingsLinker.h"
+#include "match/MatchHubs.h"
+#include "match/players/PlayerManager.h"
+#include "match/start/GameModeStarter.h"
+#include "shell/GameManager.h"
+#include "shell/online/NetworkManager.h"
+#include "spells/casting/Charge.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
+#include "ui/hud/switches/InterfaceView.h"
+
+namespace Torvane {
+
+REGISTER(CoreMenuModal);
+REGISTER(HelpModal);
+
+namespace {
+
+const char* OnOff(bool on) { return on ? "On" : "Off"; }
+
+} // namespace
+
+void CoreMenuModal::Describe(Fields& f) {
+    ModalWindow::Describe(f);
+    f("debugPanel", debugPanel);
+    f("debugButton", debugButton);
+    f("exitConfirmWindow", exitConfirmWindow);
+    f("postButtonText", postButtonText);
+    f("uiStateText", uiStateText);
+    f("graphicTierText", graphicTierText);
+}
+
+void CoreMenuModal::DescribeOperations(Operations& op) {
+    ModalWindow::DescribeOperations(op);
+    op("ExitClick", &CoreMenuModal::ExitClick);
+    op("ToggleExitConfirm", &CoreMenuModal::ToggleExitConfirm);
+    op("ToggleUi", &CoreMenuModal::ToggleUi);
+    op("TogglePostProcessing", &CoreMenuModal::TogglePostProcessing);
+    op("ToggleDebugPanel", &CoreMenuModal::ToggleDebugPanel);
+    op("RefreshClick", &CoreMenuModal::RefreshClick);
+    op("StartGame", &CoreMenuModal::StartGame);
+    op("DebugFillCharge", &CoreMenuModal::DebugFillCharge);
+    op("SetScreenSize", &CoreMenuModal::SetScreenSize);
+    op("ToggleDebugWindow", &CoreMenuModal::ToggleDebugWindow);
+}
+
+void CoreMenuModal::WhenStarted() {
+    ModalWindow::WhenStarted();
+    if (graphicTierText) graphicTierText->SetPlainText(GraphicsDevice::Get().Name());
+    ShowDebugControls(DebugManager::DebugMode());
+    DebugManager::DebugModeSwitched.Add(this, &CoreMenuModal::ShowDebugControls);
+}
+
+void CoreMenuModal::WhenDestroyed() {
+    DebugManager::DebugModeSwitched.RemoveAll(this);
+    ModalWindow::WhenDestroyed();
+}
+
+void CoreMenuModal::ShowDebugControls(bool shown) {
+    if (debugButton) debugButton->SetActive(shown);
+    if (debugPanel) debugPanel->SetActive(shown);
+}
+
+// The menu's own "Cancel" also switches the HUD, as it always has.
+void CoreMenuModal::Update() {
+    if (Input::CancelDown()) ToggleUi();
+}
+
+void CoreMenuModal::ExitClick() {
+    if (GameManager::instance && GameManager::instance->networkManager)
+        GameManager::instance->networkManager->LeaveRoom();
+    // The scene change that follows destroys the window; the input layer must stay as it is.
+    ForgetCloseCallback();
+}
+
+void CoreMenuModal::ToggleExitConfirm() {
+    if (exitConfirmWindow) exitConfirmWindow->SetActive(!exitConfirmWindow->IsActiveSelf());
+}
+
+void CoreMenuModal::ToggleUi() {
+    const Ref<InterfaceView> view = BattleManager::instance ? BattleManager::instance->interfaceView : nullptr;
+    if (!view) return;
+    const bool shown = view->ToggleUi();
+    if (uiStateText) uiStateText->SetText(std::string("UI: ") + OnOff(shown));
+}
+
+void CoreMenuModal::TogglePostProcessing() {
+    const Ref<SceneObject> volume = BattleManager::instance ? BattleManager::instance->postProcessingVolume : nullptr;
+    if (!volume) return;
+    volume->SetActive(!volume->IsActiveSelf());
+    if (postButtonText) postButtonText->SetText(std::string("Post: ") + OnOff(volume->IsActiveSelf()));
+}
+
+void CoreMenuModal::ToggleDebugPanel() {
+    if (debugPanel) debugPanel->SetActive(!debugPanel->IsActiveSelf());
+}
+
+void CoreMenuModal::RefreshClick() { RemoteSettingsLinker::LoadRemoteSettings(); }
+
+void CoreMenuModal::StartGame() {
+    if (BattleManager::instance && BattleManager::instance->gameModeStarter)
+        BattleManager::instance->gameModeStarter->StartGameSession();
+}
+
+void CoreMenuModal::DebugFillCharge() {
+    const Ref<PlayerController> player = MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr;
+    if (!player || !player->spellController) return;
+    for (const Shared<SpellSlot>& slot : player->spellController->spellSlots) {
+        if (!slot || !slot->spell) continue;
+        if (const Ref<Charge> charge = slot->spell->FindComponent<Charge>()) charge->AddChargeValue(666);
+    }
+}
+
+void CoreMenuModal::SetScreenSize() {
+    if (Screen::Width() < 700) return;
+    Screen::SetResolution(Screen::Width() / 2, Screen::Height() / 2, true);
+}
+
+void CoreMenuModal::ToggleDebugWindow() {
+    if (GameManager::instance && GameManager::instance->debugManager)
+        GameManager::instance->debugManager->drawWindow = !GameManager::instance->debugManager->drawWindow;
+}
+
+} // namespace Torvane

@@ -1,0 +1,112 @@
+#include "actors/player/PlayerSettings.h"
+#include "combat/health/Health.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
+#include "engine/ui/graphics/Label.h"
+#include "match/MatchFixture.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/indicators/PlayerIndicators.h"
+#include "visuals/camera/CameraController.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// The local player and two others in a row before the battle camera, with the shipped HUD.
+struct Indicators : MatchFixture, testing::Test {
+    Indicators() {
+        Screen::SetResolution(1280, 720, false);
+        // A name is shown as it is written, never read as markup.
+        for (const char* name : {"Mage 0", "Mage 1", "<b>Mage</b> 2"}) Named(AddPlayer(), name);
+        const Ref<CameraController> rig =
+            Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+        camera = rig->FindComponent<Camera>();
+        EXPECT_TRUE(game.StepUntil([&] { return players[1]->IsSkinLoaded() && players[2]->IsSkinLoaded(); }));
+        hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+        hud->FindComponent<PlayerUI>()->Init(players[0]);
+        // As the first one's own peer sees it.
+        Registry()->UnRegisterPlayer(players[0]->Actor());
+        Registry()->RegisterLocalPlayer(players[0]);
+        Look();
+    }
+
+    static void Named(const Ref<PlayerController>& player, const std::string& name) { player->nickName = name; }
+    // From behind and above the row, towards its middle.
+    void Look() {
+        camera->GetTransform()->SetPose(Vector3(3, 2, -9), LookRotation(Vector3(0, -0.1f, 1)));
+        game.Step(Time::FixedStep);
+    }
+
+    Ref<PlayerIndicatorFollowing> IndicatorOf(const Ref<PlayerController>& player) const {
+        for (const Ref<PlayerIndicatorFollowing>& indicator :
+             hud->FindAllInChildren<PlayerIndicatorFollowing>(Inactive::Include))
+            if (indicator->Target() && indicator->Target()->NetId() == player->NetId()) return indicator;
+        return nullptr;
+    }
+
+    Ref<Camera> camera;
+    Ref<SceneObject> hud;
+};
+
+TEST_F(Indicators, EveryOtherPlayerGetsANamedIndicatorInEnemyColoursAndLosesItsNamePlate) {
+    EXPECT_EQ(IndicatorOf(players[0]), nullptr);
+    for (const int i : {1, 2}) {
+        const Ref<PlayerIndicatorFollowing> indicator = IndicatorOf(players[i]);
+        ASSERT_TRUE(indicator) << i;
+        EXPECT_EQ(indicator->targetName->Text(), players[i]->nickName);
+        EXPECT_EQ(indicator->targetName->color, indicator->enemyColorName);
+        if (const Ref<Label> plate = players[i]->playerSettings->playerNameText) {
+            EXPECT_FALSE(plate->Host()->IsActive());
+        }
+    }
+    // One who comes later is announced as well.
+    EXPECT_TRUE(IndicatorOf(AddPlayer()));
+}
+
+TEST_F(Indicators, AnEnemyBehindAWallLosesItsIndicatorUntilItStepsIntoSight) {
+    const Ref<PlayerIndicatorFollowing> indicator = IndicatorOf(players[1]);
+    game.Step(0.1f);
+    ASSERT_TRUE(indicator->IsIndicatorEnabled());
+    const Vector3 eye = camera->GetTransform()->Position();
+    const Vector3 target = players[1]->GetTransform()->Position() + Vector3(0, 1.5f, 0);
+    const Ref<SceneObject> wall =
+        game.Spawn(R"({"layer": "Environment", "components": {"BoxCollider": {"size": [2, 4, 0.3]}}})");
+    wall->GetTransform()->SetPosition((eye + target) * 0.5f);
+    game.Step(Time::FixedStep);
+    EXPECT_FALSE(indicator->IsIndicatorEnabled());
+    wall->GetTransform()->SetPosition(Vector3(0, 50, 0));
+    game.Step(Time::FixedStep);
+    EXPECT_TRUE(indicator->IsIndicatorEnabled());
+}
+
+TEST_F(Indicators, ADeadPlayersIndicatorStaysHiddenUntilItIsResurrected) {
+    const Ref<PlayerIndicatorFollowing> indicator = IndicatorOf(players[2]);
+    const Ref<Health> health = players[2]->health;
+    health->Died(health, nullptr);
+    game.Step(0.1f);
+    EXPECT_FALSE(indicator->IsIndicatorEnabled());
+    health->Resurrected(health, nullptr);
+    game.Step(Time::FixedStep);
+    EXPECT_TRUE(indicator->IsIndicatorEnabled());
+}
+
+TEST_F(Indicators, AnIndicatorKeepsToTheScreensEdgesUnlessItIsToldNotTo) {
+    const Ref<PlayerIndicatorFollowing> indicator = IndicatorOf(players[2]);
+    players[2]->GetTransform()->SetPosition(Vector3(-60, 0, 0));
+    game.Step(Time::FixedStep);
+    EXPECT_FLOAT_EQ(indicator->NewPos().x, indicator->offsetFromBorders.x);
+    players[2]->GetTransform()->SetPosition(Vector3(3, 40, 0));
+    game.Step(Time::FixedStep);
+    EXPECT_FLOAT_EQ(indicator->NewPos().y, float(Screen::Height()) - indicator->offsetFromBorders.y);
+    indicator->doNotGoBeyondTheScreen.value = false;
+    game.Step(Time::FixedStep);
+    EXPECT_GT(indicator->NewPos().y, float(Screen::Height()));
+    // Its actor's end takes it away.
+    players[2]->Actor()->Destroyed(players[2]->Actor());
+    game.Step(Time::FixedStep);
+    EXPECT_EQ(IndicatorOf(players[2]), nullptr);
+}
+
+} // namespace
+} // namespace Torvane
