@@ -1,10 +1,16 @@
 #include "actors/aim/AimControllers.h"
+#include "actors/aim/TargetDetection.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
 #include "debug/DebugManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/maths/Random.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Scene.h"
 #include "match/MatchHubs.h"
@@ -16,12 +22,15 @@
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/NetworkManager.h"
 #include "shell/scenes/LoadingManager.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
 #include "support/LogGuard.h"
 #include "support/Pictures.h"
 #include "support/Scenario.h"
 #include "support/TestFolder.h"
 #include "support/TestWorld.h"
 #include "support/UiDriver.h"
+#include "ui/hud/touch/Joysticks.h"
 #include "visuals/animation/AnimatorParams.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
@@ -197,6 +206,178 @@ TEST(PlayTour, TwoPlayersRunJumpAndTurnOnTheMapAndSeeEachOther) {
         services.Start();
         tour.Start("first");
         tour.Start("second");
+    });
+}
+
+// How a player plays: by touch alone, or by mouse and keys.
+enum class Hands { Touch, MouseAndKeys };
+
+// A player's hands on the screen or on the desk, who turns to the foe, closes in, holds the fire, casts and dashes.
+struct Fighter {
+    Fighter(Player& player, Hands hands) : player(player), hands(hands) {}
+
+    // Real-time steps of the world, each with the hands' next move, until the condition holds.
+    bool FightUntil(const std::function<bool()>& condition, double seconds) {
+        using namespace std::chrono;
+        const auto start = steady_clock::now();
+        for (int step = 1; !condition() && steady_clock::now() - start < duration<double>(seconds); ++step) {
+            Move();
+            player.world.Step(Time::FixedStep);
+            std::this_thread::sleep_until(start + duration<double>(step * double(Time::FixedStep)));
+        }
+        return condition();
+    }
+
+    void Move() {
+        const Ref<PlayerController> mine = LocalPlayer();
+        if (!mine || !foe || mine->health->IsDead() || foe->health->IsDead()) return LetGo();
+        const Vector3 toFoe = foe->GetTransform()->Position() - mine->GetTransform()->Position();
+        const Vector3 flat(toFoe.x, 0, toFoe.z);
+        const float angle = SignedAngle(mine->GetTransform()->Forward(), flat, Directions::Up);
+        const float distance = Magnitude(flat);
+        Turn(Clamp(angle * 1.5f, -30.f, 30.f));
+        Walk(distance > 8);
+        Fire(std::abs(angle) < 25 && distance < 14);
+        if (frame % 100 == 0)
+            Log::Info("[Fighter] {0:.1f} m away at {1:.0f} degrees, {2}firing, {3}target", distance, angle,
+                      firing ? "" : "not ", mine->targetDetector && mine->targetDetector->Target() ? "a " : "no ");
+        if (++frame % 120 == 60 && distance < 14) Cast();
+        if (frame == 40) Dash();
+    }
+
+    void Turn(float pixels) {
+        if (hands == Hands::Touch) {
+            if (!looking) player.ui.FingerDown(1, lookAt = Vector2(float(Screen::Width()) * 0.62f, 420));
+            looking = true;
+            lookAt.x += pixels;
+            if (std::abs(lookAt.x - float(Screen::Width()) * 0.62f) > 200) {
+                player.ui.FingerUp(1);
+                looking = false;
+            } else {
+                player.ui.FingerMove(1, lookAt);
+            }
+            return;
+        }
+        if (!looking) player.ui.Hold(KeyCode::MouseRight);
+        looking = true;
+        Input::Inject(MouseMoveEvent{Vector2(Screen::Size()) * 0.5f, Vector2(pixels, 0)});
+    }
+
+    void Walk(bool on) {
+        if (on == walking) return;
+        walking = on;
+        if (hands == Hands::MouseAndKeys) return player.ui.Hold(KeyCode::W, on);
+        const Ref<FloatingJoystick> stick = player.ui.Get("Controls/Stick")->FindComponent<FloatingJoystick>();
+        const Vector2 rest = stick->StartingPosition();
+        if (!on) return player.ui.FingerUp(0);
+        player.ui.FingerDown(0, rest + Vector2(0, 10));
+        player.ui.FingerMove(0, rest + Vector2(0, 90));
+    }
+
+    void Fire(bool on) {
+        if (on == firing) return;
+        firing = on;
+        if (hands == Hands::Touch) {
+            if (on)
+                player.ui.FingerDown(2, "Controls/Fire");
+            else
+                player.ui.FingerUp(2);
+            return;
+        }
+        if (on) Input::Inject(MouseMoveEvent{Vector2(Screen::Size()) * Vector2(0.5f, 0.6f), Vector2(0)});
+        player.ui.Hold(KeyCode::MouseLeft, on);
+    }
+
+    void Cast() {
+        ++casts;
+        // A tap casts at the foe in sight.
+        if (hands == Hands::MouseAndKeys) return player.ui.Press(KeyCode::Q);
+        if (player.ui.Sees("Controls/Spells/First")) player.ui.Tap("Controls/Spells/First");
+    }
+
+    void Dash() {
+        if (hands == Hands::MouseAndKeys) return player.ui.Press(KeyCode::F);
+        if (player.ui.Sees("Controls/Spells/Dash")) player.ui.Tap("Controls/Spells/Dash");
+    }
+
+    void LetGo() {
+        Walk(false);
+        Fire(false);
+        if (looking) {
+            if (hands == Hands::Touch)
+                player.ui.FingerUp(1);
+            else
+                player.ui.Hold(KeyCode::MouseRight, false);
+        }
+        looking = false;
+    }
+
+    Player& player;
+    Hands hands;
+    Ref<PlayerController> foe;
+    Vector2 lookAt;
+    bool looking = false, walking = false, firing = false;
+    int frame = 0, casts = 0;
+};
+
+// Two new players against the real services and a dedicated instance, one by touch alone and one by mouse and keys:
+// each logs in, presses PLAY, finds the other on the map and fights until one of them is dead.
+TEST(PlayTour, TwoNewPlayersFightToTheDeathOneByTouchAndOneByMouseAndKeys) {
+    Scenario tour;
+    Services services(tour);
+    const auto play = [&](const std::string& name, const std::string& other, Hands hands) {
+        // Two players' machines draw different numbers.
+        Random::Seed(std::hash<std::string>{}(name));
+        Player player(tour);
+        player.LogIn(name + "@example.com");
+        player.ui.Tap("Play");
+        ASSERT_TRUE(
+            player.InRealTime([] { return Player::InRoom() && LocalPlayer() && LocalPlayer()->IsSkinLoaded(); }, 120));
+        ASSERT_TRUE(player.InRealTime([] { return MatchPlayers()->PlayersCount() == 2; }, 120));
+        Fighter fighter(player, hands);
+        for (const auto& [netId, someone] : MatchPlayers()->players)
+            if (someone.Get() != LocalPlayer().Get()) fighter.foe = someone.As<PlayerController>();
+        ASSERT_TRUE(fighter.foe);
+        ASSERT_TRUE(player.InRealTime([&] { return fighter.foe->IsSkinLoaded(); }, 30));
+        // What each slot cast: the auto attack, the first aimed spell, the dash. The second is the ultimate, which
+        // waits for its charge.
+        std::map<int, int> casts;
+        Object listener;
+        for (const Shared<SpellSlot>& slot : LocalPlayer()->spellController->spellSlots)
+            slot->OnSpellEvent.Add(&listener, [&casts, index = slot->index](Ref<Spell>, SpellEvent event) {
+                if (event == SpellEvent::OnStartExecuting) ++casts[index];
+            });
+        tour.Signal(name + " ready");
+        ASSERT_TRUE(player.InRealTime([&] { return tour.IsSignalled(other + " ready"); }, 60));
+        const Ref<Health> mine = LocalPlayer()->health, theirs = fighter.foe->health;
+        const float start = mine->CurrentHealthPoints() + theirs->CurrentHealthPoints();
+        // Until both have been hurt, and the one by touch shows the fight at each of the screen's shapes.
+        EXPECT_TRUE(fighter.FightUntil(
+            [&] { return mine->CurrentHealthPoints() + theirs->CurrentHealthPoints() < start - 40; }, 60))
+            << name << ": " << mine->CurrentHealthPoints() << " and " << theirs->CurrentHealthPoints();
+        if (hands == Hands::Touch) {
+            fighter.LetGo();
+            ShootAtEachRatio("tour_fight", [&] { player.ui.Frames(3); });
+        }
+        EXPECT_TRUE(fighter.FightUntil([&] { return mine->IsDead() || theirs->IsDead(); }, 120))
+            << name << ": " << mine->CurrentHealthPoints() << " and " << theirs->CurrentHealthPoints();
+        fighter.LetGo();
+        player.InRealTime([] { return false; }, 1);
+        Screenshot().Save("tour_fight_end_" + name);
+        EXPECT_NE(mine->IsDead(), theirs->IsDead()) << name;
+        for (const Shared<SpellSlot>& slot : LocalPlayer()->spellController->spellSlots)
+            if (slot->HasSpell() && (slot->index <= 1 || slot->type == SpellSlotType::DashSpell)) {
+                EXPECT_GT(casts[slot->index], 0)
+                    << name << " never cast " << slot->spell->Name() << " of slot " << slot->index;
+            }
+        tour.Meet("fought");
+    };
+    tour.Script("touch", [&] { play("touch", "keys", Hands::Touch); });
+    tour.Script("keys", [&] { play("keys", "touch", Hands::MouseAndKeys); });
+    tour.Run([&] {
+        services.Start();
+        tour.Start("touch");
+        tour.Start("keys");
     });
 }
 

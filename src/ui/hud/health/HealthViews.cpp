@@ -77,8 +77,8 @@ void HpBarUi::ShowHpStatus(float oldPoints, float newPoints) {
     const HealthBar* bar = Followed();
     if (!bar || !Host()->IsActive()) return;
     if (oldPoints > newPoints) {
-        StartRoutine(Fall(hpBarImage, hpMainDelay, hpMainDecelaration));
-        if (hpBarWhite) StartRoutine(Fall(hpBarWhite, hpWhiteDelay, hpWhiteDeceleration));
+        StartRoutine(ShowMainHp());
+        if (hpBarWhite) StartRoutine(ShowWhiteHp());
         return;
     }
     for (const Ref<Image>& fill : {hpBarImage, hpBarWhite})
@@ -86,6 +86,9 @@ void HpBarUi::ShowHpStatus(float oldPoints, float newPoints) {
 }
 
 // Closes the gap to the bar by the same share each frame, and snaps once it is close.
+Routine HpBarUi::ShowMainHp() { return Fall(hpBarImage, hpMainDelay, hpMainDecelaration); }
+Routine HpBarUi::ShowWhiteHp() { return Fall(hpBarWhite, hpWhiteDelay, hpWhiteDeceleration); }
+
 Routine HpBarUi::Fall(Ref<Image> fill, float delay, float deceleration) {
     co_await Seconds(delay);
     while (fill) {

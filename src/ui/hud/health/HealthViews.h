@@ -35,6 +35,9 @@ private:
     void WhenEnabled() override;
     void WhenDestroyed() override;
     Routine WaitHealth();
+    // The main fill, and the trailing one: each falls the same way, with its own wait and pace.
+    Routine ShowMainHp();
+    Routine ShowWhiteHp();
     Routine Fall(Ref<Image> fill, float delay, float deceleration);
     void ShowHpStatus(float oldPoints, float newPoints);
     void MaxHealthPoinsOverrided(float oldMax, float newMax) { ShowHpStatus(oldMax, newMax); }
