@@ -11,6 +11,7 @@
 #include "ui/hud/feedback/StatusBar.h"
 #include "ui/hud/health/HealthViews.h"
 #include "ui/hud/info/InfoMessageManager.h"
+#include "ui/hud/info/InfoWindows.h"
 #include "ui/hud/modules/UIModule.h"
 #include "ui/hud/spells/SpellSlotView.h"
 #include "ui/hud/touch/DeviceSwitch.h"
@@ -24,6 +25,7 @@ void PlayerUI::Describe(Fields& f) {
     f("hpBarUi", hpBarUi);
     f("extraHpBarUi", extraHpBarUi);
     f("infoMessageManager", infoMessageManager);
+    f("infoWindowManager", infoWindowManager);
     f("statusBar", statusBar);
     f("joystickUi", joystickUi);
     f("menuManager", menuManager);

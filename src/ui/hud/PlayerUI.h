@@ -14,6 +14,7 @@ class Health;
 class HpBarUi;
 class HpLabelUi;
 class InfoMessageManager;
+class InfoWindowManager;
 class JoystickUI;
 class MenuManager;
 class MobileUIController;
@@ -32,6 +33,7 @@ public:
     Event<> OnInit;
     Ref<HpBarUi> hpBarUi, extraHpBarUi;
     Ref<InfoMessageManager> infoMessageManager;
+    Ref<InfoWindowManager> infoWindowManager;
     Ref<StatusBar> statusBar;
     Ref<JoystickUI> joystickUi;
     // Opens the core menu.

@@ -1,9 +1,11 @@
 #include "combat/effects/EffectBase.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/graphics/Label.h"
 #include "support/TestWorld.h"
 #include "ui/hud/feedback/StatusBar.h"
 #include "ui/hud/info/InfoMessageManager.h"
+#include "ui/hud/info/InfoWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,31 @@ TEST(InfoLine, TheNewestMessageHoldsForItsTimeThenFadesAway) {
     world.Step(3);
     EXPECT_FALSE(text->IsEnabled());
     EXPECT_EQ(text->color, Colors::White);
+}
+
+} // namespace
+} // namespace Torvane
+
+namespace Torvane {
+namespace {
+
+TEST(InfoWindows, AWindowGoesAboveAndLeftOfItsElementAndElsewhereWhenThatLeavesTheScreen) {
+    TestWorld world;
+    Screen::SetResolution(1280, 720, false);
+    const Vector2 size(400, 300);
+    const struct {
+        Vector3 element, centre;
+    } cases[] = {
+        {{640, 200, 0}, {440, 390, 0}},  // above and to the left
+        {{100, 200, 0}, {300, 390, 0}},  // too near the left edge: to the right
+        {{640, 600, 0}, {440, 410, 0}},  // near the top: below
+        {{1200, 600, 0}, {1000, 410, 0}}, // near the top right corner: below and to the left
+        {{100, 600, 0}, {300, 410, 0}},  // nowhere whole: below and to the right
+    };
+    for (const auto& [element, centre] : cases)
+        EXPECT_EQ(InfoWindowManager::PositionWindow(element, size, 40), centre) << element.x << ", " << element.y;
+    EXPECT_EQ(InfoWindow::RarityName(2), "Epic");
+    EXPECT_EQ(InfoWindow::RarityName(7), "7");
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+#include "ui/hud/info/InfoWindows.h"
+
+#include "combat/impacts/Impact.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Label.h"
+#include "engine/ui/layout/UiRect.h"
+#include "foundation/DebugUtils.h"
+#include "items/ItemRarity.h"
+#include "shell/data/GameData.h"
+#include "spells/casting/Spell.h"
+#include "spells/library/SpellLibrary.h"
+
+namespace Torvane {
+
+REGISTER(InfoWindow);
+REGISTER(InfoWindowManager);
+
+void InfoWindow::Describe(Fields& f) {
+    f("image", image);
+    f("nameText", nameText);
+    f("descriptionText", descriptionText);
+    f("statsText", statsText);
+    f("spellTypeText", spellTypeText);
+    f("rarityText", rarityText);
+    f("rectTransform", rectTransform);
+    f("statsBg", statsBg);
+    f("nameBg", nameBg);
+    f("infoWindowBg", infoWindowBg);
+}
+
+std::string InfoWindow::RarityName(int level) {
+    if (level >= 0 && level <= int(ItemRarity::Legendary)) return std::string(EnumName(ItemRarity(level)));
+    return std::to_string(level);
+}
+
+void InfoWindow::Init(Ref<Spell> spell) {
+    if (spell) Init(spell, spell->Level());
+}
+
+void InfoWindow::Init(Ref<Spell> spell, int spellLevel) {
+    if (!spell) return;
+    if (const Shared<ImpactData> data = spell->GetImpactData()) {
+        if (image) image->sprite = data->icon;
+        if (nameText) nameText->SetText(data->name);
+        if (descriptionText) descriptionText->SetText(data->description);
+        if (spellTypeText) spellTypeText->SetText(data->spellTypeDescription);
+    }
+    if (rarityText) {
+        const Ref<SpellLibrary> library = GameData::Current() ? GameData::Current()->spellLibrary : nullptr;
+        const Color color = library ? library->LevelToColor(spellLevel) : Colors::White;
+        rarityText->SetText(DebugUtils::AddColorTag(RarityName(spellLevel), color));
+    }
+    FitStatsPanel();
+}
+
+// The panel takes the height that its text wants, and the description moves up by what it gave away.
+void InfoWindow::FitStatsPanel() {
+    if (!statsBg || !statsText) return;
+    const float preferred = statsText->PreferredSize().y;
+    const float d = statsBg->Height() - preferred;
+    statsBg->SetHeight(preferred);
+    if (descriptionText) {
+        const Ref<UiRect> description = UiRect::Of(descriptionText->Host());
+        description->SetAnchoredPosition(description->AnchoredPosition() + Vector2(0, d));
+    }
+    statsBg->SetAnchoredPosition(statsBg->AnchoredPosition() + Vector2(0, d / 2));
+}
+
+void InfoWindow::DestroyInfoWindow() {
+    OnDestroy(this);
+    Host()->Destroy();
+}
+
+void InfoWindowManager::Describe(Fields& f) {
+    f("offset", offset);
+    f("infoWindow", infoWindow);
+}
+
+bool InfoWindowManager::CheckIfInsideScreen(Vector3 centre, Vector2 size) {
+    const Vector2 half = size / 2.f;
+    return centre.x - half.x >= 0 && centre.y - half.y >= 0 && centre.x + half.x <= float(Screen::Width()) &&
+           centre.y + half.y <= float(Screen::Height());
+}
+
+Vector3 InfoWindowManager::PositionWindow(Vector3 element, Vector2 size, float offset) {
+    const Vector3 up(0, size.y / 2 + offset, 0), right(size.x / 2, 0, 0);
+    for (const Vector3& place : {element + up - right, element + up + right, element - up - right})
+        if (CheckIfInsideScreen(place, size)) return place;
+    return element - up + right;
+}
+
+Ref<InfoWindow> InfoWindowManager::Spawn(Ref<UiRect> observableObject) {
+    if (!infoWindow || !observableObject) return nullptr;
+    const Ref<InfoWindow> window = Instantiate(infoWindow, Host());
+    const Ref<UiRect> rect = UiRect::Of(window->Host());
+    // The template's size, in pixels of this screen.
+    const Vector2 size = rect->ScreenRect().Size();
+    window->GetTransform()->SetPosition(PositionWindow(observableObject->GetTransform()->Position(), size, offset));
+    return window;
+}
+
+void InfoWindowManager::Track(Ref<InfoWindow> window) {
+    window->OnDestroy.Add(this, &InfoWindowManager::OnWindowDestroy);
+    infoWindows.push_back(window);
+}
+
+Ref<InfoWindow> InfoWindowManager::SpawnInfoWindow(Ref<UiRect> observableObject, Ref<Spell> spell) {
+    return SpawnInfoWindow(observableObject, spell, spell ? spell->Level() : 0);
+}
+
+Ref<InfoWindow> InfoWindowManager::SpawnInfoWindow(Ref<UiRect> observableObject, Ref<Spell> spell, int spellLevel) {
+    const Ref<InfoWindow> window = Spawn(observableObject);
+    if (!window) return nullptr;
+    window->Init(spell, spellLevel);
+    Track(window);
+    return window;
+}
+
+void InfoWindowManager::OnWindowDestroy(Ref<InfoWindow> window) {
+    if (window) window->OnDestroy.RemoveAll(this);
+    std::erase(infoWindows, window);
+}
+
+void InfoWindowManager::DestroyAllWindows() {
+    for (const Ref<InfoWindow>& window : infoWindows)
+        if (window) window->Host()->Destroy();
+    infoWindows = {};
+}
+
+} // namespace Torvane
