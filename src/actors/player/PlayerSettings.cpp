@@ -45,10 +45,11 @@ void PlayerSettings::InitPlayer() {
     const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
     const bool isBot = playerController->Actor()->IsBot();
     if (!IsMine() || isBot) {
+        // Before the registry announces the player, whose HUD indicator may then take the plate's place.
+        if (playerNameText) playerNameText->Host()->SetActive(namesEnabled);
         if (players) players->RegisterPlayer(playerController);
         Disable(componentsToDisableOnRemotePlayer, collidersToDisableOnRemotePlayer,
                 sceneObjectsToDisableOnRemotePlayer);
-        if (playerNameText) playerNameText->Host()->SetActive(namesEnabled);
     } else {
         if (GameManager::instance) GameManager::instance->LockCursor(true);
         if (players) players->RegisterLocalPlayer(playerController);

@@ -60,8 +60,12 @@ TEST_F(Indicators, EveryOtherPlayerGetsANamedIndicatorInEnemyColoursAndLosesItsN
             EXPECT_FALSE(plate->Host()->IsActive());
         }
     }
-    // One who comes later is announced as well.
-    EXPECT_TRUE(IndicatorOf(AddPlayer()));
+    // One who comes later is announced as well, and loses its plate too.
+    const Ref<PlayerController> late = AddPlayer();
+    EXPECT_TRUE(IndicatorOf(late));
+    if (const Ref<Label> plate = late->playerSettings->playerNameText) {
+        EXPECT_FALSE(plate->Host()->IsActive());
+    }
 }
 
 TEST_F(Indicators, AnEnemyBehindAWallLosesItsIndicatorUntilItStepsIntoSight) {

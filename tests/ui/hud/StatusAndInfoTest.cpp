@@ -1,6 +1,6 @@
 #include "combat/effects/EffectBase.h"
-#include "engine/ui/graphics/Image.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "support/TestWorld.h"
 #include "ui/hud/feedback/StatusBar.h"
@@ -86,11 +86,11 @@ TEST(InfoWindows, AWindowGoesAboveAndLeftOfItsElementAndElsewhereWhenThatLeavesT
     const struct {
         Vector3 element, centre;
     } cases[] = {
-        {{640, 200, 0}, {440, 390, 0}},  // above and to the left
-        {{100, 200, 0}, {300, 390, 0}},  // too near the left edge: to the right
-        {{640, 600, 0}, {440, 410, 0}},  // near the top: below
+        {{640, 200, 0}, {440, 390, 0}},   // above and to the left
+        {{100, 200, 0}, {300, 390, 0}},   // too near the left edge: to the right
+        {{640, 600, 0}, {440, 410, 0}},   // near the top: below
         {{1200, 600, 0}, {1000, 410, 0}}, // near the top right corner: below and to the left
-        {{100, 600, 0}, {300, 410, 0}},  // nowhere whole: below and to the right
+        {{100, 600, 0}, {300, 410, 0}},   // nowhere whole: below and to the right
     };
     for (const auto& [element, centre] : cases)
         EXPECT_EQ(InfoWindowManager::PositionWindow(element, size, 40), centre) << element.x << ", " << element.y;

@@ -39,9 +39,9 @@ void PlayerIndicator::ConnectToPlayer(Ref<PlayerController> localPlayer) {
 
 void PlayerIndicator::Connect(Ref<BaseController> player) {
     TargetTracked(player, indicatorPref);
-    Ref<PlayerSettings> settings;
-    if (player && player->TryGetActorComponent(settings) && settings->playerNameText)
-        settings->playerNameText->Host()->SetActive(false);
+    const Ref<PlayerController> controller = player.As<PlayerController>();
+    const Ref<PlayerSettings> settings = controller ? controller->playerSettings : nullptr;
+    if (settings && settings->playerNameText) settings->playerNameText->Host()->SetActive(false);
 }
 
 void PlayerIndicator::WhenDestroyed() {
