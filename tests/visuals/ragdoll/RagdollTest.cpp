@@ -85,6 +85,15 @@ TEST_F(Ragdolls, AKillerWhoIsGoneThrowsNothingAndADownedActorStaysAnimated) {
     EXPECT_FALSE(victim->skin->animator->IsEnabled());
 }
 
+TEST_F(Ragdolls, TheSkinsSeparateBodyTakesItsPlace) {
+    const Ref<RagDollBehaviour> body = victim->skin->InitRagdoll();
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(victim->skin->Host()->IsActiveSelf());
+    EXPECT_LT(Distance(body->GetTransform()->Position(), victim->skin->GetTransform()->Position()), 1e-4f);
+    game.Step(0.1f);
+    EXPECT_EQ(body->delay, 15);
+}
+
 TEST(RagdollLibrary, GivesTheFirstPresetForATypeItLacks) {
     TestGame game;
     const Ref<RagdollLibrary> library = game.Hub().gameData->ragdollLibrary;
