@@ -1,0 +1,16 @@
+#include "support/SpellRange.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// Each spell cast at the range and pictured in flight or at impact, as tour_spell_NAME.
+TEST(SpellsTour, EachHandSpellInFlightOrAtImpact) { SpellRange::CastEach(SpellRange::HandSpells(), true); }
+
+TEST(SpellsTour, EachUltimateInFlightOrAtImpact) { SpellRange::CastEach(SpellRange::Ultimates(), true); }
+
+TEST(SpellsTour, EachUtilityAtWork) { SpellRange::CastEach(SpellRange::Utilities(), true); }
+
+} // namespace
+} // namespace Torvane
