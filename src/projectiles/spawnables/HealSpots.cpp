@@ -170,7 +170,13 @@ void HealSpotManager::OnValidate() {
     for (const Ref<HealSpot>& spot : SceneObject::FindAllInScenes<HealSpot>()) spot->healSpotId = next++;
 }
 
-void HealSpotManager::Register(Ref<HealSpot> healSpot) { healSpots[healSpot->healSpotId] = healSpot; }
+void HealSpotManager::Register(Ref<HealSpot> healSpot) {
+    // Two springs of one id would share one pool on the wire and leave the other empty.
+    const auto [known, isNew] = healSpots.try_emplace(healSpot->healSpotId, healSpot);
+    if (!isNew && known->second != healSpot)
+        return Log::Error("[HealSpotManager] {0} and {1} both have the id {2}", known->second->Host()->Path(),
+                          healSpot->Host()->Path(), healSpot->healSpotId);
+}
 
 Ref<HealSpot> HealSpotManager::Find(int healSpotId) const {
     const auto found = healSpots.find(healSpotId);
