@@ -10,6 +10,7 @@
 #include "projectiles/spawnables/NetworkSpawner.h"
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "shell/BattleManager.h"
+#include "vfx/particles/ParticleSystemDurationController.h"
 
 namespace Torvane {
 
@@ -28,7 +29,7 @@ Shared<ImpactData> ProjectileManipulator::GetImpactData() const {
 
 void ProjectileReflector::Describe(Fields& f) {
     f("randomOffset", randomOffset);
-    f("particleSystems", particleSystems);
+    f("particleSystemDurationController", particleSystemDurationController);
 }
 
 void ProjectileReflector::HandleProjectile(Ref<Projectile> projectile) {
@@ -42,12 +43,7 @@ void ProjectileReflector::HandleProjectile(Ref<Projectile> projectile) {
 }
 
 void ProjectileReflector::SetDuration(float duration) {
-    for (const Ref<ParticleEmitter>& particles : particleSystems) {
-        if (!particles) continue;
-        particles->StopAndClear();
-        particles->settings.duration = duration;
-        particles->Play();
-    }
+    if (particleSystemDurationController) particleSystemDurationController->SetDuration(duration);
 }
 
 void ProjectileScaler::Describe(Fields& f) {

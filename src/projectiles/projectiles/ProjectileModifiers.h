@@ -12,6 +12,7 @@ namespace Torvane {
 
 class Collider;
 class ParticleEmitter;
+class ParticleSystemDurationController;
 class Projectile;
 class SpawnableObject;
 
@@ -38,7 +39,7 @@ public:
     // The largest random deviation on each axis; y is held to 0..1.
     Vector3 randomOffset{0};
     // Its visuals, which last as long as what carries it.
-    std::vector<Ref<ParticleEmitter>> particleSystems;
+    Ref<ParticleSystemDurationController> particleSystemDurationController;
 
     void Describe(Fields& f) override;
     void HandleProjectile(Ref<Projectile> projectile) override;
