@@ -317,5 +317,32 @@ TEST(SpellObjectScenario, AWolfRunsDownItsTargetOnItsOwnersPeerAndBurstsOnce) {
     scenario.Run();
 }
 
+TEST(SpellObjectScenario, AnObjectShowsOnALateJoinerTooAndGoesEverywhereAfterItsLifetime) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
+        ReadyProjectiles(a);
+        const Ref<NetworkView> caster = a.Spawn("net/objects/fighter", {0, 1, -3});
+        a.Until([&] { return caster->NetId() > 0; });
+        ASSERT_TRUE(BattleManager::instance->networkSpawner->SpawnObject(
+            SpawnableTemplate("wind_field"), CasterSource(caster), {0, 0, 0}, Vector3(0), Vector3(1)));
+        a.Until([&] { return LiveObjects("WindField") == 1; });
+        scenario.Signal("spawned");
+        a.Until([&] { return LiveObjects("WindField") == 0; }, 10);
+        scenario.Await("gone");
+    });
+    ScenarioClient::Setup late = ShotBattle;
+    late.joins = false;
+    scenario.Client("B", late, [&](ScenarioClient& b) {
+        scenario.Await("spawned");
+        b.Connect();
+        b.EnterRoom();
+        b.Until([&] { return LiveObjects("WindField") == 1; });
+        b.Until([&] { return LiveObjects("WindField") == 0; }, 10);
+        scenario.Signal("gone");
+    });
+    scenario.Run();
+}
+
 } // namespace
 } // namespace Torvane
