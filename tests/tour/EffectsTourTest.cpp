@@ -12,6 +12,17 @@
 namespace Torvane {
 namespace {
 
+// How many points of an upright panel, a tenth of a unit apart, look different in two pictures.
+int ChangedPoints(const Screenshot& shown, const Screenshot& before, Vector3 foot, float halfWidth, float height) {
+    int changed = 0;
+    for (float dx = -halfWidth; dx <= halfWidth; dx += 0.1f)
+        for (float dy = 0; dy <= height; dy += 0.1f) {
+            const Color a = shown.AtWorld(foot + Vector3(dx, dy, 0)), b = before.AtWorld(foot + Vector3(dx, dy, 0));
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
+        }
+    return changed;
+}
+
 // Each element's cast flash, impact and trail in a column, as they look a moment after they began.
 TEST(EffectsTour, EachElementHasItsOwnColourAndShape) {
     TestGame game;
@@ -46,16 +57,8 @@ TEST(EffectsTour, EachElementHasItsOwnColourAndShape) {
     game.Step(0.05f, 0.05f);
     const Screenshot shown;
     shown.Save("tour_effects");
-    for (const Vector3& place : places) {
-        int changed = 0;
-        for (float dx = -0.5f; dx <= 0.5f; dx += 0.1f)
-            for (float dy = 0; dy <= 3.4f; dy += 0.1f) {
-                const Color a = shown.AtWorld(place + Vector3(dx, dy, 0)),
-                            b = empty.AtWorld(place + Vector3(dx, dy, 0));
-                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
-            }
-        EXPECT_GT(changed, 40) << ToString(place);
-    }
+    for (const Vector3& place : places)
+        EXPECT_GT(ChangedPoints(shown, empty, place, 0.5f, 3.4f), 40) << ToString(place);
 }
 
 // What an effect shows on the one who carries it, seven mages a picture, where each sits on a body.
@@ -106,17 +109,9 @@ TEST(EffectsTour, EachStatusReadsAtAGlanceOnTheOneWhoCarriesIt) {
         game.Step(row + 1 < rows.size() ? 1.f : 0.3f, 0.05f);
         const Screenshot picture;
         picture.Save("tour_status_" + std::to_string(row + 1));
-        for (size_t i = 0; i < rows[row].size(); ++i) {
-            int changed = 0;
-            const Vector3 feet = mages[i]->GetTransform()->Position();
-            for (float dx = -0.7f; dx <= 0.7f; dx += 0.1f)
-                for (float dy = 0; dy <= 2.4f; dy += 0.1f) {
-                    const Color a = picture.AtWorld(feet + Vector3(dx, dy, 0)),
-                                b = plain.AtWorld(feet + Vector3(dx, dy, 0));
-                    changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
-                }
-            EXPECT_GT(changed, 20) << rows[row][i].name << " shows";
-        }
+        for (size_t i = 0; i < rows[row].size(); ++i)
+            EXPECT_GT(ChangedPoints(picture, plain, mages[i]->GetTransform()->Position(), 0.7f, 2.4f), 20)
+                << rows[row][i].name << " shows";
         for (const Ref<VfxEffect>& effect : shown)
             if (effect) effect->DestroyVfx();
         game.Step(0.1f, 0.05f);
@@ -143,16 +138,7 @@ TEST(EffectsTour, ThePointsAndThePitReadFromAfar) {
     game.Step(1, 0.05f);
     const Screenshot shown;
     shown.Save("tour_points");
-    for (const Vector3& place : places) {
-        int changed = 0;
-        for (float dx = -1; dx <= 1; dx += 0.1f)
-            for (float dy = 0; dy <= 1.6f; dy += 0.1f) {
-                const Color a = shown.AtWorld(place + Vector3(dx, dy, 0)),
-                            b = empty.AtWorld(place + Vector3(dx, dy, 0));
-                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.15f;
-            }
-        EXPECT_GT(changed, 40) << ToString(place);
-    }
+    for (const Vector3& place : places) EXPECT_GT(ChangedPoints(shown, empty, place, 1, 1.6f), 40) << ToString(place);
 }
 
 } // namespace
