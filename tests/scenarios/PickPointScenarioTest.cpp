@@ -89,5 +89,31 @@ TEST(PickPointScenario, TwoWoundedPlayersEnterAHealPointAndOnlyOnePicksIt) {
     scenario.Run();
 }
 
+TEST(HitBoxScenario, APlayerInTheEmberPitIsScorchedOnceASecondUntilItWalksOut) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    const ScenarioClient::Setup pit{.scene = {"vfx/hub", "shell/battle_hub", "effects/hit_boxes/ember_pit"}};
+    scenario.Client("A", pit, [&](ScenarioClient& a) {
+        const Ref<NetworkView> own = a.Spawn("net/objects/player_fighter", {6, 0, 0});
+        a.Until([&] { return own->NetId() > 0; });
+        const Ref<Health> health = own->FindComponent<Health>();
+        a.Frames(0.5);
+        EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 100) << "nothing outside the pit";
+        own->FindComponent<CapsuleMover>()->Move({-6, 0, 0});
+        const float entered = Time::RealNow();
+        a.Until([&] { return health->CurrentHealthPoints() < 100; }, 5);
+        const float first = Time::RealNow();
+        EXPECT_GT(first - entered, 0.7f) << "the first hit comes a second after entering, not at once";
+        a.Until([&] { return health->CurrentHealthPoints() <= 90; }, 5);
+        EXPECT_GT(Time::RealNow() - first, 0.7f) << "and one more each second";
+        own->FindComponent<CapsuleMover>()->Move({8, 0, 0});
+        a.Frames(0.2);
+        const float left = health->CurrentHealthPoints();
+        a.Frames(2);
+        EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), left) << "no more once out of it";
+    });
+    scenario.Run();
+}
+
 } // namespace
 } // namespace Torvane
