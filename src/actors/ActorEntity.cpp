@@ -13,7 +13,7 @@ Ref<Transform> ActorEntity::CachedTransform() {
 
 bool ActorEntity::IsBot() {
     if (!isBot) {
-        const auto key = ByteKey(PlayerCustomParameter::IsBot);
+        const auto key = ByteKey(ActorSpawnParameter::IsBot);
         isBot = ContainParameter(key) && GetParameter(key).To<bool>();
     }
     return *isBot;

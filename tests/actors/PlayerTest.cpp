@@ -142,5 +142,25 @@ TEST_F(ShippedPlayer, DeathStopsTheBodyAndResurrectionGivesItBackAsItWas) {
     EXPECT_EQ(input->IsEnabled(), inputBefore);
 }
 
+TEST_F(ShippedPlayer, NoJumpFromASlopeOfFiftyDegreesOrMore) {
+    const struct {
+        float degrees;
+        bool jumps;
+    } cases[] = {{0, true}, {49.9f, true}, {50, false}, {85, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(game.StepUntil([&] { return player->movementController->IsGrounded(); }, 5));
+        int jumps = 0;
+        player->movementController->OnJump.Add([&] { ++jumps; });
+        PhysicsHit contact;
+        const float radians = c.degrees / DegreesPerRadian;
+        contact.normal = Vector3(std::sin(radians), std::cos(radians), 0);
+        player->movementController->WhenMoverTouched(contact);
+        player->movementController->Jump();
+        EXPECT_EQ(jumps == 1, c.jumps) << c.degrees;
+        player->movementController->OnJump.Clear();
+        player->movementController->WhenMoverTouched(PhysicsHit{.normal = Vector3(0, 1, 0)});
+    }
+}
+
 } // namespace
 } // namespace Torvane

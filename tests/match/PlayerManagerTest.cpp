@@ -13,8 +13,8 @@ struct PlayerRegistry : MatchFixture, testing::Test {};
 
 TEST_F(PlayerRegistry, CountsTheDownedAsAliveAndNeverCountsABot) {
     EventDictionary bot;
-    bot.Set(ByteKey(PlayerCustomParameter::IsBot), true);
-    bot.Set(ByteKey(PlayerCustomParameter::CharacterId), uint8_t(CharacterId::Earth));
+    bot.Set(ByteKey(ActorSpawnParameter::IsBot), true);
+    bot.Set(ByteKey(ActorSpawnParameter::CharacterId), uint8_t(CharacterId::Earth));
     const Ref<PlayerController> downed = AddPlayer(), killed = AddPlayer(), robot = AddPlayer(bot);
     EXPECT_EQ(robot->GetCharacter()->characterId, CharacterId::Earth);
     EXPECT_EQ(Registry()->PlayersCount(), 3);

@@ -7,6 +7,7 @@
 #include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkView.h"
 #include "shell/BattleManager.h"
+#include "support/HamletPair.h"
 #include "support/Pictures.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
@@ -24,20 +25,10 @@ namespace {
 // The local mage in the hamlet with the HUD over the world, its stick held by a thumb, at each of the screen's shapes.
 TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     TestGame game;
-    OpenGraphics({1280, 720});
-    Instantiate(Load<SceneObject>("shell/battle_hub"));
-    Instantiate(Load<SceneObject>("shell/match"));
-    Instantiate(Load<SceneObject>("maps/Mobile5x5/land"));
-    const Ref<Camera> camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(), Quaternion());
-    const Ref<PlayerController> mine =
-        Instantiate(Load<PlayerController>("actors/player"), Vector3(-2, 5, -56), Quaternion());
-    mine->FindComponent<NetworkView>()->SetNetId(2001);
-    mine->OnNetworkObjectInitialize();
-    const Ref<PlayerController> other =
-        Instantiate(Load<PlayerController>("actors/player"), Vector3(1, 5, -48), Euler(0, 180, 0));
-    other->FindComponent<NetworkView>()->SetNetId(2002);
-    other->OnNetworkObjectInitialize();
-    ASSERT_TRUE(game.StepUntil([&] { return mine->movementController && other->IsSkinLoaded(); }));
+    const HamletPair hamlet(game);
+    ASSERT_TRUE(hamlet.ready);
+    const Ref<Camera> camera = hamlet.camera;
+    const Ref<PlayerController> mine = hamlet.mine;
     // As the player's UI controller makes it for this peer's own player.
     const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
     hud->FindComponent<PlayerUI>()->Init(mine);

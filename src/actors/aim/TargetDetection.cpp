@@ -2,13 +2,22 @@
 
 #include "actors/BaseController.h"
 #include "actors/aim/PlayerAutoRotateAndShoot.h"
+#include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/targets/ITargetable.h"
 #include "debug/DebugGizmos.h"
 #include "engine/input/Input.h"
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/geometry/Convex.h"
+#include "engine/render/components/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/graphics/Image.h"
 #include "match/squads/SquadMember.h"
+#include "shell/BattleManager.h"
+#include "shell/GameManager.h"
+#include "shell/data/LayersManager.h"
+#include "ui/hud/PlayerUI.h"
+#include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
@@ -18,6 +27,7 @@ namespace Torvane {
 
 REGISTER(RaycastDetector);
 REGISTER(TargetDetector);
+REGISTER(ProjectileObstacleDetector);
 
 namespace {
 
@@ -133,6 +143,65 @@ void TargetDetector::DebugDraw() const {
     for (const PhysicsHit& hit : lastHits)
         DebugGizmos::DrawWireSphere(hit.point, hit.collider == lockedHit.collider ? lockedHitColor : hitsColor,
                                     hitsRadius);
+}
+
+void ProjectileObstacleDetector::Describe(Fields& f) {
+    f("raycastDetector", raycastDetector);
+    f("crossImage", crossImage);
+    f("maxDistance", maxDistance);
+    f("sphereCastRadius", sphereCastRadius);
+    f("playerToAncorRaycastDistance", playerToAncorRaycastDistance);
+    f("sphereCastMaxDistance", sphereCastMaxDistance);
+}
+
+void ProjectileObstacleDetector::WhenStarted() { StartRoutine(Init()); }
+
+Routine ProjectileObstacleDetector::Init() {
+    const Ref<RaycastDetector> detector = raycastDetector;
+    co_await Until([detector] {
+        const Ref<PlayerController> player = detector ? detector->FindComponent<PlayerController>() : nullptr;
+        return !detector || (player && player->GetPlayerUi());
+    });
+    if (!detector || !crossImage) co_return;
+    const Ref<SceneObject> hud = detector->FindComponent<PlayerController>()->GetPlayerUi();
+    const Ref<PlayerUI> ui = hud->FindComponent<PlayerUI>();
+    if (!ui || !ui->dynamicCanvas) co_return;
+    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    if (cameras && cameras->cameraController) cam = cameras->GetCamera();
+    crossObject = Instantiate(crossImage, ui->dynamicCanvas->Host());
+    crossStartingColor = crossObject->color;
+    isEnabled = true;
+    crossObject->color = crossStartingColor.WithAlpha(0);
+}
+
+std::optional<Vector3> ProjectileObstacleDetector::Obstacle() {
+    if (!cam || !raycastDetector->isHit || raycastDetector->lastHits.empty()) return std::nullopt;
+    const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
+    const Vector3 anchor = GetTransform()->Position();
+    const Vector3 actor = raycastDetector->GetTransform()->Position();
+    // The anchor out of the player's own sight, as behind a wall at his shoulder: nothing to mark.
+    if (layers && Physics::CastRay(Ray(actor + Vector3(0, 1, 0), anchor - actor + Vector3(0, 1, 0)),
+                                   playerToAncorRaycastDistance, {layers->environment, TriggerMode::Ignore}))
+        return std::nullopt;
+    const PhysicsHit& aimed = raycastDetector->lastHits.front();
+    const auto hit = Physics::Sweep(Convex::Sphere(anchor, sphereCastRadius), aimed.point - anchor,
+                                    sphereCastMaxDistance, {raycastDetector->layerMask, TriggerMode::Ignore});
+    if (!hit || hit->distance > maxDistance || hit->collider == aimed.collider) return std::nullopt;
+    raycastHit = *hit;
+    return hit->point;
+}
+
+void ProjectileObstacleDetector::Update() {
+    if (!isEnabled || !crossObject) return;
+    const float blend = std::clamp(Time::Delta() * 10, 0.f, 1.f);
+    if (const std::optional<Vector3> obstacle = Obstacle()) {
+        crossObject->color = Lerp(crossObject->color, crossStartingColor, blend);
+        const Vector3 screen = cam->WorldToScreenPoint(*obstacle);
+        const Vector3 at = crossObject->GetTransform()->Position();
+        crossObject->GetTransform()->SetPosition(Lerp(at, Vector3(screen.x, screen.y, 0), blend));
+        return;
+    }
+    crossObject->color = Lerp(crossObject->color, crossStartingColor.WithAlpha(0), blend);
 }
 
 } // namespace Torvane

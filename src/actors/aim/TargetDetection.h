@@ -8,12 +8,15 @@
 #include "foundation/components/IUpdateable.h"
 #include "foundation/tuning/RemoteSettableValue.h"
 
+#include <optional>
 #include <vector>
 
 namespace Torvane {
 
 class BaseController;
+class Camera;
 class CameraSnapGroup;
+class Image;
 class EffectReceiver;
 class ITargetable;
 class PlayerAutoRotateAndShoot;
@@ -72,6 +75,32 @@ private:
     Ref<ITargetable> target;
     std::vector<PhysicsHit> lastHits;
     PhysicsHit lockedHit;
+};
+
+// Marks on the screen what stands close in the way of a shot from the anchor, its object, toward the aimed point.
+class ProjectileObstacleDetector : public Component {
+public:
+    Ref<RaycastDetector> raycastDetector;
+    Ref<Image> crossImage;
+    RemoteSettableFloat maxDistance{"cast_detector_max_range", 8};
+    float sphereCastRadius = 0.2f;
+    float playerToAncorRaycastDistance = 5;
+    float sphereCastMaxDistance = 400;
+
+    void Describe(Fields& f) override;
+
+private:
+    void WhenStarted() override;
+    void Update() override;
+    Routine Init();
+    // Where the marker should show this frame, if anything stands in the way.
+    std::optional<Vector3> Obstacle();
+
+    bool isEnabled = false;
+    PhysicsHit raycastHit;
+    Ref<Image> crossObject;
+    Ref<Camera> cam;
+    Color crossStartingColor;
 };
 
 } // namespace Torvane

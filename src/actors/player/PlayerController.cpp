@@ -92,7 +92,7 @@ void PlayerController::OnNetworkObjectInitialize() {
                                 IsMine() ? "local" : "remote", NetId()));
 
     const CharacterId characterId =
-        isBot ? CharacterId(GetParameter<uint8_t>(ByteKey(PlayerCustomParameter::CharacterId))) : preset.characterId;
+        isBot ? CharacterId(GetParameter<uint8_t>(ByteKey(ActorSpawnParameter::CharacterId))) : preset.characterId;
     LoadCharacter(characterId, preset.playerLevel);
 
     if (!IsMine() || isBot) {

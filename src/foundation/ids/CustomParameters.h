@@ -4,8 +4,11 @@
 
 namespace Torvane {
 
-// The keys of a player's custom parameters, and of a bot's spawn parameters.
-enum class PlayerCustomParameter : uint8_t { Preset = 0, IsBot = 55, SkinId = 228, CharacterId = 229 };
+// The key of a player's custom parameters.
+enum class PlayerCustomParameter : uint8_t { Preset = 0 };
+
+// The keys of an actor's instantiate parameters, which the bot spawner writes.
+enum class ActorSpawnParameter : uint8_t { IsBot = 55, SkinId = 228, CharacterId = 229 };
 
 enum class RoomCustomParameter : uint8_t {
     AbilityPresetIndex = 0, // int32

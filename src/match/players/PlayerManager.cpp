@@ -28,10 +28,10 @@ void PlayerManager::SpawnLocalPlayer(Vector3 position, Quaternion rotation) {
 
 void PlayerManager::SpawnBotPlayer(Vector3 position, Quaternion rotation) {
     EventDictionary parameters;
-    parameters.Set(ByteKey(PlayerCustomParameter::IsBot), true);
-    parameters.Set(ByteKey(PlayerCustomParameter::SkinId), uint8_t(PlayerController::RandomSkin()));
+    parameters.Set(ByteKey(ActorSpawnParameter::IsBot), true);
+    parameters.Set(ByteKey(ActorSpawnParameter::SkinId), uint8_t(PlayerController::RandomSkin()));
     static constexpr CharacterId botCharacters[] = {CharacterId::Earth, CharacterId::Fire, CharacterId::Frost};
-    parameters.Set(ByteKey(PlayerCustomParameter::CharacterId),
+    parameters.Set(ByteKey(ActorSpawnParameter::CharacterId),
                    uint8_t(botCharacters[Random::Range(0, int(std::size(botCharacters)))]));
     NetworkObjectsManager::InstantiateNetworkObject(playerPrefab, position, rotation, parameters);
 }

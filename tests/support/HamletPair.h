@@ -1,0 +1,37 @@
+#pragma once
+
+#include "actors/player/PlayerController.h"
+#include "engine/render/components/Camera.h"
+#include "net/replication/objects/NetworkView.h"
+#include "support/Pictures.h"
+#include "support/TestGame.h"
+
+namespace Torvane {
+
+// Two mages in the hamlet, both set up as copies that this peer does not own, on the battle camera, drawn in 1280 by
+// 720: this peer's own at the south gate and the other a few strides ahead of it, where the test puts it.
+struct HamletPair {
+    explicit HamletPair(TestGame& game, Vector3 otherAt = {1, 5, -48}, Quaternion otherFacing = Euler(0, 180, 0)) {
+        OpenGraphics({1280, 720});
+        Instantiate(Load<SceneObject>("shell/battle_hub"));
+        Instantiate(Load<SceneObject>("shell/match"));
+        Instantiate(Load<SceneObject>("maps/Mobile5x5/land"));
+        camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(), Quaternion());
+        mine = Add({-2, 5, -56}, Quaternion(), 2001);
+        other = Add(otherAt, otherFacing, 2002);
+        ready = game.StepUntil([&] { return mine->IsSkinLoaded() && other->IsSkinLoaded(); });
+    }
+
+    static Ref<PlayerController> Add(Vector3 position, Quaternion rotation, int netId) {
+        const Ref<PlayerController> player = Instantiate(Load<PlayerController>("actors/player"), position, rotation);
+        player->FindComponent<NetworkView>()->SetNetId(netId);
+        player->OnNetworkObjectInitialize();
+        return player;
+    }
+
+    Ref<Camera> camera;
+    Ref<PlayerController> mine, other;
+    bool ready = false;
+};
+
+} // namespace Torvane
