@@ -6,6 +6,9 @@
 #include "engine/platform/Setting.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
+#include "match/players/PlayerManager.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "scenarios/MatchPlay.h"
@@ -134,6 +137,13 @@ TEST(MatchScenario, WhenTheRoomClosesItsPlayersMatchAgainAndItsInstanceExitsLate
         player.Until([&] { return !player.InRoom() && !player.Master().IsConnectedToRoom(); });
         player.Until([] { return Player::IsIn(Scenes::MainMenu); });
         player.Play();
+        // The second match of this process is whole: its mode, and both players in it.
+        player.Until(
+            [] {
+                return MatchModes() && MatchModes()->IsGameModeInstantiated() && MatchPlayers() &&
+                       MatchPlayers()->IsLocalPlayerSpawned() && MatchPlayers()->PlayersCount() == 2;
+            },
+            60);
         match.Signal(name + " joined again");
         match.Await(other + " joined again");
     };
