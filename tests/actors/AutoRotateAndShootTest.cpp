@@ -120,5 +120,28 @@ TEST_F(AutoRotateAndShoot, NoQuickFireWhileDowned) {
     EXPECT_EQ(presses, 0);
 }
 
+// The aim assist of the same shooter, whose aim ray runs from a metre above its feet along +z.
+TEST_F(AutoRotateAndShoot, TheAimAssistFocusesTheEnemyNearestTheAimRayAndKeepsItWhileItStaysInSight) {
+    const Ref<ConsoleAimHelper> helper = shooter->Host()->Child("AimHelper")->FindComponent<ConsoleAimHelper>();
+    helper->SetEnabled(true);
+    int focused = 0;
+    helper->OnTargetFocused.Add([&] { ++focused; });
+    const Ref<PlayerController> a = Enemy({0.2f, 0, 8}), b = Enemy({-0.4f, 0, 5});
+    Run(0.1f);
+    EXPECT_EQ(helper->Target().As<EffectReceiver>(), Receiver(a));
+    b->GetTransform()->SetPosition({0.05f, 0, 5});
+    Run(0.1f);
+    EXPECT_EQ(helper->Target().As<EffectReceiver>(), Receiver(a));
+    EXPECT_EQ(focused, 1);
+    // Once the focus leaves the corridor, the nearest one left takes it.
+    a->GetTransform()->SetPosition({3, 0, 8});
+    Run(0.1f);
+    EXPECT_EQ(helper->Target().As<EffectReceiver>(), Receiver(b));
+    a->Host()->Destroy();
+    b->Host()->Destroy();
+    Run(0.1f);
+    EXPECT_FALSE(helper->GotTarget());
+}
+
 } // namespace
 } // namespace Torvane

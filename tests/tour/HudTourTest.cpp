@@ -28,7 +28,7 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     const HamletPair hamlet(game);
     ASSERT_TRUE(hamlet.ready);
     const Ref<Camera> camera = hamlet.camera;
-    const Ref<PlayerController> mine = hamlet.mine;
+    const Ref<PlayerController> mine = hamlet.mine, other = hamlet.other;
     // As the player's UI controller makes it for this peer's own player.
     const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
     hud->FindComponent<PlayerUI>()->Init(mine);

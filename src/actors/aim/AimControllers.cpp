@@ -209,7 +209,7 @@ bool ConsoleAimHelper::HasObstacle(const Ref<ITargetable>& candidate) const {
 void ConsoleAimHelper::LateUpdate() {
     currentTargets.clear();
     const Ref<RaycastDetector> detector = playerController ? playerController->raycastDetector : nullptr;
-    if (!detector || !playerController->IsMine()) return;
+    if (!detector) return;
     const Ray ray = detector->raycastRay;
     std::array<PhysicsHit, 16> buffer;
     const auto hits = Physics::SweepInto(Convex::Box(ray.origin, {0.5f, 10, 0.5f}), ray.direction, 30, buffer,
