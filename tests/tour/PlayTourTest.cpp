@@ -300,6 +300,15 @@ struct Fighter {
         if (player.ui.Sees("Controls/Spells/Dash")) player.ui.Tap("Controls/Spells/Dash");
     }
 
+    void Strafe() {
+        const Vector2 rest = player.ui.Get("Controls/Stick")->FindComponent<FloatingJoystick>()->StartingPosition();
+        player.ui.FingerDown(0, rest + Vector2(10, 0));
+        player.ui.FingerMove(0, rest + Vector2(90, 0));
+        player.InRealTime([] { return false; }, 0.6);
+        player.ui.FingerUp(0);
+        player.InRealTime([] { return false; }, 0.3);
+    }
+
     void LetGo() {
         Walk(false);
         Fire(false);
@@ -357,6 +366,8 @@ TEST(PlayTour, TwoNewPlayersFightToTheDeathOneByTouchAndOneByMouseAndKeys) {
             << name << ": " << mine->CurrentHealthPoints() << " and " << theirs->CurrentHealthPoints();
         if (hands == Hands::Touch) {
             fighter.LetGo();
+            // A step aside, so that the foe stands beside the mage in the pictures.
+            fighter.Strafe();
             ShootAtEachRatio("tour_fight", [&] { player.ui.Frames(3); });
         }
         EXPECT_TRUE(fighter.FightUntil([&] { return mine->IsDead() || theirs->IsDead(); }, 120))

@@ -15,6 +15,7 @@
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
+#include "ui/hud/choosers/AutoAttackChooser.h"
 #include "ui/hud/switches/InterfaceView.h"
 
 namespace Torvane {
@@ -50,6 +51,7 @@ void CoreMenuModal::DescribeOperations(Operations& op) {
     op("DebugFillCharge", &CoreMenuModal::DebugFillCharge);
     op("SetScreenSize", &CoreMenuModal::SetScreenSize);
     op("ToggleDebugWindow", &CoreMenuModal::ToggleDebugWindow);
+    op("SwitchChoosers", &CoreMenuModal::SwitchChoosers);
 }
 
 void CoreMenuModal::WhenStarted() {
@@ -127,6 +129,12 @@ void CoreMenuModal::SetScreenSize() {
 void CoreMenuModal::ToggleDebugWindow() {
     if (GameManager::instance && GameManager::instance->debugManager)
         GameManager::instance->debugManager->drawWindow = !GameManager::instance->debugManager->drawWindow;
+}
+
+void CoreMenuModal::SwitchChoosers() {
+    if (!std::exchange(choosersFound, true)) choosers = SceneObject::FindAllInScenes<WeaponChooser>();
+    for (const Ref<WeaponChooser>& chooser : choosers)
+        if (chooser) chooser->Host()->SetActive(!chooser->Host()->IsActiveSelf());
 }
 
 } // namespace Torvane

@@ -7,6 +7,7 @@
 namespace Torvane {
 
 class Label;
+class WeaponChooser;
 
 // The pause menu of a battle: leaving the match, switching the HUD and post-processing, and testers' functions.
 class CoreMenuModal : public ModalWindow {
@@ -27,6 +28,8 @@ public:
     void DebugFillCharge();
     void SetScreenSize();
     void ToggleDebugWindow();
+    // The weapon choosers of the scene, found on first use, come and go together.
+    void SwitchChoosers();
 
 protected:
     void WhenStarted() override;
@@ -34,6 +37,9 @@ protected:
 
 private:
     void Update() override;
+
+    std::vector<Ref<WeaponChooser>> choosers;
+    bool choosersFound = false;
     void ShowDebugControls(bool shown);
 };
 
