@@ -95,14 +95,15 @@ TEST_F(MotionTour, ARunPlantsItsFeetAndSwingsItsArms) {
     for (float t = 0; t < 1; t += Time::FixedStep) run(Time::FixedStep);
     std::vector<Screenshot> frames;
     struct Sample {
-        Vector3 body, left, right;
+        Vector3 body, left, right, hand;
     };
+    const Ref<Transform> hand = Bone(runner, "Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
     std::vector<Sample> samples;
     float swing = 0;
     for (int frame = 0; frame < 30; ++frame) {
         run(1 / 30.f);
         const Vector3 body = runner->GetTransform()->Position();
-        samples.push_back({body, left->Position(), right->Position()});
+        samples.push_back({body, left->Position(), right->Position(), hand->Position()});
         swing = std::max(swing, Angle(arm->LocalRotation(), armAtRest));
         if (frame % 5 == 0) {
             LookAt(body + Vector3(0, 1, 0), body + Vector3(4.5f, 1.4f, 0.5f));
@@ -123,6 +124,14 @@ TEST_F(MotionTour, ARunPlantsItsFeetAndSwingsItsArms) {
                 travel += Magnitude(Vector3(passed.x, 0, passed.z));
             }
     SaveStrip("tour_strip_run", frames);
+    // Nothing leaps from one frame to the next beyond where the body itself went: a swinging foot passes the body
+    // at some nine metres a second, a snap into another pose at many more.
+    float leap = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        for (Vector3 Sample::*part : {&Sample::left, &Sample::right, &Sample::hand})
+            leap = std::max(leap,
+                            Distance(samples[i].*part - samples[i].body, samples[i - 1].*part - samples[i - 1].body));
+    EXPECT_LT(leap, 0.45f) << "a limb popped";
     EXPECT_GT(travel, 0.5f) << "its feet touched the ground";
     EXPECT_LT(slide, travel * 0.5f) << "the bearing foot slid along the ground";
     EXPECT_LT(lowest, 0.14f) << "it ran above the ground";
@@ -161,9 +170,11 @@ TEST_F(MotionTour, ACastGlowsAndADeathThrowsTheBodyThatThenDissolvesAndComesBack
                                                  ImpactSourceType::Spell);
     caster->health->RpcReceiveImpact(Impact(source, -1000));
     const Ref<Transform> hips = Bone(caster, "Hips");
-    for (const float wait : {0.05f, 0.3f, 0.6f, 1.5f, 1.2f, 0.3f}) {
+    // Thrown, fallen, lying, and dissolving from two and a half seconds on.
+    for (const float wait : {0.05f, 0.3f, 0.6f, 1.6f, 0.2f, 0.2f}) {
         game.Step(wait);
-        LookAt(feet + Vector3(1, 0.6f, 0), feet + Vector3(3, 2.2f, 5.5f));
+        const Vector3 body(hips->Position().x, feet.y, hips->Position().z);
+        LookAt(body + Vector3(0, 0.5f, 0), body + Vector3(1, 2.2f, 5.5f));
         game.Step(0.001f);
         death.emplace_back();
     }

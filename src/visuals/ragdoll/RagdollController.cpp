@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/dynamics/RigidBody.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
 #include "vfx/materials/Instancers.h"
 #include "visuals/actors/MeshController.h"
@@ -108,6 +109,7 @@ Routine RagdollController::Dissolve() {
     for (float left = dissolveDelay; left > 0; left -= Time::Delta()) co_await NextFrame();
     if (meshController && dissolveCharacterMaterial) meshController->SetBlockerMaterial(dissolveCharacterMaterial);
     if (dissolve) dissolve->SetValue(dissolveCurve.Evaluate(0));
+    CastShadows(false);
     for (float remaining = dissolveDuration; remaining > 0;) {
         co_await NextFrame();
         remaining -= Time::Delta();
@@ -118,8 +120,23 @@ Routine RagdollController::Dissolve() {
         meshController->SetVisibility(Ref<Object>(this), false);
         meshController->ResetToStartingMaterials();
     }
+    CastShadows(true);
     dissolveRoutine = {};
     Host()->SetActive(false);
+}
+
+void RagdollController::CastShadows(bool cast) {
+    if (!cast) {
+        for (const Ref<SkinnedMeshRenderer>& renderer : FindAllInChildren<SkinnedMeshRenderer>(Inactive::Include))
+            if (renderer->castShadows != ShadowCasting::Off) {
+                shadowCasters.emplace_back(renderer, renderer->castShadows);
+                renderer->castShadows = ShadowCasting::Off;
+            }
+        return;
+    }
+    for (const auto& [renderer, casting] : shadowCasters)
+        if (renderer) renderer->castShadows = casting;
+    shadowCasters.clear();
 }
 
 void RagdollController::OnResurrected(Ref<Health> target, ImpactSourceRef) {
@@ -134,6 +151,7 @@ void RagdollController::OnResurrected(Ref<Health> target, ImpactSourceRef) {
     // A dissolve that was under way leaves neither its material nor its amount behind.
     if (meshController && dissolveCharacterMaterial) meshController->RemoveBlockerMaterial(dissolveCharacterMaterial);
     if (dissolve) dissolve->SetValue(0);
+    CastShadows(true);
     if (meshController) meshController->SetVisibility(Ref<Object>(this), true);
     if (animator) animator->SetEnabled(true);
 }

@@ -3,11 +3,13 @@
 #include "combat/impacts/Impact.h"
 #include "engine/content/Asset.h"
 #include "engine/maths/Curve.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/scene/Component.h"
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "visuals/SkinType.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace Torvane {
@@ -19,6 +21,7 @@ class Health;
 class Material;
 class MeshController;
 class PropertyInstancerBase;
+class Renderer;
 class RigidBody;
 class Skin;
 
@@ -54,6 +57,8 @@ private:
     void OnDied(Ref<Health> target, ImpactSourceRef killer);
     void OnResurrected(Ref<Health> target, ImpactSourceRef source);
     void SetBonesSimulated(bool simulated);
+    // The shadow map knows nothing of the dissolve, so a dissolving body casts none.
+    void CastShadows(bool cast);
     Routine Dissolve();
 
     std::array<RagdollPair, 11> ragdollPairs;
@@ -64,6 +69,7 @@ private:
     Ref<MeshController> meshController;
     Ref<Animator> animator;
     RoutineHandle dissolveRoutine;
+    std::vector<std::pair<Ref<Renderer>, ShadowCasting>> shadowCasters;
 };
 
 // A body left behind in a skin's place.

@@ -53,6 +53,7 @@ TEST_F(Ragdolls, TheBodyFliesAwayFromTheKillerAndDissolvesAfterItsDelay) {
     game.Step(0.2f);
     EXPECT_EQ(renderer->GetMaterial(), Load<Material>("materials/dissolving_mage"));
     EXPECT_TRUE(Shows());
+    EXPECT_EQ(renderer->castShadows, ShadowCasting::Off) << "the shadow map would show it whole";
     game.Step(0.5f);
     EXPECT_FALSE(Shows()) << "gone three seconds after death";
     EXPECT_EQ(renderer->Materials(), own);
@@ -68,6 +69,7 @@ TEST_F(Ragdolls, AResurrectionDuringTheDissolveBringsBackTheAnimatedSkinWithItsO
         EXPECT_EQ(renderer->Materials(), own) << dead;
         EXPECT_EQ(renderer->Properties().GetFloat("_Dissolve"), 0) << dead;
         EXPECT_TRUE(victim->skin->animator->IsEnabled()) << dead;
+        EXPECT_EQ(renderer->castShadows, ShadowCasting::On) << dead;
         for (const auto& bone : ragdoll->RagdollPairs()) EXPECT_TRUE(bone.rigidbody->IsKinematic()) << dead;
         game.Step(3);
         EXPECT_TRUE(Shows()) << "no dissolve is left to finish " << dead;
