@@ -25,7 +25,7 @@ NAMED_ENUM(EffectAnimationId, int, None = 0, Dash = 6, Stun = 333);
 struct StatDescription {
     std::string name;
     float baseValue = 0;
-    float levelValue = 0;
+    float upgradeValue = 0;
 };
 
 // A timed piece of behaviour on one actor. It lives only on the peer that owns the actor: created by the receiver,

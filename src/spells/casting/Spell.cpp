@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "spells/casting/Reload.h"
 #include "spells/casting/SpellTask.h"
+#include "spells/stats/SpellStatsInfo.h"
 
 namespace Torvane {
 
@@ -90,7 +91,16 @@ void Spell::Init(Shared<ImpactOwner> owner) {
     onInitiated.InvokeEvent(this);
 }
 
+Ref<SpellStatsInfo> Spell::GetSpellStatsInfo() {
+    if (!spellStatsInfo) spellStatsInfo = FindComponent<SpellStatsInfo>();
+    return spellStatsInfo;
+}
+
 void Spell::InitComponents() {
+    if (!GetSpellStatsInfo()) {
+        spellStatsInfo = Host()->AddComponent<SpellStatsInfo>();
+        spellStatsInfo->ConnectToBasicComponents();
+    }
     if (const Shared<ImpactOwner> owner = GetImpactOwner())
         if (const Ref<EffectReceiver> receiver = owner->GetEffectReceiver())
             snapPointTransform = receiver->GetSpanPointTransform(snapPoint);

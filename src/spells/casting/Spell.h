@@ -18,6 +18,7 @@ class Execution;
 class Preparation;
 class Readiness;
 class Reload;
+class SpellStatsInfo;
 class Transform;
 
 // A castable spell: one object under its caster, with its four stage tasks beside it and the optional parts that hang
@@ -44,6 +45,7 @@ public:
     Ref<Preparation> preparation;
     Ref<Execution> execution;
     Ref<Reload> reload;
+    Ref<SpellStatsInfo> spellStatsInfo;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
@@ -71,6 +73,8 @@ public:
     Ref<Preparation> GetPreparation() const { return preparation; }
     Ref<Execution> GetExecution() const { return execution; }
     Ref<Reload> GetReload() const { return reload; }
+    // The template's own, or one that describes the basic parts, made at init.
+    Ref<SpellStatsInfo> GetSpellStatsInfo();
     Ref<Transform> SnapPointTransform() const { return snapPointTransform; }
     // The cast offset taken from the snap point's space into the world; the spell's own place without a snap point.
     Vector3 CastPoint() const;

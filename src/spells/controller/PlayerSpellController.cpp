@@ -168,9 +168,14 @@ void PlayerSpellController::LoadWeapon(WeaponType type) {
     const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
     const Ref<WeaponLibrary> library = data ? data->weaponLibrary : nullptr;
     Ref<SpellWeapon> chosen = library ? library->Find(type) : nullptr;
+    // A ban that came with the remote settings after the library was built holds too.
     if ((!chosen || chosen->isBanned) && library) {
-        const auto& legit = library->GetWeapons();
-        chosen = legit.empty() ? nullptr : legit.front();
+        chosen = nullptr;
+        for (const Ref<SpellWeapon>& legit : library->GetWeapons())
+            if (legit && !legit->isBanned) {
+                chosen = legit;
+                break;
+            }
     }
     if (chosen) {
         weapon = Instantiate(chosen, Host());

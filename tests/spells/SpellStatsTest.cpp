@@ -1,0 +1,58 @@
+#include "spells/casting/Spell.h"
+#include "spells/library/SpellLibrary.h"
+#include "spells/stats/SpellStatsInfo.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+#include "ui/hud/stats/StatsInfo.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+struct SpellStats : testing::Test {
+    SpellStats() { AllowError("is not Initiated in network"); }
+
+    Ref<Spell> Make(const std::string& reload, const std::string& more = "") {
+        const Ref<Spell> spell = game.Spawn(R"({"components": {"Spell": {"impactDataId": "StaticSpark"},
+            "Readiness": {}, "Preparation": {"preparationDuration": 0.3}, "Execution": {"executionDuration": 0.2},
+            "Reload": )" + reload + more + "}}")
+                                     ->FindComponent<Spell>();
+        spell->Init(MakeShared<ImpactOwner>(nullptr));
+        return spell;
+    }
+    std::string Text(const Ref<Spell>& spell, int level = 0) {
+        return spell->GetSpellStatsInfo()->GetStatsDescription(level)->ParseStats(level);
+    }
+
+    TestGame game;
+};
+
+// The basic parts are described without the execution; a cooldown too short to matter is left out.
+TEST_F(SpellStats, ASpellWithoutItsOwnListDescribesItsBasicParts) {
+    EXPECT_EQ(Text(Make(R"({"cooldown": [0.05, 0.05]})")), "Cast time:<color=#00ff00ff> 0.3</color>/0.3/0.3/0.3\n");
+    EXPECT_THAT(Text(Make(R"({"cooldown": [0.06, 0.05]})")), testing::StartsWith("Cooldown:"));
+}
+
+// Effects that an area applies on every tick count as often as the preparation ticks; with no interval, once.
+TEST_F(SpellStats, EffectsAppliedOnEveryTickAreCountedByTheTicks) {
+    const std::string effects =
+        R"(, "EffectSpawn": {"executeUpdate": true, "effectPrefabs": ["@effects/templates/hit"],
+        "targetAimer": ":SingleTargetAimer"}, "SingleTargetAimer": {})";
+    EXPECT_THAT(Text(Make(R"({"cooldown": 4})", effects)), testing::HasSubstr("Damage:<color=#00ff00ff> 20</color>"));
+    const Ref<Spell> ticking = Make(R"({"cooldown": 4})", effects);
+    ticking->GetPreparation()->channelingInterval.baseValue.OverrideValue(0.15f);
+    EXPECT_THAT(Text(ticking), testing::HasSubstr("Damage:<color=#00ff00ff> 60</color>"));
+}
+
+// Every shipped spell describes itself at every level without an error.
+TEST_F(SpellStats, EveryShippedSpellHasItsStatisticsAtEveryLevel) {
+    for (const Ref<Spell>& prefab : SpellLibrary::Current()->spellPrefabs) {
+        const Ref<Spell> spell = SpellLibrary::SpawnSpell(nullptr, MakeShared<ImpactOwner>(nullptr), prefab);
+        for (int level = 0; level <= 3; ++level)
+            EXPECT_THAT(Text(spell, level), testing::HasSubstr("<color=")) << prefab->Name();
+    }
+}
+
+} // namespace
+} // namespace Torvane
