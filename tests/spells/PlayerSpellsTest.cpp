@@ -34,12 +34,12 @@ TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerOnly) {
         const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
         a.Until([&] { return spells->autoAttackSpellSlot->HasSpell(); });
         EXPECT_EQ(Held(spells->autoAttackSpellSlot), ImpactDataId::FrostShard);
-        EXPECT_EQ(Held(spells->hunterSpellSlot), ImpactDataId::EmberTouch);
-        EXPECT_EQ(Held(spells->ultimateSpellSlot), ImpactDataId::StoneSkin);
-        a.Until([&] { return view->FindComponent<Runeweave>()->activeSpells.size() == 3; }, 5);
-        EXPECT_THAT(
-            view->FindComponent<Runeweave>()->activeSpells,
-            testing::UnorderedElementsAre(ImpactDataId::FrostShard, ImpactDataId::EmberTouch, ImpactDataId::StoneSkin));
+        EXPECT_EQ(Held(spells->hunterSpellSlot), ImpactDataId::RimeVolley);
+        EXPECT_EQ(Held(spells->ultimateSpellSlot), ImpactDataId::WinterPack);
+        a.Until([&] { return view->FindComponent<Runeweave>()->activeSpells.size() == 4; }, 5);
+        EXPECT_THAT(view->FindComponent<Runeweave>()->activeSpells,
+                    testing::UnorderedElementsAre(ImpactDataId::FrostShard, ImpactDataId::RimeVolley,
+                                                  ImpactDataId::WinterPack, ImpactDataId::SecondWind));
         scenario.Signal("player", std::to_string(view->NetId()));
         scenario.Await("seen");
     });

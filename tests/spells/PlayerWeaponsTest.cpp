@@ -61,8 +61,8 @@ TEST_F(PlayerWeapons, AWeaponReplacesTheHandSpellsAndTheAutoAttack) {
     spells->LoadWeapon(WeaponType::SimpleAttackWeapon);
     EXPECT_EQ(Held(spells->autoAttackSpellSlot), ImpactDataId::ArcaneBolt);
     EXPECT_EQ(Held(spells->semiAttackSpellSlot), ImpactDataId::FrostLance);
-    EXPECT_EQ(Held(spells->hunterSpellSlot), ImpactDataId::EmberTouch);
-    EXPECT_EQ(Held(spells->ultimateSpellSlot), ImpactDataId::Mend);
+    EXPECT_EQ(Held(spells->hunterSpellSlot), ImpactDataId::ArcaneOrb);
+    EXPECT_EQ(Held(spells->ultimateSpellSlot), ImpactDataId::RuneBurst);
     EXPECT_TRUE(spells->hunterSpellSlot->isActive && spells->hunterSpellSlot->blockSpellRemoving);
     EXPECT_THAT(changed, testing::ElementsAre(WeaponType::SimpleAttackWeapon));
     EXPECT_EQ(ammo->CurrentAmmo(), 30);
