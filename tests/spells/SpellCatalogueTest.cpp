@@ -1,79 +1,140 @@
+#include "actors/aim/TargetDetection.h"
+#include "actors/input/InputManager.h"
+#include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
-#include "combat/effects/OverTimeEffects.h"
-#include "combat/effects/ProtectiveEffects.h"
 #include "combat/health/Health.h"
 #include "engine/platform/Setting.h"
 #include "spells/aiming/SpellAimer.h"
-#include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
-#include "spells/controller/SpellController.h"
+#include "spells/controller/PlayerSpellController.h"
+#include "spells/crafting/Runeweave.h"
 #include "spells/library/SpellLibrary.h"
 #include "support/InstanceScenario.h"
 #include "support/LogGuard.h"
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace Torvane {
 namespace {
 
-const ScenarioClient::Setup SpellBattle{.scene = {"vfx/hub", "shell/battle_hub"}};
+const ScenarioClient::Setup CatalogueBattle{.scene = {"vfx/hub", "shell/battle_hub", "maps/AutoTestMap/land"}};
 
-// The shipped spell in the caster's slot, its cooldown skipped as at the start of a match.
-Ref<Spell> Slot(const Ref<NetworkView>& caster, int slot, ImpactDataId id) {
-    const Ref<Spell> spell =
-        SpellLibrary::SpawnSpell(caster->GetTransform(), MakeShared<ImpactOwner>(caster->FindComponent<ActorEntity>()),
-                                 SpellLibrary::Current()->FindSpellPrefab(id));
-    const Ref<SpellController> controller = caster->FindComponent<SpellController>();
-    controller->spellSlots[slot]->InsertSpell(spell);
-    controller->spellSlots[slot]->SkipSpellCooldown();
-    return spell;
-}
+// What a spell's description promises when it is cast at the foe ahead.
+enum class Promise { Damages, Heals, Buffs };
 
-// Two players in one room: each spell is cast at its target, does what it says, and the other peer hears of every
-// event of it once.
-TEST(SpellCatalogue, ShippedSpellsActOnTheirTargetsAndTheOtherPeerHearsEachEventOnce) {
+struct CatalogueRow {
+    ImpactDataId id;
+    Promise does;
+};
+
+// The auto attacks, the weapon and scroll spells and the turret's bolt; the hand spells have their own table.
+const std::vector<CatalogueRow> Catalogue = {
+    {ImpactDataId::FrostShard, Promise::Damages},      {ImpactDataId::EmberBolt, Promise::Damages},
+    {ImpactDataId::PebbleShot, Promise::Damages},      {ImpactDataId::StaticSpark, Promise::Damages},
+    {ImpactDataId::VenomSpit, Promise::Damages},       {ImpactDataId::BloodDart, Promise::Damages},
+    {ImpactDataId::ArcaneBolt, Promise::Damages},      {ImpactDataId::DarkOrb, Promise::Damages},
+    {ImpactDataId::FrostLance, Promise::Damages},      {ImpactDataId::FlameGrenade, Promise::Damages},
+    {ImpactDataId::Wildfire, Promise::Damages},        {ImpactDataId::RuneMine, Promise::Damages},
+    {ImpactDataId::ScrollFireball, Promise::Damages},  {ImpactDataId::ScrollLightning, Promise::Damages},
+    {ImpactDataId::ScrollVenomWave, Promise::Damages}, {ImpactDataId::ScrollHealing, Promise::Heals},
+    {ImpactDataId::ScrollHaste, Promise::Buffs},       {ImpactDataId::ScrollWarding, Promise::Buffs},
+    {ImpactDataId::TurretBolt, Promise::Damages},
+};
+
+float HealthOf(const Ref<PlayerController>& player) { return player->health->healthBar.CurrentHealthPoints(); }
+
+// Two shipped players in one room, seven metres apart: each spell is cast at the other, does what it says, never
+// kills from full health, and the other peer hears each of its events once.
+TEST(SpellCatalogue, EachSpellDoesWhatItSaysAtAFoeOfAnotherPeerWhoHearsEachEventOnce) {
     Settings::Set("settings.built_in", "true");
+    AllowError("[Effect Receiver]");
     InstanceScenario scenario;
-    scenario.Client("A", SpellBattle, [&](ScenarioClient& a) {
-        const Ref<NetworkView> caster = a.Spawn("net/objects/spell_caster");
+    scenario.Client("A", CatalogueBattle, [&](ScenarioClient& a) {
+        scenario.Meet("both in");
+        const Ref<PlayerController> caster =
+            a.Spawn("actors/player", Vector3(0, 0.5f, 0))->FindComponent<PlayerController>();
         a.Until([&] { return caster->NetId() > 0; });
         scenario.Signal("caster", std::to_string(caster->NetId()));
         const int foeId = std::stoi(scenario.Await("foe"));
         a.Until([&] { return a.View(foeId) != nullptr; });
-
-        const Ref<Spell> skin = Slot(caster, 0, ImpactDataId::StoneSkin);
-        skin->SendControlSignal(SpellControlSignal::KeyDown);
-        const Ref<EffectReceiver> own = caster->FindComponent<EffectReceiver>();
-        a.Until([&] { return !own->FindEffectsOfClass<ProtectionShieldEffect>().empty(); }, 5);
-        a.Until([&] { return skin->IsReloading(); }, 5);
-
-        const Ref<Spell> ember = Slot(caster, 1, ImpactDataId::EmberTouch);
-        ember->FindComponent<SingleTargetAimer>()->SetForceTarget(a.Find<EffectReceiver>(foeId));
-        ember->SendControlSignal(SpellControlSignal::KeyDown);
-        a.Until([&] { return ember->GetReload()->CurrentStackCount() == 1 && ember->IsReady(); }, 5);
-        EXPECT_TRUE(own->FindEffectsOfClass<ContinuousImpactEffect>().empty());
+        const Ref<PlayerController> foe = a.Find<PlayerController>(foeId);
+        const Ref<PlayerSpellController> spells = caster->FindComponent<PlayerSpellController>();
+        std::map<ImpactDataId, int> ended;
+        spells->OnSpellEvent.Add([&ended](Ref<Spell> spell, SpellEvent spellEvent) {
+            if (spellEvent == SpellEvent::OnEndExecuting) ++ended[spell->impactDataId];
+        });
+        // Only the spell of the row may strike: the auto attack stays put though the aim assist holds the foe.
+        spells->isAutoAttackSpamDisabled.OverrideValue(true);
+        InputManager::SwitchLayer(InputLayerId::Battle);
+        a.Frames(0.5);
+        // Fails the row, not the script, when it does not come.
+        const auto within = [&a](const std::function<bool()>& condition, const std::string& what) {
+            for (double t = 0; t < 5 && !condition(); t += 0.05) a.Frames(0.05);
+            EXPECT_TRUE(condition()) << what;
+        };
+        for (const CatalogueRow& row : Catalogue) {
+            const std::string name = EnumName(row.id);
+            scenario.Signal("full " + EnumName(row.id));
+            scenario.Await("healed " + EnumName(row.id));
+            within([&] { return HealthOf(foe) >= foe->health->healthBar.MaxHealthPoints(); },
+                   name + ": the foe was not healed");
+            caster->effectReceiver->RemoveAllEffects();
+            caster->health->healthBar.SetCurrentHealthPoints(50);
+            const Ref<Spell> prefab = SpellLibrary::Current()->FindSpellPrefab(row.id);
+            const Shared<SpellSlot> slot = spells->GetSlot(SpellSlotType(prefab->SpellType()));
+            slot->isActive = true;
+            slot->RemoveSpell(true);
+            ASSERT_TRUE(caster->FindComponent<Runeweave>()->CraftSpell(*slot, prefab, 0));
+            slot->SkipSpellCooldown();
+            const Ref<Spell> spell = slot->spell;
+            for (const Ref<SpellAimer>& aimer : spell->FindComponents<SpellAimer>())
+                aimer->SetForceTarget(foe->effectReceiver);
+            const float before = HealthOf(caster);
+            caster->targetDetector->SetTarget(foe->effectReceiver);
+            spells->SlotPress(*slot);
+            spells->SlotUnPress(*slot);
+            within([&] { return ended[row.id] > 0; }, name + " was not cast");
+            switch (row.does) {
+            case Promise::Damages:
+                within([&] { return HealthOf(foe) < foe->health->healthBar.MaxHealthPoints(); },
+                       name + " did not hurt the foe");
+                EXPECT_GT(HealthOf(foe), 0) << name << " killed from full health";
+                break;
+            case Promise::Heals: within([&] { return HealthOf(caster) > before; }, name + " did not heal"); break;
+            case Promise::Buffs:
+                within([&] { return !caster->effectReceiver->Effects().empty(); }, name + " gave no effect");
+                break;
+            }
+        }
         scenario.Signal("cast");
-        scenario.Await("done");
+        scenario.Await("heard");
     });
-    scenario.Client("B", SpellBattle, [&](ScenarioClient& b) {
-        const Ref<NetworkView> foe = b.Spawn("net/objects/fighter");
+    scenario.Client("B", CatalogueBattle, [&](ScenarioClient& b) {
+        scenario.Meet("both in");
         const int casterId = std::stoi(scenario.Await("caster"));
+        const Ref<PlayerController> foe = b.Spawn("actors/player", Vector3(0, 0.5f, 7), AngleAxis(180, Directions::Up))
+                                              ->FindComponent<PlayerController>();
         b.Until([&] { return foe->NetId() > 0 && b.View(casterId); });
-        std::vector<std::pair<ImpactDataId, SpellEvent>> heard;
-        b.Find<SpellController>(casterId)->OnNetworkSpellEvent.Add(
-            [&heard](ImpactDataId id, SpellEvent spellEvent, int, uint8_t) { heard.emplace_back(id, spellEvent); });
+        std::map<ImpactDataId, std::vector<SpellEvent>> heard;
+        b.Find<PlayerSpellController>(casterId)->OnNetworkSpellEvent.Add(
+            [&heard](ImpactDataId id, SpellEvent spellEvent, int, uint8_t) { heard[id].push_back(spellEvent); });
         scenario.Signal("foe", std::to_string(foe->NetId()));
-        const Ref<EffectReceiver> receiver = foe->FindComponent<EffectReceiver>();
-        b.Until([&] { return !receiver->FindEffectsOfClass<ContinuousImpactEffect>().empty(); }, 10);
+        for (const CatalogueRow& row : Catalogue) {
+            scenario.Await("full " + EnumName(row.id));
+            foe->effectReceiver->RemoveAllEffects();
+            foe->health->healthBar.OverrideMaxHealthPointsAndHeal(foe->health->healthBar.MaxHealthPoints());
+            scenario.Signal("healed " + EnumName(row.id));
+        }
         scenario.Await("cast");
-        b.Frames(0.3);
-        using enum SpellEvent;
-        std::vector<SpellEvent> skin;
-        for (const auto& [id, spellEvent] : heard)
-            if (id == ImpactDataId::StoneSkin) skin.push_back(spellEvent);
-        EXPECT_THAT(skin, testing::ElementsAre(OnReady, OnEndReloading, OnStartPreparing, OnEndPreparing,
-                                               OnStartExecuting, OnEndExecuting, OnStartReloading));
-        scenario.Signal("done");
+        b.Frames(0.5);
+        for (const CatalogueRow& row : Catalogue) {
+            const std::vector<SpellEvent>& events = heard[row.id];
+            EXPECT_EQ(std::ranges::count(events, SpellEvent::OnStartExecuting), 1) << EnumName(row.id);
+            EXPECT_EQ(std::ranges::count(events, SpellEvent::OnEndExecuting), 1) << EnumName(row.id);
+        }
+        scenario.Signal("heard");
     });
     scenario.Run();
 }

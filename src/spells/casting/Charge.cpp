@@ -1,5 +1,6 @@
 #include "spells/casting/Charge.h"
 
+#include "combat/impacts/Impact.h"
 #include "engine/maths/Scalar.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
@@ -9,6 +10,7 @@
 namespace Torvane {
 
 REGISTER(Charge);
+REGISTER(ChargeWithDamage);
 
 void Charge::Describe(Fields& f) {
     f("maxChargeCount", maxChargeCount);
@@ -85,6 +87,23 @@ Routine Charge::PassiveFill() {
         AddChargeValue(passiveChargeGainValue.GetLeveledValue(Level()));
         co_await NextFrame();
     }
+}
+
+void ChargeWithDamage::Describe(Fields& f) {
+    f("damageToChargeCoefficient", damageToChargeCoefficient);
+    f("charge", charge);
+    f("spell", spell);
+}
+
+void ChargeWithDamage::OnValidate() {
+    if (!charge) charge = FindComponent<Charge>();
+    if (!spell) spell = FindComponent<Spell>();
+}
+
+void ChargeWithDamage::DealImpact(const Impact& impact, float damageValue) {
+    if (!charge || impact.IsHealImpact()) return;
+    if (spell && impact.impactSource && impact.impactSource->impactDataId == spell->impactDataId) return;
+    charge->AddChargeValue(std::abs(damageValue) * damageToChargeCoefficient);
 }
 
 } // namespace Torvane

@@ -6,6 +6,7 @@
 
 namespace Torvane {
 
+class Impact;
 class Spell;
 
 // A meter that each execution draws one shot from. It refuses nothing by itself: a cast condition reads it.
@@ -49,6 +50,21 @@ private:
 
     // What the running execution took, which is all that its cancel gives back.
     float takenCharge = 0;
+};
+
+// Fills its meter from the damage that its caster deals with other spells: the caster's statistics report each
+// impact dealt here.
+class ChargeWithDamage : public Component {
+public:
+    RemoteSettableFloat damageToChargeCoefficient{"damage_to_charge_coefficient", 1};
+    Ref<Charge> charge;
+    Ref<Spell> spell;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+
+    // A heal, or damage dealt by this very spell, charges nothing.
+    void DealImpact(const Impact& impact, float damageValue);
 };
 
 } // namespace Torvane

@@ -4,6 +4,7 @@
 #include "combat/health/Health.h"
 #include "engine/scene/Operations.h"
 #include "net/replication/objects/RpcTable.h"
+#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
@@ -162,13 +163,18 @@ void SpellController::SlotUnPress(SpellSlot& slot) {
     slot.spell->SendControlSignal(SpellControlSignal::KeyUp);
 }
 
+Ref<SpellBlockersLibrary> SpellController::SpellBlockerLibrary() {
+    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    return data ? data->spellBlockersLibrary : nullptr;
+}
+
 bool SpellController::IsSpellCastBlocked(const Spell& spell) {
     if (spellBlockers.empty()) return false;
     anyNonIngoredSpellBlocker = false;
     for (const SpellBlockerId id : spellBlockers) {
         if (std::ranges::find(spell.spellBlockersToIgnore, id) != spell.spellBlockersToIgnore.end()) continue;
-        const Ref<GameData> data = GameData::Current();
-        OnSpellBlocked(data && data->spellBlockersLibrary ? data->spellBlockersLibrary->Find(id) : nullptr);
+        const Ref<SpellBlockersLibrary> library = SpellBlockerLibrary();
+        OnSpellBlocked(library ? library->Find(id) : nullptr);
         anyNonIngoredSpellBlocker = true;
         break;
     }

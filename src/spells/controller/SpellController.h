@@ -103,6 +103,9 @@ public:
 
     void RpcOnSpellEvent(int impactId, uint8_t spellEventId, uint8_t spellLevel);
 
+    // The game data's libraries; null without a hub.
+    static Ref<SpellBlockersLibrary> SpellBlockerLibrary();
+
 protected:
     void WhenStarted() override;
     void WhenDestroyed() override;
