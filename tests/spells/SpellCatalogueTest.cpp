@@ -1,9 +1,11 @@
 #include "actors/aim/TargetDetection.h"
 #include "actors/input/InputManager.h"
+#include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/platform/Setting.h"
+#include "projectiles/projectiles/Projectile.h"
 #include "spells/aiming/SpellAimer.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -108,6 +110,15 @@ TEST(SpellCatalogue, EachSpellDoesWhatItSaysAtAFoeOfAnotherPeerWhoHearsEachEvent
                 break;
             }
         }
+        // Every shot has struck or flown its range, and nothing casts or blocks any more.
+        const auto flying = [] {
+            return std::ranges::count_if(SceneObject::FindAllInScenes<Projectile>(),
+                                         [](const Ref<Projectile>& shot) { return shot->IsLive(); });
+        };
+        within([&] { return flying() == 0; }, "shots still fly");
+        EXPECT_FALSE(spells->IsCasting());
+        EXPECT_TRUE(spells->ActiveSpellBlockers().empty());
+        EXPECT_TRUE(caster->movementController->actorMoveBlockers.empty());
         scenario.Signal("cast");
         scenario.Await("heard");
     });

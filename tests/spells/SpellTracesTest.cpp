@@ -7,7 +7,6 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "net/replication/objects/NetworkView.h"
-#include "projectiles/projectiles/Projectile.h"
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "projectiles/summons/SummonedObject.h"
 #include "spells/aiming/SpellAimer.h"
@@ -27,18 +26,19 @@
 namespace Torvane {
 namespace {
 
-// What a spell may leave on its caster and in the world, which must all be gone once it is over.
+// What a spell may leave on its caster and in the world, which must all be gone once it is over. Shots are counted
+// by the match's catalogue test: here the caster is a copy that this peer does not own, whose shots fly on.
 struct Traces {
     size_t moveBlockers, jumpBlockers, spellBlockers, casting, effects;
-    size_t projectiles, spawnables, summons, markers;
+    size_t spawnables, summons, markers;
 
     bool operator==(const Traces&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Traces& t) {
     return out << "{move " << t.moveBlockers << ", jump " << t.jumpBlockers << ", blockers " << t.spellBlockers
-               << ", casting " << t.casting << ", effects " << t.effects << ", projectiles " << t.projectiles
-               << ", spawnables " << t.spawnables << ", summons " << t.summons << ", markers " << t.markers << "}";
+               << ", casting " << t.casting << ", effects " << t.effects << ", spawnables " << t.spawnables
+               << ", summons " << t.summons << ", markers " << t.markers << "}";
 }
 
 // How a cast is cut short, and at which stage.
@@ -82,7 +82,6 @@ protected:
                 spells->ActiveSpellBlockers().size(),
                 spells->CastingSpells().size(),
                 caster->effectReceiver->Effects().size(),
-                Active<Projectile>(),
                 Active<SpawnableObject>(),
                 Active<SummonedObject>(),
                 Active<SpellProjector>()};
