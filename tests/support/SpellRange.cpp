@@ -98,6 +98,28 @@ std::vector<Row> Utilities() {
             {SecondWind, -1, {}, 0, 0.4f}};
 }
 
+std::vector<Row> AutoAttacks() {
+    using enum ImpactDataId;
+    return {{FrostShard, 0, {}, 0, 0.14f}, {EmberBolt, 0, {}, 0, 0.17f}, {PebbleShot, 0, {}, 0, 0.22f},
+            {StaticSpark, 0, {}, 0, 0.3f}, {VenomSpit, 0, {}, 0, 0.17f}, {BloodDart, 0, {}, 0, 0.17f},
+            {ArcaneBolt, 0, {}, 0, 0.17f}, {DarkOrb, 0, {}, 0, 0.3f},    {TurretBolt, 0, {}, 0, 0.17f}};
+}
+
+std::vector<Row> WeaponSpells() {
+    using enum ImpactDataId;
+    return {{FrostLance, 0, {}, 0, 0.25f},
+            {FlameGrenade, 0, {}, 0, 0.3f},
+            {Wildfire, 0, {}, 0, 0.35f},
+            {RuneMine, AnyFoe, {}, 0, 0.5f}};
+}
+
+std::vector<Row> ScrollSpells() {
+    using enum ImpactDataId;
+    return {{ScrollFireball, 0, {}, 0, 0.45f},      {ScrollLightning, AnyFoe, {}, 0, 0.4f},
+            {ScrollVenomWave, AnyFoe, {}, 0, 0.5f}, {ScrollHealing, -1, {}, 0, 0.6f},
+            {ScrollHaste, -1, {}, 0, 0.35f},        {ScrollWarding, -1, {}, 0, 0.4f}};
+}
+
 void CastEach(const std::vector<Row>& rows, bool pictures) {
     Settings::Set("settings.built_in", "true");
     ScenarioClient::Setup arena{.scene = {"vfx/hub", "shell/battle_hub", "combat/players", "spells/arena"}};

@@ -31,6 +31,10 @@ struct Row {
 std::vector<Row> HandSpells();
 std::vector<Row> Ultimates();
 std::vector<Row> Utilities();
+// The auto attacks with the turret's bolt, the weapon spells and the scroll spells.
+std::vector<Row> AutoAttacks();
+std::vector<Row> WeaponSpells();
+std::vector<Row> ScrollSpells();
 
 // Casts each spell in turn and checks what it did; with pictures, saves one of each as tour_spell_NAME.
 void CastEach(const std::vector<Row>& rows, bool pictures = false);

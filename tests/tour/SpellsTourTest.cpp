@@ -12,5 +12,11 @@ TEST(SpellsTour, EachUltimateInFlightOrAtImpact) { SpellRange::CastEach(SpellRan
 
 TEST(SpellsTour, EachUtilityAtWork) { SpellRange::CastEach(SpellRange::Utilities(), true); }
 
+TEST(SpellsTour, EachAutoAttackInFlightOrAtImpact) { SpellRange::CastEach(SpellRange::AutoAttacks(), true); }
+
+TEST(SpellsTour, EachWeaponSpellInFlightOrAtImpact) { SpellRange::CastEach(SpellRange::WeaponSpells(), true); }
+
+TEST(SpellsTour, EachScrollSpellInFlightOrAtImpact) { SpellRange::CastEach(SpellRange::ScrollSpells(), true); }
+
 } // namespace
 } // namespace Torvane
