@@ -7,6 +7,7 @@
 #include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
+#include "spells/crafting/Runeweave.h"
 #include "support/InstanceScenario.h"
 #include "support/LogGuard.h"
 #include "support/UiDriver.h"
@@ -49,6 +50,12 @@ TEST(TouchPlay, TwoThumbsRunAndFireAndTheSpellButtonsShowTheirStacksAndCooldown)
         EXPECT_GT(Distance(start, view->GetTransform()->Position()), 0.5f);
         EXPECT_GT(fired, 0);
 
+        // A hand spell of two stacks that needs no target: the ember touch, in place of the character's own.
+        spells->hunterSpellSlot->RemoveSpell(true);
+        ASSERT_TRUE(
+            view->FindComponent<Runeweave>()->CraftSpell(*spells->hunterSpellSlot, ImpactDataId::EmberTouch, 0));
+        spells->hunterSpellSlot->SkipSpellCooldown();
+        ui.Frames(2);
         const Ref<Spell> ember = spells->hunterSpellSlot->spell;
         const Ref<SpellSlotView> button = hud->Child("Controls/Spells/First")->FindComponent<SpellSlotView>();
         ASSERT_EQ(button->spellSlot, spells->hunterSpellSlot);
