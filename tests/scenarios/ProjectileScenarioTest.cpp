@@ -344,5 +344,41 @@ TEST(SpellObjectScenario, AnObjectShowsOnALateJoinerTooAndGoesEverywhereAfterIts
     scenario.Run();
 }
 
+TEST(SpellObjectScenario, AFireSpiritWhoseTimeRunsOutBurstsOnceOnItsOwnersPeer) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", Field, [&](ScenarioClient& a) {
+        ReadyProjectiles(a);
+        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0, 1, 2});
+        a.Until([&] { return target->NetId() > 0; });
+        const EffectCount blasts(target, "FireSpiritBlast");
+        scenario.Signal("target", std::to_string(target->NetId()));
+        a.Until([&] { return LiveObjects("RootedFireSpirit") == 1; });
+        a.Until([&] { return LiveObjects("RootedFireSpirit") == 0; });
+        a.Frames(0.3);
+        EXPECT_EQ(blasts.taken, 1) << "out of reach of its attack, but not of its burst";
+        scenario.Signal("done");
+    });
+    for (const char* name : {"B", "C"})
+        scenario.Client(name, Field, [&, name](ScenarioClient& peer) {
+            ReadyProjectiles(peer);
+            const int targetId = std::stoi(scenario.Await("target"));
+            peer.Until([&] { return peer.View(targetId) != nullptr; });
+            if (std::string(name) == "B") {
+                const Ref<NetworkView> caster = peer.Spawn("net/objects/fighter", {0, 1, -3});
+                peer.Until([&] { return caster->NetId() > 0; });
+                scenario.Await("C ready");
+                ASSERT_TRUE(BattleManager::instance->networkSpawner->SpawnSummon(
+                    Load<SceneObject>("net/objects/rooted_fire_spirit")->FindComponent<SummonedObject>(),
+                    CasterSource(caster), {0, 0.05f, 0}, Vector3(0), Vector3(1),
+                    peer.View(targetId)->FindComponent<EffectReceiver>().Get()));
+            } else {
+                scenario.Signal("C ready");
+            }
+            scenario.Await("done");
+        });
+    scenario.Run();
+}
+
 } // namespace
 } // namespace Torvane
