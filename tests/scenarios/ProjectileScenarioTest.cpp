@@ -380,5 +380,42 @@ TEST(SpellObjectScenario, AFireSpiritWhoseTimeRunsOutBurstsOnceOnItsOwnersPeer) 
     scenario.Run();
 }
 
+TEST(SpellObjectScenario, ABatStrikesAtEveryDelayWhileInReachAndItsCasterCannotHurtIt) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", Field, [&](ScenarioClient& a) {
+        ReadyProjectiles(a);
+        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0, 1, 1.5f});
+        a.Until([&] { return target->NetId() > 0; });
+        const EffectCount bites(target, "BatBite");
+        scenario.Signal("target", std::to_string(target->NetId()));
+        a.Until([&] { return LiveObjects("BriefBat") == 1; });
+        a.Until([&] { return LiveObjects("BriefBat") == 0; });
+        a.Frames(0.3);
+        // Three seconds in reach: the timer starts in the first step, and strikes at one and two seconds.
+        EXPECT_GE(bites.taken, 2);
+        EXPECT_LE(bites.taken, 3);
+        scenario.Signal("done");
+    });
+    scenario.Client("B", Field, [&](ScenarioClient& b) {
+        ReadyProjectiles(b);
+        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, -3});
+        const int targetId = std::stoi(scenario.Await("target"));
+        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
+        const Ref<SummonedObject> bat = BattleManager::instance->networkSpawner->SpawnSummon(
+            Load<SceneObject>("net/objects/brief_bat")->FindComponent<SummonedObject>(), CasterSource(caster),
+            {0, 1, 0}, Vector3(0), Vector3(1), b.View(targetId)->FindComponent<EffectReceiver>().Get());
+        ASSERT_TRUE(bat);
+        b.Until([&] { return bat->isSpawnableObjectSpawned; });
+        bat->health->ReceiveImpact(Impact(CasterSource(caster), -10));
+        bat->health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -10));
+        b.Until([&] { return bat->health->CurrentHealthPoints() < 30; });
+        b.Frames(0.3);
+        EXPECT_FLOAT_EQ(bat->health->CurrentHealthPoints(), 20) << "the other blow; its own caster's does nothing";
+        scenario.Await("done");
+    });
+    scenario.Run();
+}
+
 } // namespace
 } // namespace Torvane
