@@ -1,4 +1,6 @@
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/materials/Material.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "support/Pictures.h"
@@ -139,6 +141,30 @@ TEST(EffectsTour, ThePointsAndThePitReadFromAfar) {
     const Screenshot shown;
     shown.Save("tour_points");
     for (const Vector3& place : places) EXPECT_GT(ChangedPoints(shown, empty, place, 1, 1.6f), 40) << ToString(place);
+}
+
+// A mage behind a wall as one who carries an x-ray sees it: a violet silhouette where the wall hides it.
+TEST(EffectsTour, AnXRayShowsAPlayerThroughAWall) {
+    TestGame game;
+    OpenGraphics({960, 540});
+    game.Spawn(R"({"base": "environment/studio"})");
+    game.Spawn(R"({"position": [-1, 1.6, -7], "rotation": [6, 0, 0],
+        "components": {"Camera": {"fieldOfView": 40, "farClip": 200}}})");
+    game.Spawn(R"({"base": "props/wall", "position": [0, 0, -2]})");
+    const Ref<Skin> mage = game.Hub().gameData->skinLibrary->InstantiateSkin(nullptr, SkinType::WizardAltColor0);
+    mage->GetTransform()->SetPose({-1, 0, 0}, Euler(0, 180, 0));
+    game.Step(0.5f, 0.05f);
+    const Screenshot hidden;
+    const Ref<Material> xRay = Load<Material>("materials/x_ray");
+    for (const Ref<SkinnedMeshRenderer>& renderer : mage->Host()->FindAllInChildren<SkinnedMeshRenderer>()) {
+        std::vector<Ref<Material>> materials = renderer->Materials();
+        materials.push_back(xRay);
+        renderer->SetMaterials(materials);
+    }
+    game.Step(0.1f, 0.05f);
+    const Screenshot seen;
+    seen.Save("tour_x_ray");
+    EXPECT_GT(ChangedPoints(seen, hidden, {-1, 0.6f, -2.6f}, 0.3f, 1.6f), 40) << "the silhouette shows on the wall";
 }
 
 } // namespace
