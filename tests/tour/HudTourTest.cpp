@@ -7,6 +7,7 @@
 #include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkView.h"
 #include "shell/BattleManager.h"
+#include "shell/modals/ModalManager.h"
 #include "support/HamletPair.h"
 #include "support/Pictures.h"
 #include "support/TestGame.h"
@@ -67,7 +68,23 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     EXPECT_EQ(hud->Child("Feedback/Directions")->ChildCount(), 1u);
     EXPECT_EQ(hud->Child("Dynamic")->ChildCount(), 1u);
     ShootAtEachRatio("tour_hud", [&] { ui.Frames(2); });
+    // The pause menu over the battle, as the menu button opens it.
+    ui.FingerUp(0);
+    hud->FindComponent<PlayerUI>()->menuManager->ShowMenu();
+    ui.Frames(6);
+    ASSERT_TRUE(ui.Sees("Body/Window/Buttons/Leave"));
+    ShootAtEachRatio("tour_core_menu", [&] { ui.Frames(2); });
+    ui.Tap("Body/Window/Buttons/Leave");
+    ui.Frames(2);
+    ShootAtEachRatio("tour_core_menu_leave", [&] { ui.Frames(2); });
+    ui.Tap("Body/Confirm/Panel/Stay");
+    ui.Tap("Body/Window/Buttons/Resume");
+    ui.Frames(6);
+    EXPECT_FALSE(ui.Sees("Body/Window/Buttons/Leave"));
     // Downed, the player lets go of the stick although the thumb stays.
+    ui.FingerDown(0, rest + Vector2(10, 0));
+    ui.FingerMove(0, rest + Vector2(70, 40));
+    ui.Frames(2);
     mine->health->PreDied(mine->health, nullptr);
     ui.Frames(1);
     EXPECT_EQ(stick->Direction(), Vector2(0));

@@ -300,6 +300,16 @@ struct Fighter {
         if (player.ui.Sees("Controls/Spells/Dash")) player.ui.Tap("Controls/Spells/Dash");
     }
 
+    // A tap, or a click of the mouse.
+    void Press(const std::string& button) {
+        if (hands == Hands::Touch) return player.ui.Tap(button);
+        Input::Inject(MouseMoveEvent{player.ui.PointOn(button), Vector2(0)});
+        player.ui.Frames(1);
+        player.ui.Hold(KeyCode::MouseLeft);
+        player.ui.Hold(KeyCode::MouseLeft, false);
+        player.ui.Frames(2);
+    }
+
     void Strafe() {
         const Vector2 rest = player.ui.Get("Controls/Stick")->FindComponent<FloatingJoystick>()->StartingPosition();
         player.ui.FingerDown(0, rest + Vector2(10, 0));
@@ -382,6 +392,17 @@ TEST(PlayTour, TwoNewPlayersFightToTheDeathOneByTouchAndOneByMouseAndKeys) {
                     << name << " never cast " << slot->spell->Name() << " of slot " << slot->index;
             }
         tour.Meet("fought");
+        if (mine->IsDead()) return;
+        // The one left standing leaves through the core menu, and is back in the lobby.
+        if (hands == Hands::Touch) {
+            player.ui.Tap("Controls/Menu");
+        } else {
+            player.ui.Press(KeyCode::Escape);
+        }
+        ASSERT_TRUE(player.InRealTime([&] { return player.ui.Sees("Body/Window/Buttons/Leave"); }, 5)) << name;
+        fighter.Press("Body/Window/Buttons/Leave");
+        fighter.Press("Body/Confirm/Panel/Leave");
+        EXPECT_TRUE(player.InRealTime([] { return Player::In(Scenes::MainMenu); }, 30)) << name;
     };
     tour.Script("touch", [&] { play("touch", "keys", Hands::Touch); });
     tour.Script("keys", [&] { play("keys", "touch", Hands::MouseAndKeys); });
