@@ -3,6 +3,7 @@
 #include "actors/input/InputManager.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "engine/render/components/Renderer.h"
 #include "match/MatchFixture.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
@@ -83,6 +84,23 @@ TEST_F(AutoRotateAndShoot, ChoosesTheNearestVisibleEnemyInFrontWithinItsReach) {
     Run(0.2f);
     EXPECT_EQ(autoShoot->FindTarget(), Receiver(near));
     EXPECT_EQ(autoShoot->CurrentTarget(), Receiver(near));
+}
+
+// The red ring marks the target only: never the shooter's own feet while nobody stands in front.
+TEST_F(AutoRotateAndShoot, TheTargetRingShowsOnlyUnderATarget) {
+    ASSERT_TRUE(autoShoot->currentTargetTelegraph);
+    const Ref<SceneObject> ring = autoShoot->currentTargetTelegraph->Host();
+    EXPECT_FALSE(ring->IsActive()) << "no target yet";
+    const Ref<PlayerController> enemy = Enemy({1, 0, 6});
+    Run(0.2f);
+    ASSERT_TRUE(ring->IsActive());
+    EXPECT_LT(Distance(ring->GetTransform()->Position(), enemy->GetTransform()->Position()), 0.01f);
+    enemy->GetTransform()->SetPosition({2, 0, 7});
+    Run(0.02f);
+    EXPECT_LT(Distance(ring->GetTransform()->Position(), Vector3(2, 0, 7)), 0.01f) << "it follows the target";
+    enemy->GetTransform()->SetPosition({0, 0, -6});
+    Run(0.2f);
+    EXPECT_FALSE(ring->IsActive()) << "the target went behind";
 }
 
 TEST_F(AutoRotateAndShoot, AQuickTapTurnsToTheTargetFiresOnceFacingAndLetsGoWhenTheSpellEnds) {
