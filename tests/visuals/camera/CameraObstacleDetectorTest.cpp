@@ -52,5 +52,22 @@ TEST_F(ViewBehindThePlayer, AWallInTheWayDissolvesAndReturnsWhenItIsNoLongerTher
     EXPECT_TRUE(game.StepUntil([&] { return wall->State() == DissolveState::Visible; }, 2));
 }
 
+TEST_F(ViewBehindThePlayer, AWallAtHisBackDrawsTheViewInUntilTheWayBehindClears) {
+    const Ref<Transform> point = player->cameraSnapGroup->Host()->Child("ThirdPerson")->GetTransform(),
+                         near = player->cameraSnapGroup->Host()->Child("ThirdPersonNear")->GetTransform();
+    const Vector3 start = point->LocalPosition();
+    game.Step(1);
+    EXPECT_LT(Distance(point->LocalPosition(), start), 0.01f) << "nothing behind: the view stays back";
+    const Ref<SceneObject> wall = game.Spawn(R"({"layer": "Environment", "components": {
+        "BoxCollider": {"size": [4, 3, 0.3]}}})");
+    wall->GetTransform()->SetPosition(player->GetTransform()->Position() - player->GetTransform()->Forward() * 0.8f);
+    game.Step(2.5f);
+    EXPECT_LE(Distance(point->LocalPosition(), near->LocalPosition()), 1) << "drawn in";
+    EXPECT_GT(Distance(point->LocalPosition(), start), 1);
+    wall->GetTransform()->SetPosition(wall->GetTransform()->Position() + Vector3(0, 30, 0));
+    game.Step(3);
+    EXPECT_LE(Distance(point->LocalPosition(), start), 1) << "back once the way behind is clear";
+}
+
 } // namespace
 } // namespace Torvane
