@@ -45,8 +45,10 @@ TEST_F(Ragdolls, TheBodyFliesAwayFromTheKillerAndDissolvesAfterItsDelay) {
     for (const auto& bone : ragdoll->RagdollPairs()) EXPECT_FALSE(bone.rigidbody->IsKinematic());
     // The killer stands 3 m along x: the push is as much away from him as it is up.
     const Vector3 push = PelvisVelocity();
-    EXPECT_LT(push.x, -5);
-    EXPECT_NEAR(push.y, -push.x, 1);
+    const float speed = ragdoll->force / ragdoll->RagdollPairs()[0].rigidbody->Mass();
+    EXPECT_LT(push.x, -2) << "knocked back, not merely let fall";
+    EXPECT_NEAR(push.x, -speed, 0.1f);
+    EXPECT_NEAR(push.y, -push.x, 0.5f);
 
     game.Step(2.4f);
     EXPECT_EQ(renderer->Materials(), own);
