@@ -22,8 +22,9 @@ REGISTER(AutoRotation);
 void DirectionCoreCamera::Describe(Fields& f) { f("cam", cam); }
 
 void DirectionCoreCamera::LateUpdate() {
-    if (!cam && GameManager::instance && GameManager::instance->cameraManager)
-        cam = GameManager::instance->cameraManager->GetCamera();
+    // Until the map's camera is there, as on a dedicated instance, there is nothing to follow.
+    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    if (!cam && cameras && cameras->cameraController) cam = cameras->GetCamera();
     if (cam) GetTransform()->SetRotation(cam->GetTransform()->Rotation());
 }
 

@@ -1,9 +1,11 @@
 #include "visuals/actors/NamePlates.h"
+#include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Label.h"
 #include "match/MatchFixture.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
+#include "visuals/camera/CameraController.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,16 @@ TEST_F(NamePlates, ShowOnlyNearTheLocalPlayerAndLookOnceASecond) {
     EXPECT_FALSE(plate->IsEnabled()) << "until the next look";
     game.Step(0.8f);
     EXPECT_TRUE(plate->IsEnabled());
+}
+
+TEST_F(NamePlates, TurnAsTheCameraDoesWhereverTheMageFaces) {
+    const Ref<Camera> camera =
+        Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion())->FindComponent<Camera>();
+    camera->GetTransform()->SetPose({3, 4, -6}, Euler(20, 30, 0));
+    other->GetTransform()->SetRotation(Euler(0, 135, 0));
+    game.Step(0.05f);
+    const Quaternion plate = other->worldCanvas->GetTransform()->Rotation();
+    EXPECT_GT(std::abs(Dot(plate, camera->GetTransform()->Rotation())), 0.9999f);
 }
 
 } // namespace
