@@ -1,6 +1,9 @@
 #include "vfx/materials/Faders.h"
+#include "actors/player/PlayerController.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
+#include "match/MatchFixture.h"
+#include "support/PhysicsRig.h"
 #include "support/TestGame.h"
 #include "vfx/materials/Instancers.h"
 #include "visuals/camera/CameraController.h"
@@ -50,6 +53,41 @@ TEST(Faders, ACutOffFadeStartsWholeAndEndsWithinAStepOfItsLeastAndAColourFadeWai
     EXPECT_EQ(tinted->MainColor(), Colors::Red) << "the delay starts over";
     game.Step(0.5f);
     EXPECT_EQ(tinted->MainColor(), Colors::Green);
+}
+
+// A bush of the maps, which the local player pushes into and out of, and another player after him.
+TEST(CharacterFader, TheLocalPlayerSeesHimselfThroughABushHeStandsInAndNobodyElseFadesIt) {
+    MatchFixture match;
+    PlaceFloor();
+    const Ref<PlayerController> mine = match.AddPlayer(), other = match.AddPlayer();
+    const Vector3 away(20, 0, 20);
+    mine->GetTransform()->SetPosition(away);
+    other->GetTransform()->SetPosition(away + Vector3(4, 0, 0));
+    match.Registry()->UnRegisterPlayer(mine->Actor());
+    match.Registry()->RegisterLocalPlayer(mine);
+    const Ref<SceneObject> bush = Instantiate(Load<SceneObject>("props/bush"), Vector3(), Quaternion());
+    const Ref<GpuPropertyInstancer> fade = bush->FindComponent<GpuPropertyInstancer>();
+    const Ref<CharacterFader> fader = bush->FindComponent<CharacterFader>();
+    ASSERT_TRUE(fade && fader);
+    match.game.Step(0.2f);
+
+    other->GetTransform()->SetPosition(Vector3(0.3f, 0, 0));
+    match.game.Step(0.5f);
+    EXPECT_EQ(fader->CurrentFade(), CharacterFadeMode::None) << "another player changes nothing";
+    EXPECT_EQ(fade->value, 0);
+
+    mine->GetTransform()->SetPosition(Vector3(-0.3f, 0, 0));
+    match.game.Step(0.2f);
+    EXPECT_EQ(fader->CurrentFade(), CharacterFadeMode::FadeOut);
+    EXPECT_GT(fade->value, 0.1f);
+    EXPECT_LT(fade->value, 0.7f);
+    match.game.Step(0.3f);
+    EXPECT_EQ(fader->CurrentFade(), CharacterFadeMode::None);
+    EXPECT_NEAR(fade->value, 0.7f, 1e-3f) << "see-through, not gone";
+
+    mine->GetTransform()->SetPosition(away);
+    match.game.Step(0.7f);
+    EXPECT_NEAR(fade->value, 0, 1e-3f) << "whole again once he is out";
 }
 
 } // namespace
