@@ -1,6 +1,8 @@
+#include "actors/aim/AimControllers.h"
 #include "actors/characters/Character.h"
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
 #include "engine/platform/Preferences.h"
 #include "net/replication/objects/NetworkView.h"
 #include "spells/casting/Charge.h"
@@ -170,6 +172,32 @@ TEST_F(PlayerWeapons, ANewPlayerStartsWithoutStoredWeaponRecords) {
     Instantiate(Load<PlayerController>("actors/player"));
     EXPECT_FALSE(Preferences::Has("weapon3"));
     EXPECT_FALSE(wand->GetData().gotData);
+}
+
+// The aim assist's focus keeps the auto attack pressed; only the first fall of a life turns that off.
+TEST_F(PlayerWeapons, TheAutoAttackIsPressedWhileTheAimAssistHoldsATarget) {
+    const Ref<ConsoleAimHelper> aim = player->FindInChildren<ConsoleAimHelper>(Inactive::Include);
+    ASSERT_TRUE(aim);
+    int presses = 0;
+    spells->OnSlotPressed.Add([&](SpellSlot& slot) { presses += &slot == spells->autoAttackSpellSlot.get(); });
+    const auto pressedIn = [&](int frames) {
+        presses = 0;
+        for (int frame = 0; frame < frames; ++frame) game.Step(Time::FixedStep);
+        return presses;
+    };
+    EXPECT_EQ(pressedIn(10), 0);
+    aim->OnTargetFocused();
+    EXPECT_GE(pressedIn(10), 9);
+    aim->OnTargetLostFocus();
+    EXPECT_EQ(pressedIn(10), 0);
+
+    const ImpactSourceRef source = ImpactSource::Environment(MakeShared<ImpactOwner>(nullptr));
+    aim->OnTargetFocused();
+    player->health->PreDied(player->health, source);
+    EXPECT_EQ(pressedIn(10), 0);
+    aim->OnTargetFocused();
+    player->health->PreDied(player->health, source);
+    EXPECT_TRUE(spells->GetAutoAttackUseModule().IsEnabled());
 }
 
 } // namespace
