@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/movement/Movement.h"
 #include "actors/player/PlayerController.h"
 #include "engine/render/components/Camera.h"
 #include "net/replication/objects/NetworkView.h"
@@ -19,7 +20,12 @@ struct HamletPair {
         camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(), Quaternion());
         mine = Add({-2, 5, -56}, Quaternion(), 2001);
         other = Add(otherAt, otherFacing, 2002);
-        ready = game.StepUntil([&] { return mine->IsSkinLoaded() && other->IsSkinLoaded(); });
+        // Dropped from above the ground, they must land before the pictures: the marks that the game lays at their
+        // feet lie on the ground, not under a mage still in the air.
+        const auto landed = [](const Ref<PlayerController>& player) {
+            return player->IsSkinLoaded() && player->FindComponent<Movement>()->IsGrounded();
+        };
+        ready = game.StepUntil([&] { return landed(mine) && landed(other); });
     }
 
     static Ref<PlayerController> Add(Vector3 position, Quaternion rotation, int netId) {

@@ -41,6 +41,26 @@ TEST_F(Renderers, ADecalPaintsOnlyReceiversInsideItsBox) {
     }
 }
 
+// Seen at a slant, as the battle camera sees the ground, a mark lies under its projector at any height of the
+// projector.
+TEST_F(Renderers, ADecalLandsUnderItsProjectorSeenAtASlant) {
+    OpenGraphics({256, 144});
+    AddPlate({}, 40);
+    const auto projector = world.Spawn(R"({"rotation": [90, 0, 0], "components": {"DecalProjector":
+        {"orthographicSize": 0.5, "nearClip": -1.5, "farClip": 8, "materials": ["@materials/decal"], "tint": "#FF0000"}}})");
+    camera->GetTransform()->SetPose({0, 8, -14}, Euler(30, 0, 0));
+    camera->orthographic = false;
+    camera->nearClip = 0.2f;
+    camera->farClip = 1200;
+    for (float height : {0.f, 1.f, 6.f}) {
+        projector->GetTransform()->SetPosition({0, height, 0});
+        const Screenshot shot;
+        EXPECT_THAT(shot.AtWorld({}), LooksLike(Colors::Red)) << height;
+        for (Vector3 clean : {Vector3(0, 0, -1), {0, 0, 1}, {1, 0, 0}})
+            EXPECT_THAT(shot.AtWorld(clean), LooksLike(Colors::White)) << height << " " << ToString(clean);
+    }
+}
+
 TEST_F(Renderers, OutlinesHaveThreeColoursAndCanBeErased) {
     const auto effect = camera->Host()->AddComponent<OutlineEffect>();
     effect->lineColors = {Colors::Red, Colors::Green, Colors::Blue};
