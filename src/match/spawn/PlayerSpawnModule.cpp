@@ -15,6 +15,7 @@
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
+#include "match/zone/StaticDamageZone.h"
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
@@ -27,6 +28,7 @@ namespace Torvane {
 REGISTER(SpawnPoint);
 REGISTER(PlayerSpawnModule);
 REGISTER(TeamDeathmatchPlayerSpawn);
+REGISTER(StaticZonePlayerSpawnModule);
 
 namespace {} // namespace
 
@@ -212,6 +214,29 @@ void TeamDeathmatchPlayerSpawn::WhenDestroyed() {
     const Ref<SquadManager> squads = BattleManager::instance ? BattleManager::instance->squadManager : nullptr;
     if (const Ref<SquadMember> member = squads ? squads->LocalPlayerSquadMember() : nullptr)
         member->SquadJoined.RemoveAll(this);
+}
+
+void StaticZonePlayerSpawnModule::OnValidate() {
+    PlayerSpawnModule::OnValidate();
+    staticDamageZoneSpawner = FindComponent<StaticDamageZoneSpawner>();
+}
+
+void StaticZonePlayerSpawnModule::WhenCreated() {
+    PlayerSpawnModule::WhenCreated();
+    if (staticDamageZoneSpawner)
+        staticDamageZoneSpawner->onDamageZoneSpawned.WaitEvent(this, &StaticZonePlayerSpawnModule::OnDamageZoneSpawned);
+}
+
+void StaticZonePlayerSpawnModule::WhenDestroyed() {
+    PlayerSpawnModule::WhenDestroyed();
+    if (staticDamageZoneSpawner)
+        staticDamageZoneSpawner->onDamageZoneSpawned.StopWaitEvent(this,
+                                                                   &StaticZonePlayerSpawnModule::OnDamageZoneSpawned);
+}
+
+void StaticZonePlayerSpawnModule::OnDamageZoneSpawned() {
+    staticDamageZoneSpawner->onDamageZoneSpawned.StopWaitEvent(this, &StaticZonePlayerSpawnModule::OnDamageZoneSpawned);
+    zoneParameters = staticDamageZoneSpawner.Get();
 }
 
 } // namespace Torvane

@@ -13,6 +13,8 @@ class Collider;
 class GameMode;
 class PlayerController;
 class Squad;
+class StaticDamageZoneSpawner;
+class IZoneParametersProvider;
 class SquadMember;
 
 NAMED_ENUM(SpawnPointType, int, Players, Bots, Any);
@@ -75,6 +77,24 @@ protected:
 
 private:
     void OnSquadJoined(Ref<Squad> squad, Ref<SquadMember> member);
+};
+
+// The base placement in a mode with a ring zone, which keeps the zone's spawner once the zone stands.
+class StaticZonePlayerSpawnModule : public PlayerSpawnModule {
+public:
+    Ref<StaticDamageZoneSpawner> staticDamageZoneSpawner;
+    // Null until the zone stands.
+    IZoneParametersProvider* zoneParameters = nullptr;
+
+    // Also finds the spawner on the same object.
+    void OnValidate() override;
+
+protected:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+
+private:
+    void OnDamageZoneSpawned();
 };
 
 } // namespace Torvane
