@@ -2,7 +2,10 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
+#include "spells/casting/Spell.h"
+#include "support/TestGame.h"
 #include "support/TestWorld.h"
+#include "ui/hud/PlayerUI.h"
 #include "ui/hud/feedback/StatusBar.h"
 #include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/info/InfoWindows.h"
@@ -96,6 +99,28 @@ TEST(InfoWindows, AWindowGoesAboveAndLeftOfItsElementAndElsewhereWhenThatLeavesT
         EXPECT_EQ(InfoWindowManager::PositionWindow(element, size, 40), centre) << element.x << ", " << element.y;
     EXPECT_EQ(InfoWindow::RarityName(2), "Epic");
     EXPECT_EQ(InfoWindow::RarityName(7), "7");
+}
+
+} // namespace
+} // namespace Torvane
+
+namespace Torvane {
+namespace {
+
+TEST(InfoWindows, ASpellsWindowShowsItsNameAndRarityBesideTheElementAndTellsItsManagerWhenItGoes) {
+    TestGame game;
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    const Ref<Spell> spell = Instantiate(Load<Spell>("spells/templates/mend"));
+    game.Step(0.1f);
+    const Ref<InfoWindowManager> windows = hud->FindComponent<PlayerUI>()->infoWindowManager;
+    const Ref<InfoWindow> window = windows->SpawnInfoWindow(UiRect::Of(hud->Child("Controls/Fire")), spell, 2);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->nameText->Text().empty());
+    EXPECT_NE(window->rarityText->Text().find(">Epic<"), std::string::npos) << window->rarityText->Text();
+    EXPECT_TRUE(InfoWindowManager::CheckIfInsideScreen(window->GetTransform()->Position(),
+                                                       UiRect::Of(window->Host())->ScreenRect().Size()));
+    window->DestroyInfoWindow();
+    EXPECT_TRUE(windows->InfoWindows().empty());
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 #include "spells/library/SpellLibrary.h"
+#include "spells/stats/SpellStatsInfo.h"
+#include "ui/hud/stats/StatsInfo.h"
 
 namespace Torvane {
 
@@ -46,6 +48,10 @@ void InfoWindow::Init(Ref<Spell> spell, int spellLevel) {
         if (descriptionText) descriptionText->SetText(data->description);
         if (spellTypeText) spellTypeText->SetText(data->spellTypeDescription);
     }
+    if (statsText)
+        if (const Ref<SpellStatsInfo> stats = spell->GetSpellStatsInfo())
+            if (const Shared<StatsInfo> description = stats->GetStatsDescription(spellLevel))
+                statsText->SetText(description->ParseStats(spellLevel));
     if (rarityText) {
         const Ref<SpellLibrary> library = GameData::Current() ? GameData::Current()->spellLibrary : nullptr;
         const Color color = library ? library->LevelToColor(spellLevel) : Colors::White;
