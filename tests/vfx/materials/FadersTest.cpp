@@ -55,6 +55,25 @@ TEST(Faders, ACutOffFadeStartsWholeAndEndsWithinAStepOfItsLeastAndAColourFadeWai
     EXPECT_EQ(tinted->MainColor(), Colors::Green);
 }
 
+// A banner that the camera passes close by stops hiding the view.
+TEST(CameraFader, ABannerFadesAwayAsTheCameraComesClose) {
+    TestGame game;
+    Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+    game.Step(Time::FixedStep);
+    const Ref<Transform> camera = game.Hub().cameraManager->GetCameraTransform();
+    for (const char* banner : {"props/banner_blue", "props/banner_red"}) {
+        const Ref<SceneObject> pole = Instantiate(Load<SceneObject>(banner), Vector3(), Quaternion());
+        const Ref<GpuPropertyInstancer> fade = pole->FindComponent<GpuPropertyInstancer>();
+        ASSERT_TRUE(fade && pole->FindComponent<CameraFader>()) << banner;
+        for (const auto& [distance, gone] : {std::pair(1.5f, true), {8.f, false}}) {
+            pole->GetTransform()->SetPosition(camera->Position() + Vector3(0, 0, distance));
+            game.Step(Time::FixedStep);
+            EXPECT_EQ(fade->value, gone ? 1 : 0) << banner << " at " << distance;
+        }
+        pole->Destroy();
+    }
+}
+
 // A bush of the maps, which the local player pushes into and out of, and another player after him.
 TEST(CharacterFader, TheLocalPlayerSeesHimselfThroughABushHeStandsInAndNobodyElseFadesIt) {
     MatchFixture match;

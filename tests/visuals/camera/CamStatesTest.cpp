@@ -1,7 +1,10 @@
 #include "visuals/camera/CamStates.h"
+#include "actors/player/PlayerController.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
+#include "match/MatchFixture.h"
+#include "support/PhysicsRig.h"
 #include "support/TestGame.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
@@ -89,6 +92,30 @@ TEST_F(MovingViews, SceneryInsideTheKillViewGetsItsMaterialBackButTheWinViewLeav
         view->Destroy();
         rock->Host()->Destroy();
     }
+}
+
+// The winner faces +z at the origin; his win view starts in front of him, looking back at him.
+TEST(WinView, FliesInFrontOfTheWinnerThenRisesToItsDistanceAndLooksAtHim) {
+    MatchFixture match;
+    PlaceFloor();
+    const Ref<PlayerController> winner = match.AddPlayer();
+    winner->GetTransform()->SetPose(Vector3(), Quaternion());
+    match.Registry()->UnRegisterPlayer(winner->Actor());
+    match.Registry()->RegisterLocalPlayer(winner);
+    const Ref<SceneObject> view = match.game.Spawn(R"({"position": [2, 1.5, 4], "rotation": [0, 180, 0], "components": {
+        "SphereCollider": {"radius": 1, "isTrigger": true}, "WinCamState": {"finalDistance": 14}}})");
+    const Ref<Transform> own = view->GetTransform();
+    view->FindComponent<WinCamState>()->Trigger(winner->GetTransform(), LayerMask::All());
+    match.game.Step(5);
+    EXPECT_LT(Distance(own->Position(), Vector3(0, 1, 10)), 0.3f) << "ten metres in front, a body's height up";
+    EXPECT_LT(Angle(own->Forward(), -own->Position()), 10) << "turned to the winner";
+    match.game.Step(6);
+    const Vector3 feet = winner->GetTransform()->Position();
+    const float distance = Distance(own->Position(), feet);
+    EXPECT_GE(distance, 14);
+    EXPECT_LT(distance, 14.2f) << "it stops rising once far enough";
+    EXPECT_NEAR(own->Position().z, 10, 0.3f) << "straight up, with no ground to push it back";
+    EXPECT_LT(Angle(own->Forward(), feet - own->Position()), 0.1f) << "and ends looking at him";
 }
 
 } // namespace
