@@ -1,9 +1,12 @@
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/IkRig.h"
 #include "match/MatchFixture.h"
 #include "visuals/animation/AnimController.h"
 #include "visuals/ik/AnimatorIK.h"
 #include "visuals/ik/FootIKSmooth.h"
+#include "visuals/ik/IkManager.h"
 #include "visuals/skins/Skin.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +69,34 @@ TEST_F(PlantedFeet, StandingFeetEaseOntoTheGroundAndLetGoAtOnceWhenTheActorMoves
     game.Step(0.5f);
     EXPECT_GT(feet->MaxDistance(), 0.2f) << "the ray grows back";
     EXPECT_LT(feet->MaxDistance(), 1.2f) << "smoothly";
+}
+
+// A mage's animator with the self-contained limb driver: off, its objects follow the pose; on, the hand follows
+// its object.
+TEST(SelfContainedIk, ItsObjectsFollowThePoseUntilItIsOnAndThenTheHandFollowsItsObject) {
+    MatchFixture match;
+    const Ref<PlayerController> mage = match.AddPlayer();
+    match.game.Step(0.1f);
+    const Ref<Animator> animator = mage->skin->animator;
+    const Ref<SceneObject> hand = match.game.Spawn("{}"), look = match.game.Spawn("{}");
+    const Ref<IK> ik = animator->Host()->AddComponent<IK>([&](IK& added) {
+        added.leftHandObj = hand;
+        added.lookAtObj = look;
+    });
+    match.game.Step(0.1f);
+    const Ref<Transform> bone =
+        mage->skin->Host()->Child("Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand")->GetTransform();
+    EXPECT_LT(Distance(hand->GetTransform()->Position(), bone->Position()), 0.05f) << "the object is where the hand is";
+    const IkRig& rig = animator->Ik();
+    EXPECT_LT(Distance(look->GetTransform()->Position(), rig.BodyPosition() + rig.BodyRotation() * Vector3(0, 0.5f, 1)),
+              1e-4f);
+
+    const Vector3 reach = bone->Position() + Vector3(0, 0.25f, 0.2f);
+    ik->ikActive = true;
+    hand->GetTransform()->SetPosition(reach);
+    match.game.Step(0.1f);
+    EXPECT_LT(Distance(bone->Position(), reach), 0.05f) << "the hand reaches for its object";
+    EXPECT_EQ(hand->GetTransform()->Position(), reach) << "which the pose no longer moves";
 }
 
 } // namespace
