@@ -246,6 +246,32 @@ TEST_F(MotionTour, FeetRestOnASlope) {
 
 // Each state that the mages' animator gained for walking, leaping, casting, finishing, chests and effects, caught
 // midway through its clip.
+TEST_F(MotionTour, AMageInABushShowsThroughItsLeaves) {
+    const Ref<PlayerController> mage = Place({-2, 0, -60}, 180, 3001);
+    MakeLocal(mage);
+    const Vector3 feet = mage->GetTransform()->Position();
+    const Ref<SceneObject> bush = Instantiate(Load<SceneObject>("props/bush"), feet + Vector3(0, 0, 3), Quaternion());
+    bush->GetTransform()->SetLocalScale(Vector3(1.3f));
+    const Vector3 eye = feet + Vector3(0, 1.2f, 7.5f), body = feet + Vector3(0, 0.8f, 3);
+    game.Step(0.3f);
+    std::vector<Screenshot> frames;
+    LookAt(body, eye);
+    game.Step(0.001f);
+    frames.emplace_back();
+    const Color before = frames.back().AtWorld(body);
+    mage->GetTransform()->SetPosition(feet + Vector3(0, 0, 3));
+    game.Step(0.6f);
+    LookAt(body, eye);
+    game.Step(0.001f);
+    frames.emplace_back();
+    SaveStrip("tour_bush", frames);
+    EXPECT_GT(
+        Distance(Vector3(before.r, before.g, before.b),
+                 Vector3(frames.back().AtWorld(body).r, frames.back().AtWorld(body).g, frames.back().AtWorld(body).b)),
+        0.1f)
+        << "the mage shows through the leaves";
+}
+
 TEST(ClipGallery, EveryStatePosesTheBodyWellAwayFromRest) {
     TestGame game;
     OpenGraphics({240, 320});
