@@ -129,6 +129,13 @@ void GrenadeProjectile::WhenCreated() {
     launchVelocity = velocity;
 }
 
+void GrenadeProjectile::Init(int instantiationId, const ProjectileInitiationData& initiationData) {
+    // Nothing else gives a grenade its launch, so without this it would rise and fall where it was made.
+    const Vector3 heading(initiationData.direction.x, 0, initiationData.direction.z);
+    velocity = Magnitude(heading) > 1e-4f ? LookRotation(Normalized(heading)) * launchVelocity : launchVelocity;
+    Projectile::Init(instantiationId, initiationData);
+}
+
 void GrenadeProjectile::Disable() {
     Projectile::Disable();
     velocity = launchVelocity;

@@ -46,11 +46,13 @@ protected:
 };
 
 // Falls under gravity from its launch velocity. Each flight starts again from the template's velocity.
+// Thrown with the template's velocity turned to the heading of its launch: x to the right, y up, z ahead.
 class GrenadeProjectile : public Projectile {
 public:
     Vector3 velocity{0};
 
     void Describe(Fields& f) override;
+    void Init(int instantiationId, const ProjectileInitiationData& initiationData) override;
     void Disable() override;
 
 protected:
