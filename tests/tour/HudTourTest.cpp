@@ -7,7 +7,10 @@
 #include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkView.h"
 #include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
 #include "shell/modals/ModalManager.h"
+#include "spells/controller/PlayerSpellController.h"
+#include "spells/library/SpellLibrary.h"
 #include "support/HamletPair.h"
 #include "support/Pictures.h"
 #include "support/TestGame.h"
@@ -34,6 +37,20 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
     hud->FindComponent<PlayerUI>()->Init(mine);
     InputManager::SwitchLayer(InputLayerId::Battle);
+    // The spells of a fire mage, as crafted on its own peer.
+    const Ref<PlayerSpellController> spells = mine->FindComponent<PlayerSpellController>();
+    const std::pair<Shared<SpellSlot>, ImpactDataId> loadout[] = {
+        {spells->autoAttackSpellSlot, ImpactDataId::StaticSpark},
+        {spells->hunterSpellSlot, ImpactDataId::EmberTouch},
+        {spells->ultimateSpellSlot, ImpactDataId::Inferno},
+        {spells->dashSpellSlot, ImpactDataId::Blink},
+        {spells->utilSpellSlots.at(0), ImpactDataId::Aegis}};
+    for (const auto& [slot, id] : loadout) {
+        slot->InsertSpell(SpellLibrary::SpawnSpell(mine->GetTransform(),
+                                                   MakeShared<ImpactOwner>(mine->FindComponent<ActorEntity>()),
+                                                   game.Hub().gameData->spellLibrary->FindSpellPrefab(id)));
+        slot->SkipSpellCooldown();
+    }
     game.Step(1);
     // As this peer sees its own player, and hears of every hit.
     const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
@@ -67,7 +84,13 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     ui.Frames(12);
     EXPECT_EQ(hud->Child("Feedback/Directions")->ChildCount(), 1u);
     EXPECT_EQ(hud->Child("Dynamic")->ChildCount(), 1u);
+    // The other thumb aims the hunter spell: held past a tap, its button follows the thumb.
+    ui.FingerDown(1, "Controls/Spells/First/Button");
+    ui.FingerMove(1, ui.PointOn("Controls/Spells/First/Button") + Vector2(-40, 60));
+    ui.Frames(15);
     ShootAtEachRatio("tour_hud", [&] { ui.Frames(2); });
+    ui.FingerUp(1);
+    ui.Frames(1);
     // The pause menu over the battle, as the menu button opens it.
     ui.FingerUp(0);
     hud->FindComponent<PlayerUI>()->menuManager->ShowMenu();

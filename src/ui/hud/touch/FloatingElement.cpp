@@ -73,6 +73,8 @@ bool FloatingElement::SpellAllowsDrag() const {
 
 void FloatingElement::OnPointerDown(const PointerEvent&) {
     if (!logicEnabled || isDragged || !IsEnabled() || !SpellAllowsDrag()) return;
+    // At rest the stick is where the layout puts it, which a change of the screen's size moves.
+    if (isInited) startingPosition = Position();
     isDragged = true;
     for (const ScreenTouch& candidate : Input::Touches())
         if (candidate.phase == TouchPhase::Began) {
