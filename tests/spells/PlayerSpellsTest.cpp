@@ -36,10 +36,12 @@ TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerOnly) {
         EXPECT_EQ(Held(spells->autoAttackSpellSlot), ImpactDataId::FrostShard);
         EXPECT_EQ(Held(spells->hunterSpellSlot), ImpactDataId::RimeVolley);
         EXPECT_EQ(Held(spells->ultimateSpellSlot), ImpactDataId::WinterPack);
-        a.Until([&] { return view->FindComponent<Runeweave>()->activeSpells.size() == 4; }, 5);
+        EXPECT_EQ(Held(spells->dashSpellSlot), ImpactDataId::Dash);
+        a.Until([&] { return view->FindComponent<Runeweave>()->activeSpells.size() == 5; }, 5);
         EXPECT_THAT(view->FindComponent<Runeweave>()->activeSpells,
                     testing::UnorderedElementsAre(ImpactDataId::FrostShard, ImpactDataId::RimeVolley,
-                                                  ImpactDataId::WinterPack, ImpactDataId::SecondWind));
+                                                  ImpactDataId::WinterPack, ImpactDataId::SecondWind,
+                                                  ImpactDataId::Dash));
         scenario.Signal("player", std::to_string(view->NetId()));
         scenario.Await("seen");
     });

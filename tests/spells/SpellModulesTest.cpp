@@ -2,10 +2,12 @@
 #include "actors/input/InputManager.h"
 #include "combat/effects/EffectReceiver.h"
 #include "engine/render/components/DecalProjector.h"
+#include "projectiles/projectiles/Projectile.h"
 #include "spells/aiming/AreaTargetAimers.h"
 #include "spells/aiming/EnvironmentAimers.h"
 #include "spells/casting/Spell.h"
 #include "spells/direction/ProjectileSpawnDirectionFinder.h"
+#include "spells/modules/SpawnModules.h"
 #include "spells/projectors/ProjectorController.h"
 #include "spells/projectors/SpellProjector.h"
 #include "support/LogGuard.h"
@@ -128,6 +130,44 @@ TEST_F(SpellModules, ALineMarkerStretchesAheadOfItsOrigin) {
     line->UpdateLength(10);
     EXPECT_FLOAT_EQ(line->projector->aspectRatio, 2.5f);
     EXPECT_EQ(line->projector->GetTransform()->LocalPosition(), Vector3(0, 5, 0));
+}
+
+TEST_F(SpellModules, AnArrayFiresItsTemplatesInTurnAndACritFollowsItsChance) {
+    const Ref<Spell> spell =
+        Make(R"(, "ProjectilesArraySpawn": {"projectilePrefabList": ["@projectiles/templates/fireball",
+        "@projectiles/templates/frost_shard", "@projectiles/templates/dark_orb"]},
+        "CriticalProjectileSpawn#never": {"projectilePrefab": "@projectiles/templates/fireball",
+                                          "critProjectilePrefab": "@projectiles/templates/dark_orb", "critChance": 0},
+        "CriticalProjectileSpawn#always": {"projectilePrefab": "@projectiles/templates/fireball",
+                                           "critProjectilePrefab": "@projectiles/templates/dark_orb", "critChance": 1},
+        "ProjectilesArraySpawn#empty": {})");
+    const Ref<ProjectilesArraySpawn> array = spell->FindComponent<ProjectilesArraySpawn>();
+    std::vector<std::string> fired;
+    for (int shot = 0; shot < 4; ++shot) fired.push_back(array->ProjectilePrefabToSpawn()->Host()->Name());
+    EXPECT_THAT(fired, testing::ElementsAre("Fireball", "FrostShard", "DarkOrb", "Fireball"));
+    const std::vector<Ref<CriticalProjectileSpawn>> crits = spell->FindComponents<CriticalProjectileSpawn>();
+    ASSERT_EQ(crits.size(), 2u);
+    EXPECT_EQ(crits[0]->ProjectilePrefabToSpawn()->Host()->Name(), "Fireball");
+    EXPECT_EQ(crits[1]->ProjectilePrefabToSpawn()->Host()->Name(), "DarkOrb");
+    // Nothing to fire is no fault.
+    EXPECT_FALSE(spell->FindComponents<ProjectilesArraySpawn>().back()->ProjectilePrefabToSpawn());
+}
+
+TEST_F(SpellModules, TheDraggedDistanceStaysWithinItsBoundsAndAFarForcedTargetMeetsTheRangesEnd) {
+    const Ref<Spell> spell = Make(R"(, "AdjustableDistanceEnvironmentAimer": {"range": 10, "minimumDistance": 3})");
+    const Ref<SceneObject> ground = game.Spawn(
+        R"({"layer": "Terrain", "position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [100, 1, 100]}}})");
+    const Ref<AdjustableDistanceEnvironmentAimer> aimer = spell->FindComponent<AdjustableDistanceEnvironmentAimer>();
+    for (const auto& [percent, distance] : std::vector<std::pair<float, float>>{{0, 3}, {0.5f, 5}, {2, 10}}) {
+        aimer->SetDistance01(percent);
+        EXPECT_FLOAT_EQ(aimer->currentDistance, distance) << percent;
+    }
+    aimer->SetForceTarget(Dummy({0, 1, 30}));
+    Run(0.05f);
+    const Vector3 point = aimer->GetPoint();
+    EXPECT_NEAR(point.z, 10, 0.01f);
+    EXPECT_NEAR(point.y, 0, 0.01f);
+    ground->DestroyNow();
 }
 
 } // namespace

@@ -35,10 +35,14 @@ Ref<Spell> Ready(const Ref<NetworkView>& player, ImpactDataId id, const Ref<Effe
     const Ref<Spell> prefab = SpellLibrary::Current()->FindSpellPrefab(id);
     const Ref<PlayerSpellController> controller = player->FindComponent<PlayerSpellController>();
     const Shared<SpellSlot> slot = controller->GetSlot(SpellSlotType(prefab->SpellType()));
-    if (slot->HasSpell()) slot->RemoveSpell(true);
-    const Ref<Spell> spell = SpellLibrary::SpawnSpell(
-        player->GetTransform(), MakeShared<ImpactOwner>(player->FindComponent<ActorEntity>()), prefab);
-    slot->InsertSpell(spell);
+    // The player's own dash stays in its slot.
+    Ref<Spell> spell = slot->HasSpell() && slot->spell->impactDataId == id ? slot->spell : nullptr;
+    if (!spell) {
+        if (slot->HasSpell()) slot->RemoveSpell(true);
+        spell = SpellLibrary::SpawnSpell(player->GetTransform(),
+                                         MakeShared<ImpactOwner>(player->FindComponent<ActorEntity>()), prefab);
+        slot->InsertSpell(spell);
+    }
     slot->SkipSpellCooldown();
     if (const Ref<Charge> charge = spell->FindComponent<Charge>())
         charge->SetChargeValue(charge->LeveledMaxChargeCount());
@@ -92,9 +96,13 @@ std::vector<Row> Ultimates() {
 
 std::vector<Row> Utilities() {
     using enum ImpactDataId;
-    return {{Blink, -1, "ArcaneBlink", 0, 0.5f},    {GroveWard, -1, "HealingWard", 0, 1},
-            {SpringPad, -1, "Trampoline", 0, 0.6f}, {WindWall, -1, "WindField", 0, 0.6f},
-            {Aegis, -1, "ArcShield", 0, 1},         {Cleanse, -1, {}, 0, 0.3f},
+    return {{Dash, 0, {}, 0.4f, 0.1f},
+            {Blink, -1, "ArcaneBlink", 0, 0.5f},
+            {GroveWard, -1, "HealingWard", 0, 1},
+            {SpringPad, -1, "Trampoline", 0, 0.6f},
+            {WindWall, -1, "WindField", 0, 0.6f},
+            {Aegis, -1, "ArcShield", 0, 1},
+            {Cleanse, -1, {}, 0, 0.3f},
             {SecondWind, -1, {}, 0, 0.4f}};
 }
 

@@ -30,7 +30,7 @@ struct Row {
 // The shipped spells by kind, each with what it must be seen to do at the range.
 std::vector<Row> HandSpells();
 std::vector<Row> Ultimates();
-std::vector<Row> Utilities();
+std::vector<Row> Utilities(); // and the dash
 // The auto attacks with the turret's bolt, the weapon spells and the scroll spells.
 std::vector<Row> AutoAttacks();
 std::vector<Row> WeaponSpells();

@@ -1,6 +1,7 @@
 #include "spells/projectors/ProjectorController.h"
 
 #include "actors/ActorEntity.h"
+#include "combat/effects/DashEffects.h"
 #include "engine/scene/SceneObject.h"
 #include "projectiles/projectiles/ImpactApplier.h"
 #include "projectiles/projectiles/Projectile.h"
@@ -11,12 +12,14 @@
 #include "spells/aiming/EnvironmentAimers.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
+#include "spells/modules/EffectModules.h"
 #include "spells/modules/SpawnModules.h"
 #include "spells/projectors/SpellProjector.h"
 
 namespace Torvane {
 
 REGISTER(ParabolicTrajectoryProjectorController);
+REGISTER(LightningDashCustomProjectorController);
 REGISTER(ProjectileConusProjectorController);
 REGISTER(ProjectileLineProjectorController);
 REGISTER(SpawnableObjectProjectorController);
@@ -158,6 +161,32 @@ void ParabolicTrajectoryProjectorController::OnPreparationUpdate() {
 void ParabolicTrajectoryProjectorController::DestroyProjector() {
     ProjectorController::DestroyProjector();
     trajectoryProjector = nullptr;
+}
+
+void LightningDashCustomProjectorController::WhenCreated() {
+    ProjectorController::WhenCreated();
+    std::vector<Ref<EffectBase>> templates;
+    if (const Ref<SelfEffectSpawn> self = FindComponent<SelfEffectSpawn>())
+        templates = self->effectPrefabs;
+    else if (const Ref<EffectSpawn> spawn = FindComponent<EffectSpawn>())
+        templates = spawn->effectPrefabs;
+    for (const Ref<EffectBase>& effect : templates)
+        if (effect && (dashEffect = effect.As<EffectApplyDashEffect>())) break;
+}
+
+Vector3 LightningDashCustomProjectorController::ProjectorSpawnPoint() const {
+    return spell ? spell->CastPoint() : GetTransform()->Position();
+}
+
+float LightningDashCustomProjectorController::ProjectorRadius() const {
+    return dashEffect ? float(dashEffect->radius) : 0;
+}
+
+float LightningDashCustomProjectorController::ProjectorLength() const {
+    if (!dashEffect) return 0;
+    float length = dashEffect->speed * 0.5f * dashEffect->duration;
+    if (IsPreparationChargeable()) length *= PreparationCharge();
+    return length;
 }
 
 void ProjectileConusProjectorController::WhenCreated() {

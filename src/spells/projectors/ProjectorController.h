@@ -7,6 +7,7 @@
 
 namespace Torvane {
 
+class EffectApplyDashEffect;
 class ExplosiveAoEImpactApplier;
 class ParabolicTrajectoryProjectile;
 class ParabolicTrajectoryProjectileSpawn;
@@ -92,6 +93,26 @@ private:
     Ref<ParabolicTrajectoryProjectile> projectile;
     Ref<ExplosiveAoEImpactApplier> explosiveApplier;
     Ref<ParabolicTrajectoryProjector> trajectoryProjector;
+};
+
+// The lane of a dash: as wide as the dash strikes and as long as it runs, which the charge may stretch.
+class LightningDashCustomProjectorController : public ProjectorController {
+public:
+    bool UpdatePosition() const override { return true; }
+    bool UpdateRadius() const override { return true; }
+    bool UpdateRotation() const override { return true; }
+    bool UpdateLength() const override { return true; }
+    Vector3 ProjectorSpawnPoint() const override;
+    Vector3 ProjectorPositionPoint() const override { return CasterPosition(); }
+    float ProjectorRadius() const override;
+    float ProjectorAngle() const override { return CasterYaw(); }
+    float ProjectorLength() const override;
+
+protected:
+    void WhenCreated() override;
+
+private:
+    Ref<EffectApplyDashEffect> dashEffect;
 };
 
 // The fan of a volley ahead of the caster.
