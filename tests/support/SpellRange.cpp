@@ -209,7 +209,12 @@ void CastEach(const std::vector<Row>& rows, bool pictures) {
                 b.Until([&] { return std::ranges::any_of(foes, hurt); }, 8);
             else
                 b.Until([&] { return hurt(foes[rows[i].foe]); }, 8);
-            for (const Ref<Health>& foe : foes) foe->healthBar.SetCurrentHealthPoints(foe->healthBar.MaxHealthPoints());
+            // No one spell kills from full health, whatever it leaves burning.
+            b.Frames(0.5);
+            for (const Ref<Health>& foe : foes) {
+                EXPECT_GT(foe->healthBar.CurrentHealthPoints(), 0);
+                foe->healthBar.SetCurrentHealthPoints(foe->healthBar.MaxHealthPoints());
+            }
             scenario.Signal("hit" + std::to_string(i));
         }
         scenario.Await("done");
