@@ -20,8 +20,8 @@ namespace {
 const ScenarioClient::Setup Squads{
     .scene = {"vfx/hub", "shell/battle_hub", "combat/players", "spells/squads", "spells/arena"}};
 
-// While a player aims a spell, its squad mate sees a copy of the marker that follows it, and a foe sees none; the
-// copy goes when the spell is let go.
+// While a player aims a spell, its squad mate sees a copy of the marker that follows it, and a foe sees none; a
+// second marker replaces the first, and the copy goes when the spell is let go.
 TEST(SquadMarkers, AMateSeesTheMarkerThatAPlayerAimsAndAFoeDoesNot) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
@@ -52,6 +52,14 @@ TEST(SquadMarkers, AMateSeesTheMarkerThatAPlayerAimsAndAFoeDoesNot) {
             spell->SendControlSignal(SpellControlSignal::KeyHold);
             return scenario.IsSignalled("seen");
         });
+        // A second marker for the mate replaces the first one there.
+        player->FindComponent<PlayerSpellProjectorController>()->Rpc("RpcSpawnProjector", a.View(mateId)->Owner(), 1,
+                                                                     Vector3(0, 0, 5), Quaternion());
+        scenario.Signal("again");
+        a.Until([&] {
+            spell->SendControlSignal(SpellControlSignal::KeyHold);
+            return scenario.IsSignalled("replaced");
+        });
         spell->SendControlSignal(SpellControlSignal::KeyUp);
         a.Until([&] { return !spell->IsCasting(); }, 5);
         EXPECT_FALSE(projector->spawnedSpellProjector);
@@ -72,7 +80,11 @@ TEST(SquadMarkers, AMateSeesTheMarkerThatAPlayerAimsAndAFoeDoesNot) {
         EXPECT_EQ(shared->spellProjector->Host()->Name(), "RPC Spawned telegraph");
         // It follows the caster's marker, which starts at the caster and runs ahead of him.
         b.Until([&] { return Distance(shared->spellProjector->telegraphOrigin->Position(), Vector3(0)) < 1; }, 5);
+        const Ref<SpellProjector> first = shared->spellProjector;
         scenario.Signal("seen");
+        scenario.Await("again");
+        b.Until([&] { return !first && shared->spellProjector; }, 5);
+        scenario.Signal("replaced");
         scenario.Await("released");
         b.Until([&] { return !shared->spellProjector; }, 5);
         scenario.Signal("mate done");
