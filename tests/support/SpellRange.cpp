@@ -160,14 +160,24 @@ void CastEach(const std::vector<Row>& rows, bool pictures) {
             const Ref<Spell> spell = Ready(player, row.spell, foes[std::clamp(row.foe, 0, PlayerFoe)]);
             a.Until([&] { return spell->IsReady(); }, 5);
             spell->SendControlSignal(SpellControlSignal::KeyDown);
+            bool aimed = !pictures || !spell->FindComponent<ProjectorController>();
+            const auto pictureTheMarker = [&] {
+                if (!aimed) Screenshot().Save("tour_marker_" + SnakeName(row.spell));
+                aimed = true;
+            };
             if (row.hold > 0) {
                 // As the controller does in every frame while the key is held.
-                const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(row.hold);
+                const auto start = std::chrono::steady_clock::now();
+                const auto until = start + std::chrono::duration<float>(row.hold);
                 a.Until([&] {
                     spell->SendControlSignal(SpellControlSignal::KeyHold);
+                    if (std::chrono::steady_clock::now() >= start + (until - start) / 2) pictureTheMarker();
                     return std::chrono::steady_clock::now() >= until;
                 });
                 spell->SendControlSignal(SpellControlSignal::KeyUp);
+            } else if (!aimed) {
+                a.Frames(0.1);
+                pictureTheMarker();
             }
             if (pictures) {
                 a.Frames(row.picture);

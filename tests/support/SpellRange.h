@@ -36,7 +36,8 @@ std::vector<Row> AutoAttacks();
 std::vector<Row> WeaponSpells();
 std::vector<Row> ScrollSpells();
 
-// Casts each spell in turn and checks what it did; with pictures, saves one of each as tour_spell_NAME.
+// Casts each spell in turn and checks what it did; with pictures, saves one of each as tour_spell_NAME, and of
+// its marker while it is aimed as tour_marker_NAME.
 void CastEach(const std::vector<Row>& rows, bool pictures = false);
 
 } // namespace SpellRange
