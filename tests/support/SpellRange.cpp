@@ -96,7 +96,7 @@ std::vector<Row> Ultimates() {
 
 std::vector<Row> Utilities() {
     using enum ImpactDataId;
-    return {{Dash, 0, {}, 0.4f, 0.1f},
+    return {{Dash, 0, {}, 0, 0.1f},
             {Blink, -1, "ArcaneBlink", 0, 0.5f},
             {GroveWard, -1, "HealingWard", 0, 1},
             {SpringPad, -1, "Trampoline", 0, 0.6f},

@@ -242,7 +242,9 @@ struct Fighter {
             Log::Info("[Fighter] {0:.1f} m away at {1:.0f} degrees, {2}firing, {3}target", distance, angle,
                       firing ? "" : "not ", mine->targetDetector && mine->targetDetector->Target() ? "a " : "no ");
         if (++frame % 120 == 60 && distance < 14) Cast();
-        if (frame == 40) Dash();
+        // Again and again, since the dash may still be coming back, and each at a time of its own, so that the two
+        // do not trade their last blows in the same frame.
+        if (frame % 150 == (hands == Hands::Touch ? 40 : 50)) Dash();
     }
 
     void Turn(float pixels) {
