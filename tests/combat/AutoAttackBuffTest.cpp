@@ -42,7 +42,7 @@ TEST(AutoAttackBuff, TwoMergedEmpowermentsLastTheirUsesTogetherThenTheOldAutoAtt
                 ->FindComponent<PlayerController>();
         a.Until([&] { return dummy->NetId() > 0; });
         int ended = 0;
-        spells->OnSpellEvent.Add([&ended](Ref<Spell> spell, SpellEvent spellEvent) {
+        spells->OnSpellEvent.Add(a.Listener(), [&ended](Ref<Spell> spell, SpellEvent spellEvent) {
             if (spellEvent == SpellEvent::OnEndExecuting && spell->impactDataId == ImpactDataId::ArcaneBolt) ++ended;
         });
         InputManager::SwitchLayer(InputLayerId::Battle);

@@ -79,7 +79,7 @@ TEST(EffectScenario, EveryShippedEffectSentFromAnotherPeerIsMadeOnlyOnTheTargets
         a.Until([&] { return target->NetId() > 0; });
         const Ref<EffectReceiver> receiver = target->FindComponent<EffectReceiver>();
         std::set<std::string> made, expected;
-        receiver->OnEffectAdded.Add([&](Ref<EffectBase> effect) { made.insert(effect->Name()); });
+        receiver->OnEffectAdded.Add(a.Listener(), [&](Ref<EffectBase> effect) { made.insert(effect->Name()); });
         for (const Ref<EffectBase>& effect : GameManager::instance->gameData->effectLibrary->effectPrefabs)
             if (std::ranges::all_of(effect->NecessaryActorComponents(), [&](const ActorComponentType* part) {
                     return receiver->ContainActorComponent(*part);

@@ -19,8 +19,8 @@ inline void LoseTheInstance(const std::string& sessionTemplate) {
     InstanceScenario scenario;
     scenario.Client("A", {.session = sessionTemplate}, [&](ScenarioClient& a) {
         std::vector<DisconnectionReasonCode> ends;
-        const Subscription listening =
-            a.Session().OnDisconnect.Add([&ends](DisconnectionReasonCode reason) { ends.push_back(reason); });
+        const Subscription listening = a.Session().OnDisconnect.Add(
+            a.Listener(), [&ends](DisconnectionReasonCode reason) { ends.push_back(reason); });
         const Ref<NetworkView> mover = a.Spawn("net/objects/mover");
         a.Until([&] { return mover->IsNetworkObjectInitialized(); });
         scenario.Signal("spawned");

@@ -61,10 +61,10 @@ TEST(PickPointScenario, TwoWoundedPlayersEnterAHealPointAndOnlyOnePicksIt) {
         fighters.Enter("A", "B", 1);
         int picks = 0;
         float pickedAt = 0, recoveredAt = 0;
-        fighters.point->Picked.Add([&] {
+        fighters.point->Picked.Add(a.Listener(), [&] {
             if (++picks == 1) pickedAt = Time::RealNow();
         });
-        fighters.point->Recovered.Add([&] { recoveredAt = Time::RealNow(); });
+        fighters.point->Recovered.Add(a.Listener(), [&] { recoveredAt = Time::RealNow(); });
         scenario.Await("B in");
         fighters.WalkIn();
         a.Until([&] { return picks > 0; }, 5);

@@ -49,7 +49,7 @@ TEST(ProjectileScenario, AShotFliesOnBothPeersHitsOnceAndVanishesOnBoth) {
         const Ref<NetworkView> target = a.Spawn("net/objects/dummy", {0, 1, 12});
         a.Until([&] { return target->NetId() > 0; });
         int seen = 0;
-        manager->ProjectileSpawned.Add([&](Ref<Projectile>) { ++seen; });
+        manager->ProjectileSpawned.Add(a.Listener(), [&](Ref<Projectile>) { ++seen; });
         scenario.Signal("target", std::to_string(target->NetId()));
         const Ref<Health> health = target->FindComponent<Health>();
         int hits = 0;
@@ -89,9 +89,10 @@ TEST(ProjectileScenario, AWallStopsAShotHoweverThinTheWallAndFastTheShot) {
             if (copy->Name() == "Fireball") copy->speed.OverrideValue(900);
         float farthest = 0;
         Vector3 end{0};
-        manager->ProjectileDestroyed.Add([&](Ref<Projectile> gone) { end = gone->GetTransform()->Position(); });
-        manager->ProjectileSpawned.Add([&](Ref<Projectile> shot) {
-            shot->UpdatePosition.Add([&](Vector3 at) { farthest = std::max(farthest, at.z); });
+        manager->ProjectileDestroyed.Add(a.Listener(),
+                                         [&](Ref<Projectile> gone) { end = gone->GetTransform()->Position(); });
+        manager->ProjectileSpawned.Add(a.Listener(), [&](Ref<Projectile> shot) {
+            shot->UpdatePosition.Add(a.Listener(), [&](Vector3 at) { farthest = std::max(farthest, at.z); });
         });
         ASSERT_TRUE(manager->SpawnProjectile(ProjectileTemplate(1), {0, 1, -40}, Quaternion(), Vector3(1),
                                              CasterSource(caster), {0, 0, 1}, nullptr));
@@ -168,10 +169,11 @@ TEST(ProjectileScenario, AnExplosionHasFullPowerAtItsCentreAndLessFurtherOut) {
         for (const float x : {0.f, 1.5f}) {
             const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {x, 1, 20});
             a.Until([&] { return target->NetId() > 0; });
-            target->FindComponent<EffectReceiver>()->OnEffectAdded.Add([&powers, x](Ref<EffectBase> effect) {
-                powers.push_back(x);
-                powers.push_back(effect->GetImpactSource()->GetParameter<float>(ImpactSourceParameter::Power));
-            });
+            target->FindComponent<EffectReceiver>()->OnEffectAdded.Add(
+                a.Listener(), [&powers, x](Ref<EffectBase> effect) {
+                    powers.push_back(x);
+                    powers.push_back(effect->GetImpactSource()->GetParameter<float>(ImpactSourceParameter::Power));
+                });
             ids += std::to_string(target->NetId()) + " ";
         }
         scenario.Signal("targets", ids);
@@ -228,8 +230,8 @@ TEST(ProjectileScenario, AReflectedShotChangesOwnerAndHurtsItsFirstCaster) {
         ASSERT_TRUE(field);
         b.Until([&] { return field->isSpawnableObjectSpawned; });
         int turned = 0;
-        manager->ProjectileSpawned.Add([&](Ref<Projectile> shot) {
-            shot->Destroyed.Add([&, shot](Ref<Projectile>) {
+        manager->ProjectileSpawned.Add(b.Listener(), [&](Ref<Projectile> shot) {
+            shot->Destroyed.Add(b.Listener(), [&, shot](Ref<Projectile>) {
                 turned += shot->GetImpactOwner() && shot->GetImpactOwner()->NetId() == guard->NetId();
             });
         });

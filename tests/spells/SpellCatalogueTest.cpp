@@ -64,7 +64,7 @@ TEST(SpellCatalogue, EachSpellDoesWhatItSaysAtAFoeOfAnotherPeerWhoHearsEachEvent
         const Ref<PlayerController> foe = a.Find<PlayerController>(foeId);
         const Ref<PlayerSpellController> spells = caster->FindComponent<PlayerSpellController>();
         std::map<ImpactDataId, int> ended;
-        spells->OnSpellEvent.Add([&ended](Ref<Spell> spell, SpellEvent spellEvent) {
+        spells->OnSpellEvent.Add(a.Listener(), [&ended](Ref<Spell> spell, SpellEvent spellEvent) {
             if (spellEvent == SpellEvent::OnEndExecuting) ++ended[spell->impactDataId];
         });
         // Only the spell of the row may strike: the auto attack stays put though the aim assist holds the foe.
@@ -130,6 +130,7 @@ TEST(SpellCatalogue, EachSpellDoesWhatItSaysAtAFoeOfAnotherPeerWhoHearsEachEvent
         b.Until([&] { return foe->NetId() > 0 && b.View(casterId); });
         std::map<ImpactDataId, std::vector<SpellEvent>> heard;
         b.Find<PlayerSpellController>(casterId)->OnNetworkSpellEvent.Add(
+            b.Listener(),
             [&heard](ImpactDataId id, SpellEvent spellEvent, int, uint8_t) { heard[id].push_back(spellEvent); });
         scenario.Signal("foe", std::to_string(foe->NetId()));
         for (const CatalogueRow& row : Catalogue) {

@@ -54,6 +54,7 @@ void InstanceScenario::Client(std::string name, ScenarioClient::Setup setup,
     Script(name, [this, name, setup, script] {
         ScenarioClient client(*this, name, setup);
         script(client);
+        client.EndScript();
         // No client leaves while another may still need it.
         Meet("end");
         client.Disconnect();

@@ -71,12 +71,18 @@ public:
     // Runs this client's frames for so many seconds.
     void Frames(double seconds);
 
+    // The owner for handlers that capture the script's locals: it goes as soon as the script returns, before the
+    // frames of its goodbye, in which events still come.
+    Object* Listener() const { return listener.get(); }
+    void EndScript() { listener.reset(); }
+
 private:
     InstanceScenario& scenario;
     std::string name;
     std::unique_ptr<World> world;
     Ref<NetworkApi::InstanceServerClient> session;
     std::vector<Ref<SceneObject>> placed;
+    std::unique_ptr<Object> listener = std::make_unique<Object>();
 };
 
 // A scenario around an instance server, which runs in a process of its own, and clients that play in its one room:

@@ -126,8 +126,9 @@ void Scenario::Wait(const std::function<bool()>& condition, double seconds, Wher
     const auto holdsOrFails = [&] {
         const bool holds = condition();
         for (const auto& [name, process] : processes)
-            if (process.isScript && !process.killed && process.child->ExitCode().value_or(0) != 0)
-                throw std::runtime_error(fmt::format("The script '{0}' failed", name));
+            if (const int code = process.child->ExitCode().value_or(0);
+                process.isScript && !process.killed && code != 0)
+                throw std::runtime_error(fmt::format("The script '{0}' failed with exit code {1}", name, code));
         return holds;
     };
     WaitUntil(holdsOrFails, seconds, where);

@@ -2,6 +2,10 @@
 #include "support/LogGuard.h"
 #include "support/TestFolder.h"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <execinfo.h>
 #include <filesystem>
 #include <fmt/core.h>
 #include <fstream>
@@ -48,11 +52,28 @@ bool WriteTestList(const std::filesystem::path& path) {
     return bool(list.flush());
 }
 
+// A script of a scenario writes to a file: without this, a crash would lose what it had not flushed and leave no trace
+// of where it happened.
+void ReportCrashes() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        std::signal(signal, [](int caught) {
+            void* frames[64];
+            const int count = backtrace(frames, 64);
+            std::fprintf(stderr, "\nCrashed on signal %d:\n", caught);
+            backtrace_symbols_fd(frames, count, 2);
+            std::signal(caught, SIG_DFL);
+            std::raise(caught);
+        });
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     if (argc == 3 && std::string_view(argv[1]) == "--write-test-list") return WriteTestList(argv[2]) ? 0 : 1;
+    if (std::getenv("TORVANE_SCENARIO_ROLE")) ReportCrashes();
     Torvane::NetworkBase::SystemConsoleRedirector::Redirect();
     Torvane::InstallLogGuard();
     Torvane::InstallTestFolder();

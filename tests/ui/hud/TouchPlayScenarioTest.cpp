@@ -37,7 +37,8 @@ TEST(TouchPlay, TwoThumbsRunAndFireAndTheSpellButtonsShowTheirStacksAndCooldown)
         ui.Frames(5);
 
         int fired = 0;
-        spells->OnSlotPressed.Add([&](SpellSlot& slot) { fired += &slot == spells->autoAttackSpellSlot.get(); });
+        spells->OnSlotPressed.Add(a.Listener(),
+                                  [&](SpellSlot& slot) { fired += &slot == spells->autoAttackSpellSlot.get(); });
         const Vector3 start = view->GetTransform()->Position();
         const Vector2 stick = ui.PointOn("Controls/Stick", Vector2(0.3f, 0.3f));
         ui.FingerDown(0, stick);
