@@ -122,6 +122,12 @@ TEST(PlayersScenario, SixPlayersEndThreeAndThreeInTwoSquadsAtTheirOwnSpawnPoints
         player.Until([&] { return Clock::Seconds() >= settled; });
         EXPECT_TRUE(evenSides()) << name;
         EXPECT_FALSE(MatchModes()->onGameWin.IsEventCaused()) << name;
+        // Each at a point of his own, though all six were moved at the one moment of the start.
+        const Vector3 here = LocalPlayer()->GetTransform()->Position();
+        for (const auto& [netId, other] : MatchPlayers()->players)
+            if (other.Get() != LocalPlayer().Get()) {
+                EXPECT_GT(Distance(here, other->GetTransform()->Position()), 1) << name << " shares a point";
+            }
         match.Meet("done");
     };
     const std::vector<std::string> names{"A", "B", "C", "D", "E", "F"};

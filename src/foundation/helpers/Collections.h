@@ -18,11 +18,13 @@ template <std::ranges::sized_range Range> std::ranges::range_value_t<Range> GetR
     return *std::next(std::ranges::begin(collection), Random::Range(0, int(std::ranges::size(collection))));
 }
 
-// Swaps each place with one drawn from the whole list.
-template <std::ranges::random_access_range Range> void Shuffle(Range& list) {
+// Swaps each place with one drawn from the whole list. Two peers that seed their generators alike shuffle alike.
+template <std::ranges::random_access_range Range> void Shuffle(Range& list, RandomGenerator& random) {
     const int count = int(std::ranges::size(list));
-    for (int i = 0; i < count; ++i) std::ranges::swap(list[i], list[Random::Range(0, count)]);
+    for (int i = 0; i < count; ++i) std::ranges::swap(list[i], list[random.Range(0, count)]);
 }
+
+template <std::ranges::random_access_range Range> void Shuffle(Range& list) { Shuffle(list, Random::Generator()); }
 
 // The element after the first one equal to `elem`; the first follows the last.
 template <class T> T Next(const std::vector<T>& list, const std::type_identity_t<T>& elem) {

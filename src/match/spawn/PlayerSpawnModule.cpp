@@ -30,8 +30,6 @@ REGISTER(PlayerSpawnModule);
 REGISTER(TeamDeathmatchPlayerSpawn);
 REGISTER(StaticZonePlayerSpawnModule);
 
-namespace {} // namespace
-
 void SpawnPoint::Describe(Fields& f) {
     f("type", type);
     f("spawnPointsGroup", spawnPointsGroup);
@@ -111,6 +109,25 @@ Ref<SpawnPoint> PlayerSpawnModule::GetRandomSpawnPoint() {
     return GetRandom(spawnPoints);
 }
 
+Ref<SpawnPoint> PlayerSpawnModule::DealSpawnPoint(int netId, std::vector<Ref<SpawnPoint>> points,
+                                                  std::vector<int> sharers) const {
+    std::ranges::sort(sharers);
+    const auto place = std::ranges::find(sharers, netId);
+    const size_t rank = size_t(place - sharers.begin());
+    if (place == sharers.end() || rank >= points.size()) return nullptr;
+    RandomGenerator draw(uint64_t(gameMode ? gameMode->GameSessionStartTime : 0));
+    Shuffle(points, draw);
+    return points[rank];
+}
+
+Ref<SpawnPoint> PlayerSpawnModule::GetStartSpawnPoint(const BaseController& player) {
+    std::vector<int> everyone;
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        for (const auto& [netId, registered] : players->players) everyone.push_back(netId);
+    const Ref<SpawnPoint> dealt = DealSpawnPoint(player.NetId(), spawnPoints, std::move(everyone));
+    return dealt ? dealt : GetRandomSpawnPoint();
+}
+
 void PlayerSpawnModule::TeleportPlayerToSpawnPoint(Ref<BaseController> player, Ref<SpawnPoint> spawnPoint) {
     if (!player) return;
     if (!spawnPoint)
@@ -148,7 +165,8 @@ void PlayerSpawnModule::StopWaitingForGameStart() {
 void PlayerSpawnModule::OnGameStart() {
     StopWaitingForGameStart();
     const Ref<PlayerManager> players = MatchPlayers();
-    if (players && players->LocalPlayer()) TeleportPlayerToRandomSpawnPoint(players->LocalPlayer());
+    if (players && players->LocalPlayer())
+        TeleportPlayerToSpawnPoint(players->LocalPlayer(), GetStartSpawnPoint(*players->LocalPlayer()));
 }
 
 void PlayerSpawnModule::OnLocalPlayerRespawn(Ref<PlayerController> localPlayer) {
@@ -164,9 +182,7 @@ Ref<SpawnPoint> TeamDeathmatchPlayerSpawn::GetRandomSquadSpawnPoint(Ref<Squad> s
         Log::Warning("Player has no squad [{0}]! Return random spawn point!", EnumName(ModeType()));
         return GetRandomSpawnPoint();
     }
-    std::vector<Ref<SpawnPoint>> group;
-    for (const Ref<SpawnPoint>& point : spawnPoints)
-        if (point && point->spawnPointsGroup == squad->Id()) group.push_back(point);
+    std::vector<Ref<SpawnPoint>> group = GroupOf(*squad);
     if (group.empty()) {
         Log::Warning("No one spawn point for Squad [{0}] was founded! Return random spawn point!", squad->Id());
         return GetRandomSpawnPoint();
@@ -177,13 +193,29 @@ Ref<SpawnPoint> TeamDeathmatchPlayerSpawn::GetRandomSquadSpawnPoint(Ref<Squad> s
     return GetRandom(group);
 }
 
+std::vector<Ref<SpawnPoint>> TeamDeathmatchPlayerSpawn::GroupOf(const Squad& squad) const {
+    std::vector<Ref<SpawnPoint>> group;
+    for (const Ref<SpawnPoint>& point : spawnPoints)
+        if (point && point->spawnPointsGroup == squad.Id()) group.push_back(point);
+    return group;
+}
+
+Ref<SpawnPoint> TeamDeathmatchPlayerSpawn::GetStartSquadSpawnPoint(const BaseController& player, Ref<Squad> squad) {
+    if (!squad) return GetRandomSquadSpawnPoint(squad);
+    std::vector<int> mates;
+    for (const Ref<SquadMember>& member : squad->Members())
+        if (member) mates.push_back(member->NetId());
+    const Ref<SpawnPoint> dealt = DealSpawnPoint(player.NetId(), GroupOf(*squad), std::move(mates));
+    return dealt ? dealt : GetRandomSquadSpawnPoint(squad);
+}
+
 void TeamDeathmatchPlayerSpawn::OnLocalPlayerSpawn(Ref<PlayerController> localPlayer) {
     const Ref<SquadMember> member = localPlayer->squadMember;
     TeleportPlayerToSpawnPoint(localPlayer, GetRandomSquadSpawnPoint(member ? member->GetSquad() : nullptr));
     // A player who comes after the start learns his squad later, and goes to its side then.
     const Ref<GameModeManager> modes = MatchModes();
     if (member && !member->IsInSquad() && modes && modes->IsInGame())
-        member->SquadJoined.Add(this, &TeamDeathmatchPlayerSpawn::OnSquadJoined);
+        member->SquadJoined.Add(this, &TeamDeathmatchPlayerSpawn::OnLateSquadJoined);
 }
 
 void TeamDeathmatchPlayerSpawn::OnLocalPlayerRespawn(Ref<PlayerController> localPlayer) {
@@ -198,12 +230,26 @@ void TeamDeathmatchPlayerSpawn::OnGameStart() {
     const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
     if (!local || !local->squadMember) return;
     if (local->squadMember->IsInSquad())
-        return TeleportPlayerToSpawnPoint(local, GetRandomSquadSpawnPoint(local->squadMember->GetSquad()));
+        return TeleportPlayerToSpawnPoint(local, GetStartSquadSpawnPoint(*local, local->squadMember->GetSquad()));
     local->squadMember->SquadJoined.Add(this, &TeamDeathmatchPlayerSpawn::OnSquadJoined);
 }
 
-void TeamDeathmatchPlayerSpawn::OnSquadJoined(Ref<Squad> squad, Ref<SquadMember> member) {
+void TeamDeathmatchPlayerSpawn::OnSquadJoined(Ref<Squad>, Ref<SquadMember> member) {
     member->SquadJoined.RemoveAll(this);
+    if (const Ref<PlayerController> player = member->FindComponent<PlayerController>())
+        StartRoutine(PlaceAmongMates(player));
+}
+
+Routine TeamDeathmatchPlayerSpawn::PlaceAmongMates(Ref<PlayerController> player) {
+    // The room's squads are filled one member after another in a single frame: the points are dealt once all are in.
+    co_await NextFrame();
+    if (player && player->squadMember)
+        TeleportPlayerToSpawnPoint(player, GetStartSquadSpawnPoint(*player, player->squadMember->GetSquad()));
+}
+
+void TeamDeathmatchPlayerSpawn::OnLateSquadJoined(Ref<Squad> squad, Ref<SquadMember> member) {
+    member->SquadJoined.RemoveAll(this);
+    // The mates already stand, so a free point can be told from a taken one.
     if (const Ref<PlayerController> player = member->FindComponent<PlayerController>())
         TeleportPlayerToSpawnPoint(player, GetRandomSquadSpawnPoint(squad));
 }

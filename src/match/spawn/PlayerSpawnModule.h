@@ -45,6 +45,8 @@ public:
     virtual void FindSpawnPointsForCurrentGameMode();
     // Null, after an error, when the mode has no point.
     virtual Ref<SpawnPoint> GetRandomSpawnPoint();
+    // The point that the match's start gives a registered player, or a free one by chance past the last point.
+    Ref<SpawnPoint> GetStartSpawnPoint(const BaseController& player);
     void TeleportPlayerToSpawnPoint(Ref<BaseController> player, Ref<SpawnPoint> spawnPoint);
     void TeleportPlayerToRandomSpawnPoint(Ref<BaseController> player);
 
@@ -56,6 +58,11 @@ protected:
     virtual void OnGameStart();
     virtual void OnLocalPlayerRespawn(Ref<PlayerController> localPlayer);
     bool IsFree(const SpawnPoint& point);
+    // Every peer moves its own player at the start, all at one moment, so no peer sees where the others go and the
+    // test for a free point cannot part them. Instead the points are dealt: `points` in an order that every peer
+    // draws alike from the start time, one to each of `sharers` by rank of net id. Null past the last point, or for
+    // one who is not among them.
+    Ref<SpawnPoint> DealSpawnPoint(int netId, std::vector<Ref<SpawnPoint>> points, std::vector<int> sharers) const;
     void StopWaitingForGameStart();
     GameModeType ModeType() const;
 
@@ -68,6 +75,8 @@ protected:
 class TeamDeathmatchPlayerSpawn : public PlayerSpawnModule {
 public:
     Ref<SpawnPoint> GetRandomSquadSpawnPoint(Ref<Squad> squad);
+    // The point of the squad's group that the start gives the player, dealt among its mates as the base deals.
+    Ref<SpawnPoint> GetStartSquadSpawnPoint(const BaseController& player, Ref<Squad> squad);
 
 protected:
     void WhenDestroyed() override;
@@ -76,7 +85,10 @@ protected:
     void OnLocalPlayerRespawn(Ref<PlayerController> localPlayer) override;
 
 private:
+    std::vector<Ref<SpawnPoint>> GroupOf(const Squad& squad) const;
     void OnSquadJoined(Ref<Squad> squad, Ref<SquadMember> member);
+    void OnLateSquadJoined(Ref<Squad> squad, Ref<SquadMember> member);
+    Routine PlaceAmongMates(Ref<PlayerController> player);
 };
 
 // The base placement in a mode with a ring zone, which keeps the zone's spawner once the zone stands.
