@@ -6,6 +6,8 @@
 #include "engine/platform/Setting.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "match/MatchHubs.h"
+#include "match/players/PlayerManager.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/GameManager.h"
@@ -20,6 +22,9 @@
 #include <vector>
 
 namespace Torvane {
+
+// This process's player in its match.
+inline Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
 
 // A player's game on the real clock, driven through its hub as its menus would drive it. Its connections give up
 // on a silent server after six seconds instead of thirty.

@@ -14,11 +14,6 @@
 namespace Torvane {
 namespace {
 
-Ref<PlayerController> LocalPlayer() {
-    const Ref<PlayerManager> players = MatchPlayers();
-    return players ? players->LocalPlayer() : nullptr;
-}
-
 bool MatchStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
 
 void ExpectACleanInstance(const Match& match) {
