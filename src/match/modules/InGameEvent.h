@@ -5,7 +5,9 @@
 
 namespace Torvane {
 
+class EnrageEffect;
 class GameMode;
+class WinLoseOnTimeoutSquadPointCountReach;
 
 // A timed event of the match on the mode's object: a warning on every tenth of a second of its last stretch, then it
 // starts once, "delay_time_seconds" of match time after the start, and holds the players still for a moment.
@@ -16,6 +18,8 @@ public:
     RemoteSettableFloat warningTime{"warning_time", 10};
     RemoteSettableFloat playersFreezeTime{"players_freeze_duration", 1};
     Ref<GameMode> gameMode;
+    // Its time left is the event's clock.
+    Ref<WinLoseOnTimeoutSquadPointCountReach> winLoseOnTimeoutSquadPointCountReach;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
@@ -31,8 +35,22 @@ protected:
 private:
     // Seconds of match time since the timer started.
     float Elapsed() const;
+    double TimeLeft() const;
 
+    // The time left when the timer started.
     double startingSpan = 0;
+};
+
+// Enrages every client's own player: spells cool down and the dead come back sooner. Bots and the master client's
+// player are spared.
+class EnrageInGameEvent : public InGameEvent {
+public:
+    Ref<EnrageEffect> enrageEffect;
+
+    void Describe(Fields& f) override;
+
+protected:
+    void InitInGameEvent() override;
 };
 
 } // namespace Torvane

@@ -1,0 +1,125 @@
+#include "match/modules/PlayerModules.h"
+
+#include "actors/BaseController.h"
+#include "combat/effects/EffectReceiver.h"
+#include "combat/health/Health.h"
+#include "match/MatchHubs.h"
+#include "match/modes/GameMode.h"
+#include "match/players/PlayerManager.h"
+#include "spells/casting/Charge.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
+#include "statistics/CommonStatistics.h"
+
+namespace Torvane {
+
+REGISTER(PlayerStateResetOnGameStart);
+REGISTER(AddPointsOnPlayerKill);
+REGISTER(AddPointsOnSquadKill);
+
+namespace {
+
+// The registered players whose logic runs here: the own player, and on the master client the bots.
+std::vector<Ref<BaseController>> OwnedPlayers() {
+    std::vector<Ref<BaseController>> owned;
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        for (const auto& [netId, player] : players->players)
+            if (player && player->IsExecutedHere()) owned.push_back(player);
+    return owned;
+}
+
+ImpactSourceRef OwnEnvironmentSource(const Ref<BaseController>& player) {
+    return ImpactSource::Environment(MakeShared<ImpactOwner>(*player));
+}
+
+} // namespace
+
+void PlayerStateResetOnGameStart::Describe(Fields& f) {
+    f("gameMode", gameMode);
+    f("preStartGameEffects", preStartGameEffects);
+}
+
+void PlayerStateResetOnGameStart::OnValidate() {
+    if (!gameMode) gameMode = FindComponent<GameMode>();
+}
+
+void PlayerStateResetOnGameStart::WhenCreated() {
+    if (!gameMode) return;
+    gameMode->onPrepareForGameStart.WaitEvent(this, &PlayerStateResetOnGameStart::OnPrepareForGameStart);
+    gameMode->onGameStarted.WaitEvent(this, &PlayerStateResetOnGameStart::OnGameStarted);
+}
+
+void PlayerStateResetOnGameStart::WhenDestroyed() {
+    if (!gameMode) return;
+    gameMode->onPrepareForGameStart.StopWaitEvent(this, &PlayerStateResetOnGameStart::OnPrepareForGameStart);
+    gameMode->onGameStarted.StopWaitEvent(this, &PlayerStateResetOnGameStart::OnGameStarted);
+}
+
+void PlayerStateResetOnGameStart::OnPrepareForGameStart() {
+    gameMode->onPrepareForGameStart.StopWaitEvent(this, &PlayerStateResetOnGameStart::OnPrepareForGameStart);
+    for (const Ref<BaseController>& player : OwnedPlayers()) {
+        if (player->effectReceiver) {
+            player->effectReceiver->RemoveAllEffects();
+            player->effectReceiver->ReceiveEffects(preStartGameEffects, OwnEnvironmentSource(player));
+        }
+        const Ref<Health> health = player->health;
+        if (!health) continue;
+        if (health->IsDead())
+            health->Resurrect(BattleManager::EnvironmentImpactSource());
+        else if (health->IsPreDeath())
+            health->Rescue(BattleManager::EnvironmentImpactSource());
+        health->healthBar.ReloadHealthPoints(1);
+        health->extraHealthBar.ReloadHealthPoints(1);
+        health->preDeathHealthBar.ReloadHealthPoints(1);
+    }
+}
+
+// Items that the warm-up gave are taken by the inventory's own start handlers.
+void PlayerStateResetOnGameStart::OnGameStarted() {
+    gameMode->onGameStarted.StopWaitEvent(this, &PlayerStateResetOnGameStart::OnGameStarted);
+    for (const Ref<BaseController>& player : OwnedPlayers()) {
+        if (player->effectReceiver)
+            player->effectReceiver->RemoveSpawnedEffects(preStartGameEffects, *OwnEnvironmentSource(player));
+        const Ref<SpellController> spells = player->spellController;
+        if (!spells) continue;
+        spells->InterruptCast(false);
+        spells->ResetCooldownsOnStart();
+        for (const Shared<SpellSlot>& slot : spells->spellSlots)
+            if (slot && slot->spell)
+                if (const Ref<Charge> charge = slot->spell->FindComponent<Charge>()) charge->SetChargeValue(0);
+    }
+}
+
+void AddPointsOnPlayerKill::Describe(Fields& f) { f("pointsPerKill", pointsPerKill); }
+
+void AddPointsOnPlayerKill::WhenCreated() {
+    if (BattleManager::instance && BattleManager::instance->commonPlayerStatistic)
+        BattleManager::instance->commonPlayerStatistic->Kill.Add(this, &AddPointsOnPlayerKill::OnKill);
+}
+
+void AddPointsOnPlayerKill::WhenDestroyed() {
+    if (BattleManager::instance && BattleManager::instance->commonPlayerStatistic)
+        BattleManager::instance->commonPlayerStatistic->Kill.RemoveAll(this);
+}
+
+void AddPointsOnPlayerKill::OnKill(Ref<PlayerStatistic> killer, Ref<Health>) {
+    if (killer) killer->AddPoints(pointsPerKill);
+}
+
+void AddPointsOnSquadKill::Describe(Fields& f) { f("pointsPerKill", pointsPerKill); }
+
+void AddPointsOnSquadKill::WhenCreated() {
+    if (BattleManager::instance && BattleManager::instance->commonSquadStatistic)
+        BattleManager::instance->commonSquadStatistic->Kill.Add(this, &AddPointsOnSquadKill::OnKill);
+}
+
+void AddPointsOnSquadKill::WhenDestroyed() {
+    if (BattleManager::instance && BattleManager::instance->commonSquadStatistic)
+        BattleManager::instance->commonSquadStatistic->Kill.RemoveAll(this);
+}
+
+void AddPointsOnSquadKill::OnKill(Ref<SquadStatistic> killer, Ref<Health>) {
+    if (killer) killer->AddPoints(pointsPerKill);
+}
+
+} // namespace Torvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "foundation/tuning/RemoteSettableValue.h"
+
+#include <vector>
+
+namespace Torvane {
+
+class EffectBase;
+class GameMode;
+class Health;
+class PlayerStatistic;
+class SquadStatistic;
+
+// Puts every player that this peer runs back into a clean state: whole and free of effects when the countdown
+// begins, and rid of what the warm-up gave it when the match starts.
+class PlayerStateResetOnGameStart : public Component {
+public:
+    Ref<GameMode> gameMode;
+    // Carried through the start countdown.
+    std::vector<Ref<EffectBase>> preStartGameEffects;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+
+private:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+    void OnPrepareForGameStart();
+    void OnGameStarted();
+};
+
+// A point for the killer's statistic at every kill.
+class AddPointsOnPlayerKill : public Component {
+public:
+    RemoteSettableFloat pointsPerKill{"point_per_kill", 1};
+
+    void Describe(Fields& f) override;
+
+private:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+    void OnKill(Ref<PlayerStatistic> killer, Ref<Health> target);
+};
+
+// A point for the killer's squad at every kill.
+class AddPointsOnSquadKill : public Component {
+public:
+    RemoteSettableFloat pointsPerKill{"point_per_kill", 1};
+
+    void Describe(Fields& f) override;
+
+private:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+    void OnKill(Ref<SquadStatistic> killer, Ref<Health> target);
+};
+
+} // namespace Torvane
