@@ -117,6 +117,8 @@ void EffectReceiver::OnEffectDestroyed(Ref<EffectBase> effect) {
     OnEffectRemove(effect);
 }
 
+bool EffectReceiver::IsExactly(const EffectBase& effect, const std::type_info& type) { return typeid(effect) == type; }
+
 void EffectReceiver::RemoveEffect(const std::type_info& type, bool removeAll) {
     const std::vector<Ref<EffectBase>> running = effects;
     for (auto effect = running.rbegin(); effect != running.rend(); ++effect) {

@@ -4,6 +4,7 @@
 #include "combat/impacts/Impact.h"
 #include "combat/targets/ITargetable.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace Torvane {
@@ -43,7 +44,7 @@ public:
     template <class T> std::vector<Ref<T>> FindEffectsOfClass() const {
         std::vector<Ref<T>> found;
         for (const Ref<EffectBase>& effect : effects)
-            if (effect && typeid(*effect) == typeid(T)) found.push_back(effect.template As<T>());
+            if (effect && IsExactly(*effect, typeid(T))) found.push_back(effect.template As<T>());
         return found;
     }
 
@@ -51,6 +52,8 @@ public:
     void AddImmunityModifier(const Shared<MoveForceBlocker>& token);
     void RemoveImmunityModifier(const Shared<MoveForceBlocker>& token);
     bool IsImmunity() const { return isImmunity; }
+
+    static bool IsExactly(const EffectBase& effect, const std::type_info& type);
 
     bool CanBeTargeted() const override;
     Vector3 GetTargetPosition() override;

@@ -2,6 +2,7 @@
 
 #include "engine/maths/Scalar.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -114,7 +115,9 @@ std::string ToString(Quaternion rotation);
 template <class T> struct MathsFormatter {
     constexpr auto parse(fmt::format_parse_context& context) { return context.begin(); }
     auto format(const T& value, fmt::format_context& context) const {
-        return fmt::format_to(context.out(), "{}", ToString(value));
+        // Copied, not formatted again: clang names fmt's compiled formatting routine otherwise than the library does.
+        const std::string text = ToString(value);
+        return std::copy(text.begin(), text.end(), context.out());
     }
 };
 

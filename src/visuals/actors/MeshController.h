@@ -15,7 +15,7 @@ class Shader;
 class Skin;
 class SkinnedMeshRenderer;
 class VfxEffect;
-struct Impact;
+class Impact;
 
 // Switches an actor's shadow off while any sender asks it to.
 class ShadowController : public Component {

@@ -25,7 +25,7 @@ class PlayerController;
 class Skin;
 class Spell;
 class SpellController;
-struct Impact;
+class Impact;
 
 // An effect that plays an animation while it lasts.
 class IAnimated {
