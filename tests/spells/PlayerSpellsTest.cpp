@@ -57,5 +57,36 @@ TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerOnly) {
     scenario.Run();
 }
 
+// A player who joins after the spells were crafted, and one of them replaced, learns the very ids the actor holds.
+TEST(PlayerSpells, ALateJoinerLearnsWhichSpellsTheActorHolds) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+        const Ref<NetworkView> view = a.Spawn("actors/player");
+        a.Until([&] { return view->NetId() > 0; });
+        const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
+        const Ref<Runeweave> runeweave = view->FindComponent<Runeweave>();
+        a.Until([&] { return runeweave->activeSpells.size() == 5; });
+        ASSERT_TRUE(runeweave->CraftSpell(*spells->hunterSpellSlot, ImpactDataId::KindledFlame, 0));
+        a.Until([&] { return std::ranges::count(runeweave->activeSpells, ImpactDataId::RimeVolley) == 0; }, 5);
+        scenario.Signal("player", std::to_string(view->NetId()));
+        scenario.Await("seen");
+    });
+    const ScenarioClient::Setup late{.scene = Battle.scene, .joins = false};
+    scenario.Client("C", late, [&](ScenarioClient& c) {
+        const int playerId = std::stoi(scenario.Await("player"));
+        c.Connect();
+        c.EnterRoom();
+        c.Until([&] { return c.View(playerId) != nullptr; });
+        const Ref<Runeweave> remote = c.Find<Runeweave>(playerId);
+        c.Until([&] { return remote->activeSpells.size() == 5; }, 5);
+        EXPECT_THAT(remote->activeSpells, testing::UnorderedElementsAre(
+                                              ImpactDataId::FrostShard, ImpactDataId::KindledFlame,
+                                              ImpactDataId::WinterPack, ImpactDataId::SecondWind, ImpactDataId::Dash));
+        scenario.Signal("seen");
+    });
+    scenario.Run();
+}
+
 } // namespace
 } // namespace Torvane

@@ -8,6 +8,7 @@
 #include "shell/data/GameData.h"
 #include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
+#include "spells/crafting/Runeweave.h"
 
 #include <algorithm>
 
@@ -221,7 +222,12 @@ void SpellController::RpcOnSpellEvent(int impactId, uint8_t spellEventId, uint8_
 // The spell's object goes with it; what the actor had crafted into it is its weaving's to undo.
 void SpellController::HandleSpellDestroy(Ref<Spell> spell) {
     std::erase(castingSpells, spell);
-    if (spell) spell->Host()->Destroy();
+    // The crafting part tells the other peers that the actor no longer holds it.
+    Ref<Runeweave> runeweave;
+    if (TryGetActorComponent(runeweave))
+        runeweave->DestroySpell(spell);
+    else if (spell)
+        spell->Host()->Destroy();
 }
 
 void SpellController::CancelCast() {

@@ -76,7 +76,8 @@ Ref<Spell> Runeweave::InstantiateSpell(Shared<ImpactOwner> owner, const Ref<Spel
         return nullptr;
     }
     if (spellSpawnPoint) spell->Host()->SetParent(spellSpawnPoint->Host());
-    Rpc("AddSpellId", RpcTargets::All, int(spell->impactDataId));
+    // Buffered, as is the removal, so that a player who joins later replays both and holds the same ids.
+    Rpc("AddSpellId", RpcTargets::AllBuffered, int(spell->impactDataId));
     return spell;
 }
 
@@ -84,7 +85,7 @@ void Runeweave::DestroySpell(const Ref<Spell>& spawnSpell) {
     if (!spawnSpell) return;
     const ImpactDataId id = spawnSpell->impactDataId;
     spawnSpell->Host()->Destroy();
-    Rpc("RemoveSpellId", RpcTargets::All, int(id));
+    Rpc("RemoveSpellId", RpcTargets::AllBuffered, int(id));
 }
 
 void Runeweave::AddSpellId(int id) {
