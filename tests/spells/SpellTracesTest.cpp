@@ -4,6 +4,7 @@
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectLibrary.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "net/replication/objects/NetworkView.h"
@@ -161,10 +162,12 @@ TEST_F(SpellTraces, EverySpellLeavesNothingBehindHoweverItEnds) {
                 if (!CastUntil(spell, c.stage)) continue;
                 if (c.cut == Cut::Cancel) spells->CancelCast();
                 if (c.cut == Cut::Stun) {
-                    spells->AddBlockCastModifier(SpellBlockerId::Stun);
-                    spells->InterruptCast(false);
-                    Run(1);
-                    spells->RemoveBlockCastModifier(SpellBlockerId::Stun);
+                    const auto source = MakeShared<ImpactSource>(
+                        ImpactDataId::Environment, MakeShared<ImpactOwner>(foe->Actor()), ImpactSourceType::Spell);
+                    ASSERT_TRUE(caster->effectReceiver->AddEffectFromPrefab(EffectLibrary::Find("Stun"), source));
+                    Run(0.1f);
+                    EXPECT_THAT(spells->ActiveSpellBlockers(), testing::Contains(SpellBlockerId::Stun));
+                    Run(2);
                 }
                 if (c.cut == Cut::Down) {
                     const ImpactSourceRef source = ImpactSource::Environment(MakeShared<ImpactOwner>(nullptr));
