@@ -13,5 +13,7 @@ TEST(HandSpells, EachUltimateStrikesOrCallsUpWhatItSays) { SpellRange::CastEach(
 
 TEST(UtilitySpells, EachMakesWhatItSays) { SpellRange::CastEach(SpellRange::Utilities()); }
 
+TEST(LootSpells, EachStrikesTheFoeOrHealsItsCaster) { SpellRange::CastEach(SpellRange::LootSpells()); }
+
 } // namespace
 } // namespace Torvane

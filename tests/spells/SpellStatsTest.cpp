@@ -45,6 +45,23 @@ TEST_F(SpellStats, EffectsAppliedOnEveryTickAreCountedByTheTicks) {
     EXPECT_THAT(Text(ticking), testing::HasSubstr("Damage:<color=#00ff00ff> 60</color>"));
 }
 
+// A medkit's heal lasts while it is used: its preparation is its duration, and its heal counts once a tick.
+// Other spells' preparations are their cast times.
+TEST_F(SpellStats, AMedkitSpellShowsHowLongItHealsAndHowMuch) {
+    const struct {
+        ImpactDataId id;
+        const char *duration, *heal;
+    } cases[] = {{ImpactDataId::MedkitHealLight, "Duration:<color=#00ff00ff> 2</color>", "Heal:<color=#00ff00ff> 24"},
+                 {ImpactDataId::MedkitHealHuge, "Duration:<color=#00ff00ff> 6</color>", "Heal:<color=#00ff00ff> 56"},
+                 {ImpactDataId::ScrollHealing, "Cast time:", ""}};
+    for (const auto& c : cases) {
+        const Ref<Spell> spell = SpellLibrary::SpawnSpell(nullptr, MakeShared<ImpactOwner>(nullptr),
+                                                          SpellLibrary::Current()->FindSpellPrefab(c.id));
+        EXPECT_THAT(Text(spell), testing::AllOf(testing::HasSubstr(c.duration), testing::HasSubstr(c.heal)))
+            << EnumName(c.id);
+    }
+}
+
 // Every shipped spell describes itself at every level without an error.
 TEST_F(SpellStats, EveryShippedSpellHasItsStatisticsAtEveryLevel) {
     for (const Ref<Spell>& prefab : SpellLibrary::Current()->spellPrefabs) {

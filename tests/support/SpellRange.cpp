@@ -128,6 +128,16 @@ std::vector<Row> ScrollSpells() {
             {ScrollHaste, -1, {}, 0, 0.35f},        {ScrollWarding, -1, {}, 0, 0.4f}};
 }
 
+std::vector<Row> LootSpells() {
+    using enum ImpactDataId;
+    return {{EmberTouch, 0, {}, 0, 0.3f},
+            {Mend, -1, {}, 0, 0.5f, true},
+            {StoneSkin, -1, {}, 0, 0.5f},
+            {MedkitHealLight, -1, {}, 0, 0.6f, true},
+            {MedkitHealNormal, -1, {}, 0, 0.6f, true},
+            {MedkitHealHuge, -1, {}, 0, 0.6f, true}};
+}
+
 void CastEach(const std::vector<Row>& rows, bool pictures) {
     Settings::Set("settings.built_in", "true");
     ScenarioClient::Setup arena{.scene = {"vfx/hub", "shell/battle_hub", "combat/players", "spells/arena"}};
@@ -156,7 +166,8 @@ void CastEach(const std::vector<Row>& rows, bool pictures) {
         for (size_t i = 0; i < rows.size(); ++i) {
             const Row& row = rows[i];
             SCOPED_TRACE(EnumName(row.spell));
-            player->FindComponent<Health>()->healthBar.SetCurrentHealthPoints(50);
+            const Ref<Health> health = player->FindComponent<Health>();
+            health->healthBar.SetCurrentHealthPoints(50);
             const Ref<Spell> spell = Ready(player, row.spell, foes[std::clamp(row.foe, 0, PlayerFoe)]);
             a.Until([&] { return spell->IsReady(); }, 5);
             spell->SendControlSignal(SpellControlSignal::KeyDown);
@@ -187,6 +198,9 @@ void CastEach(const std::vector<Row>& rows, bool pictures) {
             }
             if (!row.object.empty()) a.Until([&] { return RoomHolds(row.object); }, 5);
             a.Until([&] { return !spell->IsCasting(); }, 8);
+            if (row.heals) {
+                EXPECT_GT(health->healthBar.CurrentHealthPoints(), 50) << "it healed its caster";
+            }
             if (const Ref<ProjectorController> projector = spell->FindComponent<ProjectorController>()) {
                 EXPECT_FALSE(projector->spawnedSpellProjector) << "its marker is gone";
             }

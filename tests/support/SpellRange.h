@@ -25,6 +25,8 @@ struct Row {
     float hold = 0;
     // For the tour: how long after the release its picture is taken, in flight or at impact.
     float picture = 0.3f;
+    // Whether its caster, wounded, must be healed by it.
+    bool heals = false;
 };
 
 // The shipped spells by kind, each with what it must be seen to do at the range.
@@ -35,6 +37,8 @@ std::vector<Row> Utilities(); // and the dash
 std::vector<Row> AutoAttacks();
 std::vector<Row> WeaponSpells();
 std::vector<Row> ScrollSpells();
+// The spells that only loot brings, and those that medkits cast.
+std::vector<Row> LootSpells();
 
 // Casts each spell in turn and checks what it did; with pictures, saves one of each as tour_spell_NAME, and of
 // its marker while it is aimed as tour_marker_NAME.

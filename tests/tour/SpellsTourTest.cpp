@@ -18,5 +18,7 @@ TEST(SpellsTour, EachWeaponSpellInFlightOrAtImpact) { SpellRange::CastEach(Spell
 
 TEST(SpellsTour, EachScrollSpellInFlightOrAtImpact) { SpellRange::CastEach(SpellRange::ScrollSpells(), true); }
 
+TEST(SpellsTour, EachLootAndMedkitSpellAtWork) { SpellRange::CastEach(SpellRange::LootSpells(), true); }
+
 } // namespace
 } // namespace Torvane

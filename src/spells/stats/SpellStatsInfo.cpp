@@ -37,7 +37,8 @@ namespace {
 bool Shown(const LevelingFloat& value) { return value.baseValue.value + value.valuePerLevel.value > 0.1f; }
 
 bool IsMedkit(ImpactDataId id) {
-    return id == ImpactDataId::MedkitSmallHeal || id == ImpactDataId::MedkitHeal || id == ImpactDataId::MedkitBigHeal;
+    return id == ImpactDataId::MedkitHealLight || id == ImpactDataId::MedkitHealNormal ||
+           id == ImpactDataId::MedkitHealHuge;
 }
 
 } // namespace
