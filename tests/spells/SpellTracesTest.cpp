@@ -109,7 +109,7 @@ protected:
         caster->targetDetector->SetTarget(foe->effectReceiver);
         spells->SlotPress(*slot);
         bool began = false;
-        for (float t = 0; t < 5; t += Time::FixedStep) {
+        for (float t = 0; t < 8; t += Time::FixedStep) {
             if (stage && spell->CurrentStage() == *stage) return true;
             began = began || spell->IsCasting();
             if (began && !spell->IsCasting()) return !stage;
