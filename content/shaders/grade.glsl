@@ -1,14 +1,15 @@
-// An image pass: smoothed edges, then brightness, contrast, saturation and a vignette.
+// An image pass: smoothed edges, then brightness, contrast, saturation and a vignette. Its defaults are the game's
+// own grade.
 #pragma feature SMOOTHED _Smoothing
 #include "include/fullscreen.glsl"
 
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
-uniform float _Smoothing;
+uniform float _Smoothing; // = 1
 uniform float _Brightness; // = 1
 uniform float _Contrast; // = 1
-uniform float _Saturation; // = 1
-uniform float _Vignette;
+uniform float _Saturation; // = 1.06
+uniform float _Vignette; // = 0.22
 
 vec3 SourceColor() {
     ivec2 pixel = ivec2(gl_FragCoord.xy);

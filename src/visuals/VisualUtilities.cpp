@@ -42,14 +42,27 @@ void PostEffect::WhenCreated() {
     if (!shader) return;
     material = std::make_unique<Material>();
     material->SetShader(shader);
+    // Set now as well, so that a picture taken before the first frame ends is graded too.
+    SetProperties();
     pass = Host()->AddComponent<ImageEffect>([this](ImageEffect& effect) { effect.material = material.get(); });
 }
 
-void PostEffect::LateUpdate() {
-    if (!material) return;
+void PostEffect::SetProperties() {
     material->SetFloat(contrastId, contrast);
     material->SetFloat(brightnessId, brightness);
-    if (pass) pass->SetEnabled(IsEnabled());
+}
+
+void PostEffect::WhenEnabled() {
+    if (pass) pass->SetEnabled(true);
+}
+
+// A pass that is switched off leaves the picture as it is.
+void PostEffect::WhenDisabled() {
+    if (pass) pass->SetEnabled(false);
+}
+
+void PostEffect::LateUpdate() {
+    if (material) SetProperties();
 }
 
 void AutoRotation::Describe(Fields& f) { f("rayDirection", rayDirection); }

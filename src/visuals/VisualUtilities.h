@@ -36,7 +36,10 @@ public:
 
 private:
     void WhenCreated() override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
     void LateUpdate() override;
+    void SetProperties();
 
     std::unique_ptr<Material> material;
     Ref<ImageEffect> pass;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/aim/AimControllers.h"
 #include "actors/movement/Movement.h"
 #include "actors/player/PlayerController.h"
 #include "engine/render/components/Camera.h"
@@ -10,7 +11,8 @@
 namespace Torvane {
 
 // Two mages in the hamlet, both set up as copies that this peer does not own, on the battle camera, drawn in 1280 by
-// 720: this peer's own at the south gate and the other a few strides ahead of it, where the test puts it.
+// 720: this peer's own at the south gate, aimed as its player would, and the other a few strides ahead of it, where
+// the test puts it.
 struct HamletPair {
     explicit HamletPair(TestGame& game, Vector3 otherAt = {1, 5, -48}, Quaternion otherFacing = Euler(0, 180, 0)) {
         OpenGraphics({1280, 720});
@@ -20,6 +22,11 @@ struct HamletPair {
         camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(), Quaternion());
         mine = Add({-2, 5, -56}, Quaternion(), 2001);
         other = Add(otherAt, otherFacing, 2002);
+        // Its own peer aims this mage, which pitches the camera rig by the aim's offset; without it the view would
+        // look down from higher than in a match.
+        const Ref<PlayerAimController> aim = mine->GetPlayerAimController();
+        aim->SetEnabled(true);
+        aim->SetTargetRotation({0, 0});
         // Dropped from above the ground, they must land before the pictures: the marks that the game lays at their
         // feet lie on the ground, not under a mage still in the air.
         const auto landed = [](const Ref<PlayerController>& player) {

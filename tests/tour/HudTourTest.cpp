@@ -18,6 +18,7 @@
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/feedback/ImpactFeedback.h"
 #include "ui/hud/touch/Joysticks.h"
+#include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
@@ -31,7 +32,6 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     TestGame game;
     const HamletPair hamlet(game);
     ASSERT_TRUE(hamlet.ready);
-    const Ref<Camera> camera = hamlet.camera;
     const Ref<PlayerController> mine = hamlet.mine, other = hamlet.other;
     // As the player's UI controller makes it for this peer's own player.
     const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
@@ -62,8 +62,9 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     mine->health->healthBar.SetCurrentHealthPoints(37.2f);
     game.Step(1.5f);
     EXPECT_EQ(hud->Child("Controls/Health/Base/Label")->FindComponent<Label>()->Text(), "38 / 100");
-    const Ref<Transform> view = mine->cameraSnapGroup->CurrentSnapPoint()->GetTransform();
-    camera->GetTransform()->SetPose(view->Position(), view->Rotation());
+    // The camera hangs from the mage's point and follows him, as in a match.
+    game.Hub().cameraManager->SwitchCamera(mine->cameraSnapGroup->CurrentSnapPoint());
+    game.Step(0.3f);
 
     UiDriver ui;
     const Ref<FloatingJoystick> stick = hud->Child("Controls/Stick")->FindComponent<FloatingJoystick>();

@@ -38,6 +38,7 @@
 #include "visuals/skins/Skin.h"
 
 #include <chrono>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <thread>
 
@@ -161,6 +162,10 @@ TEST(PlayTour, TwoPlayersRunJumpAndTurnOnTheMapAndSeeEachOther) {
             player.InRealTime([&] { return Distance(camera->GetTransform()->LocalPosition(), Vector3()) < 1e-4f; }, 1))
             << name;
         EXPECT_EQ(camera->fieldOfView, 55) << name;
+        // Pitched with the aim's offset, it looks over the mage's shoulder a little downwards, toward the horizon.
+        const float downwards = std::asin(-camera->GetTransform()->Forward().y) * DegreesPerRadian;
+        EXPECT_GT(downwards, 2) << name;
+        EXPECT_LT(downwards, 12) << name;
         const Vector3 start = mine->GetTransform()->Position();
         // An animator's flags travel when they change, so each waits for the other to see it before it runs.
         Ref<Animator> copy;

@@ -2,6 +2,7 @@
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/components/Atmosphere.h"
+#include "engine/render/materials/Shader.h"
 #include "support/RenderStage.h"
 
 namespace Torvane {
@@ -73,8 +74,12 @@ TEST_F(CameraPicture, SeesItsOwnSkyWhileTheOverrideIsEnabled) {
 TEST_F(CameraPicture, RunsItsImagePassesInTurnAndRendersAtItsTargetSize) {
     AddPlate({0, 0, 4}, 8);
     const auto dim = Load<Material>("materials/unlit")->Copy();
-    dim->SetShader(Load<Material>("materials/grade")->GetShader());
+    dim->SetShader(Load<Shader>("shaders/grade"));
     dim->SetFloat("_Brightness", 0.5f);
+    // Nothing but the brightness: no smoothing, saturation or vignette.
+    dim->SetFloat("_Smoothing", 0);
+    dim->SetFloat("_Saturation", 1);
+    dim->SetFloat("_Vignette", 0);
     camera->imagePasses = {dim.get(), dim.get()};
     camera->targetSize = {32, 16};
 

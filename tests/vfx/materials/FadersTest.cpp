@@ -1,5 +1,6 @@
 #include "vfx/materials/Faders.h"
 #include "actors/player/PlayerController.h"
+#include "engine/render/components/DecalProjector.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
 #include "match/MatchFixture.h"
@@ -53,6 +54,28 @@ TEST(Faders, ACutOffFadeStartsWholeAndEndsWithinAStepOfItsLeastAndAColourFadeWai
     EXPECT_EQ(tinted->MainColor(), Colors::Red) << "the delay starts over";
     game.Step(0.5f);
     EXPECT_EQ(tinted->MainColor(), Colors::Green);
+}
+
+// The storm's shadow on the ground flares to the bolt's yellow just before the bolt strikes, and a bog of venom
+// wells up from its rim to its middle.
+TEST(Faders, TheStormsShadowFlaresBeforeItsBoltAndTheMireFillsFromItsRim) {
+    TestGame game;
+    const Ref<SceneObject> storm = Instantiate(Load<SceneObject>("spawnables/lightning_rain"), Vector3(), Quaternion());
+    const Ref<SceneObject> mire = Instantiate(Load<SceneObject>("spawnables/blight_mire"), {20, 0, 0}, Quaternion());
+    game.Step(Time::FixedStep);
+    const Ref<Material> shadow = storm->Child("Void")->FindComponent<DecalProjector>()->GetMaterial();
+    const Ref<Material> pool = mire->Child("Pool")->FindComponent<DecalProjector>()->GetMaterial();
+    const Color dark = *ParseColor("#2A2250D8"), flare = *ParseColor("#FFE14DE6");
+    EXPECT_EQ(shadow->MainColor(), dark);
+    EXPECT_FLOAT_EQ(pool->GetFloat("_Cutoff"), 1) << "only the brimming rim shows";
+    game.Step(0.5f);
+    EXPECT_EQ(shadow->MainColor(), dark) << "still gathering";
+    EXPECT_LE(pool->GetFloat("_Cutoff"), 0) << "full to the middle";
+    game.Step(0.95f - 0.5f - Time::FixedStep);
+    EXPECT_EQ(shadow->MainColor(), flare);
+    EXPECT_FALSE(storm->Child("Bolt")->IsActiveSelf()) << "the flare comes first";
+    game.Step(0.1f);
+    EXPECT_TRUE(storm->Child("Bolt")->IsActiveSelf());
 }
 
 // A banner that the camera passes close by stops hiding the view.

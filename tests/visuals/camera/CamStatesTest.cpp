@@ -4,8 +4,10 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
 #include "match/MatchFixture.h"
+#include "shell/scenes/LoadingManager.h"
 #include "support/PhysicsRig.h"
 #include "support/TestGame.h"
+#include "support/UiDriver.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -116,6 +118,36 @@ TEST(WinView, FliesInFrontOfTheWinnerThenRisesToItsDistanceAndLooksAtHim) {
     EXPECT_LT(distance, 14.2f) << "it stops rising once far enough";
     EXPECT_NEAR(own->Position().z, 10, 0.3f) << "straight up, with no ground to push it back";
     EXPECT_LT(Angle(own->Forward(), feet - own->Position()), 0.1f) << "and ends looking at him";
+}
+
+// On the proving ground a tester flies the free camera with the movement keys, at ninety metres a second along its
+// own facing, before a mage is his to follow.
+TEST(DebugMove, TheProvingGroundsFreeCameraFliesWithTheMovementKeys) {
+    TestGame game;
+    const Ref<LoadingManager> loading = game.Hub().loadingManager;
+    loading->LoadScene(Scenes::AutoTestMap);
+    ASSERT_TRUE(
+        game.StepUntil([&] { return !loading->IsSceneLoading() && loading->CurrentScene() == Scenes::AutoTestMap; }));
+    game.Step(0.1f);
+    const Ref<CameraController> controller = game.Hub().cameraManager->cameraController;
+    ASSERT_TRUE(controller);
+    ASSERT_EQ(controller->Mode(), CameraMode::FreeMode);
+    const Ref<Transform> camera = controller->GetCamera()->GetTransform();
+    const Vector3 start = camera->Position(), ahead = camera->Forward(), right = camera->Right();
+    game.Step(0.2f);
+    EXPECT_LT(Distance(camera->Position(), start), 1e-4f) << "still without a key";
+    UiDriver ui;
+    ui.Hold(KeyCode::W);
+    game.Step(0.2f);
+    ui.Hold(KeyCode::W, false);
+    const Vector3 flown = camera->Position() - start;
+    EXPECT_NEAR(Dot(flown, ahead), 90 * 0.2f, 90 * 3 * Time::FixedStep);
+    EXPECT_LT(std::abs(Dot(flown, right)), 0.01f);
+    const Vector3 then = camera->Position();
+    ui.Hold(KeyCode::D);
+    game.Step(0.1f);
+    ui.Hold(KeyCode::D, false);
+    EXPECT_NEAR(Dot(camera->Position() - then, right), 90 * 0.1f, 90 * 3 * Time::FixedStep);
 }
 
 } // namespace
