@@ -1,5 +1,6 @@
 #include "actors/player/PlayerController.h"
 #include "combat/points/PickPoint.h"
+#include "engine/core/Clock.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/scene/Scene.h"
 #include "match/MatchHubs.h"
@@ -55,7 +56,10 @@ TEST(PickPointScenario, TwoPlayersStepIntoAChargePointThatChargesEachOncePerPick
             LocalPlayer()->GetTransform()->SetPosition(at + Vector3(-0.4f, 0.1f, 0));
         player.Until([&] { return !point->IsActive(); }, 10);
         player.Until([&] { return picks > 0; }, 10);
-        player.Until([&] { return point->IsActive(); }, 10);
+        // A second into the point's three seconds away, one pick has charged both. The point that returns is taken
+        // again at once by those inside it, too soon to be seen back between two frames.
+        const double later = Clock::Seconds() + 1;
+        player.Until([&] { return Clock::Seconds() >= later; }, 5);
         EXPECT_EQ(picks, 1) << "both asked, and the master let one take it for both";
         // Still not full, both take it again as it returns.
         player.Until([&] { return picks == 2; }, 10);
