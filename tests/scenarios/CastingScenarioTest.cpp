@@ -14,17 +14,6 @@
 namespace Torvane {
 namespace {
 
-// The other player of a match of two, once his body is there.
-Ref<PlayerController> Other() {
-    const Ref<PlayerManager> players = MatchPlayers();
-    if (!players) return nullptr;
-    for (const auto& [netId, player] : players->players)
-        if (const Ref<PlayerController> other = player.As<PlayerController>();
-            other && other != players->LocalPlayer() && other->skin && other->skin->actorMaterialController)
-            return other;
-    return nullptr;
-}
-
 // A casts his first spell (his mage may already be firing at B on his own); both he and B see his body glow while
 // he prepares it and his animator take the spell.
 TEST(CastingScenario, BothPlayersSeeTheOnesCastAndItsPreparingGlow) {
@@ -36,10 +25,10 @@ TEST(CastingScenario, BothPlayersSeeTheOnesCastAndItsPreparingGlow) {
         player.Until([] {
             const Ref<PlayerManager> players = MatchPlayers();
             return MatchModes() && MatchModes()->IsGameStarted() && players && players->LocalPlayer() &&
-                   players->LocalPlayer()->skin && Other();
+                   players->LocalPlayer()->skin && OtherPlayer();
         });
         match.Meet("started");
-        const Ref<PlayerController> caster = casts ? MatchPlayers()->LocalPlayer() : Other();
+        const Ref<PlayerController> caster = casts ? MatchPlayers()->LocalPlayer() : OtherPlayer();
         const Ref<Animator> animator = caster->skin->animator;
         const int idle = animator->GetInt("spellId");
         if (casts) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/player/PlayerController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
@@ -25,6 +26,16 @@ namespace Torvane {
 
 // This process's player in its match.
 inline Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
+
+// The other player of a match of two, once his body has loaded.
+inline Ref<PlayerController> OtherPlayer() {
+    if (!MatchPlayers()) return nullptr;
+    for (const auto& [netId, player] : MatchPlayers()->players)
+        if (const Ref<PlayerController> other = player.As<PlayerController>();
+            other && other != LocalPlayer() && other->IsSkinLoaded())
+            return other;
+    return nullptr;
+}
 
 // A player's game on the real clock, driven through its hub as its menus would drive it. Its connections give up
 // on a silent server after six seconds instead of thirty.

@@ -1,9 +1,11 @@
+#include "actors/player/PlayerController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Setting.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "match/MatchHubs.h"
@@ -19,6 +21,10 @@
 #include "support/LogGuard.h"
 #include "support/Scenario.h"
 #include "support/TestFolder.h"
+#include "visuals/camera/CameraController.h"
+#include "visuals/camera/CameraManager.h"
+#include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/camera/CameraSnapPoint.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -144,6 +150,16 @@ TEST(MatchScenario, WhenTheRoomClosesItsPlayersMatchAgainAndItsInstanceExitsLate
                        MatchPlayers()->IsLocalPlayerSpawned() && MatchPlayers()->PlayersCount() == 2;
             },
             60);
+        // Its camera has left the free point for the one behind the mage, at the usual field of view.
+        player.Until(
+            [] {
+                const Ref<CameraController> camera = GameManager::instance->cameraManager->cameraController;
+                const Ref<PlayerController> mine = MatchPlayers()->LocalPlayer();
+                return camera && mine && mine->cameraSnapGroup && camera->Mode() == CameraMode::ThirdPerson &&
+                       camera->GetCamera()->Host()->Parent() == mine->cameraSnapGroup->CurrentSnapPoint()->Host();
+            },
+            10);
+        EXPECT_EQ(GameManager::instance->cameraManager->GetCamera()->fieldOfView, 55) << name;
         match.Signal(name + " joined again");
         match.Await(other + " joined again");
     };
