@@ -89,9 +89,13 @@ TEST_F(ShippedPlayer, ADownedPlayerCrawlsAndARescueGivesHimHisLegsBack) {
     player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
     ASSERT_TRUE(player->health->IsPreDeath());
     EXPECT_NEAR(Run(&MovementController::MoveForward), 6 * 0.3f, 0.2f);
+    EXPECT_EQ(player->spellController->ActiveSpellBlockers().size(), 1u) << "and cannot cast";
+    EXPECT_FALSE(player->movementController->jumpBlockers.empty()) << "nor jump";
     player->health->Rescue(BattleManager::EnvironmentImpactSource());
     EXPECT_TRUE(player->health->IsAlive());
     EXPECT_NEAR(Run(&MovementController::MoveForward), 6, 0.3f);
+    EXPECT_TRUE(player->spellController->ActiveSpellBlockers().empty());
+    EXPECT_TRUE(player->movementController->jumpBlockers.empty());
 }
 
 TEST_F(ShippedPlayer, ADropGlidesAtItsOwnPaceFasterWhileForwardIsHeldAndFallsFreelyOnceLetGo) {
@@ -128,6 +132,55 @@ TEST_F(ShippedPlayer, ADropGlidesAtItsOwnPaceFasterWhileForwardIsHeldAndFallsFre
     EXPECT_TRUE(controller->ActorMoveForce()->blockers.empty());
     fall(nullptr);
     EXPECT_GT(fall(nullptr).y, 15);
+}
+
+// Held in the air, the glide comes after two seconds: half a unit a second, a little faster the longer it lasts.
+TEST_F(ShippedPlayer, HeldInTheAirTheGlideStartsAfterItsPreparationAndDamageEndsAndBansIt) {
+    const Ref<MovementController> controller = player->movementController;
+    LevitationModule& levitation = controller->levitation;
+    controller->LevitationPressed();
+    game.Step(3);
+    EXPECT_FALSE(levitation.IsLevitating()) << "nothing from the ground";
+    player->GetTransform()->SetPosition({0, 400, 0});
+    game.Step(0.5f);
+    controller->LevitationPressed();
+    game.Step(1.9f);
+    controller->LevitationUnpressed();
+    controller->LevitationPressed();
+    game.Step(1.9f);
+    EXPECT_FALSE(levitation.IsLevitating()) << "a release starts the preparation anew";
+    game.Step(0.2f);
+    ASSERT_TRUE(levitation.IsLevitating());
+    const float top = player->GetTransform()->Position().y;
+    game.Step(1);
+    EXPECT_NEAR(top - player->GetTransform()->Position().y, 0.5f, 0.05f);
+    player->health->RpcReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -5));
+    game.Step(Time::FixedStep);
+    EXPECT_FALSE(levitation.IsLevitating());
+    EXPECT_FALSE(levitation.AllowLevitate());
+    controller->LevitationUnpressed();
+    controller->LevitationPressed();
+    game.Step(2.5f);
+    EXPECT_FALSE(levitation.IsLevitating()) << "banned for five seconds";
+    game.Step(3);
+    EXPECT_TRUE(levitation.AllowLevitate());
+}
+
+// A root refuses the glide force: nothing glides, and once free the player can glide again.
+TEST_F(ShippedPlayer, ARefusedGlideLeavesTheLevitationFreeForTheNextPress) {
+    const Ref<MovementController> controller = player->movementController;
+    player->GetTransform()->SetPosition({0, 400, 0});
+    game.Step(0.5f);
+    const auto root = MakeShared<MoveForceBlocker>();
+    controller->AddMovementAddForceBlocker(root);
+    controller->LevitationPressed();
+    game.Step(2.1f);
+    EXPECT_FALSE(controller->levitation.IsLevitating());
+    controller->RemoveMovementAddForceBlocker(root);
+    controller->LevitationUnpressed();
+    controller->LevitationPressed();
+    game.Step(2.1f);
+    EXPECT_TRUE(controller->levitation.IsLevitating());
 }
 
 TEST_F(ShippedPlayer, DeathStopsTheBodyAndResurrectionGivesItBackAsItWas) {

@@ -8,11 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/maths/Random.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/graphics/Image.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -137,6 +139,56 @@ TEST(PlayTour, TwoPlayersLogInPressPlayAndShareTheMap) {
         tour.Start("first");
         tour.Start("second");
         EXPECT_EQ(tour.Await("first room"), tour.Await("second room"));
+    });
+}
+
+// A player on the map with a wall ahead and a small crate hanging in the way of his hand's shot at it, but not in
+// his aim's: a mark fades in over the crate, and out again once it is gone.
+TEST(PlayTour, APlayerSeesAMarkOnWhatStandsCloseInTheWayOfHisShot) {
+    Scenario tour;
+    Services services(tour);
+    tour.Script("player", [&] {
+        Player player(tour);
+        player.LogIn("marksman@example.com");
+        player.ui.Tap("Play");
+        ASSERT_TRUE(
+            player.InRealTime([] { return Player::InRoom() && LocalPlayer() && LocalPlayer()->IsSkinLoaded(); }, 120));
+        const Ref<PlayerController> mine = LocalPlayer();
+        player.InRealTime([&] { return mine->movementController->IsGrounded(); }, 10);
+        const Ref<ProjectileObstacleDetector> detector =
+            mine->Host()->Child("ShotAnchor")->FindComponent<ProjectileObstacleDetector>();
+        ASSERT_TRUE(detector && detector->CrossObject());
+        const Ref<Image> mark = detector->CrossObject();
+        const float shown = Load<Image>("ui/hud/obstacle_cross")->color.a;
+        const Ref<Transform> body = mine->GetTransform();
+        // The body turns to where the aim looks in its first moments on the map.
+        Vector3 facing;
+        player.InRealTime([&] { return std::exchange(facing, body->Forward()) == body->Forward(); }, 5);
+        const Ref<SceneObject> wall = Instantiate(
+            Load<SceneObject>("props/wall"), body->Position() + body->Forward() * 7.f, LookRotation(body->Forward()));
+        const Ref<RaycastDetector> aim = mine->raycastDetector;
+        player.InRealTime([] { return false; }, 1);
+        ASSERT_TRUE(aim->isHit) << "the aim meets the wall";
+        EXPECT_LT(mark->color.a, 0.05f) << "nothing in the way yet: the wall, well within reach, is what is aimed at";
+        const Vector3 hand = detector->GetTransform()->Position(), aimed = aim->lastHits.front().point;
+        const Ref<SceneObject> crate =
+            Instantiate(Load<SceneObject>("props/crate"), hand + Normalized(aimed - hand) * 2.5f - Vector3(0, 0.15f, 0),
+                        LookRotation(body->Forward()));
+        crate->GetTransform()->SetLocalScale(Vector3(0.25f));
+        EXPECT_TRUE(player.InRealTime([&] { return mark->color.a > shown * 0.9f; }, 3)) << mark->color.a;
+        ASSERT_TRUE(aim->isHit);
+        EXPECT_TRUE(aim->lastHits.front().collider->Host()->IsInside(wall)) << "the aim still meets the wall";
+        const Vector3 onScreen =
+            GameManager::instance->cameraManager->GetCamera()->WorldToScreenPoint(crate->GetTransform()->Position());
+        const Vector3 at = mark->GetTransform()->Position();
+        EXPECT_LT(Distance(Vector2(at.x, at.y), Vector2(onScreen.x, onScreen.y)), 30);
+        Screenshot().Save("tour_obstacle_mark");
+        crate->Destroy();
+        EXPECT_TRUE(player.InRealTime([&] { return mark->color.a < 0.05f; }, 3)) << mark->color.a;
+    });
+    tour.Run([&] {
+        services.Start();
+        tour.Start("player");
     });
 }
 

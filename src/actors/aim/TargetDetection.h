@@ -88,6 +88,8 @@ public:
     float sphereCastMaxDistance = 400;
 
     void Describe(Fields& f) override;
+    // Null until the player's interface exists.
+    Ref<Image> CrossObject() const { return crossObject; }
 
 private:
     void WhenStarted() override;
