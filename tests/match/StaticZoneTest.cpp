@@ -136,7 +136,7 @@ TEST_F(RingMode, TheMasterPlacesTheZoneOfItsPresetAndTheSpawnModuleKeepsTheSpawn
     mode->OnNetworkObjectInitialize();
     ASSERT_TRUE(spawner->IsZoneInitiated());
     EXPECT_EQ(initiated, 1);
-    EXPECT_EQ(module->zoneParameters, static_cast<IZoneParametersProvider*>(spawner.Get()));
+    EXPECT_EQ(module->zoneParameters, Ref<IZoneParametersProvider>(spawner));
     EXPECT_EQ(spawner->DamageZoneRadius(), 25);
     EXPECT_FALSE(spawner->HasSaveZone());
     const Vector3 centre = spawner->DamageZoneCenterPosition();
@@ -160,7 +160,7 @@ TEST_F(RingMode, AnotherPeerTakesTheMastersFiguresAndDropsAMalformedRecord) {
     ASSERT_TRUE(spawner->IsZoneInitiated());
     EXPECT_EQ(spawner->DamageZoneRadius(), 15);
     EXPECT_EQ(spawner->DamageZoneCenterPosition(), Vector3(7, 0, -9));
-    EXPECT_EQ(module->zoneParameters, static_cast<IZoneParametersProvider*>(spawner.Get()));
+    EXPECT_EQ(module->zoneParameters, Ref<IZoneParametersProvider>(spawner));
 }
 
 } // namespace

@@ -129,42 +129,71 @@ bool ImpactSource::operator==(const ImpactSource& other) const {
            (impactOwner ? impactOwner->NetId() : -1) == (other.impactOwner ? other.impactOwner->NetId() : -1);
 }
 
-TaggedValue ImpactSource::ToNetData() const {
-    EventDictionary dictionary;
+TaggedValue ImpactSourceNetData::ToNetData() const {
+    return TaggedList{impactDataId, ownerNetId, type, level, charge, damageIncreaseCoefficient, parameters};
+}
+
+ImpactSourceNetData ImpactSourceNetData::FromNetData(const TaggedValue& data) {
+    ImpactSourceNetData record;
+    std::tie(record.impactDataId, record.ownerNetId, record.type, record.level, record.charge,
+             record.damageIncreaseCoefficient, record.parameters) =
+        UnpackList<int, int, int, int, float, float, EventDictionary>(data);
+    return record;
+}
+
+TaggedValue ImpactNetData::ToNetData() const {
+    return TaggedList{source.ToNetData(), impactLevel, pureValue, currentValue, DataHelper::ToArray(contactPoint)};
+}
+
+ImpactNetData ImpactNetData::FromNetData(const TaggedValue& data) {
+    ImpactNetData record;
+    TaggedValue source;
+    std::tie(source, record.impactLevel, record.pureValue, record.currentValue, record.contactPoint) =
+        UnpackList<TaggedValue, uint8_t, float, float, Vector3>(data);
+    record.source = ImpactSourceNetData::FromNetData(source);
+    return record;
+}
+
+ImpactSourceNetData ImpactSource::NetData() const {
+    ImpactSourceNetData record{
+        int(impactDataId),        impactOwner ? impactOwner->NetId() : -1, int(type), level, charge,
+        damageIncreaseCoefficient};
     if (parameters)
-        for (const auto& [key, value] : *parameters) dictionary.Set(ByteKey(key), value);
-    return TaggedList{
-        int(impactDataId), impactOwner ? impactOwner->NetId() : -1, int(type), level, charge, damageIncreaseCoefficient,
-        dictionary};
+        for (const auto& [key, value] : *parameters) record.parameters.Set(ByteKey(key), value);
+    return record;
+}
+
+ImpactSourceRef ImpactSource::FromNetData(const ImpactSourceNetData& record) {
+    const Ref<ActorEntity> actor = NetworkBehaviour::FindNetworkBehaviour<ActorEntity>(record.ownerNetId);
+    if (!actor) return BattleManager::EnvironmentImpactSource();
+    const auto source = MakeShared<ImpactSource>(ImpactDataId(record.impactDataId), MakeShared<ImpactOwner>(actor),
+                                                 ImpactSourceType(record.type), record.level, record.charge,
+                                                 record.damageIncreaseCoefficient);
+    for (const auto& [key, value] : record.parameters)
+        source->AddOrUpdateParameter(ImpactSourceParameter(key.value), value);
+    return source;
 }
 
 ImpactSourceRef ImpactSource::FromNetData(const TaggedValue& data) {
-    const auto [id, ownerNetId, type, level, charge, coefficient, dictionary] =
-        UnpackList<int, int, int, int, float, float, EventDictionary>(data);
-    const Ref<ActorEntity> actor = NetworkBehaviour::FindNetworkBehaviour<ActorEntity>(ownerNetId);
-    if (!actor) return BattleManager::EnvironmentImpactSource();
-    const auto source = MakeShared<ImpactSource>(ImpactDataId(id), MakeShared<ImpactOwner>(actor),
-                                                 ImpactSourceType(type), level, charge, coefficient);
-    for (const auto& [key, value] : dictionary) source->AddOrUpdateParameter(ImpactSourceParameter(key.value), value);
-    return source;
+    return FromNetData(ImpactSourceNetData::FromNetData(data));
 }
 
 Impact::Impact(ImpactSourceRef source, float pure) : impactSource(std::move(source)) {
     value.modifiableValue.defaultValue = value.modifiableValue.currentValue = pure;
 }
 
-TaggedValue Impact::ToNetData() const {
-    return TaggedList{impactSource->ToNetData(), uint8_t(impactLevel), PureValue(), CurrentValue(),
-                      DataHelper::ToArray(contactPoint)};
+ImpactNetData Impact::NetData() const {
+    return {impactSource->NetData(), uint8_t(impactLevel), PureValue(), CurrentValue(), contactPoint};
 }
 
-Impact Impact::FromNetData(const TaggedValue& data) {
-    const auto [source, level, pure, current, contact] = UnpackList<TaggedValue, uint8_t, float, float, Vector3>(data);
-    Impact impact(ImpactSource::FromNetData(source), pure);
-    impact.SetCurrentValue(current);
-    impact.contactPoint = contact;
-    impact.impactLevel = ImpactLevel(std::min<uint8_t>(level, uint8_t(ImpactLevel::ExtraHealth)));
+Impact Impact::FromNetData(const ImpactNetData& record) {
+    Impact impact(ImpactSource::FromNetData(record.source), record.pureValue);
+    impact.SetCurrentValue(record.currentValue);
+    impact.contactPoint = record.contactPoint;
+    impact.impactLevel = ImpactLevel(std::min<uint8_t>(record.impactLevel, uint8_t(ImpactLevel::ExtraHealth)));
     return impact;
 }
+
+Impact Impact::FromNetData(const TaggedValue& data) { return FromNetData(ImpactNetData::FromNetData(data)); }
 
 } // namespace Torvane

@@ -81,6 +81,33 @@ private:
     mutable Ref<EffectReceiver> effectReceiver;
 };
 
+// A source as remote calls carry it: seven elements, in the order of the fields.
+struct ImpactSourceNetData {
+    int impactDataId = 0;
+    int ownerNetId = -1;
+    int type = 0;
+    int level = 0;
+    float charge = 1;
+    float damageIncreaseCoefficient = 1;
+    EventDictionary parameters;
+
+    TaggedValue ToNetData() const;
+    // Throws a protocol error for a record of another shape.
+    static ImpactSourceNetData FromNetData(const TaggedValue& data);
+};
+
+// An impact as remote calls carry it: its source's record, then the bars, both parts of the value and the contact.
+struct ImpactNetData {
+    ImpactSourceNetData source;
+    uint8_t impactLevel = 0;
+    float pureValue = 0;
+    float currentValue = 0;
+    Vector3 contactPoint;
+
+    TaggedValue ToNetData() const;
+    static ImpactNetData FromNetData(const TaggedValue& data);
+};
+
 class ImpactSource;
 // Sources are shared: an impact, an effect and a projectile may hold the same one.
 using ImpactSourceRef = Shared<ImpactSource>;
@@ -128,8 +155,10 @@ public:
     // Same type, same impact id and an owner of the same net id.
     bool operator==(const ImpactSource& other) const;
 
-    TaggedValue ToNetData() const;
+    ImpactSourceNetData NetData() const;
+    TaggedValue ToNetData() const { return NetData().ToNetData(); }
     // The battle's environment source when the causer is not found here.
+    static ImpactSourceRef FromNetData(const ImpactSourceNetData& record);
     static ImpactSourceRef FromNetData(const TaggedValue& data);
 
 private:
@@ -154,7 +183,9 @@ public:
     void SetCurrentValue(float current) { value.modifiableValue.currentValue = current; }
     Shared<ImpactData> GetImpactData() const { return impactSource->GetImpactData(); }
 
-    TaggedValue ToNetData() const;
+    ImpactNetData NetData() const;
+    TaggedValue ToNetData() const { return NetData().ToNetData(); }
+    static Impact FromNetData(const ImpactNetData& record);
     static Impact FromNetData(const TaggedValue& data);
 };
 

@@ -282,7 +282,7 @@ void StaticZonePlayerSpawnModule::WhenDestroyed() {
 
 void StaticZonePlayerSpawnModule::OnDamageZoneSpawned() {
     staticDamageZoneSpawner->onDamageZoneSpawned.StopWaitEvent(this, &StaticZonePlayerSpawnModule::OnDamageZoneSpawned);
-    zoneParameters = staticDamageZoneSpawner.Get();
+    zoneParameters = staticDamageZoneSpawner;
 }
 
 } // namespace Torvane

@@ -96,7 +96,7 @@ class StaticZonePlayerSpawnModule : public PlayerSpawnModule {
 public:
     Ref<StaticDamageZoneSpawner> staticDamageZoneSpawner;
     // Null until the zone stands.
-    IZoneParametersProvider* zoneParameters = nullptr;
+    Ref<IZoneParametersProvider> zoneParameters;
 
     // Also finds the spawner on the same object.
     void OnValidate() override;

@@ -136,29 +136,36 @@ void Squad::OnMarkSet(Ref<SquadMember> member, bool isActive, Vector3 position) 
     manager->SetMark(targets, member->NetId(), isActive, position);
 }
 
-TaggedValue Squad::ToNetData() const {
-    std::vector<int> memberIds;
-    std::vector<uint8_t> colorIds;
-    for (const Ref<SquadMember>& member : membersList) {
-        if (!member) continue;
-        memberIds.push_back(member->NetId());
-        colorIds.push_back(member->PlayerColorId());
-    }
-    return PackList(id, memberIds, colorIds, destroyIfEmpty);
+TaggedValue SquadNetData::ToNetData() const { return PackList(squadId, memberIds, colorIds, destroyIfEmpty); }
+
+SquadNetData SquadNetData::FromNetData(const TaggedValue& data) {
+    SquadNetData record;
+    std::tie(record.squadId, record.memberIds, record.colorIds, record.destroyIfEmpty) =
+        UnpackList<uint8_t, std::vector<int>, std::vector<uint8_t>, bool>(data);
+    return record;
 }
 
-Shared<Squad> Squad::FromNetData(const TaggedValue& data) {
-    const auto [squadId, memberIds, colorIds, flag] =
-        UnpackList<uint8_t, std::vector<int>, std::vector<uint8_t>, bool>(data);
-    if (colorIds.size() < memberIds.size()) {
-        Log::Warning("[Squad] Drop the record of squad [{0}]: {1} members, {2} colours", squadId, memberIds.size(),
-                     colorIds.size());
+SquadNetData Squad::NetData() const {
+    SquadNetData record{id, {}, {}, destroyIfEmpty};
+    for (const Ref<SquadMember>& member : membersList) {
+        if (!member) continue;
+        record.memberIds.push_back(member->NetId());
+        record.colorIds.push_back(member->PlayerColorId());
+    }
+    return record;
+}
+
+Shared<Squad> Squad::FromNetData(const SquadNetData& record) {
+    if (record.colorIds.size() < record.memberIds.size()) {
+        Log::Warning("[Squad] Drop the record of squad [{0}]: {1} members, {2} colours", record.squadId,
+                     record.memberIds.size(), record.colorIds.size());
         return nullptr;
     }
-    auto squad = MakeShared<Squad>(squadId);
-    squad->destroyIfEmpty = flag;
-    for (size_t i = 0; i < memberIds.size(); ++i)
-        if (const Ref<SquadMember> member = squad->AddMember(memberIds[i])) member->SetColorId(colorIds[i]);
+    auto squad = MakeShared<Squad>(record.squadId);
+    squad->destroyIfEmpty = record.destroyIfEmpty;
+    for (size_t i = 0; i < record.memberIds.size(); ++i)
+        if (const Ref<SquadMember> member = squad->AddMember(record.memberIds[i]))
+            member->SetColorId(record.colorIds[i]);
     return squad;
 }
 

@@ -18,6 +18,19 @@ class Health;
 class ImpactSource;
 class SquadMember;
 
+// One squad as the squad manager's calls carry it: its id, its members' net ids, their colours in the same order,
+// and whether it goes once empty.
+struct SquadNetData {
+    uint8_t squadId = 0;
+    std::vector<int> memberIds;
+    std::vector<uint8_t> colorIds;
+    bool destroyIfEmpty = false;
+
+    TaggedValue ToNetData() const;
+    // Throws a protocol error for a record of another shape.
+    static SquadNetData FromNetData(const TaggedValue& data);
+};
+
 // A group of players and bots on one side of a match. Its registry creates, replicates and drops it.
 class Squad : public Object {
 public:
@@ -48,9 +61,12 @@ public:
     // Unhooks the squad from every member's actor, health and mark, so that it relays nothing more.
     void DetachFromMembers();
 
-    TaggedValue ToNetData() const;
-    // Null for a record that is malformed, or that gives fewer colours than members.
-    static Shared<Squad> FromNetData(const TaggedValue& data);
+    SquadNetData NetData() const;
+    TaggedValue ToNetData() const { return NetData().ToNetData(); }
+    // Null for a record that gives fewer colours than members.
+    static Shared<Squad> FromNetData(const SquadNetData& record);
+    // Throws as the record's reading does for one that is malformed.
+    static Shared<Squad> FromNetData(const TaggedValue& data) { return FromNetData(SquadNetData::FromNetData(data)); }
 
 private:
     uint8_t AllocateFreeSquadColor() const;
