@@ -1,6 +1,7 @@
 #include "actors/movement/MovementController.h"
 #include "combat/health/Health.h"
 #include "match/MatchFixture.h"
+#include "match/conditions/LastAliveConditions.h"
 #include "match/modes/GameModeManager.h"
 #include "match/modules/HealthConfigurator.h"
 #include "match/modules/InGameEvent.h"
@@ -67,6 +68,42 @@ TEST_F(LastAlive, TheModeSetsWhatItsPlayersHealthMayDoWhenTheMatchPreparesToStar
         EXPECT_FALSE(player->health->allowResurrect);
     }
     EXPECT_FALSE(AddPlayer()->health->allowPreDeath);
+}
+
+// The conditions as the mode's owner runs them, each result counted by player.
+TEST_F(LastAlive, OfThreeTheTwoWhoDieLoseAndTheSurvivorWinsAndALateJoinerCanLoseToo) {
+    std::map<int, int> wins, losses;
+    for (const Ref<GameModeCondition>& condition : mode->FindComponents<GameModeCondition>()) {
+        condition->OnWinCondition.Add([&](Ref<BaseController> player) { ++wins[player->NetId()]; });
+        condition->OnLoseCondition.Add([&](Ref<BaseController> player) { ++losses[player->NetId()]; });
+        condition->OnStart();
+    }
+    const Ref<PlayerController> late = AddPlayer();
+    const auto kill = [&](const Ref<PlayerController>& player) {
+        player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+        game.Step(0.1f);
+    };
+    kill(players[0]);
+    kill(late);
+    EXPECT_EQ(losses, (std::map<int, int>{{players[0]->NetId(), 1}, {late->NetId(), 1}}));
+    EXPECT_TRUE(wins.empty());
+    kill(players[1]);
+    EXPECT_EQ(wins, (std::map<int, int>{{players[2]->NetId(), 1}}));
+    EXPECT_EQ(losses.size(), 3u);
+}
+
+TEST_F(LastAlive, NoOneWinsWhileTheLastOneStandingIsOnlyDowned) {
+    int wins = 0;
+    const Ref<GameModeCondition> rule = mode->FindComponent<WinOnLastAlivePlayer>();
+    rule->OnWinCondition.Add([&] { ++wins; });
+    rule->OnStart();
+    players[0]->health->allowPreDeath = true;
+    players[0]->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    players[1]->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    AllowError("[WinOnLastAlive] alive player not founded!");
+    players[2]->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    game.Step(0.1f);
+    EXPECT_EQ(wins, 0);
 }
 
 // Counts its starts; the rest is the base's timer.

@@ -1,0 +1,78 @@
+#include "combat/health/Health.h"
+#include "match/MatchFixture.h"
+#include "match/modes/GameMode.h"
+#include "match/spawn/Respawners.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// The debug match, whose respawner brings the local player back five seconds after each death.
+struct Respawning : MatchFixture, testing::Test {
+    Respawning() {
+        game.Spawn(R"({"components": {"SpawnPoint": {}}})");
+        mode = Instantiate(Load<GameMode>("match/modes/debug_mode"), Vector3(), Quaternion());
+        mode->OnNetworkObjectInitialize();
+        respawner = mode->FindComponent<LocalPlayerRespawner>();
+        respawner->RespawnTimeLeftChanged.Add([this](float left) { lastLeft = left; });
+    }
+
+    // This peer's own player, as the registry takes it when it has spawned.
+    Ref<PlayerController> AddLocalPlayer() {
+        const Ref<PlayerController> player = AddPlayer();
+        Registry()->UnRegisterPlayer(player->Actor());
+        Registry()->RegisterLocalPlayer(player);
+        return player;
+    }
+
+    // As the mode starts its match on the server's word.
+    void Start() {
+        mode->IsGameStarted = true;
+        mode->onGameStarted.InvokeEvent();
+    }
+
+    // Seconds from the death to the resurrection, or none within ten.
+    float TimeToRespawn(const Ref<PlayerController>& player) {
+        player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+        EXPECT_TRUE(player->health->IsDead());
+        for (float t = 0; t < 10; t += Time::FixedStep) {
+            game.Step(Time::FixedStep);
+            if (player->health->IsAlive()) return t;
+        }
+        return -1;
+    }
+
+    Ref<GameMode> mode;
+    Ref<LocalPlayerRespawner> respawner;
+    float lastLeft = -1;
+};
+
+TEST_F(Respawning, TheLocalPlayerComesBackFiveSecondsAfterEachDeathTheCountdownEndingAtNought) {
+    const Ref<PlayerController> mine = AddLocalPlayer();
+    Start();
+    EXPECT_TRUE(respawner->IsRespawnerActive());
+    for (int death = 0; death < 2; ++death) {
+        EXPECT_NEAR(TimeToRespawn(mine), 5, 0.1f) << death;
+        EXPECT_EQ(lastLeft, 0);
+    }
+}
+
+// A player who joins a running match spawns after its start.
+TEST_F(Respawning, ALateJoinerIsRespawnedToo) {
+    Start();
+    game.Step(1);
+    EXPECT_NEAR(TimeToRespawn(AddLocalPlayer()), 5, 0.1f);
+}
+
+TEST_F(Respawning, ADeathAfterTheMatchHasEndedStaysADeath) {
+    const Ref<PlayerController> mine = AddLocalPlayer();
+    Start();
+    mode->IsGameEnded = true;
+    mode->onGameEnded.InvokeEvent();
+    EXPECT_FALSE(respawner->IsRespawnerActive());
+    EXPECT_LT(TimeToRespawn(mine), 0);
+}
+
+} // namespace
+} // namespace Torvane
