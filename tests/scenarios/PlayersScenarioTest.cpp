@@ -87,8 +87,9 @@ TEST(PlayersScenario, OfThreePlayersTheTwoWhoDieLoseTheSurvivorWinsAndTheRoomClo
 }
 
 // Six players split three and three when the full room is about to start, and each side appears at its own end of
-// the valley. A player who is not the master client can change neither the squads nor the results.
-TEST(PlayersScenario, SixPlayersEndThreeAndThreeInTwoSquadsAtTheirOwnSpawnPoints) {
+// the valley. A player who is not the master client can change neither the squads nor the results. One leaves, and
+// a client who joins late sees the squads as the others do.
+TEST(PlayersScenario, SixPlayersEndThreeAndThreeInTwoSquadsAtTheirOwnSpawnPointsAndALateClientSeesTheSame) {
     Match match;
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
@@ -124,15 +125,56 @@ TEST(PlayersScenario, SixPlayersEndThreeAndThreeInTwoSquadsAtTheirOwnSpawnPoints
                 EXPECT_GT(Distance(here, other->GetTransform()->Position()), 1) << name << " shares a point";
             }
         match.Meet("done");
+        // F leaves, and a late client takes his place.
+        if (name == "F") {
+            player.Network().DisconnectFromInstanceServer();
+            player.Until([&] { return !player.InRoom(); });
+            return match.Signal("F left");
+        }
+        if (name == "A") match.Signal("room", std::to_string(player.Master().Room().roomId));
+        match.Signal(name + " squad", fmt::format("{} {}", LocalPlayer()->NetId(), int(mine->Id())));
+        // And sees him where he sees himself.
+        const std::vector<std::string> late = Strings::Split(match.Await("G saw"), ' ');
+        player.Until([&] {
+            const Ref<BaseController> g = MatchPlayers()->players.contains(std::stoi(late[0]))
+                                              ? MatchPlayers()->players.at(std::stoi(late[0]))
+                                              : nullptr;
+            return g && g->squadMember->IsInSquad() && int(g->squadMember->GetSquad()->Id()) == std::stoi(late[1]);
+        });
+    };
+    // Joins the running match from the room list, and learns the squads as they stand.
+    const auto late = [&] {
+        Player player(match.Await("config"));
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(111);
+        player.LogIn();
+        player.Master().SendJoinRoom(std::stoi(match.Await("room")));
+        // The one who left stays as a body that the master client keeps.
+        player.Until([&] {
+            return player.InRoom() && LocalPlayer() && LocalPlayer()->squadMember->IsInSquad() &&
+                   MatchSquads()->Squads().size() == 2 && MatchPlayers()->PlayersCount() == 7;
+        });
+        for (const std::string name : {"A", "B", "C", "D", "E"}) {
+            const std::vector<std::string> seen = Strings::Split(match.Await(name + " squad"), ' ');
+            const Ref<SquadMember> member =
+                SquadUtility::TryGetSquadMember(*MatchPlayers()->players.at(std::stoi(seen[0])));
+            ASSERT_TRUE(member && member->IsInSquad()) << name;
+            EXPECT_EQ(int(member->GetSquad()->Id()), std::stoi(seen[1])) << name;
+        }
+        match.Signal("G saw",
+                     fmt::format("{} {}", LocalPlayer()->NetId(), int(LocalPlayer()->squadMember->GetSquad()->Id())));
     };
     const std::vector<std::string> names{"A", "B", "C", "D", "E", "F"};
     for (const std::string& name : names) match.Script(name, [&, name] { play(name); });
+    match.Host("G", late);
     match.Run([&] {
         match.StartServices(match.Configure(
             30, R"(, {"name": "preset_team_last_alive", "data": [{"name": "game_start_time", "value": 60}]})",
             "master.room_sizes=111=6\n"));
         for (const std::string& name : names) match.Start(name);
+        match.Await("F left");
+        match.Start("G");
         for (const std::string& name : names) match.AwaitExit(name);
+        match.AwaitExit("G");
         ExpectACleanInstance(match);
     });
 }
