@@ -1,10 +1,12 @@
 #include "shell/BattleManager.h"
 
 #include "actors/ActorEntity.h"
+#include "ai/managers/DeathMatchBotManager.h"
 #include "combat/impacts/Impact.h"
 #include "combat/points/PickPoint.h"
 #include "engine/core/Log.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
+#include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadManager.h"
@@ -38,6 +40,17 @@ void BattleManager::Describe(Fields& f) {
 void BattleManager::DescribeRpcs(RpcTable& rpc) {
     ActorComponent::DescribeRpcs(rpc);
     rpc("RpcForceUpdateRemoteSettings", &BattleManager::RpcForceUpdateRemoteSettings);
+    rpc("RpcEnableBotsOnMasterClient", &BattleManager::RpcEnableBotsOnMasterClient);
+}
+
+void BattleManager::EnableBotsOnMasterClient() { Rpc("RpcEnableBotsOnMasterClient", RpcTargets::MasterClient); }
+
+void BattleManager::RpcEnableBotsOnMasterClient() {
+    const Ref<GameMode> mode = gameModeManager ? gameModeManager->gameMode : nullptr;
+    const Ref<DeathMatchBotManager> bots = mode ? mode->FindComponent<DeathMatchBotManager>() : nullptr;
+    if (!bots) return;
+    DeathMatchBotManager::SetEnableBots(true);
+    bots->Init();
 }
 
 void BattleManager::ForceUpdateRemoteSettings() {

@@ -65,6 +65,9 @@ public:
     // Reloads the remote settings here and on every other client of the room, also on those that join later.
     void ForceUpdateRemoteSettings();
     void RpcForceUpdateRemoteSettings();
+    // Switches the bots of a team mode on, on the master client, which runs them.
+    void EnableBotsOnMasterClient();
+    void RpcEnableBotsOnMasterClient();
 
     // The match's own cause of impacts (zone, landing, respawns), owned by the hub's actor. Without a hub, one
     // that nobody owns.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actors/player/PlayerController.h"
+#include "foundation/ids/CustomParameters.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkView.h"
 #include "shell/BattleManager.h"
@@ -27,6 +28,9 @@ struct MatchFixture {
         players.push_back(player);
         return player;
     }
+
+    // A bot, whose set-up gives it its brain.
+    Ref<PlayerController> AddBot() { return AddPlayer({{ByteKey(ActorSpawnParameter::IsBot), true}}); }
 
     Ref<PlayerManager> Registry() const { return BattleManager::instance->playerManager; }
 

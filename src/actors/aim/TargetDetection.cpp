@@ -3,6 +3,7 @@
 #include "actors/BaseController.h"
 #include "actors/aim/PlayerAutoRotateAndShoot.h"
 #include "actors/player/PlayerController.h"
+#include "ai/bots/AiPlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/targets/ITargetable.h"
 #include "debug/DebugGizmos.h"
@@ -59,11 +60,19 @@ void RaycastDetector::UpdateComponent() {
         direction = transform->Forward();
         direction.y = Normalized(playerAutoRotateAndShoot->CurrentTarget()->GetTargetPosition() - origin).y;
     }
-    raycastRay = Ray(origin, Normalized(direction));
+    Vector3 from = origin;
+    // A bot aims from its own aim point at the target its brain has chosen.
+    if (const Ref<AiPlayerController> brain = Actor()->IsBot() ? GetActorComponent<AiPlayerController>() : nullptr;
+        brain && brain->HasTarget() && effectReceiver) {
+        from = effectReceiver->GetTargetPosition();
+        direction = transform->Forward();
+        direction.y = Normalized(brain->TargetPosition() - from).y;
+    }
+    raycastRay = Ray(from, Normalized(direction));
     Physics::CastRayAll(raycastRay, range, lastHits, {layerMask, TriggerMode::Ignore});
     isHit = !lastHits.empty();
     if (!drawGizmos) return;
-    DebugGizmos::DrawLine(origin, origin + raycastRay.direction * range, Colors::Yellow);
+    DebugGizmos::DrawLine(from, from + raycastRay.direction * range, Colors::Yellow);
     for (const PhysicsHit& hit : lastHits) DebugGizmos::DrawWireSphere(hit.point, Colors::Red, 0.1f);
 }
 

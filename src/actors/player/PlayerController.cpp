@@ -1,5 +1,7 @@
 #include "actors/player/PlayerController.h"
 
+#include "ai/bots/AiPlayerController.h"
+
 #include "actors/aim/AimControllers.h"
 #include "actors/characters/Character.h"
 #include "actors/input/InputController.h"
@@ -99,6 +101,7 @@ void PlayerController::OnNetworkObjectInitialize() {
         LayerUtil::ChangeLayersRecursively(Host(), enemyLayer.layerValue);
         if (view) view->CacheOriginLayer();
     }
+    if (isBot && !FindComponent<AiPlayerController>()) Host()->AddComponent<AiPlayerController>();
     BaseController::OnNetworkObjectInitialize();
 }
 

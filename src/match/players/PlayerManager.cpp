@@ -1,6 +1,7 @@
 #include "match/players/PlayerManager.h"
 
 #include "actors/player/PlayerController.h"
+#include "ai/managers/BotManager.h"
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -106,8 +107,7 @@ int PlayerManager::AlivePlayersCount() const {
 
 void PlayerManager::Update() {
     if (!localPlayer || !Input::KeyHeld(KeyCode::LeftAlt) || !Input::KeyDown(KeyCode::B)) return;
-    const Ref<Transform> transform = localPlayer->GetTransform();
-    SpawnBotPlayer(transform->Position() - transform->Forward() * 5.f, transform->Rotation());
+    if (const Ref<BotManager> bots = SceneObject::FindInScenes<BotManager>()) bots->SpawnBot();
 }
 
 } // namespace Torvane

@@ -1,6 +1,7 @@
 #include "match/presets/GameModePresetSelector.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Setting.h"
 #include "foundation/helpers/Collections.h"
 #include "match/presets/GameModeLibrary.h"
 #include "shell/data/GameData.h"
@@ -8,6 +9,14 @@
 namespace Torvane {
 
 REGISTER(GameModePresetSelector);
+
+namespace {
+
+const Setting<int> StartingPreset{"game.preset", -1,
+                                  "The game-mode preset selected at start, as an unattended match wants it; -1 for the "
+                                  "tuned default"};
+
+} // namespace
 
 void GameModePresetSelector::Describe(Fields& f) { f("defaultGameModePreset", defaultGameModePreset); }
 
@@ -18,7 +27,8 @@ void GameModePresetSelector::WhenCreated() {
 void GameModePresetSelector::OnDataLoaded() {
     const Ref<GameData> data = GameData::Current();
     data->onDataLoaded.StopWaitEvent(this, &GameModePresetSelector::OnDataLoaded);
-    if (!SwitchGameModePreset(uint8_t(defaultGameModePreset.value)))
+    const int starting = StartingPreset.Get() >= 0 ? StartingPreset.Get() : defaultGameModePreset.value;
+    if (starting < 0 || starting > 255 || !SwitchGameModePreset(uint8_t(starting)))
         SetSelectedGameModePreset(data->gameModeLibrary->GetDefaultGameModePreset());
 }
 

@@ -1,9 +1,12 @@
 #include "match/start/GameModeStarter.h"
 
 #include "actors/player/PlayerController.h"
+#include "ai/managers/BotManager.h"
+#include "ai/managers/DeathMatchBotManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "foundation/DebugUtils.h"
+#include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "match/presets/GameModePreset.h"
@@ -84,13 +87,30 @@ void GameModeStarter::LogColored(const std::string& text) const {
 }
 
 void GameModeStarter::Init() {
-    if (const Ref<GameModeManager> modes = Modes())
-        modes->onGameModeInstantiated.StopWaitEvent(this, &GameModeStarter::Init);
+    const Ref<GameModeManager> modes = Modes();
+    if (modes) modes->onGameModeInstantiated.StopWaitEvent(this, &GameModeStarter::Init);
+    InitBots(modes ? modes->gameMode : nullptr);
     Room::OnSomeoneJoinTheRoom.Add(this, &GameModeStarter::CheckAutoStartCondition);
     Room::OnSomeoneLeaveRoom.Add(this, &GameModeStarter::CheckAutoStartCondition);
     if (const Ref<PlayerManager> players = Players()) players->PlayerReady.Add(this, &GameModeStarter::OnPlayerReady);
     if (RoomPlayers() > 1 && !gameStartTimerCoroutine) StartCountdown();
     Room::onReady.WaitEvent(this, &GameModeStarter::OnRoomIsReady);
+}
+
+// The preset decides whether bots fill the match, in battle royale as in the team modes. This runs when the mode
+// is made, before the room can be ready, so the battle-royale bots are spawned at the ready.
+void GameModeStarter::InitBots(Ref<GameMode> mode) {
+    const Ref<GameModePreset> preset = CurrentGameModePreset();
+    if (!mode || !preset) return;
+    const bool enabled = preset->enableBots;
+    if (const Ref<DeathMatchBotManager> bots = mode->FindComponent<DeathMatchBotManager>()) {
+        DeathMatchBotManager::SetEnableBots(enabled);
+        bots->Init();
+    }
+    if (const Ref<BotManager> bots = mode->FindComponent<BotManager>(); bots && enabled) {
+        BotSettings::Current().enableBots = true;
+        bots->Init();
+    }
 }
 
 void GameModeStarter::CheckAutoStartCondition() {

@@ -5,6 +5,7 @@
 
 namespace Torvane {
 
+class GameMode;
 class GameModeManager;
 class GameModePreset;
 class ModalWindow;
@@ -35,6 +36,7 @@ private:
     void WhenDestroyed() override;
     void SetUp();
     void Init();
+    void InitBots(Ref<GameMode> mode);
     void CheckAutoStartCondition();
     void OnPlayerReady(Ref<PlayerController>) { CheckAutoStartCondition(); }
     void OnRoomIsReady(DateTime startTime);

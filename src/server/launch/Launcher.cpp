@@ -21,6 +21,8 @@ namespace {
 constexpr int ValuesCount = 11;
 constexpr int PasswordValue = 5;
 
+} // namespace
+
 template <class T> T ReadNumber(const std::string& word) {
     const std::string_view text = Strings::Trim(word);
     const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
@@ -34,20 +36,22 @@ template <class T> T ReadNumber(const std::string& word) {
     return T(number);
 }
 
-// The arguments as they may be logged: the access password never is.
-std::string Listed(std::vector<std::string> arguments, size_t marker) {
+std::string LoggableArguments(std::vector<std::string> arguments) {
+    size_t marker = 0;
+    while (marker < arguments.size() && !Strings::Contains(arguments[marker], "LaunchInstance")) ++marker;
     if (marker + PasswordValue < arguments.size()) arguments[marker + PasswordValue] = "********";
     std::string text;
     for (const std::string& argument : arguments) text += (text.empty() ? "" : "\n") + argument;
     return text;
 }
 
-} // namespace
+template uint8_t ReadNumber<uint8_t>(const std::string&);
+template int32_t ReadNumber<int32_t>(const std::string&);
 
 bool ReadCommandLineArgs(const std::vector<std::string>& arguments) {
     size_t marker = 0;
     while (marker < arguments.size() && !Strings::Contains(arguments[marker], "LaunchInstance")) ++marker;
-    Log::Info("[Launcher] commandLineArguments: \n{0}", Listed(arguments, marker));
+    Log::Info("[Launcher] commandLineArguments: \n{0}", LoggableArguments(arguments));
     if (marker == arguments.size()) return false;
     Log::Info("[Launcher] recognized parameter {0} '{1}' as LaunchInstance", marker, arguments[marker]);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,12 @@ void LaunchInstance();
 // Reads the eleven values after the argument that holds "LaunchInstance" into the network settings; the program's
 // path comes first. False, with a line in the log, when there is no such argument or a value does not read.
 bool ReadCommandLineArgs(const std::vector<std::string>& arguments);
+
+// The arguments, one a line, as they may be logged: the access password of a launch never is.
+std::string LoggableArguments(std::vector<std::string> arguments);
+// A whole number of the type's range, signed or not; throws with a message that shows the text.
+template <class T> T ReadNumber(const std::string& word);
+extern template uint8_t ReadNumber<uint8_t>(const std::string&);
+extern template int32_t ReadNumber<int32_t>(const std::string&);
 
 } // namespace Torvane::InstanceServer::Launcher

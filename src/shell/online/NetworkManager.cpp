@@ -1,5 +1,6 @@
 #include "shell/online/NetworkManager.h"
 
+#include "ai/autotest/TestManager.h"
 #include "debug/DebugManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,7 @@ void NetworkManager::WhenCreated() {
     ListenToMaster();
     ListenToInstance();
     GameManager::onGameManagerInitialized.WaitEvent(this, [] { InstanceServer::Launcher::LaunchInstance(); });
+    GameManager::onGameManagerInitialized.WaitEvent(this, [] { TestManager::LaunchAutoTest(); });
 }
 
 void NetworkManager::ListenToMaster() {

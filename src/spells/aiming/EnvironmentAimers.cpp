@@ -1,4 +1,5 @@
 #include "spells/aiming/EnvironmentAimers.h"
+#include "ai/bots/AiPlayerController.h"
 
 #include "actors/ActorEntity.h"
 #include "actors/aim/TargetDetection.h"
@@ -112,10 +113,16 @@ Vector3 AdjustableDistanceEnvironmentAimer::GetPoint() {
         startPoint = Distance(caster->GetTransform()->Position(), targetPosition) < maximum ? targetPosition
                                                                                             : aim.PointAt(maximum);
     }
-    // A bot picks somewhere in the middle of its reach.
+    // A bot aims at the target its brain has chosen, or somewhere in the middle of its reach.
     if (caster && caster->IsBot()) {
-        SetDistance01(Random::Range(0.2f, 0.8f));
-        startPoint = aim.PointAt(currentDistance) + Vector3(0, 2, 0);
+        const Ref<AiPlayerController> brain = caster->GetActorComponent<AiPlayerController>();
+        if (brain && brain->HasTarget()) {
+            const Vector3 targetPosition = brain->TargetPosition();
+            startPoint = Distance(brain->Position(), targetPosition) < maximum ? targetPosition : aim.PointAt(maximum);
+        } else {
+            SetDistance01(Random::Range(0.2f, 0.8f));
+            startPoint = aim.PointAt(currentDistance) + Vector3(0, 2, 0);
+        }
     }
     if (const auto hit =
             Physics::CastRay(Ray(startPoint, Directions::Down), MapHeight(), {GroundMask(), TriggerMode::Ignore}))

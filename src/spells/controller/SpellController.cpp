@@ -140,8 +140,9 @@ Ref<Spell> SpellController::GetSpell(ImpactDataId id) const {
     return slot ? slot->spell : nullptr;
 }
 
+// The input layer is the local player's: a host who opens his inventory silences no bot.
 bool SpellController::PassesGate(SpellSlot& slot, bool blockerTest) {
-    if (!InputManager::IsActive(InputLayerId::Battle) || !slot.HasSpell()) return false;
+    if (!slot.HasSpell() || (!Actor()->IsBot() && !InputManager::IsActive(InputLayerId::Battle))) return false;
     return !blockerTest || !IsSpellCastBlocked(*slot.spell);
 }
 

@@ -1,0 +1,232 @@
+#include "ai/managers/BotManager.h"
+
+#include "actors/player/PlayerController.h"
+#include "ai/bots/AiPlayerController.h"
+#include "ai/bots/AiTargeting.h"
+#include "ai/emulation/ActorBehaviourEmulator.h"
+#include "combat/health/Health.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/maths/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
+#include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
+#include "match/players/PlayerManager.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "net/replication/session/Room.h"
+#include "shell/BattleManager.h"
+#include "shell/data/LayersManager.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/info/InfoMessageManager.h"
+
+namespace Torvane {
+
+REGISTER(BotManager);
+
+using Room = NetworkApi::OperationsHandlers::Room;
+
+int RoomMaxPlayers() {
+    const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance();
+    const Ref<Room> room = client ? client->GetRoom() : nullptr;
+    const Shared<const RoomInfo> info = room ? room->GetRoomInfo() : nullptr;
+    return info ? info->maxPlayers : 0;
+}
+
+BotSettings& BotSettings::Current() { return World::Get<BotSettings>(); }
+
+// On the local player's info line, when a tester switches bots on.
+void ShowBotsActivated() {
+    const Ref<PlayerManager> players = MatchPlayers();
+    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr;
+    const Ref<PlayerUI> ui = hud ? hud->FindComponent<PlayerUI>() : nullptr;
+    if (ui && ui->infoMessageManager) ui->infoMessageManager->ShowInfoMessage("Bots activated.");
+}
+
+void BotManager::Describe(Fields& f) {
+    f("botSpawnDelayMin", botSpawnDelayMin);
+    f("botSpawnDelayMax", botSpawnDelayMax);
+    f("botSpawnRadius", botSpawnRadius);
+    f("startingHealthDecrease", startingHealthDecrease);
+    f("healthIncreasePerLevel", healthIncreasePerLevel);
+    f("maxBotsCount", maxBotsCount);
+    f("botsCountInSession", botsCountInSession);
+    f("botSpawnRadiusDecrease", botSpawnRadiusDecrease);
+    f("spreadingCoefficient", spreadingCoefficient);
+    f("spreadingDecreaseOverLevel", spreadingDecreaseOverLevel);
+    f("difficulty", difficulty);
+    f("attackMode", attackMode);
+    f("pauseBtn", pauseBtn);
+}
+
+void BotManager::WhenStarted() {
+    if (EnableBots()) Init();
+}
+
+void BotManager::Update() {
+    if (Input::KeyDown(KeyCode::Minus) && !EnableBots()) {
+        BotSettings::Current().enableBots = true;
+        Init();
+        ShowBotsActivated();
+    }
+    if (Input::KeyDown(KeyCode::B)) BotEnableEvent();
+    if (Input::KeyDown(KeyCode::K)) KillAllBots();
+}
+
+void BotManager::Init() {
+    if (isInitialized || !IsMasterClientHere()) return;
+    isInitialized = true;
+    Room::onReady.WaitEvent(this, &BotManager::OnRoomReady);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.WaitEvent(this, &BotManager::StartBotSpawnLogic);
+}
+
+void BotManager::OnRoomReady(DateTime) {
+    Room::onReady.StopWaitEvent(this, &BotManager::OnRoomReady);
+    if (!EnableBots()) return;
+    filling = StartRoutine(FillWithBots());
+}
+
+Routine BotManager::FillWithBots() {
+    const Ref<PlayerManager> players = MatchPlayers();
+    for (int count = players ? players->PlayersCount() : 0, most = RoomMaxPlayers(); count < most; ++count) {
+        SpawnBot(Vector3(0, -100, 0));
+        co_await Seconds(0.1f);
+    }
+    co_await Seconds(3);
+    allBots = SceneObject::FindAllInScenes<AiPlayerController>();
+    botsPool = allBots;
+    for (const Ref<AiPlayerController>& bot : allBots) {
+        bot->DisableBot();
+        if (bot->TargetDetermination()) bot->TargetDetermination()->OnTargetNotFound.Add(this, &BotManager::DisableBot);
+        MoveBotToZoneCenter(bot);
+    }
+    Log::Info("BOTS COUNT {0}", botsPool.size());
+}
+
+void BotManager::StartBotSpawnLogic() {
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.StopWaitEvent(this, &BotManager::StartBotSpawnLogic);
+    BotSettings::Current().botLevel = 0;
+    StopRoutine(waves);
+    waves = StartRoutine(SpawnWaves());
+}
+
+Routine BotManager::SpawnWaves() {
+    while (true) {
+        co_await Seconds(Random::Range(float(botSpawnDelayMin), float(botSpawnDelayMax)));
+        if (IsMasterClientHere() && !botsPool.empty()) BotEnableEvent();
+    }
+}
+
+void BotManager::BotEnableEvent() {
+    const Ref<PlayerManager> players = MatchPlayers();
+    if (!players) return;
+    std::vector<Ref<PlayerController>> humans;
+    for (const auto& [netId, player] : players->players)
+        if (const Ref<PlayerController> human = player.As<PlayerController>(); human && !human->Actor()->IsBot())
+            humans.push_back(human);
+    for (const Ref<PlayerController>& player : humans) {
+        if (botsPool.empty()) return;
+        if (!player || !player->health || !player->health->IsAlive()) continue;
+        const Ref<AiPlayerController> first = EnableBot(player);
+        if (!first) return;
+        if (botsPool.empty() || Random::Range(0, 100) < 71) {
+            for (const Ref<AiPlayerController>& other : allBots)
+                if (other && other != first && other->IsEnabled() && other->Target() == player &&
+                    other->GetPlayerController())
+                    first->TargetDetermination()->SetTarget(other->GetPlayerController());
+        } else if (const Ref<AiPlayerController> second = EnableBot(first->GetPlayerController())) {
+            first->TargetDetermination()->SetTarget(second->GetPlayerController());
+        }
+    }
+}
+
+// A pooled bot may have died meanwhile, under the zone or by a tester's key: it is left out of the pool for good.
+Ref<AiPlayerController> BotManager::EnableBot(Ref<PlayerController> target) {
+    Ref<AiPlayerController> bot;
+    while (!bot && !botsPool.empty()) {
+        bot = botsPool.back();
+        botsPool.pop_back();
+        const Ref<PlayerController> body = bot ? bot->GetPlayerController() : nullptr;
+        if (!body || !body->health || !body->health->IsAlive()) bot = nullptr;
+    }
+    if (!bot || !target) return bot;
+    const Ref<Transform> at = target->GetTransform();
+    const float radius = botSpawnRadius;
+    bot->GetTransform()->SetPosition(
+        TerrainCollidingPointInRadius(at->Position() - at->Forward() * radius / 1.5f, radius));
+    bot->InitHealth();
+    bot->InitSpells();
+    bot->EnableBot();
+    bot->TargetDetermination()->SetTarget(target);
+    return bot;
+}
+
+void BotManager::DisableBot(Ref<AiPlayerController> bot) {
+    if (!bot) return;
+    bot->DisableBot();
+    MoveBotToZoneCenter(bot);
+    botsPool.push_back(bot);
+}
+
+void BotManager::KillAllBots() {
+    if (!IsMasterClientHere()) return;
+    for (const Ref<AiPlayerController>& bot : std::vector(botsPool)) {
+        const Ref<PlayerController> body = bot ? bot->GetPlayerController() : nullptr;
+        if (!body || !body->health) continue;
+        body->health->allowPreDeath = false;
+        body->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    }
+}
+
+// Parking needs the closing zone, whose centre it lies under.
+void BotManager::MoveBotToZoneCenter(Ref<AiPlayerController>) {}
+
+Quaternion BotManager::SpawnRotation() const {
+    const Ref<PlayerManager> players = MatchPlayers();
+    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    return local ? local->GetTransform()->Rotation() : Quaternion();
+}
+
+void BotManager::SpawnBot() {
+    const Ref<PlayerManager> players = MatchPlayers();
+    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    if (!local) return;
+    const Ref<Transform> at = local->GetTransform();
+    const float radius = botSpawnRadius;
+    SpawnBot(TerrainCollidingPointInRadius(at->Position() - at->Forward() * radius / 1.5f, radius));
+}
+
+void BotManager::SpawnBot(Vector3 position) {
+    if (const Ref<PlayerManager> players = MatchPlayers()) players->SpawnBotPlayer(position, SpawnRotation());
+}
+
+std::pair<Vector3, bool> BotManager::TerrainCollidingPoint(Vector3 point) {
+    const Vector3 raised = point + Vector3(0, 100, 0);
+    const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
+    const LayerMask mask = layers ? layers->environmentAndTerrain : LayerMask::All();
+    if (const auto hit = Physics::CastRay(Ray(raised, Directions::Down), 200, {mask, TriggerMode::Ignore}))
+        return {hit->point + Vector3(0, 1, 0), true};
+    return {raised, false};
+}
+
+Vector3 BotManager::TerrainCollidingPointInRadius(Vector3 start, float radius) {
+    Vector3 tried = start;
+    std::pair<Vector3, bool> result{start, false};
+    for (int attempt = 0; attempt < 51 && !result.second; ++attempt) {
+        tried += Vector3(Random::Range(-radius, radius), 0, Random::Range(-radius, radius));
+        result = TerrainCollidingPoint(tried);
+    }
+    return result.first;
+}
+
+void BotManager::WhenDestroyed() {
+    Room::onReady.StopWaitEvent(this, &BotManager::OnRoomReady);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.StopWaitEvent(this, &BotManager::StartBotSpawnLogic);
+}
+
+} // namespace Torvane
