@@ -17,6 +17,9 @@
 #include "support/Pictures.h"
 #include "support/TestGame.h"
 #include "vfx/materials/ActorMaterialController.h"
+#include "visuals/camera/CameraController.h"
+#include "visuals/camera/CameraManager.h"
+#include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/ik/FootIKSmooth.h"
 #include "visuals/skins/Skin.h"
 
@@ -214,6 +217,34 @@ TEST_F(MotionTour, RimsAndNamePlatesTellTheLocalPlayerHisAlliesFromHisEnemies) {
     game.Step(0.5f);
     const Color calm = Screenshot().AtWorld(enemy->GetTransform()->Position() + Vector3(0.2f, 1.1f, 0));
     EXPECT_GT(hit.r - calm.r, 0.02f) << "a hit flashes red";
+}
+
+// The view key takes the camera from behind the mage to his win view, which comes round in front of him and rises
+// to see him whole, and then to his kill view, which backs away and circles him.
+TEST_F(MotionTour, TheViewKeyGoesRoundTheWinAndTheKillViews) {
+    const Ref<PlayerController> mine = Place({-2, 0, -60}, 0, 3001);
+    Place({1.5f, 0, -62}, 300, 3002);
+    MakeLocal(mine);
+    game.Step(0.1f);
+    const Ref<CameraManager> cameras = game.Hub().cameraManager;
+    cameras->SwitchCamera(mine->cameraSnapGroup->CurrentSnapPoint());
+    game.Step(0.5f);
+    const Ref<Transform> view = camera->GetTransform(), mage = mine->GetTransform();
+    const Vector3 head = mage->Position() + Vector3(0, 1.6f, 0);
+    mine->cameraSnapGroup->SwitchToNextCamera();
+    EXPECT_EQ(cameras->cameraController->Mode(), CameraMode::WinMode);
+    game.Step(6);
+    Screenshot().Save("tour_win_view");
+    EXPECT_GT(Dot(view->Position() - mage->Position(), mage->Forward()), 5) << "in front of him";
+    EXPECT_LT(Angle(view->Forward(), head - view->Position()), 15) << "looking at him";
+    mine->cameraSnapGroup->SwitchToNextCamera();
+    EXPECT_EQ(cameras->cameraController->Mode(), CameraMode::KillMode);
+    game.Step(2);
+    const Vector3 backed = view->Position();
+    game.Step(3);
+    Screenshot().Save("tour_kill_view");
+    EXPECT_GT(Distance(view->Position(), backed), 1) << "circling";
+    EXPECT_LT(Angle(view->Forward(), head - view->Position()), 20) << "with him in sight";
 }
 
 TEST_F(MotionTour, FeetRestOnASlope) {

@@ -106,6 +106,10 @@ void FootIKSmooth::OnIkPass(int) {
         WeightPositionLeft = WeightPositionRight = 0;
         leftFootWeight = rightFootWeight = 0;
         maxDistance = 0.01f;
+        // The targets go with the feet meanwhile: once the actor stands again, each foot is planted where it is,
+        // not drawn back to where it stood before he moved.
+        if (footLeftPosition) leftFootIkPosition = footLeftPosition->GetTransform()->Position();
+        if (footRightPosition) rightFootIkPosition = footRightPosition->GetTransform()->Position();
         return;
     }
     const float t = Time::Delta();

@@ -71,6 +71,29 @@ TEST_F(PlantedFeet, StandingFeetEaseOntoTheGroundAndLetGoAtOnceWhenTheActorMoves
     EXPECT_LT(feet->MaxDistance(), 1.2f) << "smoothly";
 }
 
+// Carried off while his feet are free, the mage is planted again where he stands, not drawn back to where he stood.
+TEST_F(PlantedFeet, AfterAMoveTheFeetArePlantedWhereTheyStandNotWhereTheyStood) {
+    game.Step(6);
+    const Ref<Transform> foot = player->skin->Host()->Child("Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot")->GetTransform();
+    const auto apart = [&] {
+        const Vector3 between = foot->Position() - player->GetTransform()->Position();
+        return Magnitude(Vector3(between.x, 0, between.z));
+    };
+    const float standing = apart();
+    player->movementController->Jump();
+    game.Step(0.1f);
+    ASSERT_TRUE(feet->CanUseIK());
+    player->GetTransform()->SetPosition(player->GetTransform()->Position() + Vector3(0, 0, 6));
+    ASSERT_TRUE(game.StepUntil([&] { return !feet->CanUseIK(); }, 5));
+    float farthest = 0;
+    for (float t = 0; t < 3; t += Time::FixedStep) {
+        game.Step(Time::FixedStep);
+        farthest = std::max(farthest, apart());
+    }
+    EXPECT_LT(farthest, standing + 0.1f);
+    EXPECT_GT(feet->LeftFootWeight(), 0.7f) << "and back on the ground";
+}
+
 // A mage's animator with the self-contained limb driver: off, its objects follow the pose; on, the hand follows
 // its object.
 TEST(SelfContainedIk, ItsObjectsFollowThePoseUntilItIsOnAndThenTheHandFollowsItsObject) {
