@@ -37,6 +37,14 @@ TEST(PlayersScenario, TwoPlayersSeeEachOtherReadyInTheirMatchWhichStartsAfterThe
         });
         player.Until(MatchStarted);
         match.Meet("started");
+        // Both were moved at the start's one moment, each to a point of his own.
+        const double settled = Clock::Seconds() + 1;
+        player.Until([&] { return Clock::Seconds() >= settled; });
+        for (const auto& [netId, other] : MatchPlayers()->players)
+            if (other.Get() != LocalPlayer().Get()) {
+                EXPECT_GT(Distance(LocalPlayer()->GetTransform()->Position(), other->GetTransform()->Position()), 1);
+            }
+        match.Meet("apart");
     };
     match.Script("A", play);
     match.Script("B", play);
