@@ -123,14 +123,23 @@ TEST_F(EffectCycle, AnEffectRemovedBeforeItsStartNeverActivatesNorUndoes) {
 }
 
 TEST_F(EffectCycle, TheImpactScalesTheBaseByPowerAndAllByCharge) {
-    const Ref<ImpactEffect> hit =
-        receiver
-            ->AddEffectFromPrefab(Template(R"({"impact": -20, "levelImpact": -5})", "Hit", "ImpactEffect"),
-                                  Source(0, 0.5f, 1.5f))
-            .As<ImpactEffect>();
-    EXPECT_FLOAT_EQ(hit->impact.PureValue(), -15);
-    EXPECT_EQ(hit->impact.impactSource, hit->impactSource);
-    EXPECT_EQ(hit->impactSource->type, ImpactSourceType::Effect);
+    // The medkit's record has levels to give; the environment's has none.
+    const struct {
+        ImpactDataId id;
+        int level;
+        float expected;
+    } cases[] = {{ImpactDataId::Environment, 0, -15}, {ImpactDataId::Medkit, 2, -20}};
+    for (const auto& c : cases) {
+        const auto source = MakeShared<ImpactSource>(c.id, MakeShared<ImpactOwner>(nullptr), ImpactSourceType::Spell,
+                                                     c.level, 0.5f, 1.5f);
+        const Ref<ImpactEffect> hit =
+            receiver
+                ->AddEffectFromPrefab(Template(R"({"impact": -20, "levelImpact": -5})", "Hit", "ImpactEffect"), source)
+                .As<ImpactEffect>();
+        EXPECT_FLOAT_EQ(hit->impact.PureValue(), c.expected) << c.level;
+        EXPECT_EQ(hit->impact.impactSource, hit->impactSource);
+        EXPECT_EQ(hit->impactSource->type, ImpactSourceType::Effect);
+    }
 }
 
 TEST_F(EffectCycle, TheLibraryFindsTemplatesByNameAndNamesWhatItLacks) {
