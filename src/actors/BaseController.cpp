@@ -1,6 +1,7 @@
 #include "actors/BaseController.h"
 
 #include "actors/aim/TargetDetection.h"
+#include "actors/money/MoneyController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "match/squads/SquadMember.h"
@@ -31,6 +32,7 @@ void BaseController::Describe(Fields& f) {
     f("skinParentTransform", skinParentTransform);
     f("baseAnimController", baseAnimController);
     f("worldCanvas", worldCanvas);
+    f("moneyController", moneyController);
 }
 
 void BaseController::OnValidate() {
@@ -39,6 +41,7 @@ void BaseController::OnValidate() {
     effectReceiver = FindComponent<EffectReceiver>();
     if (!spellController) spellController = FindComponent<SpellController>();
     if (!runeweave) runeweave = FindComponent<Runeweave>();
+    if (!moneyController) moneyController = FindComponent<MoneyController>();
     if (!battleStanceController) battleStanceController = FindComponent<BattleStanceController>();
 }
 

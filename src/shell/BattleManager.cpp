@@ -6,6 +6,8 @@
 #include "combat/points/PickPoint.h"
 #include "engine/core/Log.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
+#include "items/loot/ItemSpawnManager.h"
+#include "items/loot/SmartLootManager.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
@@ -34,6 +36,8 @@ void BattleManager::Describe(Fields& f) {
     f("healSpotManager", healSpotManager);
     f("layersManager", layersManager);
     f("pickPointManager", pickPointManager);
+    f("itemSpawnManager", itemSpawnManager);
+    f("smartLootManager", smartLootManager);
     f("postProcessingVolume", postProcessingVolume);
 }
 

@@ -16,12 +16,16 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/NameGenerator.h"
 #include "foundation/ids/CustomParameters.h"
+#include "items/inventory/InventoryController.h"
+#include "items/inventory/ItemPicker.h"
+#include "items/passive/PassiveItem.h"
 #include "match/modes/GameModeManager.h"
 #include "net/replication/objects/LayerUtil.h"
 #include "net/replication/session/NetworkPlayer.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
+#include "spells/quickslots/QuickSlotController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/skins/Skin.h"
 
@@ -37,6 +41,10 @@ void PlayerController::Describe(Fields& f) {
     f("movementController", movementController);
     f("inputController", inputController);
     f("groundChecker", groundChecker);
+    f("inventoryController", inventoryController);
+    f("passiveItemController", passiveItemController);
+    f("itemPicker", itemPicker);
+    f("quickSlotController", quickSlotController);
     f("isVisible", isVisible);
 }
 

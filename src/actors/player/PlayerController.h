@@ -10,11 +10,14 @@ class CapsuleMover;
 class Character;
 class GroundChecker;
 class InputController;
+class InventoryController;
+class ItemPicker;
 class MovementController;
+class PassiveItemController;
 class PlayerAimController;
 class PlayerSettings;
 class PlayerUIController;
-class PlayerUIController;
+class QuickSlotController;
 
 // The controller of a player, human or bot. When the network has initialised its object it sets the player up:
 // name, local or remote form and registration, preset, character, skin, layers and, for a bot, its brain.
@@ -32,6 +35,10 @@ public:
     Ref<InputController> inputController;
     Ref<PlayerUIController> playerUiController;
     Ref<GroundChecker> groundChecker;
+    Ref<InventoryController> inventoryController;
+    Ref<PassiveItemController> passiveItemController;
+    Ref<ItemPicker> itemPicker;
+    Ref<QuickSlotController> quickSlotController;
     // False while an invisibility effect hides the player.
     bool isVisible = true;
     Ref<CameraManager> cameraManager;

@@ -15,6 +15,7 @@ NAMED_ENUM(ImpactDataId, int, Environment = 0, DefaultWeaponMain = 5, Freeze = 7
            EmberBolt = 111, PebbleShot = 112, VenomSpit = 114, BloodDart = 115, ArcaneBolt = 116, DarkOrb = 117,
            FrostLance = 120, FlameGrenade = 121, Wildfire = 122, RuneMine = 123, ScrollFireball = 130,
            ScrollLightning = 131, ScrollVenomWave = 132, ScrollHealing = 133, ScrollHaste = 134, ScrollWarding = 135,
-           TurretBolt = 118);
+           TurretBolt = 118, PassiveItemShield = 170, PassiveHpBoost = 171, PassiveItemSpeedBoost = 172,
+           FatalityBlackhole = 180, FatalityBlackhole2 = 181, FatalityLightning = 182);
 
 } // namespace Torvane

@@ -13,6 +13,8 @@
 #include "foundation/PreferenceKeys.h"
 #include "foundation/tuning/RemoteSettingsCollector.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
+#include "items/library/ItemLibrary.h"
+#include "items/passive/PassiveItem.h"
 #include "match/presets/GameModeLibrary.h"
 #include "match/squads/Squad.h"
 #include "net/replication/objects/NetworkPrefabsLibrary.h"
@@ -56,6 +58,8 @@ void GameData::Describe(Fields& f) {
     f("remoteSettingsCollector", remoteSettingsCollector);
     f("networkPrefabsLibrary", networkPrefabsLibrary);
     f("impactDataLibrary", impactDataLibrary);
+    f("passiveItemLibrary", passiveItemLibrary);
+    f("itemLibrary", itemLibrary);
     f("spellBlockersLibrary", spellBlockersLibrary);
     f("spellProjectorLibrary", spellProjectorLibrary);
     f("spellLibrary", spellLibrary);
@@ -114,6 +118,8 @@ void GameData::InitLibraries() {
     init(vfxLibrary);
     init(poolableObjectsLibrary);
     init(squadColorsLibrary);
+    init(passiveItemLibrary);
+    init(itemLibrary);
     init(projectileLibrary);
     init(weaponLibrary);
     init(weaponUtilLibrary);

@@ -6,6 +6,7 @@
 #include "engine/input/KeyCode.h"
 #include "spells/blockers/SpellBlocker.h"
 #include "spells/casting/SpellEnums.h"
+#include "spells/controller/Slot.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ NAMED_ENUM(SpellSlotType, int, Any, Normal, AutoAttack, RightMouse, ScrollSpell,
 NAMED_ENUM(SpellSlotEvent, int, Added, Upgraded, Removed = 3);
 
 // One place for a spell in a controller. Slots are set on the actor's template; spells come and go.
-struct SpellSlot : Described {
+struct SpellSlot : Slot {
     Event<Ref<Spell>> OnSpellDestroy;
     Event<bool> OnSlotToggle;
     Event<bool> OnVisualsToggle;
@@ -28,7 +29,6 @@ struct SpellSlot : Described {
     Event<SpellSlot&, SpellSlotEvent> OnSpellSlotEvent;
     Event<Ref<Spell>, SpellEvent> OnSpellEvent;
 
-    int index = 0;
     KeyCode key = KeyCode::None;
     SpellSlotType type = SpellSlotType::Normal;
     InputType connectedInputType = InputType::CastSpell1;
@@ -46,7 +46,6 @@ struct SpellSlot : Described {
     void SetActive(bool flag);
     void SkipSpellCooldown();
     void ToggleVisuals(bool flag);
-    virtual void ClearSlot() {}
 
 private:
     Subscription spellEvents = Subscription::None, upgrades = Subscription::None;

@@ -1,0 +1,23 @@
+#include "items/loot/SmartLootManager.h"
+
+#include "match/modes/GameModeManager.h"
+#include "shell/BattleManager.h"
+
+#include <algorithm>
+
+namespace Torvane {
+
+REGISTER(SmartLootManager);
+
+Ref<SmartLootManager> SmartLootManager::Current() {
+    return BattleManager::instance ? BattleManager::instance->smartLootManager : nullptr;
+}
+
+void SmartLootManager::AddPickedSpell(ImpactDataId impactDataId) {
+    const Ref<BattleManager> battle = BattleManager::instance;
+    if (!battle || !battle->gameModeManager || !battle->gameModeManager->IsGameStarted()) return;
+    if (IsPickedEnoughUnique() || std::ranges::find(pickedSpells, impactDataId) != pickedSpells.end()) return;
+    pickedSpells.push_back(impactDataId);
+}
+
+} // namespace Torvane
