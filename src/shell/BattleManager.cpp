@@ -6,6 +6,7 @@
 #include "combat/points/PickPoint.h"
 #include "engine/core/Log.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
+#include "items/chests/Chest.h"
 #include "items/loot/ItemSpawnManager.h"
 #include "items/loot/SmartLootManager.h"
 #include "match/modes/GameMode.h"
@@ -37,6 +38,7 @@ void BattleManager::Describe(Fields& f) {
     f("layersManager", layersManager);
     f("pickPointManager", pickPointManager);
     f("itemSpawnManager", itemSpawnManager);
+    f("chestManager", chestManager);
     f("smartLootManager", smartLootManager);
     f("postProcessingVolume", postProcessingVolume);
 }

@@ -3,8 +3,10 @@
 #include "ai/bots/AiPlayerController.h"
 
 #include "actors/aim/AimControllers.h"
+#include "actors/boost/BoostController.h"
 #include "actors/characters/Character.h"
 #include "actors/input/InputController.h"
+#include "actors/money/ShopInteractionController.h"
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerSettings.h"
@@ -45,6 +47,8 @@ void PlayerController::Describe(Fields& f) {
     f("passiveItemController", passiveItemController);
     f("itemPicker", itemPicker);
     f("quickSlotController", quickSlotController);
+    f("shopInteractionController", shopInteractionController);
+    f("boostController", boostController);
     f("isVisible", isVisible);
 }
 

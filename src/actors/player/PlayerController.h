@@ -5,6 +5,7 @@
 
 namespace Torvane {
 
+class BoostController;
 class CameraManager;
 class CapsuleMover;
 class Character;
@@ -18,6 +19,7 @@ class PlayerAimController;
 class PlayerSettings;
 class PlayerUIController;
 class QuickSlotController;
+class ShopInteractionController;
 
 // The controller of a player, human or bot. When the network has initialised its object it sets the player up:
 // name, local or remote form and registration, preset, character, skin, layers and, for a bot, its brain.
@@ -39,6 +41,8 @@ public:
     Ref<PassiveItemController> passiveItemController;
     Ref<ItemPicker> itemPicker;
     Ref<QuickSlotController> quickSlotController;
+    Ref<ShopInteractionController> shopInteractionController;
+    Ref<BoostController> boostController;
     // False while an invisibility effect hides the player.
     bool isVisible = true;
     Ref<CameraManager> cameraManager;

@@ -127,12 +127,17 @@ bool ItemSpawnManager::IsKnown(const std::string& spawnId, const std::string& de
     return true;
 }
 
+template <class Kind>
 Ref<NetworkBehaviourItem> ItemSpawnManager::CreateItem(const std::string& spawnId, ItemId itemId, Vector3 position,
                                                        Vector3 rotation, const TaggedList& spawnParams) {
     const Ref<ItemLibrary> library = GameItems();
     const Shared<ItemMetadata> metadata = library ? library->Find(itemId) : nullptr;
     if (!metadata || !metadata->prefab) {
         Log::Error("[ItemSpawnManager] Unknown item id {0} in a spawn call.", int(itemId));
+        return nullptr;
+    }
+    if (!metadata->prefab.As<Kind>()) {
+        Log::Error("[ItemSpawnManager] Item {0} is of another kind than its spawn call.", int(itemId));
         return nullptr;
     }
     Ref<SceneObject> parent;
@@ -149,7 +154,7 @@ void ItemSpawnManager::RpcSpawnConsumableItem(std::string spawnId, int itemId, V
                                               Vector3 throwDirection) {
     if (IsKnown(spawnId, std::to_string(itemId))) return;
     const Ref<NetworkBehaviourItem> item =
-        CreateItem(spawnId, ItemId(itemId), position, rotation, {Pack(throwDirection)});
+        CreateItem<ConsumableItem>(spawnId, ItemId(itemId), position, rotation, {Pack(throwDirection)});
     if (item) OnItemSpawned(item);
 }
 
@@ -157,8 +162,8 @@ void ItemSpawnManager::RpcSpawnPassiveItem(std::string spawnId, int itemId, Vect
                                            Vector3 throwDirection, int id) {
     if (IsKnown(spawnId, std::to_string(itemId))) return;
     if (!IsDefined(PassiveItemId(id))) return Log::Error("[ItemSpawnManager] Unknown passive item id {0}.", id);
-    const Ref<NetworkBehaviourItem> item =
-        CreateItem(spawnId, ItemId(itemId), position, rotation, {Pack(throwDirection), TaggedValue(id)});
+    const Ref<NetworkBehaviourItem> item = CreateItem<PassiveItemLootable>(spawnId, ItemId(itemId), position, rotation,
+                                                                           {Pack(throwDirection), TaggedValue(id)});
     if (item) OnItemSpawned(item);
 }
 
@@ -175,17 +180,18 @@ void ItemSpawnManager::RpcSpawnSpellItem(std::string spawnId, int itemId, Vector
         return Log::Error("[ItemSpawnManager] Spell level {0} out of range in a spawn call.", spellLevel);
     const Ref<SpellLibrary> spells = SpellLibrary::Current();
     if (!spells || !spells->FindSpellPrefab(ImpactDataId(impactDataId))) return;
-    const Ref<SpellItem> item = CreateItem(spawnId, ItemId(itemId), position, rotation,
-                                           {Pack(throwDirection), TaggedValue(impactDataId), TaggedValue(spellLevel)})
-                                    .As<SpellItem>();
+    const Ref<SpellItem> item =
+        CreateItem<SpellItem>(spawnId, ItemId(itemId), position, rotation,
+                              {Pack(throwDirection), TaggedValue(impactDataId), TaggedValue(spellLevel)})
+            .As<SpellItem>();
     if (item) OnSpellItemSpawned(item);
 }
 
 void ItemSpawnManager::RpcSpawnMoneyItem(std::string spawnId, int itemId, Vector3 position, Vector3 rotation,
                                          Vector3 throwDirection, float moneyAmount) {
     if (IsKnown(spawnId, std::to_string(itemId))) return;
-    const Ref<NetworkBehaviourItem> item =
-        CreateItem(spawnId, ItemId(itemId), position, rotation, {Pack(throwDirection), TaggedValue(moneyAmount)});
+    const Ref<NetworkBehaviourItem> item = CreateItem<MoneyItem>(spawnId, ItemId(itemId), position, rotation,
+                                                                 {Pack(throwDirection), TaggedValue(moneyAmount)});
     if (item) OnItemSpawned(item);
 }
 

@@ -66,6 +66,9 @@ protected:
     void Deactivate(Ref<NetworkBehaviourItem> item);
 
 private:
+    // Null, after an error, for an id that the library does not know or whose template is not of the class that
+    // the call is for.
+    template <class Kind>
     Ref<NetworkBehaviourItem> CreateItem(const std::string& spawnId, ItemId itemId, Vector3 position, Vector3 rotation,
                                          const TaggedList& spawnParams);
     bool IsKnown(const std::string& spawnId, const std::string& description) const;

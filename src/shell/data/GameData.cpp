@@ -4,6 +4,7 @@
 #include "actors/input/KeyBindings.h"
 #include "audio/GeneralSoundLibrary.h"
 #include "combat/effects/EffectLibrary.h"
+#include "combat/fatality/Fatality.h"
 #include "combat/impacts/Impact.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "foundation/PreferenceKeys.h"
 #include "foundation/tuning/RemoteSettingsCollector.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
+#include "items/chests/Chest.h"
 #include "items/library/ItemLibrary.h"
 #include "items/passive/PassiveItem.h"
 #include "match/presets/GameModeLibrary.h"
@@ -60,6 +62,8 @@ void GameData::Describe(Fields& f) {
     f("impactDataLibrary", impactDataLibrary);
     f("passiveItemLibrary", passiveItemLibrary);
     f("itemLibrary", itemLibrary);
+    f("chestLibrary", chestLibrary);
+    f("fatalityLibrary", fatalityLibrary);
     f("spellBlockersLibrary", spellBlockersLibrary);
     f("spellProjectorLibrary", spellProjectorLibrary);
     f("spellLibrary", spellLibrary);
@@ -120,6 +124,8 @@ void GameData::InitLibraries() {
     init(squadColorsLibrary);
     init(passiveItemLibrary);
     init(itemLibrary);
+    init(chestLibrary);
+    init(fatalityLibrary);
     init(projectileLibrary);
     init(weaponLibrary);
     init(weaponUtilLibrary);

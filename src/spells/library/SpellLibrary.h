@@ -56,10 +56,10 @@ public:
     // On the hub's game data; null without one.
     static Ref<SpellLibrary> Current();
 
-private:
     // The index of the current room, or -1 outside a room.
     static int CurrentRoomPresetIndex();
 
+private:
     std::vector<Ref<Spell>> randomSpawnableSpellPrefabs;
     std::map<ImpactDataId, Ref<Spell>> cachedSpellPrefabs;
     std::map<ImpactDataId, Ref<Spell>> cachedAutoattackSpellPrefabs;

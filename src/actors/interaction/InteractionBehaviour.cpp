@@ -1,0 +1,131 @@
+#include "actors/interaction/InteractionBehaviour.h"
+
+#include "actors/interaction/InteractionHandler.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "foundation/DebugUtils.h"
+#include "foundation/ids/Layer.h"
+#include "shell/BattleManager.h"
+#include "shell/data/LayersManager.h"
+#include "vfx/outline/OutlineController.h"
+
+#include <algorithm>
+
+namespace Torvane {
+
+void InteractionBehaviour::Describe(Fields& f) {
+    f("interactionTime", interactionTime);
+    f("updateInterval", updateInterval);
+    f("interactionDistance", interactionDistance);
+    f("interactThroughEnvironment", interactThroughEnvironment);
+    f("outlineController", outlineController);
+    f("hasSpecialInteraction", hasSpecialInteraction);
+    f("interactionNameColor", interactionNameColor);
+}
+
+void InteractionBehaviour::OnValidate() {
+    if (!outlineController) outlineController = FindComponent<OutlineController>();
+}
+
+std::string InteractionBehaviour::InteractionNameColored() const {
+    return DebugUtils::AddColorTag(InteractionName(), interactionNameColor);
+}
+
+bool InteractionBehaviour::CanInteractWith(InteractionHandler& handler) {
+    if (!Host()->IsActive()) return false;
+    bool blocked = false;
+    if (!interactThroughEnvironment) {
+        const Ref<BattleManager> battle = BattleManager::instance;
+        const LayerMask scenery = battle && battle->layersManager ? battle->layersManager->environmentAndTerrain
+                                                                  : LayerMask::Of(Layer::Environment, Layer::Terrain);
+        blocked = Physics::CastLine(GetTransform()->Position(), handler.TargetPosition(),
+                                    QueryFilter(scenery, TriggerMode::Ignore))
+                      .has_value();
+    }
+    if (inInteraction) return false;
+    return !blocked && IsInAvailableDistance(handler.GetTransform()->Position());
+}
+
+void InteractionBehaviour::EnableOutline(bool enabled) {
+    if (!outlineController) return;
+    if (enabled)
+        outlineController->EnableOutline();
+    else
+        outlineController->DisableOutline();
+}
+
+float InteractionBehaviour::InteractionTimeLeft01() const {
+    return interactionTime.value > 0 ? std::clamp(timeLeft / interactionTime.value, 0.f, 1.f) : 0.f;
+}
+
+Ref<InteractionHandler> InteractionBehaviour::CurrentInteractionHandler() const {
+    if (!currentInteractionHandler)
+        Log::Warning(inInteraction ? "Missed InteractionHandler!" : "Not in interaction with someone!");
+    return currentInteractionHandler;
+}
+
+bool InteractionBehaviour::IsInAvailableDistance(Vector3 position) const {
+    return Distance(GetTransform()->Position(), position) <= interactionDistance.value;
+}
+
+void InteractionBehaviour::StartInteract(Ref<InteractionHandler> handler) {
+    if (inInteraction)
+        return Log::Info(DebugUtils::AddColorTag(
+            fmt::format("[Interaction Behaviour][{0}] already in interaction with someone!", Name()),
+            Color(1, 0.5f, 0.2f, 1)));
+    currentInteractionHandler = handler;
+    inInteraction = true;
+    interactionRoutine = StartRoutine(Interact());
+    LoseInteractionAbility();
+}
+
+Routine InteractionBehaviour::Interact() {
+    timeLeft = interactionTime.value;
+    OnStart();
+    while (timeLeft > 0) {
+        OnUpdate();
+        timeLeft -= updateInterval.value;
+        co_await Seconds(updateInterval.value);
+    }
+    ClearRoutine();
+    OnEnd();
+}
+
+void InteractionBehaviour::ClearRoutine() {
+    interactionRoutine = RoutineHandle();
+    inInteraction = false;
+}
+
+void InteractionBehaviour::InterruptInteract() {
+    if (!inInteraction) return;
+    StopRoutine(interactionRoutine);
+    ClearRoutine();
+    OnInterruption();
+    currentInteractionHandler = nullptr;
+}
+
+void InteractionBehaviour::StopInteract() {
+    if (!inInteraction) return;
+    StopRoutine(interactionRoutine);
+    ClearRoutine();
+    OnEnd();
+    currentInteractionHandler = nullptr;
+    LoseInteractionAbility();
+}
+
+void InteractionBehaviour::LoseInteractionAbility() { OnLoseInteractionAbility(this); }
+
+void InteractionBehaviour::OnStart() { OnStartInteraction(this); }
+void InteractionBehaviour::OnUpdate() { OnUpdateInteraction(this); }
+void InteractionBehaviour::OnEnd() { OnEndInteraction(this); }
+void InteractionBehaviour::OnInterruption() { OnInterruptInteraction(this); }
+
+// An object that is hidden or goes away, such as an item that someone else picked, ends its interaction.
+void InteractionBehaviour::WhenDisabled() { InterruptInteract(); }
+
+void InteractionBehaviour::WhenDestroyed() {
+    InterruptInteract();
+    LoseInteractionAbility();
+}
+
+} // namespace Torvane

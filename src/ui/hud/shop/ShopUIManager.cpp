@@ -1,0 +1,207 @@
+#include "ui/hud/shop/ShopUIManager.h"
+
+#include "actors/money/MoneyController.h"
+#include "actors/money/ShopInteractionController.h"
+#include "actors/player/PlayerController.h"
+#include "combat/impacts/Impact.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/materials/Texture.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Label.h"
+#include "engine/ui/widgets/Button.h"
+#include "items/library/ItemLibrary.h"
+#include "items/world/ItemKinds.h"
+#include "match/players/PlayerManager.h"
+#include "shell/BattleManager.h"
+#include "ui/hud/PlayerUI.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace Torvane {
+
+REGISTER(GameShopItem);
+REGISTER(ShopUIManager);
+REGISTER(ConnectedTextController);
+REGISTER(CanvasRendererColorFade);
+REGISTER(Billboard);
+
+namespace {
+
+Ref<PlayerController> LocalPlayer() {
+    const Ref<BattleManager> battle = BattleManager::instance;
+    return battle && battle->playerManager ? battle->playerManager->LocalPlayer() : nullptr;
+}
+
+Shared<ImpactData> SpellOf(const GameShopItemInfo& info) {
+    if (info.additionalInfo.empty()) return nullptr;
+    const std::string& text = info.additionalInfo.front();
+    int id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc() ? ImpactDataLibrary::Find(ImpactDataId(id)) : nullptr;
+}
+
+} // namespace
+
+void GameShopItem::Describe(Fields& f) {
+    f("itemImage", itemImage);
+    f("itemName", itemName);
+    f("itemCost", itemCost);
+    f("button", button);
+}
+
+Ref<ItemLibrary> GameShopItem::GetItemLibrary() const { return ItemLibrary::Current(); }
+
+void GameShopItem::Load(Shared<GameShopItemInfo> info) {
+    itemInfo = std::move(info);
+    if (!itemInfo || !itemInfo->item) return;
+    const Ref<ItemLibrary> library = GetItemLibrary();
+    const Shared<ItemMetadata> metadata = library ? library->Find(itemInfo->item->GetItemId()) : nullptr;
+    if (button) {
+        Selectable::Shades shades = button->GetShades();
+        shades.normal = itemInfo->item->GetColor();
+        button->SetShades(shades);
+    }
+    UpdateCostColor();
+    Ref<Texture> picture = metadata ? metadata->sprite : nullptr;
+    std::string name = metadata ? metadata->name : std::string();
+    if (itemInfo->item.As<SpellItem>())
+        if (const Shared<ImpactData> spell = SpellOf(*itemInfo)) {
+            picture = spell->icon;
+            name = spell->name;
+        }
+    if (itemImage) itemImage->sprite = picture;
+    if (itemName) itemName->SetPlainText(name);
+    if (itemCost) itemCost->SetText(fmt::format("{0:.0f}", itemInfo->cost));
+}
+
+void GameShopItem::UpdateCostColor() {
+    if (!itemCost || !itemInfo) return;
+    const Ref<PlayerController> player = LocalPlayer();
+    const float gold = player && player->moneyController ? player->moneyController->MoneyCount() : 0;
+    itemCost->color = itemInfo->cost > gold ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1);
+}
+
+void ShopUIManager::Describe(Fields& f) {
+    f("playerUi", playerUi);
+    f("shopItemPrefab", shopItemPrefab);
+    f("shopItemContrainer", shopItemContrainer);
+    f("shopPanelAnimator", shopPanelAnimator);
+    f("panel", panel);
+}
+
+void ShopUIManager::DescribeOperations(Operations& op) { op("Close", &ShopUIManager::Close); }
+
+void ShopUIManager::WhenCreated() {
+    if (panel) panel->SetActive(false);
+}
+
+void ShopUIManager::Open(Shared<GameShopItems> items) {
+    LoadList(std::move(items));
+    if (panel) panel->SetActive(true);
+    if (shopPanelAnimator) {
+        shopPanelAnimator->ResetTrigger("Close");
+        shopPanelAnimator->SetTrigger("Open");
+    }
+}
+
+void ShopUIManager::Close() {
+    if (shopPanelAnimator) {
+        shopPanelAnimator->ResetTrigger("Open");
+        shopPanelAnimator->SetTrigger("Close");
+    }
+    if (panel) panel->SetActive(false);
+}
+
+void ShopUIManager::ClearList() {
+    for (const Ref<GameShopItem>& item : shopItems)
+        if (item) item->Host()->Destroy();
+    shopItems.clear();
+}
+
+void ShopUIManager::LoadList(Shared<GameShopItems> items) {
+    ClearList();
+    itemsList = std::move(items);
+    if (!itemsList || !shopItemPrefab) return;
+    GameShopItems sorted = *itemsList;
+    std::ranges::stable_sort(sorted, {}, [](const Shared<GameShopItemInfo>& info) {
+        return info && info->item ? int(info->item->rarity) : 0;
+    });
+    for (const Shared<GameShopItemInfo>& info : sorted) {
+        if (!info || !info->IsBuyable()) continue;
+        const Ref<GameShopItem> entry = Instantiate(shopItemPrefab, shopItemContrainer);
+        entry->Load(info);
+        if (entry->button) entry->button->Clicked.Add(this, [this, info] { BuyItem(info); });
+        shopItems.push_back(entry);
+    }
+}
+
+void ShopUIManager::BuyItem(Shared<GameShopItemInfo> info) {
+    const Ref<PlayerController> player = playerUi ? playerUi->playerController : LocalPlayer();
+    const Ref<ShopInteractionController> shop = player ? player->shopInteractionController : nullptr;
+    if (shop && info && shop->BuyItem(*info)) {
+        if (itemsList) std::erase(*itemsList, info);
+        LoadList(itemsList);
+    }
+    for (const Ref<GameShopItem>& item : shopItems)
+        if (item) item->UpdateCostColor();
+}
+
+void ConnectedTextController::Describe(Fields& f) {
+    f("legacyTexts", legacyTexts);
+    f("meshTexts", meshTexts);
+}
+
+void ConnectedTextController::SetAlpha(float alpha) {
+    for (const auto* texts : {&legacyTexts, &meshTexts})
+        for (const Ref<Label>& text : *texts)
+            if (text) text->SetAlpha(alpha);
+}
+
+void CanvasRendererColorFade::Describe(Fields& f) {
+    f("targetGraphic", targetGraphic);
+    f("inDuration", inDuration);
+    f("fadeIn", fadeIn);
+    f("outDuration", outDuration);
+    f("fadeOut", fadeOut);
+}
+
+void CanvasRendererColorFade::WhenCreated() {
+    if (targetGraphic) targetGraphic->color = fadeIn.Evaluate(0);
+}
+
+void CanvasRendererColorFade::SetState(FadeMode value) {
+    if (value == state) return;
+    state = value;
+    if (state == FadeMode::None) {
+        if (targetGraphic) targetGraphic->color = Color(0, 0, 0, 0);
+    } else {
+        time = state == FadeMode::FadeIn ? inDuration : outDuration;
+    }
+}
+
+void CanvasRendererColorFade::Update() {
+    time -= Time::Delta();
+    if (state == FadeMode::None) return;
+    const bool in = state == FadeMode::FadeIn;
+    const float duration = in ? inDuration : outDuration;
+    if (time > 0) {
+        if (targetGraphic) targetGraphic->color = (in ? fadeIn : fadeOut).Evaluate(1 - time / duration);
+        return;
+    }
+    Complete(state);
+}
+
+void CanvasRendererColorFade::Complete(FadeMode finished) {
+    SetState(FadeMode::None);
+    onStateComplete(finished);
+}
+
+void Billboard::Describe(Fields& f) {
+    f("lookDirection", lookDirection);
+    f("camera", camera);
+}
+
+} // namespace Torvane

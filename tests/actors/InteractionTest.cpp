@@ -1,0 +1,108 @@
+#include "actors/aim/TargetDetection.h"
+#include "actors/interaction/InteractionBehaviour.h"
+#include "actors/interaction/InteractionHandler.h"
+#include "actors/interaction/Interactions.h"
+#include "actors/movement/MovementController.h"
+#include "engine/physics/colliders/Collider.h"
+#include "engine/physics/colliders/ConvexColliders.h"
+#include "items/Carrier.h"
+#include "items/chests/Chest.h"
+#include "support/LogGuard.h"
+
+namespace Torvane {
+namespace {
+
+// A chest before the player, which the aim ray is said to hit: on flat ground, where nothing moves.
+class BeforeAChest : public OnCarrier {
+protected:
+    BeforeAChest() {
+        game.Spawn(
+            R"({"layer": "Terrain", "position": [0, -1, 0], "components": {"BoxCollider": {"size": [60, 2, 60]}}})");
+        handler = player->FindComponent<InteractionHandler>();
+        aim = player->FindComponent<RaycastDetector>();
+        aim->SetEnabled(false);
+    }
+
+    Ref<Chest> PlaceChest(float distance) {
+        chest = ChestManager::Current()->SpawnChest(Load<Chest>("items/chests/common_chest"),
+                                                    player->GetTransform()->Position() + Vector3(0, -0.5f, distance),
+                                                    Vector3());
+        game.Step(0.05f);
+        opener = chest->FindComponent<ChestOpenInteraction>();
+        return chest;
+    }
+    bool Offered() {
+        aim->isHit = true;
+        aim->lastHits = {PhysicsHit{chest->FindComponent<Collider>(), chest->GetTransform()->Position(), {}, 1}};
+        handler->CheckAvailableInteractions();
+        return std::ranges::find(handler->availableInteractions, opener) != handler->availableInteractions.end();
+    }
+
+    Ref<InteractionHandler> handler;
+    Ref<RaycastDetector> aim;
+    Ref<Chest> chest;
+    Ref<ChestOpenInteraction> opener;
+};
+
+TEST_F(BeforeAChest, AChestIsOfferedWithinReachAndNotBeyondItOrBehindAWall) {
+    const struct {
+        float distance;
+        bool wall, offered;
+    } cases[] = {{4.9f, false, true}, {5.1f, false, false}, {4.0f, true, false}};
+    for (const auto& c : cases) {
+        PlaceChest(c.distance);
+        Ref<SceneObject> wall;
+        if (c.wall)
+            wall = game.Spawn(R"({"layer": "Environment", "position": [0, 1, 2],
+                "components": {"BoxCollider": {"size": [4, 3, 0.3]}}})");
+        game.Step(0.05f);
+        EXPECT_EQ(Offered(), c.offered) << c.distance << c.wall;
+        chest->Host()->DestroyNow();
+        if (wall) wall->DestroyNow();
+    }
+    // Looking at the sky withdraws what was offered.
+    PlaceChest(3);
+    ASSERT_TRUE(Offered());
+    aim->isHit = false;
+    handler->CheckAvailableInteractions();
+    EXPECT_TRUE(handler->availableInteractions.empty());
+}
+
+TEST_F(BeforeAChest, MovingBreaksTheOpeningOffAndWaitingItsFiveSecondsOpensTheChestOnce) {
+    AllowError("ability presets has not index");
+    PlaceChest(3);
+    ASSERT_TRUE(Offered());
+    int interrupted = 0, ended = 0;
+    handler->OnInterruptInteraction.Add([&](Ref<InteractionBehaviour>) { ++interrupted; });
+    handler->OnEndInteraction.Add([&](Ref<InteractionBehaviour>) { ++ended; });
+    handler->TryInteract();
+    ASSERT_TRUE(handler->IsInInteraction());
+    player->movementController->OnActorMove(Vector3(0, 0, 1));
+    EXPECT_EQ(interrupted, 1);
+    EXPECT_FALSE(handler->IsInInteraction());
+    EXPECT_TRUE(chest->isActive);
+    ASSERT_TRUE(Offered());
+    handler->TryInteract();
+    game.Step(4.9f);
+    EXPECT_TRUE(chest->isActive);
+    game.Step(0.4f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(chest->isActive);
+    // An open chest is offered to nobody.
+    EXPECT_FALSE(Offered());
+}
+
+// An item that someone else takes while this player picks it ends the pick as broken off.
+TEST_F(BeforeAChest, AnInteractionWhoseObjectIsHiddenIsBrokenOff) {
+    PlaceChest(3);
+    ASSERT_TRUE(Offered());
+    int interrupted = 0;
+    handler->OnInterruptInteraction.Add([&](Ref<InteractionBehaviour>) { ++interrupted; });
+    handler->TryInteract();
+    chest->Host()->SetActive(false);
+    EXPECT_EQ(interrupted, 1);
+    EXPECT_FALSE(handler->IsInInteraction());
+}
+
+} // namespace
+} // namespace Torvane

@@ -1,0 +1,110 @@
+#include "actors/money/MoneyController.h"
+#include "actors/money/ShopInteractionController.h"
+#include "items/Carrier.h"
+#include "items/inventory/ItemStack.h"
+#include "items/shop/GameShop.h"
+#include "items/world/ItemKinds.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
+#include "spells/library/SpellLibrary.h"
+#include "support/LogGuard.h"
+
+namespace Torvane {
+namespace {
+
+// Outside a room there is no ability preset: spell books come with the library's stand-in spell.
+class AtTheShop : public OnCarrier {
+protected:
+    AtTheShop() {
+        AllowError("ability presets has not index");
+        shop = Instantiate(Load<GameShop>("items/shop/shop"), Vector3(0, 0, 2), Quaternion());
+        game.Step(0.1f);
+        purse = player->moneyController;
+        buyer = player->shopInteractionController;
+    }
+
+    Shared<GameShopItemInfo> Offer(ItemId id) const {
+        for (const Shared<GameShopItemInfo>& info : *shop->itemsList)
+            if (info->item->GetItemId() == id) return info;
+        return nullptr;
+    }
+
+    Ref<GameShop> shop;
+    Ref<MoneyController> purse;
+    Ref<ShopInteractionController> buyer;
+};
+
+TEST_F(AtTheShop, TheDefaultOfferHasItsSixEntriesWithTheirPrices) {
+    ASSERT_EQ(shop->itemsList->size(), 6u);
+    const std::pair<ItemId, float> prices[] = {{ItemId::SmallPotion, 50},     {ItemId::MediumPotion, 100},
+                                               {ItemId::CommonSpellItem, 85}, {ItemId::EpicSpellItem, 166},
+                                               {ItemId::RareSpellItem, 120},  {ItemId::HugePotion, 150}};
+    for (size_t i = 0; i < std::size(prices); ++i) {
+        EXPECT_EQ((*shop->itemsList)[i]->item->GetItemId(), prices[i].first) << i;
+        EXPECT_FLOAT_EQ((*shop->itemsList)[i]->cost, prices[i].second) << i;
+    }
+}
+
+TEST_F(AtTheShop, EntriesThatDoNotReadAreReportedAndLeftOut) {
+    shop->pattern.OverrideValue("2000/50|1101/85/1/2|9999/5|2001|");
+    shop->UpdateShop();
+    ASSERT_EQ(shop->itemsList->size(), 2u);
+    EXPECT_EQ((*shop->itemsList)[1]->item->GetItemId(), ItemId::CommonSpellItem);
+    EXPECT_EQ(CountLogged("Error with pattern"), 3);
+}
+
+TEST_F(AtTheShop, ABuyTakesThePriceAndPutsTheItemIntoTheInventory) {
+    ASSERT_FLOAT_EQ(purse->MoneyCount(), 322);
+    EXPECT_TRUE(buyer->BuyItem(*Offer(ItemId::SmallPotion)));
+    EXPECT_FLOAT_EQ(purse->MoneyCount(), 272);
+    ASSERT_EQ(inventory->itemStacks.size(), 1u);
+    EXPECT_EQ(inventory->itemStacks[0]->ItemsId(), ItemId::SmallPotion);
+    // A spell book brings the first spell of its offer, at the level of its rarity.
+    GameShopItemInfo book = *Offer(ItemId::EpicSpellItem);
+    book.additionalInfo = {std::to_string(int(ImpactDataId::RimeVolley)), std::to_string(int(ImpactDataId::Inferno))};
+    EXPECT_TRUE(buyer->BuyItem(book));
+    EXPECT_FLOAT_EQ(purse->MoneyCount(), 106);
+    const Shared<SpellSlot> slot = player->spellController->GetSlot(ImpactDataId::RimeVolley);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->spell->Level(), 2);
+    // 106 gold do not buy a potion of 150: nothing changes.
+    EXPECT_FALSE(buyer->BuyItem(*Offer(ItemId::HugePotion)));
+    EXPECT_FLOAT_EQ(purse->MoneyCount(), 106);
+}
+
+// A spell book's spell is found before any gold is taken.
+TEST_F(AtTheShop, AnOfferOfAnUnknownSpellCostsNothing) {
+    GameShopItemInfo broken = *Offer(ItemId::CommonSpellItem);
+    broken.additionalInfo = {"99999"};
+    AllowError("not found in library");
+    ExpectError("names no known spell");
+    EXPECT_FALSE(buyer->BuyItem(broken));
+    EXPECT_FLOAT_EQ(purse->MoneyCount(), 322);
+}
+
+TEST_F(AtTheShop, AFullInventoryRefusesBeforeTheGoldIsCounted) {
+    Fill();
+    purse->SpendMoney(300);
+    EXPECT_FALSE(buyer->BuyItem(*Offer(ItemId::HugePotion)));
+    EXPECT_FLOAT_EQ(purse->MoneyCount(), 22);
+}
+
+TEST(Gold, StaysWithinItsBoundsAndSpendingNeverRaisesIt) {
+    TestWorld world;
+    const Ref<MoneyController> purse = world
+                                           .Spawn(R"({"components": {"MoneyController": {
+        "startingMoney": 322, "maxMoney": 0}}})")
+                                           ->FindComponent<MoneyController>();
+    world.Step(0.02f);
+    // Above the maximum, gold is refused; spending takes what it costs.
+    EXPECT_FALSE(purse->AddMoney(10));
+    EXPECT_TRUE(purse->SpendMoney(50));
+    EXPECT_FLOAT_EQ(purse->MoneyCount(), 272);
+    EXPECT_FALSE(purse->SpendMoney(273));
+    EXPECT_FALSE(purse->SpendMoney(-1));
+    EXPECT_TRUE(purse->SpendMoney(272));
+    EXPECT_FLOAT_EQ(purse->MoneyCount(), 0);
+}
+
+} // namespace
+} // namespace Torvane

@@ -1,0 +1,107 @@
+#include "actors/player/PlayerController.h"
+#include "items/chests/Chest.h"
+#include "items/inventory/ItemPicker.h"
+#include "items/loot/ItemSpawnManager.h"
+#include "items/loot/LootZones.h"
+#include "items/world/NetworkBehaviourItem.h"
+#include "match/modes/GameModeManager.h"
+#include "scenarios/MatchPlay.h"
+#include "shell/BattleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace Torvane {
+namespace {
+
+Ref<ItemSpawnManager> Spawned() {
+    return BattleManager::instance ? BattleManager::instance->itemSpawnManager : nullptr;
+}
+
+// The spawn ids of the items that lie in the first item zone of the map, unpicked, on this peer.
+std::set<std::string> ZoneItems() {
+    std::set<std::string> lying;
+    const Ref<ItemSpawnManager> items = Spawned();
+    const std::vector<Ref<LootZoneItems>> zones = SceneObject::FindAllInScenes<LootZoneItems>();
+    if (!items || zones.empty()) return lying;
+    const Vector3 centre = zones.front()->GetTransform()->Position();
+    for (const auto& [id, item] : items->spawnedItems)
+        if (item && item->Host()->IsActive() && Distance(item->GetTransform()->Position(), centre) < 6)
+            lying.insert(id);
+    return lying;
+}
+
+Ref<Chest> FirstChest() {
+    const Ref<ChestManager> chests = BattleManager::instance ? BattleManager::instance->chestManager : nullptr;
+    return chests && !chests->spawnedChest.empty() ? chests->spawnedChest.begin()->second : nullptr;
+}
+
+// The instance's own client places the loot: five items in the zone and the zone's chests, the same on every peer.
+// A pick hides an item everywhere, the master refills its spot, a chest gives its contents once and shows open
+// everywhere, and a player who comes later finds only what is left.
+TEST(LootScenario, OnADedicatedInstanceTheZonesPlaceLootThatEveryPeerSeesAlike) {
+    Match match;
+    const auto play = [&](const std::string& name) {
+        Player player(match.Await("config"));
+        player.LogIn();
+        if (name == "C") match.Await("A picked");
+        player.Play();
+        player.Until([] { return MatchModes() && MatchModes()->IsGameModeInstantiated() && LocalPlayer(); }, 30);
+        if (name == "C") {
+            // The buffered calls replay in order: the picked item is made and hidden before play begins.
+            const std::string picked = match.Await("picked id");
+            player.Until([] { return FirstChest() && ZoneItems().size() >= 4; }, 20);
+            EXPECT_FALSE(ZoneItems().contains(picked));
+            EXPECT_TRUE(Spawned()->spawnedItems.contains(picked));
+            match.Signal("C saw");
+            return;
+        }
+        player.Until([] { return ZoneItems().size() == 5 && FirstChest(); }, 20);
+        const std::set<std::string> first = ZoneItems();
+        match.Signal(name + " items", Strings::Join(std::vector(first.begin(), first.end()), ","));
+        if (name == "A") {
+            EXPECT_EQ(match.Await("B items"), Strings::Join(std::vector(first.begin(), first.end()), ","));
+            const std::string id = *first.begin();
+            LocalPlayer()->itemPicker->PickItem(Spawned()->spawnedItems.at(id));
+            match.Signal("picked id", id);
+            match.Signal("A picked", "yes");
+            const Ref<Chest> chest = FirstChest();
+            const size_t before = Spawned()->spawnedItems.size();
+            chest->Open();
+            chest->Open();
+            player.Until([&] { return Spawned()->spawnedItems.size() >= before + 4; }, 10);
+            match.Signal("chest gave", std::to_string(Spawned()->spawnedItems.size() - before));
+        } else {
+            const std::string picked = match.Await("picked id");
+            player.Until([&] { return !ZoneItems().contains(picked); }, 10);
+            EXPECT_EQ(ZoneItems().size(), 4u);
+            player.Until([] { return FirstChest() && !FirstChest()->isActive; }, 10);
+            const size_t given = std::stoul(match.Await("chest gave"));
+            EXPECT_GE(given, 4u);
+        }
+        // The spot fills again five seconds after the pick.
+        player.Until([] { return ZoneItems().size() == 5; }, 15);
+        match.Signal(name + " refilled");
+        match.Await("C saw");
+    };
+    match.Script("A", [&] { play("A"); });
+    match.Script("B", [&] { play("B"); });
+    match.Script("C", [&] { play("C"); });
+    match.Run([&] {
+        match.StartServices(
+            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 30}]})"));
+        match.Start("A");
+        match.Start("B");
+        match.Start("C");
+        match.Await("A refilled");
+        match.Await("B refilled");
+        ASSERT_FALSE(match.Instances().empty());
+        const std::string output = match.OutputOf(match.Instances()[0]);
+        EXPECT_EQ(output.find(" error "), std::string::npos) << output;
+    });
+}
+
+} // namespace
+} // namespace Torvane

@@ -1,0 +1,96 @@
+#include "engine/render/components/Camera.h"
+#include "items/chests/Chest.h"
+#include "items/library/ItemLibrary.h"
+#include "items/passive/PassiveItem.h"
+#include "items/world/ItemKinds.h"
+#include "shell/BattleManager.h"
+#include "spells/library/SpellLibrary.h"
+#include "support/Pictures.h"
+#include "support/TestGame.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+// A lawn in the studio light, seen from above and in front, with the hub of a match.
+struct LootStage {
+    explicit LootStage(TestGame& game, Vector3 eye, Vector3 angles) {
+        OpenGraphics({1280, 720});
+        game.Spawn(R"({"base": "environment/studio"})");
+        game.Spawn(
+            R"({"layer": "Terrain", "position": [0, -1, 0], "components": {"BoxCollider": {"size": [60, 2, 60]}}})");
+        game.Spawn(fmt::format(R"({{"position": [{}, {}, {}], "rotation": [{}, {}, {}],
+            "components": {{"Camera": {{"fieldOfView": 45, "farClip": 200}}}}}})",
+                               eye.x, eye.y, eye.z, angles.x, angles.y, angles.z));
+        Instantiate(Load<BattleManager>("shell/battle_hub"));
+        game.Step(0.1f, 0.05f);
+    }
+
+    // How many points of a small box at the place differ from the empty picture.
+    static int Changed(const Screenshot& shown, const Screenshot& empty, Vector3 centre) {
+        int changed = 0;
+        for (float dx = -0.2f; dx <= 0.2f; dx += 0.1f)
+            for (float dy = 0.05f; dy <= 0.45f; dy += 0.1f) {
+                const Color a = shown.AtWorld(centre + Vector3(dx, dy, 0)),
+                            b = empty.AtWorld(centre + Vector3(dx, dy, 0));
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
+            }
+        return changed;
+    }
+};
+
+// Every kind of item laid on the ground in a row of the library's order, each with the ring and light of its
+// rarity; the spell books show the icon of their spell and the relics that of their passive item.
+TEST(LootTour, EveryItemLiesOnTheGroundWithItsRarityLightAndIcon) {
+    TestGame game;
+    LootStage stage(game, {0, 4.2f, -7.5f}, {24, 0, 0});
+    const Screenshot empty;
+    const Ref<ItemLibrary> library = ItemLibrary::Current();
+    std::vector<Vector3> places;
+    int index = 0;
+    for (const Shared<ItemMetadata>& metadata : library->itemsData) {
+        const float x = float(index % 6) * 1.3f - 3.25f, z = float(index / 6) * 1.6f - 1.6f;
+        const Ref<NetworkBehaviourItem> item = Instantiate(metadata->prefab, Vector3(x, 0.3f, z), Euler(0, 200, 0));
+        if (const Ref<SpellItem> book = item.As<SpellItem>()) book->InitSpellItem(ImpactDataId::RimeVolley, 2);
+        if (const Ref<PassiveItemLootable> relic = item.As<PassiveItemLootable>()) {
+            relic->passiveItemId = PassiveItemId(index % 3);
+            relic->ShowIcon();
+        }
+        places.push_back({x, 0, z});
+        ++index;
+    }
+    for (int step = 0; step < 30; ++step) game.Step(0.05f, 0.05f);
+    const Screenshot shown;
+    shown.Save("tour_items");
+    for (size_t i = 0; i < places.size(); ++i) EXPECT_GT(LootStage::Changed(shown, empty, places[i]), 3) << i;
+}
+
+// The chests of each rarity, the defensive chest with its ring, a supply crate that has landed and one opened chest,
+// with the shop stall behind them.
+TEST(LootTour, ChestsOfEachRarityTheSupplyCrateAndTheShop) {
+    TestGame game;
+    LootStage stage(game, {0, 5, -9}, {26, 0, 0});
+    const Screenshot empty;
+    const char* chests[] = {"common_chest", "rare_chest", "epic_chest", "defensive_chest", "common_chest"};
+    std::vector<Vector3> places;
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 at(float(i) * 2.1f - 4.2f, 0, 0);
+        const Ref<Chest> chest =
+            Instantiate(Load<Chest>(std::string("items/chests/") + chests[i]), at, Euler(0, 180, 0));
+        if (const Ref<DefensiveChest> defensive = chest.As<DefensiveChest>()) defensive->SpawnRadiusDetector();
+        if (i == 4) chest->HandleOpening();
+        places.push_back(at);
+    }
+    const Ref<SceneObject> crate =
+        Instantiate(Load<SceneObject>("items/chests/airdrop_chest"), Vector3(-2, 8, 4), Quaternion());
+    Instantiate(Load<SceneObject>("items/shop/shop"), Vector3(3, 0, 5), Euler(0, 180, 0));
+    for (int step = 0; step < 40; ++step) game.Step(0.05f, 0.05f);
+    const Screenshot shown;
+    shown.Save("tour_chests");
+    EXPECT_NEAR(crate->GetTransform()->Position().y, 1, 0.1f) << "the crate rests on the ground";
+    for (size_t i = 0; i < places.size(); ++i) EXPECT_GT(LootStage::Changed(shown, empty, places[i]), 3) << i;
+}
+
+} // namespace
+} // namespace Torvane
