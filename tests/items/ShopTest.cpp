@@ -29,16 +29,24 @@ protected:
         return nullptr;
     }
 
+    GameShopItemInfo Book(ItemId id, float cost) const {
+        GameShopItemInfo book;
+        book.item = Template(id);
+        book.cost = cost;
+        return book;
+    }
+
     Ref<GameShop> shop;
     Ref<MoneyController> purse;
     Ref<ShopInteractionController> buyer;
 };
 
-TEST_F(AtTheShop, TheDefaultOfferHasItsSixEntriesWithTheirPrices) {
-    ASSERT_EQ(shop->itemsList->size(), 6u);
-    const std::pair<ItemId, float> prices[] = {{ItemId::SmallPotion, 50},     {ItemId::MediumPotion, 100},
-                                               {ItemId::CommonSpellItem, 85}, {ItemId::EpicSpellItem, 166},
-                                               {ItemId::RareSpellItem, 120},  {ItemId::HugePotion, 150}};
+// Outside a room there is no preset to draw the spell books' spells from: only the potions are offered, in the
+// pattern's order and at its prices.
+TEST_F(AtTheShop, BeforeARoomTheDefaultOfferHasItsPotionsAtTheirPrices) {
+    ASSERT_EQ(shop->itemsList->size(), 3u);
+    const std::pair<ItemId, float> prices[] = {
+        {ItemId::SmallPotion, 50}, {ItemId::MediumPotion, 100}, {ItemId::HugePotion, 150}};
     for (size_t i = 0; i < std::size(prices); ++i) {
         EXPECT_EQ((*shop->itemsList)[i]->item->GetItemId(), prices[i].first) << i;
         EXPECT_FLOAT_EQ((*shop->itemsList)[i]->cost, prices[i].second) << i;
@@ -46,11 +54,10 @@ TEST_F(AtTheShop, TheDefaultOfferHasItsSixEntriesWithTheirPrices) {
 }
 
 TEST_F(AtTheShop, EntriesThatDoNotReadAreReportedAndLeftOut) {
-    shop->pattern.OverrideValue("2000/50|1101/85/1/2|9999/5|2001|");
+    shop->pattern.OverrideValue("2000/50|2002/x|9999/5|2001|");
     shop->UpdateShop();
-    ASSERT_EQ(shop->itemsList->size(), 2u);
-    EXPECT_EQ((*shop->itemsList)[1]->item->GetItemId(), ItemId::CommonSpellItem);
-    EXPECT_EQ(CountLogged("Error with pattern"), 3);
+    ASSERT_EQ(shop->itemsList->size(), 1u);
+    EXPECT_EQ(CountLogged("Error with pattern"), 4);
 }
 
 TEST_F(AtTheShop, ABuyTakesThePriceAndPutsTheItemIntoTheInventory) {
@@ -60,7 +67,7 @@ TEST_F(AtTheShop, ABuyTakesThePriceAndPutsTheItemIntoTheInventory) {
     ASSERT_EQ(inventory->itemStacks.size(), 1u);
     EXPECT_EQ(inventory->itemStacks[0]->ItemsId(), ItemId::SmallPotion);
     // A spell book brings the first spell of its offer, at the level of its rarity.
-    GameShopItemInfo book = *Offer(ItemId::EpicSpellItem);
+    GameShopItemInfo book = Book(ItemId::EpicSpellItem, 166);
     book.additionalInfo = {std::to_string(int(ImpactDataId::RimeVolley)), std::to_string(int(ImpactDataId::Inferno))};
     EXPECT_TRUE(buyer->BuyItem(book));
     EXPECT_FLOAT_EQ(purse->MoneyCount(), 106);
@@ -74,7 +81,7 @@ TEST_F(AtTheShop, ABuyTakesThePriceAndPutsTheItemIntoTheInventory) {
 
 // A spell book's spell is found before any gold is taken.
 TEST_F(AtTheShop, AnOfferOfAnUnknownSpellCostsNothing) {
-    GameShopItemInfo broken = *Offer(ItemId::CommonSpellItem);
+    GameShopItemInfo broken = Book(ItemId::CommonSpellItem, 85);
     broken.additionalInfo = {"99999"};
     AllowError("not found in library");
     ExpectError("names no known spell");

@@ -1,12 +1,20 @@
+#include "actors/input/InputManager.h"
+#include "actors/money/MoneyController.h"
+#include "actors/money/ShopInteractionController.h"
 #include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
 #include "items/chests/Chest.h"
+#include "items/inventory/InventoryController.h"
 #include "items/inventory/ItemPicker.h"
 #include "items/loot/ItemSpawnManager.h"
 #include "items/loot/LootZones.h"
+#include "items/shop/GameShop.h"
 #include "items/world/NetworkBehaviourItem.h"
 #include "match/modes/GameModeManager.h"
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
+#include "spells/library/SpellLibrary.h"
+#include "spells/quickslots/QuickSlotController.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +70,14 @@ TEST(LootScenario, OnADedicatedInstanceTheZonesPlaceLootThatEveryPeerSeesAlike) 
         const std::set<std::string> first = ZoneItems();
         match.Signal(name + " items", Strings::Join(std::vector(first.begin(), first.end()), ","));
         if (name == "A") {
+            // In the room the shop's spell books come with spells of the room's preset.
+            const std::vector<Ref<GameShop>> shops = SceneObject::FindAllInScenes<GameShop>();
+            ASSERT_FALSE(shops.empty());
+            player.Until([&] { return shops.front()->itemsList->size() == 6; }, 5);
+            const std::vector<ImpactDataId> preset = SpellLibrary::Current()->GetCurrentPresetSpells();
+            for (const Shared<GameShopItemInfo>& offer : *shops.front()->itemsList)
+                for (const std::string& spell : offer->additionalInfo)
+                    EXPECT_NE(std::ranges::find(preset, ImpactDataId(std::stoi(spell))), preset.end()) << spell;
             EXPECT_EQ(match.Await("B items"), Strings::Join(std::vector(first.begin(), first.end()), ","));
             const std::string id = *first.begin();
             LocalPlayer()->itemPicker->PickItem(Spawned()->spawnedItems.at(id));
@@ -80,6 +96,26 @@ TEST(LootScenario, OnADedicatedInstanceTheZonesPlaceLootThatEveryPeerSeesAlike) 
             player.Until([] { return FirstChest() && !FirstChest()->isActive; }, 10);
             const size_t given = std::stoul(match.Await("chest gave"));
             EXPECT_GE(given, 4u);
+            // A potion bought at the shop heals from the belt: 322 gold less 50 leave 272.
+            const Ref<PlayerController> me = LocalPlayer();
+            const std::vector<Ref<GameShop>> shops = SceneObject::FindAllInScenes<GameShop>();
+            ASSERT_FALSE(shops.empty());
+            const auto potion = std::ranges::find_if(*shops.front()->itemsList, [](const auto& offer) {
+                return offer->item->GetItemId() == ItemId::SmallPotion;
+            });
+            ASSERT_NE(potion, shops.front()->itemsList->end());
+            ASSERT_TRUE(me->shopInteractionController->BuyItem(**potion));
+            EXPECT_FLOAT_EQ(me->moneyController->MoneyCount(), 272);
+            me->health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -20));
+            player.Until([&] { return me->health->CurrentHealthPoints() < me->health->MaxHealthPoints(); }, 5);
+            const float hurt = me->health->CurrentHealthPoints();
+            ASSERT_TRUE(me->health->IsAlive()) << hurt;
+            InputManager::SwitchLayer(InputLayerId::Battle);
+            me->quickSlotController->UseQuickSlot(0);
+            EXPECT_TRUE(me->quickSlotController->usingItem);
+            player.Until([&] { return !me->quickSlotController->usingItem; }, 5);
+            EXPECT_TRUE(me->inventoryController->itemStacks.empty());
+            player.Until([&] { return me->health->CurrentHealthPoints() > hurt; }, 3);
         }
         // The spot fills again five seconds after the pick.
         player.Until([] { return ZoneItems().size() == 5; }, 15);

@@ -1,12 +1,23 @@
+#include "actors/input/InputManager.h"
+#include "actors/player/PlayerController.h"
+#include "actors/player/PlayerUIController.h"
 #include "engine/render/components/Camera.h"
 #include "items/chests/Chest.h"
+#include "items/inventory/InventoryController.h"
 #include "items/library/ItemLibrary.h"
 #include "items/passive/PassiveItem.h"
+#include "items/shop/GameShop.h"
 #include "items/world/ItemKinds.h"
 #include "shell/BattleManager.h"
 #include "spells/library/SpellLibrary.h"
+#include "support/HamletPair.h"
 #include "support/Pictures.h"
 #include "support/TestGame.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/items/InventoryView.h"
+#include "ui/hud/items/PassiveItemPanel.h"
+#include "ui/hud/items/PickedItemInfo.h"
+#include "ui/hud/shop/ShopUIManager.h"
 
 #include <gmock/gmock.h>
 
@@ -90,6 +101,65 @@ TEST(LootTour, ChestsOfEachRarityTheSupplyCrateAndTheShop) {
     shown.Save("tour_chests");
     EXPECT_NEAR(crate->GetTransform()->Position().y, 1, 0.1f) << "the crate rests on the ground";
     for (size_t i = 0; i < places.size(); ++i) EXPECT_GT(LootStage::Changed(shown, empty, places[i]), 3) << i;
+}
+
+} // namespace
+} // namespace Torvane
+
+namespace Torvane {
+namespace {
+
+// The local mage in the hamlet with its inventory open: potions on the belt, a spell book and scrolls, a worn ring
+// and amulet; a picked item's notice rises; then the shop's panel open at the stand.
+TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
+    TestGame game;
+    const HamletPair hamlet(game);
+    ASSERT_TRUE(hamlet.ready);
+    const Ref<PlayerController> mine = hamlet.mine;
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(mine);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    const Ref<InventoryView> view = hud->FindInChildren<InventoryView>(Inactive::Include);
+    view->Init(mine);
+    hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include)->Init(mine->passiveItemController);
+    game.Step(0.5f);
+    const Ref<ItemLibrary> library = ItemLibrary::Current();
+    const auto carry = [&](ItemId id, int count) {
+        for (int i = 0; i < count; ++i) {
+            const Ref<NetworkBehaviourItem> copy = Instantiate(library->Find(id)->prefab, mine->Host());
+            copy->Host()->SetActive(false);
+            if (const Ref<SpellItem> book = copy.As<SpellItem>()) book->InitSpellItem(ImpactDataId::Inferno, 3);
+            mine->inventoryController->AddItem(id, copy);
+        }
+    };
+    carry(ItemId::SmallPotion, 3);
+    carry(ItemId::HugePotion, 1);
+    carry(ItemId::LegendarySpellItem, 1);
+    carry(ItemId::FlairScroll, 2);
+    carry(ItemId::TeleportScroll, 1);
+    for (const auto& [kind, id] : {std::pair{PassiveItemId::PassiveItemSpeedBoost, ItemId::EpicPassiveItem},
+                                   std::pair{PassiveItemId::PassiveHpBoost, ItemId::RarePassiveItem}}) {
+        const Ref<PassiveItemLootable> relic =
+            Instantiate(library->Find(id)->prefab, mine->Host()).As<PassiveItemLootable>();
+        relic->passiveItemId = kind;
+        relic->Host()->SetActive(false);
+        mine->passiveItemController->AddItem(relic);
+    }
+    view->SwitchInventory(true);
+    hud->FindInChildren<PickedItemInfo>(Inactive::Include)->OnItemPick(library->Find(ItemId::HugePotion)->prefab);
+    game.Step(0.5f);
+    EXPECT_EQ(view->itemInfoList.size(), 5u);
+    Screenshot().Save("tour_inventory");
+
+    view->SwitchInventory(false);
+    const Ref<GameShop> shop = Instantiate(Load<GameShop>("items/shop/shop"),
+                                           mine->GetTransform()->Position() + Vector3(0, 0, 2), Quaternion());
+    game.Step(0.2f);
+    const Ref<ShopUIManager> panel = hud->FindInChildren<ShopUIManager>(Inactive::Include);
+    panel->Open(shop->itemsList);
+    game.Step(0.5f);
+    EXPECT_EQ(panel->shopItems.size(), shop->itemsList->size());
+    Screenshot().Save("tour_shop");
 }
 
 } // namespace

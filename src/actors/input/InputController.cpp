@@ -129,4 +129,27 @@ void JoystickController::Describe(Fields& f) {
     f("inputController", inputController);
 }
 
+void JoystickController::Update() {
+    const std::pair<KeyCode, Event<>*> buttons[] = {{KeyCode::GamepadLeft, &OnDpadLeftPressed},
+                                                    {KeyCode::GamepadRight, &OnDpadRightPressed},
+                                                    {KeyCode::GamepadUp, &OnDpadUpPressed},
+                                                    {KeyCode::GamepadDown, &OnDpadDownPressed},
+                                                    {KeyCode::GamepadSouth, &OnXButtonPressed},
+                                                    {KeyCode::GamepadWest, &OnSquareButtonPressed},
+                                                    {KeyCode::GamepadNorth, &OnTriangleButtonPressed},
+                                                    {KeyCode::GamepadEast, &OnCircleButtonPressed},
+                                                    {KeyCode::GamepadLeftShoulder, &OnL1ButtonPressed},
+                                                    {KeyCode::GamepadRightShoulder, &OnR1ButtonPressed},
+                                                    {KeyCode::GamepadStart, &OnOptionsButtonPressed}};
+    for (const auto& [key, event] : buttons)
+        if (Input::KeyDown(key)) (*event)();
+    // The triggers are axes: a press is the moment one passes half way.
+    const bool left = Input::Axis(GamepadAxis::LeftTrigger) > 0.5f,
+               right = Input::Axis(GamepadAxis::RightTrigger) > 0.5f;
+    if (left && !leftTriggerHeld) OnL2ButtonPressed();
+    if (right && !rightTriggerHeld) OnR2ButtonPressed();
+    leftTriggerHeld = left;
+    rightTriggerHeld = right;
+}
+
 } // namespace Torvane

@@ -60,8 +60,16 @@ public:
     Ref<PlayerController> playerController;
     Ref<MovementController> movementController;
     Ref<InputController> inputController;
+    // 0 while the gamepad works the battle; the inventory's navigation sets it back so on closing.
+    int currentState = 0;
 
     void Describe(Fields& f) override;
+
+private:
+    // Raises the events from the platform's gamepad.
+    void Update() override;
+
+    bool leftTriggerHeld = false, rightTriggerHeld = false;
 };
 
 } // namespace Torvane

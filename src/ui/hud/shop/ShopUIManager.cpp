@@ -92,7 +92,18 @@ void ShopUIManager::Describe(Fields& f) {
     f("panel", panel);
 }
 
-void ShopUIManager::DescribeOperations(Operations& op) { op("Close", &ShopUIManager::Close); }
+void ShopUIManager::DescribeOperations(Operations& op) {
+    op("Close", &ShopUIManager::Close);
+    op("CloseShop", &ShopUIManager::CloseShop);
+}
+
+void ShopUIManager::CloseShop() {
+    const Ref<PlayerController> player = playerUi ? playerUi->playerController : LocalPlayer();
+    if (player && player->shopInteractionController && player->shopInteractionController->inShop)
+        player->shopInteractionController->CloseShop();
+    else
+        Close();
+}
 
 void ShopUIManager::WhenCreated() {
     if (panel) panel->SetActive(false);

@@ -54,6 +54,8 @@ public:
     void LoadList(Shared<GameShopItems> items);
     void ClearList();
     void BuyItem(Shared<GameShopItemInfo> info);
+    // The panel's close control: the shop closes as the player's key closes it.
+    void CloseShop();
 
 private:
     void WhenCreated() override;
