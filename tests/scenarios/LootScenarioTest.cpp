@@ -54,6 +54,7 @@ TEST(LootScenario, OnADedicatedInstanceTheZonesPlaceLootThatEveryPeerSeesAlike) 
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
         player.LogIn();
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(100);
         if (name == "C") match.Await("A picked");
         player.Play();
         player.Until([] { return MatchModes() && MatchModes()->IsGameModeInstantiated() && LocalPlayer(); }, 30);
