@@ -33,16 +33,26 @@ struct CatalogueRow {
 
 // The auto attacks, the weapon and scroll spells and the turret's bolt; the hand spells have their own table.
 const std::vector<CatalogueRow> Catalogue = {
-    {ImpactDataId::FrostShard, Promise::Damages},      {ImpactDataId::EmberBolt, Promise::Damages},
-    {ImpactDataId::PebbleShot, Promise::Damages},      {ImpactDataId::StaticSpark, Promise::Damages},
-    {ImpactDataId::VenomSpit, Promise::Damages},       {ImpactDataId::BloodDart, Promise::Damages},
-    {ImpactDataId::ArcaneBolt, Promise::Damages},      {ImpactDataId::DarkOrb, Promise::Damages},
-    {ImpactDataId::FrostLance, Promise::Damages},      {ImpactDataId::FlameGrenade, Promise::Damages},
-    {ImpactDataId::Wildfire, Promise::Damages},        {ImpactDataId::RuneMine, Promise::Damages},
-    {ImpactDataId::ScrollFireball, Promise::Damages},  {ImpactDataId::ScrollLightning, Promise::Damages},
-    {ImpactDataId::ScrollVenomWave, Promise::Damages}, {ImpactDataId::ScrollHealing, Promise::Heals},
-    {ImpactDataId::ScrollHaste, Promise::Buffs},       {ImpactDataId::ScrollWarding, Promise::Buffs},
+    {ImpactDataId::FrostShard, Promise::Damages},
+    {ImpactDataId::EmberBolt, Promise::Damages},
+    {ImpactDataId::PebbleShot, Promise::Damages},
+    {ImpactDataId::StaticSpark, Promise::Damages},
+    {ImpactDataId::VenomSpit, Promise::Damages},
+    {ImpactDataId::BloodDart, Promise::Damages},
+    {ImpactDataId::ArcaneBolt, Promise::Damages},
+    {ImpactDataId::DarkOrb, Promise::Damages},
+    {ImpactDataId::FrostLance, Promise::Damages},
+    {ImpactDataId::FlameGrenade, Promise::Damages},
+    {ImpactDataId::Wildfire, Promise::Damages},
+    {ImpactDataId::RuneMine, Promise::Damages},
+    {ImpactDataId::ScrollFireball, Promise::Damages},
+    {ImpactDataId::ScrollLightning, Promise::Damages},
+    {ImpactDataId::ScrollVenomWave, Promise::Damages},
+    {ImpactDataId::ScrollHealing, Promise::Heals},
+    {ImpactDataId::ScrollWarding, Promise::Buffs},
     {ImpactDataId::TurretBolt, Promise::Damages},
+    // Last, since it carries its caster to the foe.
+    {ImpactDataId::ScrollHaste, Promise::Buffs},
 };
 
 float HealthOf(const Ref<PlayerController>& player) { return player->health->healthBar.CurrentHealthPoints(); }

@@ -76,10 +76,14 @@ int Changed(const Screenshot& shown, const Screenshot& empty) {
 
 std::vector<Row> HandSpells() {
     using enum ImpactDataId;
-    return {{RimeVolley, 0, {}, 0, 0.05f}, {KindledFlame, 0, {}, 0.8f, 0.15f},
-            {FaultLine, 0, {}, 0, 0.8f},   {SparkBarrage, 0, {}, 0, 0.5f},
-            {VenomWave, AnyFoe},           {BloodBolt, 0, {}, 0, 0.1f},
-            {ArcaneOrb, 3, {}, 0, 0.6f},   {ShieldSlam, 0}};
+    return {{RimeVolley, 0, {}, 0, 0.05f},
+            {KindledFlame, 0, {}, 0.8f, 0.15f},
+            {FaultLine, 0, {}, 0, 0.8f},
+            {SparkBarrage, 0, {}, 0, 0.5f},
+            {VenomWave, AnyFoe, "PoisonCloud", 0, 1},
+            {BloodBolt, 0, {}, 0, 0.1f},
+            {ArcaneOrb, 3, "NetherVortex", 0, 0.6f},
+            {ShieldSlam, 0}};
 }
 
 std::vector<Row> Ultimates() {
@@ -102,7 +106,7 @@ std::vector<Row> Utilities() {
             {SpringPad, -1, "Trampoline", 0, 0.6f},
             {WindWall, -1, "WindField", 0, 0.6f},
             {Aegis, -1, "ArcShield", 0, 1},
-            {Cleanse, -1, {}, 0, 0.3f},
+            {Cleanse, -1, "Geyser", 0, 0.3f},
             {SecondWind, -1, {}, 0, 0.4f}};
 }
 
@@ -116,16 +120,20 @@ std::vector<Row> AutoAttacks() {
 std::vector<Row> WeaponSpells() {
     using enum ImpactDataId;
     return {{FrostLance, 0, {}, 0, 0.25f},
-            {FlameGrenade, 0, {}, 0, 0.3f},
+            {FlameGrenade, 0, {}, 0, 0.4f},
             {Wildfire, 0, {}, 0, 0.35f},
             {RuneMine, AnyFoe, {}, 0, 0.5f}};
 }
 
 std::vector<Row> ScrollSpells() {
     using enum ImpactDataId;
-    return {{ScrollFireball, 0, {}, 0, 0.45f},      {ScrollLightning, AnyFoe, {}, 0, 0.4f},
-            {ScrollVenomWave, AnyFoe, {}, 0, 0.5f}, {ScrollHealing, -1, {}, 0, 0.6f},
-            {ScrollHaste, -1, {}, 0, 0.35f},        {ScrollWarding, -1, {}, 0, 0.4f}};
+    // The haste last: it carries its caster away from the range.
+    return {{ScrollFireball, 0, {}, 0, 0.45f},
+            {ScrollLightning, AnyFoe, {}, 0, 0.4f},
+            {ScrollVenomWave, AnyFoe, "PoisonMark", 0, 0.5f},
+            {ScrollHealing, -1, "Antimatter", 0, 0.9f, true},
+            {ScrollWarding, AnyFoe, "ProjectileWard", 0, 0.8f},
+            {ScrollHaste, -1, "TeleportTarget", 0, 0.35f}};
 }
 
 std::vector<Row> LootSpells() {
@@ -198,9 +206,10 @@ void CastEach(const std::vector<Row>& rows, bool pictures) {
             }
             if (!row.object.empty()) a.Until([&] { return RoomHolds(row.object); }, 5);
             a.Until([&] { return !spell->IsCasting(); }, 8);
-            if (row.heals) {
-                EXPECT_GT(health->healthBar.CurrentHealthPoints(), 50) << "it healed its caster";
-            }
+            // The heal comes back from the owner of the health a moment later.
+            const auto healed = [&] { return health->healthBar.CurrentHealthPoints() > 50; };
+            for (float t = 0; row.heals && t < 3 && !healed(); t += 0.05f) a.Frames(0.05);
+            EXPECT_TRUE(!row.heals || healed()) << "it healed its caster";
             if (const Ref<ProjectorController> projector = spell->FindComponent<ProjectorController>()) {
                 EXPECT_FALSE(projector->spawnedSpellProjector) << "its marker is gone";
             }

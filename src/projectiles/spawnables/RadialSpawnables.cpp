@@ -3,11 +3,15 @@
 #include "actors/movement/Movement.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "combat/targets/TargetFinder.h"
 #include "engine/core/Log.h"
 #include "engine/physics/colliders/Collider.h"
+#include "engine/physics/colliders/ConvexColliders.h"
 #include "foundation/DebugUtils.h"
 #include "match/squads/SquadMember.h"
 #include "spells/targets/TargetDetectorModule.h"
+
+#include <algorithm>
 
 namespace Torvane {
 
@@ -178,9 +182,27 @@ void TrampolineSpawnableObject::WhenTriggerEntered(Ref<Collider> other) {
     EffectApplied();
 }
 
+// Whoever stood in it as it appeared touched it before it could fill them, and enters no more.
+void Antimatter::OnNetworkObjectInitialize() {
+    SpawnableObject::OnNetworkObjectInitialize();
+    const Ref<SphereCollider> sphere = FindComponent<SphereCollider>();
+    if (!sphere || !impactSource || !HasExecutionPermission()) return;
+    TargetFinderQuery query(GetImpactOwner());
+    query.includeOwner = true;
+    query.checkTargetDirectVision = false;
+    const Vector3 scale = GetTransform()->WorldScale();
+    const float radius = sphere->Radius() * std::max({scale.x, scale.y, scale.z});
+    for (const Ref<EffectReceiver>& inside : TargetFinder::OverlapSphere(query, GetTransform()->Position(), radius))
+        Fill(inside->FindComponent<Health>());
+}
+
 void Antimatter::WhenTriggerEntered(Ref<Collider> other) {
     if (!IsNetworkObjectInitialized() || !other || !impactSource || !HasExecutionPermission()) return;
-    if (const Ref<Health> health = other->FindComponent<Health>()) health->ReceiveImpact(Impact(impactSource, 9999));
+    Fill(other->FindComponent<Health>());
+}
+
+void Antimatter::Fill(const Ref<Health>& health) const {
+    if (health) health->ReceiveImpact(Impact(impactSource, 9999));
 }
 
 } // namespace Torvane

@@ -7,6 +7,7 @@
 namespace Torvane {
 
 class EffectReceiver;
+class Health;
 class SphereTargetDetector;
 class TargetDetectorModule;
 
@@ -102,7 +103,11 @@ public:
 // Fills up the health of whatever touches it. Only its owner hands the impact out.
 class Antimatter : public SpawnableObject, public TriggerListener {
 public:
+    void OnNetworkObjectInitialize() override;
     void WhenTriggerEntered(Ref<Collider> other) override;
+
+private:
+    void Fill(const Ref<Health>& health) const;
 };
 
 } // namespace Torvane
