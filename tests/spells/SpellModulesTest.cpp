@@ -2,7 +2,9 @@
 #include "actors/input/InputManager.h"
 #include "combat/effects/EffectReceiver.h"
 #include "engine/render/components/DecalProjector.h"
+#include "engine/render/components/Renderer.h"
 #include "projectiles/projectiles/Projectile.h"
+#include "projectiles/spawnables/SpawnableObject.h"
 #include "spells/aiming/AreaTargetAimers.h"
 #include "spells/aiming/EnvironmentAimers.h"
 #include "spells/casting/Spell.h"
@@ -168,6 +170,21 @@ TEST_F(SpellModules, TheDraggedDistanceStaysWithinItsBoundsAndAFarForcedTargetMe
     EXPECT_NEAR(point.z, 10, 0.01f);
     EXPECT_NEAR(point.y, 0, 0.01f);
     ground->DestroyNow();
+}
+
+// The aegis dome stands while its life lasts and thins away to nothing in its last moments.
+TEST(ArcShield, TheDomeFadesOutAsItsLifeEnds) {
+    TestGame game;
+    const Ref<SceneObject> shield = Instantiate(Load<SceneObject>("spawnables/arc_shield"));
+    const Ref<SpawnableObject> spawnable = shield->FindComponent<SpawnableObject>();
+    const Ref<Renderer> dome = shield->Child("Dome")->FindComponent<Renderer>();
+    ASSERT_TRUE(dome);
+    spawnable->lifeTimeLeft = 1;
+    spawnable->Spawned(spawnable);
+    game.Step(0.5f);
+    EXPECT_FLOAT_EQ(dome->tint.a, 1) << "it stands until its fade";
+    game.Step(0.5f);
+    EXPECT_LT(dome->tint.a, 0.05f) << "it has faded";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatedProperty.h"
 
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Effects.h"
 #include "engine/ui/graphics/Graphic.h"
@@ -11,11 +12,13 @@ namespace {
 Vector4 Packed(Quaternion rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
 Quaternion Unpacked(Vector4 value) { return Normalized(Quaternion(value.w, value.x, value.y, value.z)); }
 
-// An object of the interface fades through its opacity, or else through its graphic's colour.
+// An object of the interface fades through its opacity, or else through its graphic's colour; one of the world
+// through its renderer's tint.
 float AlphaOf(const SceneObject& o) {
     if (const Ref<UiOpacity> opacity = o.FindComponent<UiOpacity>()) return opacity->alpha;
-    const Ref<Graphic> graphic = o.FindComponent<Graphic>();
-    return graphic ? graphic->color.a : 1;
+    if (const Ref<Graphic> graphic = o.FindComponent<Graphic>()) return graphic->color.a;
+    const Ref<Renderer> renderer = o.FindComponent<Renderer>();
+    return renderer ? renderer->tint.a : 1;
 }
 
 void SetAlphaOf(SceneObject& o, float alpha) {
@@ -23,6 +26,8 @@ void SetAlphaOf(SceneObject& o, float alpha) {
         opacity->alpha = alpha;
     } else if (const Ref<Graphic> graphic = o.FindComponent<Graphic>()) {
         graphic->SetAlpha(alpha);
+    } else if (const Ref<Renderer> renderer = o.FindComponent<Renderer>()) {
+        renderer->tint.a = alpha;
     }
 }
 
