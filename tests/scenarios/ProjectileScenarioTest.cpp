@@ -41,13 +41,34 @@ ImpactSourceRef CasterSource(const Ref<NetworkView>& caster) {
                                     ImpactSourceType::Spell);
 }
 
+// What a peer aims at: a dummy of that kind, known to the room.
+Ref<NetworkView> PlaceTarget(ScenarioClient& client, const std::string& dummy, Vector3 at) {
+    ReadyProjectiles(client);
+    const Ref<NetworkView> target = client.Spawn("net/objects/" + dummy, at);
+    client.Until([&] { return target->NetId() > 0; });
+    return target;
+}
+
+// A fighter of this peer, known to the room, and the other peer's target that it is told of by that signal.
+struct Caster {
+    Ref<NetworkView> view;
+    int targetId;
+};
+
+Caster PlaceCaster(InstanceScenario& scenario, ScenarioClient& client, Vector3 at, const std::string& told = "target") {
+    ReadyProjectiles(client);
+    const Ref<NetworkView> caster = client.Spawn("net/objects/fighter", at);
+    const int targetId = std::stoi(scenario.Await(told));
+    client.Until([&] { return caster->NetId() > 0 && client.View(targetId); });
+    return {caster, targetId};
+}
+
 TEST(ProjectileScenario, AShotFliesOnBothPeersHitsOnceAndVanishesOnBoth) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(a);
-        const Ref<NetworkView> target = a.Spawn("net/objects/dummy", {0, 1, 12});
-        a.Until([&] { return target->NetId() > 0; });
+        const Ref<NetworkView> target = PlaceTarget(a, "dummy", {0, 1, 12});
         int seen = 0;
         manager->ProjectileSpawned.Add(a.Listener(), [&](Ref<Projectile>) { ++seen; });
         scenario.Signal("target", std::to_string(target->NetId()));
@@ -64,11 +85,10 @@ TEST(ProjectileScenario, AShotFliesOnBothPeersHitsOnceAndVanishesOnBoth) {
     });
     scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(b);
-        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, 0});
-        const int targetId = std::stoi(scenario.Await("target"));
-        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
-        const Ref<Projectile> shot = manager->SpawnProjectile(ProjectileTemplate(1), {0, 1, 0.5f}, Quaternion(),
-                                                              Vector3(1), CasterSource(caster), {0, 0, 1}, nullptr);
+        const Caster caster = PlaceCaster(scenario, b, {0, 1, 0});
+        const Ref<Projectile> shot =
+            manager->SpawnProjectile(ProjectileTemplate(1), {0, 1, 0.5f}, Quaternion(), Vector3(1),
+                                     CasterSource(caster.view), {0, 0, 1}, nullptr);
         ASSERT_TRUE(shot);
         EXPECT_EQ(manager->projectiles.size(), 1u);
         b.Until([&] { return manager->projectiles.empty(); });
@@ -110,33 +130,33 @@ int LiveObjects(const std::string& name) {
     return live;
 }
 
+// Until the object of that name has come and gone, and a moment more for what it did to arrive.
+void WatchComeAndGo(ScenarioClient& client, const std::string& name, double seconds = 30) {
+    client.Until([&] { return LiveObjects(name) == 1; });
+    client.Until([&] { return LiveObjects(name) == 0; }, seconds);
+    client.Frames(0.3);
+}
+
 TEST(ProjectileScenario, ARainShowsOnEveryPeerDealsItsImpactInEqualTicksAndGoesAtItsEnd) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
-        ReadyProjectiles(a);
-        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0, 1, 1});
-        a.Until([&] { return target->NetId() > 0; });
+        const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0, 1, 1});
         int hits = 0;
         target->FindComponent<EffectReceiver>()->OnEffectAdded.Add(
             [&](Ref<EffectBase> effect) { hits += effect->Name() == "FireArrowHit"; });
         scenario.Signal("target", std::to_string(target->NetId()));
         const Ref<Health> health = target->FindComponent<Health>();
-        a.Until([&] { return LiveObjects("FireArrowRain") == 1; });
-        a.Until([&] { return LiveObjects("FireArrowRain") == 0; }, 10);
-        a.Frames(0.3);
+        WatchComeAndGo(a, "FireArrowRain", 10);
         EXPECT_EQ(hits, 6);
         EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 500 - 6 * 20);
         scenario.Signal("done");
     });
     scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
-        ReadyProjectiles(b);
-        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, -6});
-        const int targetId = std::stoi(scenario.Await("target"));
-        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
+        const Caster caster = PlaceCaster(scenario, b, {0, 1, -6});
         const Ref<SpawnableObject> rain = BattleManager::instance->networkSpawner->SpawnObject(
-            Load<SceneObject>("spawnables/fire_arrow_rain")->FindComponent<SpawnableObject>(), CasterSource(caster),
-            {0, 0, 0}, Vector3(0), Vector3(1));
+            Load<SceneObject>("spawnables/fire_arrow_rain")->FindComponent<SpawnableObject>(),
+            CasterSource(caster.view), {0, 0, 0}, Vector3(0), Vector3(1));
         ASSERT_TRUE(rain);
         scenario.Await("done");
     });
@@ -203,8 +223,7 @@ TEST(ProjectileScenario, AReflectedShotChangesOwnerAndHurtsItsFirstCaster) {
     InstanceScenario scenario;
     scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(a);
-        const Ref<NetworkView> caster = a.Spawn("net/objects/sturdy_dummy", {0, 1, 0});
-        a.Until([&] { return caster->NetId() > 0; });
+        const Ref<NetworkView> caster = PlaceTarget(a, "sturdy_dummy", {0, 1, 0});
         const EffectCount hits(caster, "HitEffect");
         scenario.Signal("caster", std::to_string(caster->NetId()));
         scenario.Await("field");
@@ -221,9 +240,7 @@ TEST(ProjectileScenario, AReflectedShotChangesOwnerAndHurtsItsFirstCaster) {
     });
     scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(b);
-        const Ref<NetworkView> guard = b.Spawn("net/objects/fighter", {0, 1, 14});
-        const int casterId = std::stoi(scenario.Await("caster"));
-        b.Until([&] { return guard->NetId() > 0 && b.View(casterId); });
+        const Ref<NetworkView> guard = PlaceCaster(scenario, b, {0, 1, 14}, "caster").view;
         const Ref<SpawnableObject> field = BattleManager::instance->networkSpawner->SpawnObject(
             Load<SceneObject>("net/objects/still_wind_field")->FindComponent<SpawnableObject>(), CasterSource(guard),
             {0, 0, 8}, Vector3(0), Vector3(1));
@@ -246,14 +263,10 @@ TEST(SpellObjectScenario, WithThreePeersAMarkHitsOnlyOnceASecond) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Field, [&](ScenarioClient& a) {
-        ReadyProjectiles(a);
-        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0.5f, 0.6f, 0});
-        a.Until([&] { return target->NetId() > 0; });
+        const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0.5f, 0.6f, 0});
         const EffectCount stings(target, "PoisonMarkHit");
         scenario.Signal("target", std::to_string(target->NetId()));
-        a.Until([&] { return LiveObjects("PoisonMark") == 1; });
-        a.Until([&] { return LiveObjects("PoisonMark") == 0; }, 15);
-        a.Frames(0.3);
+        WatchComeAndGo(a, "PoisonMark", 15);
         // A life of six seconds with a sting every second.
         EXPECT_GE(stings.taken, 5);
         EXPECT_LE(stings.taken, 6);
@@ -261,13 +274,10 @@ TEST(SpellObjectScenario, WithThreePeersAMarkHitsOnlyOnceASecond) {
         scenario.Signal("done");
     });
     scenario.Client("B", Field, [&](ScenarioClient& b) {
-        ReadyProjectiles(b);
-        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, -6});
-        const int targetId = std::stoi(scenario.Await("target"));
+        const Caster caster = PlaceCaster(scenario, b, {0, 1, -6});
         scenario.Await("C ready");
-        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
         ASSERT_TRUE(BattleManager::instance->networkSpawner->SpawnObject(
-            SpawnableTemplate("poison_mark"), CasterSource(caster), {0, 0, 0}, Vector3(0), Vector3(1)));
+            SpawnableTemplate("poison_mark"), CasterSource(caster.view), {0, 0, 0}, Vector3(0), Vector3(1)));
         scenario.Await("done");
     });
     scenario.Client("C", Field, [&](ScenarioClient& c) {
@@ -288,9 +298,7 @@ TEST(SpellObjectScenario, AWolfRunsDownItsTargetOnItsOwnersPeerAndBurstsOnce) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Field, [&](ScenarioClient& a) {
-        ReadyProjectiles(a);
-        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0, 1, 7});
-        a.Until([&] { return target->NetId() > 0; });
+        const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0, 1, 7});
         const EffectCount blasts(target, "WolfBlast");
         scenario.Signal("target", std::to_string(target->NetId()));
         a.Until([&] { return LiveObjects("SummonWolf") == 1; });
@@ -305,13 +313,10 @@ TEST(SpellObjectScenario, AWolfRunsDownItsTargetOnItsOwnersPeerAndBurstsOnce) {
         scenario.Signal("done");
     });
     scenario.Client("B", Field, [&](ScenarioClient& b) {
-        ReadyProjectiles(b);
-        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, -3});
-        const int targetId = std::stoi(scenario.Await("target"));
-        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
+        const Caster caster = PlaceCaster(scenario, b, {0, 1, -3});
         const Ref<SummonedObject> wolf = BattleManager::instance->networkSpawner->SpawnSummon(
-            SpawnableTemplate("wolf").As<SummonedObject>(), CasterSource(caster), {0, 0.05f, 0}, Vector3(0), Vector3(1),
-            b.View(targetId)->FindComponent<EffectReceiver>().Get());
+            SpawnableTemplate("wolf").As<SummonedObject>(), CasterSource(caster.view), {0, 0.05f, 0}, Vector3(0),
+            Vector3(1), b.View(caster.targetId)->FindComponent<EffectReceiver>().Get());
         ASSERT_TRUE(wolf);
         EXPECT_TRUE(wolf->target) << "known only here, before the server has confirmed it";
         scenario.Await("done");
@@ -350,14 +355,10 @@ TEST(SpellObjectScenario, AFireSpiritWhoseTimeRunsOutBurstsOnceOnItsOwnersPeer) 
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Field, [&](ScenarioClient& a) {
-        ReadyProjectiles(a);
-        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0, 1, 2});
-        a.Until([&] { return target->NetId() > 0; });
+        const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0, 1, 2});
         const EffectCount blasts(target, "FireSpiritBlast");
         scenario.Signal("target", std::to_string(target->NetId()));
-        a.Until([&] { return LiveObjects("RootedFireSpirit") == 1; });
-        a.Until([&] { return LiveObjects("RootedFireSpirit") == 0; });
-        a.Frames(0.3);
+        WatchComeAndGo(a, "RootedFireSpirit");
         EXPECT_EQ(blasts.taken, 1) << "out of reach of its attack, but not of its burst";
         scenario.Signal("done");
     });
@@ -386,30 +387,23 @@ TEST(SpellObjectScenario, ABatStrikesAtEveryDelayWhileInReachAndItsCasterCannotH
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Field, [&](ScenarioClient& a) {
-        ReadyProjectiles(a);
-        const Ref<NetworkView> target = a.Spawn("net/objects/sturdy_dummy", {0, 1, 1.5f});
-        a.Until([&] { return target->NetId() > 0; });
+        const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0, 1, 1.5f});
         const EffectCount bites(target, "BatBite");
         scenario.Signal("target", std::to_string(target->NetId()));
-        a.Until([&] { return LiveObjects("BriefBat") == 1; });
-        a.Until([&] { return LiveObjects("BriefBat") == 0; });
-        a.Frames(0.3);
+        WatchComeAndGo(a, "BriefBat");
         // Three seconds in reach: the timer starts in the first step, and strikes at one and two seconds.
         EXPECT_GE(bites.taken, 2);
         EXPECT_LE(bites.taken, 3);
         scenario.Signal("done");
     });
     scenario.Client("B", Field, [&](ScenarioClient& b) {
-        ReadyProjectiles(b);
-        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, -3});
-        const int targetId = std::stoi(scenario.Await("target"));
-        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
+        const Caster caster = PlaceCaster(scenario, b, {0, 1, -3});
         const Ref<SummonedObject> bat = BattleManager::instance->networkSpawner->SpawnSummon(
-            Load<SceneObject>("net/objects/brief_bat")->FindComponent<SummonedObject>(), CasterSource(caster),
-            {0, 1, 0}, Vector3(0), Vector3(1), b.View(targetId)->FindComponent<EffectReceiver>().Get());
+            Load<SceneObject>("net/objects/brief_bat")->FindComponent<SummonedObject>(), CasterSource(caster.view),
+            {0, 1, 0}, Vector3(0), Vector3(1), b.View(caster.targetId)->FindComponent<EffectReceiver>().Get());
         ASSERT_TRUE(bat);
         b.Until([&] { return bat->isSpawnableObjectSpawned; });
-        bat->health->ReceiveImpact(Impact(CasterSource(caster), -10));
+        bat->health->ReceiveImpact(Impact(CasterSource(caster.view), -10));
         bat->health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -10));
         b.Until([&] { return bat->health->CurrentHealthPoints() < 30; });
         b.Frames(0.3);
