@@ -42,6 +42,14 @@ void MoveCasterTo(const SpawnableObject& object, Vector3 position) {
         Log::Warning("[SpawnableObject] {0}: its caster has left, nobody to move", object.Name());
 }
 
+// Hands the effects to whoever the detector finds there now.
+void HandEffects(const Ref<TargetDetectorModule>& detector, const std::vector<Ref<EffectBase>>& effects,
+                 const ImpactSourceRef& source) {
+    if (!detector || effects.empty()) return;
+    for (const Ref<EffectReceiver>& target : detector->GetTargets())
+        if (target) target->ReceiveEffects(effects, source);
+}
+
 void AppendStats(std::vector<StatDescription>& stats, const std::vector<Ref<EffectBase>>& effects) {
     for (const Ref<EffectBase>& effect : effects)
         if (effect)
@@ -72,11 +80,7 @@ Routine ArcaneBlastSpawnable::DelayedHit(float delay) {
     HitPlayers();
 }
 
-void ArcaneBlastSpawnable::HitPlayers() {
-    if (!targetDetectorModule) return;
-    for (const Ref<EffectReceiver>& target : targetDetectorModule->GetTargets())
-        if (target) target->ReceiveEffects(effects, impactSource);
-}
+void ArcaneBlastSpawnable::HitPlayers() { HandEffects(targetDetectorModule, effects, impactSource); }
 
 void StoneFist::Describe(Fields& f) {
     RadialSpawnableObject::Describe(f);
@@ -114,12 +118,10 @@ void SpawnableObjectNetherVortex::Describe(Fields& f) {
 
 void SpawnableObjectNetherVortex::Init(ImpactSourceRef source) {
     RadialSpawnableObject::Init(source);
-    if (!HasExecutionPermission() || effects.empty() || !targetDetectorModule) return;
-    for (const Ref<EffectReceiver>& target : targetDetectorModule->GetTargets()) {
-        impactSource->AddOrUpdateParameter(ImpactSourceParameter::Position,
-                                           DataHelper::ToArray(GetTransform()->Position()));
-        target->ReceiveEffects(effects, impactSource);
-    }
+    if (!HasExecutionPermission()) return;
+    impactSource->AddOrUpdateParameter(ImpactSourceParameter::Position,
+                                       DataHelper::ToArray(GetTransform()->Position()));
+    HandEffects(targetDetectorModule, effects, impactSource);
 }
 
 void Geyser::Describe(Fields& f) {
@@ -156,9 +158,7 @@ void SpawnableObjectArcaneBlink::Init(ImpactSourceRef source) {
         particle->settings.rate *= Radius();
     }
     if (!HasExecutionPermission()) return;
-    if (!effects.empty() && targetDetectorModule)
-        for (const Ref<EffectReceiver>& target : targetDetectorModule->GetTargets())
-            target->ReceiveEffects(effects, impactSource);
+    HandEffects(targetDetectorModule, effects, impactSource);
     MoveCasterTo(*this, GetTransform()->Position() + Vector3(0, upOffset, 0));
 }
 
@@ -247,9 +247,7 @@ void SpawnableObjectFireArrowRain::Init(ImpactSourceRef source) {
 
 Routine SpawnableObjectFireArrowRain::DealDamage(float duration) {
     for (float left = duration; left > 0; left -= tickInterval) {
-        if (!effects.empty() && targetDetectorModule)
-            for (const Ref<EffectReceiver>& target : targetDetectorModule->GetTargets())
-                if (target) target->ReceiveEffects(effects, impactSource);
+        HandEffects(targetDetectorModule, effects, impactSource);
         co_await Seconds(tickInterval);
     }
     damageCoroutine = RoutineHandle();

@@ -9,6 +9,8 @@
 #include "net/replication/sync/AnimatorView.h"
 #include "shell/BattleManager.h"
 
+#include <cmath>
+
 namespace Torvane {
 
 void SummonedObject::WhenCreated() {
@@ -68,6 +70,16 @@ bool SummonedObject::HasLiveTarget() {
 void SummonedObject::MoveTo(Vector3 velocity) {
     if (character) character->Move(velocity * Time::Delta());
 }
+
+Vector3 SummonedObject::Weave(float horizontal, float frequency, float vertical) {
+    const Ref<Transform> self = GetTransform();
+    const Vector3 swing =
+        self->Up() * (vertical * std::sin(dodgeRadians)) + self->Right() * (horizontal * std::cos(dodgeRadians));
+    constexpr float FullTurn = 6.2831855f;
+    dodgeRadians = std::fmod(dodgeRadians + frequency, FullTurn);
+    return swing;
+}
+
 void SummonedObject::SetAnimatorTrigger(const char* name) {
     if (!animator) return;
     animator->SetTrigger(name);

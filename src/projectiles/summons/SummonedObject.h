@@ -37,6 +37,8 @@ protected:
     // The common tests of a hunt step: false when the summon has nothing to hunt, and has killed itself.
     bool HasLiveTarget();
     void MoveTo(Vector3 velocity);
+    // This frame's swing to the right and, if given, upward, out of the way of shots; it moves the weave on.
+    Vector3 Weave(float horizontal, float frequency, float vertical = 0);
     // Sets a trigger of its animator and has it sent with the next regular data, before a transition uses it.
     void SetAnimatorTrigger(const char* name);
 

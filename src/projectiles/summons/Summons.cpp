@@ -19,8 +19,6 @@ REGISTER(FireSpiritController);
 
 namespace {
 
-constexpr float FullTurn = 6.2831855f;
-
 float AnimationForward(const Ref<CapsuleMover>& character, float animationSpeed) {
     const float speed = character ? SqrMagnitude(character->Velocity()) : 0.f;
     return Clamp01(speed) * animationSpeed;
@@ -82,9 +80,7 @@ void BatController::Update() {
     const Vector3 targetPosition = target->GetTransform()->Position();
     if (Distance(self->Position(), targetPosition) > AttackRange()) {
         self->LookAt(targetPosition);
-        MoveTo(self->Forward() * Speed() + self->Up() * (verticalDodge * std::sin(dodgeRadians)) +
-               self->Right() * (horizontalDodge * std::cos(dodgeRadians)));
-        dodgeRadians = std::fmod(dodgeRadians + dodgeFrequency, FullTurn);
+        MoveTo(self->Forward() * Speed() + Weave(horizontalDodge, dodgeFrequency, verticalDodge));
     } else if (attackTimer.Enabled()) {
         attackTimer.Update();
     } else {
@@ -152,9 +148,7 @@ void WolfController::Update() {
     if (Distance(self->Position(), targetPosition) > attackRange && !exploding) {
         if (animator) animator->SetFloat("forward", AnimationForward(character, runAnimationSpeed));
         self->LookAt(targetPosition);
-        MoveTo(self->Forward() * float(speed) + Physics::Gravity +
-               self->Right() * (horizontalDodge * std::cos(dodgeRadians)));
-        dodgeRadians = std::fmod(dodgeRadians + dodgeFrequency, FullTurn);
+        MoveTo(self->Forward() * float(speed) + Physics::Gravity + Weave(horizontalDodge, dodgeFrequency));
     } else {
         MoveTo(Vector3(0));
         if (!exploding) Explode();
@@ -255,9 +249,7 @@ void FireSpiritController::Update() {
     const Ref<Transform> self = GetTransform();
     if (Distance(self->Position(), target->GetTransform()->Position()) > attackRange) {
         self->LookAt(target->GetTargetPosition());
-        MoveTo(self->Forward() * Speed() + Physics::Gravity +
-               self->Right() * (horizontalDodge * std::cos(dodgeRadians)));
-        dodgeRadians = std::fmod(dodgeRadians + dodgeFrequency, FullTurn);
+        MoveTo(self->Forward() * Speed() + Physics::Gravity + Weave(horizontalDodge, dodgeFrequency));
     } else {
         MoveTo(Vector3(0));
         exploding = true;
