@@ -199,5 +199,14 @@ TEST_F(Catalogue, ARootTakesAwayALiftingTossAndATornadoCarriesTheActorUpThirteen
     EXPECT_FALSE(movement->movement->moveForceBlockers.empty()) << "no force or gravity while carried";
 }
 
+// The player's status bar shows the icon of the strongest effect on them: every effect that may be shown has one.
+TEST(EffectIcons, EveryEffectThatTheStatusBarMayShowHasItsIcon) {
+    TestGame game;
+    for (const Ref<EffectBase>& effect : Load<EffectLibrary>("effects/library")->effectPrefabs)
+        if (effect->displayOnStatusBar && effect->indicationPriority >= 0) {
+            EXPECT_TRUE(effect->effectIco) << effect->Name();
+        }
+}
+
 } // namespace
 } // namespace Torvane
