@@ -49,10 +49,11 @@ const std::vector<CatalogueRow> Catalogue = {
     {ImpactDataId::ScrollLightning, Promise::Damages},
     {ImpactDataId::ScrollVenomWave, Promise::Damages},
     {ImpactDataId::ScrollHealing, Promise::Heals},
-    {ImpactDataId::ScrollWarding, Promise::Buffs},
     {ImpactDataId::TurretBolt, Promise::Damages},
-    // Last, since it carries its caster to the foe.
+    // Late, since it carries its caster to the foe.
     {ImpactDataId::ScrollHaste, Promise::Buffs},
+    // Last, since its ward shoots on at the foe.
+    {ImpactDataId::ScrollWarding, Promise::Buffs},
 };
 
 float HealthOf(const Ref<PlayerController>& player) { return player->health->healthBar.CurrentHealthPoints(); }
