@@ -99,20 +99,15 @@ void GameMode::Update() {
         if (condition) condition->OnUpdate();
 }
 
-// A bot's result stays with the mode: its owner, the master client, may be a player himself.
-bool GameMode::IsLocalPlayer(const Ref<BaseController>& player) const {
-    const Ref<PlayerManager> players = GetPlayerManager();
-    return players && players->LocalPlayer() && players->IsLocalPlayer(player->NetId());
-}
-
 void GameMode::OnWinCondition(Ref<BaseController> winnerPlayer) {
     if (!winnerPlayer) return;
     if (gameEndedPlayers.contains(winnerPlayer))
         return Log::Warning("[GameMode] player [netId: {0}] is already ended game! Can't send win event again",
                             winnerPlayer->NetId());
-    if (IsLocalPlayer(winnerPlayer))
+    const Ref<PlayerManager> players = GetPlayerManager();
+    if (players && players->IsLocalPlayer(winnerPlayer->NetId()))
         HandleWin();
-    else if (const Shared<NetworkPlayer> owner = PeerOf(winnerPlayer); owner && !winnerPlayer->Actor()->IsBot())
+    else if (const Shared<NetworkPlayer> owner = PeerOf(winnerPlayer))
         Rpc("RpcWin", owner);
     Log::Info(DebugUtils::AddColorTag(fmt::format("[GameMode] player [netId: {0}] win!", winnerPlayer->NetId()),
                                       Colors::Green));
@@ -124,9 +119,10 @@ void GameMode::OnLoseCondition(Ref<BaseController> loserPlayer) {
     if (gameEndedPlayers.contains(loserPlayer))
         return Log::Warning("[GameMode] player [netId: {0}] is already ended game! Can't send lose event again",
                             loserPlayer->NetId());
-    if (IsLocalPlayer(loserPlayer))
+    const Ref<PlayerManager> players = GetPlayerManager();
+    if (players && players->IsLocalPlayer(loserPlayer->NetId()))
         HandleLose();
-    else if (const Shared<NetworkPlayer> owner = PeerOf(loserPlayer); owner && !loserPlayer->Actor()->IsBot())
+    else if (const Shared<NetworkPlayer> owner = PeerOf(loserPlayer))
         Rpc("RpcLose", owner);
     Log::Info(DebugUtils::AddColorTag(fmt::format("[GameMode] player [netId: {0}] lose!", loserPlayer->NetId()),
                                       Colors::Red));

@@ -72,7 +72,6 @@ private:
     void CheckAllPlayersEnded();
     void OnPlayerRemoved(Ref<BaseController> player);
     bool IsFromOwner() const;
-    bool IsLocalPlayer(const Ref<BaseController>& player) const;
     Shared<NetworkPlayer> PeerOf(Ref<BaseController> player) const;
 
     std::vector<Ref<GameModeCondition>> gameModeConditions;

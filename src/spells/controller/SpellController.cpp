@@ -4,6 +4,7 @@
 #include "combat/health/Health.h"
 #include "engine/scene/Operations.h"
 #include "net/replication/objects/RpcTable.h"
+#include "net/replication/session/InstanceServerClient.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Reload.h"
@@ -101,7 +102,24 @@ void SpellController::OnNetworkObjectInitialize() {
     InitBasicSpells();
 }
 
+void TurretSpellController::Describe(Fields& f) {
+    SpellController::Describe(f);
+    f("selectedSpell", selectedSpell);
+}
+
 void TurretSpellController::OnNetworkObjectInitialize() { ActorComponent::OnNetworkObjectInitialize(); }
+
+// A turret that stands in a map has no one to craft its spell: it makes the spell its own.
+void TurretSpellController::WhenStarted() {
+    SpellController::WhenStarted();
+    if (selectedSpell && !selectedSpell->IsInitiated()) selectedSpell->Init(MakeShared<ImpactOwner>(*this));
+}
+
+void TurretSpellController::Update() {
+    const Ref<NetworkApi::InstanceServerClient> session = NetworkApi::InstanceServerClient::Instance();
+    if (selectedSpell && session && session->InRoom() && session->IsMasterClient())
+        selectedSpell->SendControlSignal(SpellControlSignal::KeyHold);
+}
 
 void SpellController::WhenStarted() {
     for (const Shared<SpellSlot>& slot : spellSlots) {

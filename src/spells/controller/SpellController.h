@@ -121,10 +121,20 @@ private:
     bool anyNonIngoredSpellBlocker = false;
 };
 
-// The controller of a bot's turret, which is no player.
+// The controller of a turret, which is no player: on the master client it holds its chosen spell's trigger down
+// all the time, so that the spell fires whenever its own cycle lets it. The spell is cast in the turret's name.
 class TurretSpellController : public SpellController {
 public:
+    Ref<Spell> selectedSpell;
+
+    void Describe(Fields& f) override;
     void OnNetworkObjectInitialize() override;
+
+protected:
+    void WhenStarted() override;
+
+private:
+    void Update() override;
 };
 
 } // namespace Torvane

@@ -52,8 +52,7 @@ void AnimationIdleController::WhenStarted() {
     if (!Find(animator) || !Find(skin)) return;
     const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
     controller = skin->controller.As<PlayerController>();
-    if (!controller || !players || !players->LocalPlayer() || !players->IsLocalPlayer(*controller))
-        return SetEnabled(false);
+    if (!controller || !players || !players->IsLocalPlayer(*controller)) return SetEnabled(false);
     idleRoutine = StartRoutine(Idle());
 }
 

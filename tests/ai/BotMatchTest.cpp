@@ -1,0 +1,101 @@
+#include "ai/ListenMatch.h"
+#include "ai/managers/BotManager.h"
+#include "combat/health/Health.h"
+#include "engine/physics/colliders/Terrain.h"
+#include "shell/BattleManager.h"
+
+#include <gtest/gtest.h>
+
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
+
+namespace Torvane {
+namespace {
+
+void Kill(const Ref<PlayerController>& player) {
+    player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+}
+
+// The bots of a last-alive room belong to its host, whose results are his own: their deaths give him none, until
+// he is the last alive and wins.
+TEST(BotMatch, ABotsDeathGivesTheListenHostNoResultAndTheLastAliveWins) {
+    ListenMatch match(110);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.Start());
+    // The room fills up with bots, to the place that the host's own client takes too.
+    ASSERT_TRUE(match.game.StepUntil([] { return int(ListenMatch::Bots().size()) == RoomMaxPlayers() - 1; }));
+    const Ref<GameModeManager> modes = MatchModes();
+    for (const Ref<AiPlayerController>& bot : ListenMatch::Bots()) {
+        EXPECT_FALSE(modes->onGameLose.IsEventCaused() || modes->onGameWin.IsEventCaused());
+        Kill(bot->GetPlayerController());
+        match.Run(1);
+    }
+    EXPECT_FALSE(modes->onGameLose.IsEventCaused());
+    EXPECT_TRUE(match.game.StepUntil([&] { return modes->onGameWin.IsEventCaused(); }, 10));
+}
+
+// After the start, every five to fifteen seconds a bot comes out of the pool onto the ground near the host, who
+// meets the first within a quarter of a minute and is hit before the minute is out.
+TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
+    ListenMatch match(110);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.Start());
+    const Ref<PlayerController> host = ListenMatch::Host();
+    // Unhurt, so that the first hit shows.
+    host->health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), 1000));
+    match.Run(0.1f);
+    const float full = host->health->CurrentHealthPoints();
+    std::vector<float> waves;
+    float firstHit = 0, firstMet = 0;
+    std::vector<Ref<AiPlayerController>> enabled;
+    for (float time = 0; time < 60 && !(firstHit && waves.size() >= 3); time += Time::FixedStep) {
+        match.game.Step(Time::FixedStep);
+        if (!firstHit && host->health->CurrentHealthPoints() < full) firstHit = time;
+        if (!host->health->IsAlive()) break;
+        bool wave = false;
+        for (const Ref<AiPlayerController>& bot : ListenMatch::Bots()) {
+            if (!bot->IsEnabled() || std::ranges::find(enabled, bot) != enabled.end()) continue;
+            enabled.push_back(bot);
+            wave = true;
+            const Vector3 at = bot->Position();
+            if (!firstMet && Distance(at, host->GetTransform()->Position()) < 15) firstMet = time;
+            EXPECT_LT(Distance(at, host->GetTransform()->Position()), 30) << ToString(at);
+            EXPECT_NEAR(at.y, Terrain::FindActive()->HeightAt(at), 2) << ToString(at);
+        }
+        if (wave) waves.push_back(time);
+    }
+    ASSERT_GE(waves.size(), 2u);
+    for (size_t i = 0; i < waves.size(); ++i) {
+        const float wait = waves[i] - (i ? waves[i - 1] : 0.f);
+        EXPECT_GE(wait, 4.9f) << i;
+        EXPECT_LE(wait, 15.1f) << i;
+    }
+    EXPECT_GT(firstMet, 0);
+    EXPECT_LT(firstMet, 15.5f);
+    EXPECT_GT(firstHit, 0);
+}
+
+// On the proving ground the turret keeps firing across the walking dummy's lane at the standing one, in the name of
+// the turret; on its own, a walker covers five units in fifty frames, turns, and walks them back.
+TEST(TrainingGround, TheTurretWoundsTheDummiesInFrontOfItAndAWalkerGoesBackAndForth) {
+    ListenMatch match(100);
+    ASSERT_TRUE(match.ready);
+    const Ref<SceneObject> dummy = SceneObject::Find("Dummy");
+    const Ref<SceneObject> walker = SceneObject::Find("PatrollingDummy");
+    ASSERT_TRUE(dummy && walker);
+    const Ref<Health> standing = dummy->FindComponent<Health>(), walking = walker->FindComponent<Health>();
+    const float full = standing->CurrentHealthPoints();
+    EXPECT_TRUE(match.game.StepUntil([&] { return standing->CurrentHealthPoints() < full; }, 30));
+    EXPECT_TRUE(match.game.StepUntil([&] { return walking->CurrentHealthPoints() < full; }, 60));
+
+    const Ref<SceneObject> alone = match.game.Spawn(R"({"components": {"DummyPatrolController": {}}})");
+    const Vector3 start = alone->GetTransform()->Position();
+    for (int frame = 0; frame < 50; ++frame) match.game.Step(Time::FixedStep, Time::FixedStep);
+    EXPECT_NEAR(Distance(alone->GetTransform()->Position(), start + Directions::Forward * 5.f), 0, 0.01f);
+    EXPECT_TRUE(Approximately(alone->GetTransform()->Forward(), Directions::Back));
+    for (int frame = 0; frame < 50; ++frame) match.game.Step(Time::FixedStep, Time::FixedStep);
+    EXPECT_NEAR(Distance(alone->GetTransform()->Position(), start), 0, 0.01f);
+}
+
+} // namespace
+} // namespace Torvane
