@@ -80,8 +80,8 @@ TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
 TEST(TrainingGround, TheTurretWoundsTheDummiesInFrontOfItAndAWalkerGoesBackAndForth) {
     ListenMatch match(100);
     ASSERT_TRUE(match.ready);
-    const Ref<SceneObject> dummy = SceneObject::Find("Dummy");
-    const Ref<SceneObject> walker = SceneObject::Find("PatrollingDummy");
+    const Ref<SceneObject> dummy = SceneObject::Find("TrainingDummy");
+    const Ref<SceneObject> walker = SceneObject::Find("PatrollingTrainingDummy");
     ASSERT_TRUE(dummy && walker);
     const Ref<Health> standing = dummy->FindComponent<Health>(), walking = walker->FindComponent<Health>();
     const float full = standing->CurrentHealthPoints();
