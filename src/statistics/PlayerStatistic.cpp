@@ -37,6 +37,9 @@ template <class Map> int CountOf(const Map& map) {
     return sum;
 }
 
+// In metres a second.
+constexpr float MaxRunSpeed = 25;
+
 // Amounts that are not numbers would poison every sum after them.
 float Finite(float value) { return std::isfinite(value) ? value : 0; }
 
@@ -154,7 +157,8 @@ void PlayerStatistic::SampleMovement() {
     const Ref<BaseController> controller = Controller();
     if (!controller || !controller->health || controller->health->IsAlive()) {
         const float run = Distance(Vector2(position.x, position.z), Vector2(prevPosition.x, prevPosition.z));
-        if (std::isfinite(run)) runDistance += run;
+        // Faster than anyone runs or dashes is a teleport: a spawn or a respawn, which is no distance run.
+        if (std::isfinite(run) && run <= MaxRunSpeed * std::max(1.f, float(movementUpdateTime))) runDistance += run;
     }
     prevPosition = position;
 }

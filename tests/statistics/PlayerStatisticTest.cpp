@@ -113,6 +113,10 @@ TEST_F(PlayerStatistics, TheRunDistanceAddsWhatTheActorRanOnTheGround) {
     players[0]->GetTransform()->SetPosition(Vector3(3, 5, 4));
     game.Step(1.05f);
     EXPECT_NEAR(StatisticOf(players[0])->runDistance, 5, 0.01f);
+    // A respawn's teleport is no run.
+    players[0]->GetTransform()->SetPosition(Vector3(203, 5, 4));
+    game.Step(1.05f);
+    EXPECT_NEAR(StatisticOf(players[0])->runDistance, 5, 0.01f);
 }
 
 } // namespace

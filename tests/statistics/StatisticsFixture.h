@@ -14,8 +14,12 @@ namespace Torvane {
 // A shipped mode on the shipped match objects, with a match clock that the test sets, and combat told to the battle
 // log as every peer hears it.
 struct StatisticsFixture : MatchFixture {
-    explicit StatisticsFixture(const std::string& modeTemplate = "match/modes/debug_mode") {
-        game.Spawn(R"({"components": {"SpawnPoint": {}}})");
+    // `scenery` places what the map holds before the mode is made.
+    explicit StatisticsFixture(const std::string& modeTemplate = "match/modes/debug_mode",
+                               const std::function<void(TestGame&)>& scenery = {}) {
+        game.Spawn(R"({"components": {"SpawnPoint": {"availableGameModes": ["Debug", "BattleRoyale", "Deathmatch",
+            "TeamDeathmatch", "TeamBattleRoyale", "CaptureThePoint", "KingOfTheHill", "TeamDeathmatchZone"]}}})");
+        if (scenery) scenery(game);
         mode = Instantiate(Load<GameMode>(modeTemplate), Vector3(), Quaternion());
         mode->OnNetworkObjectInitialize();
     }

@@ -107,6 +107,8 @@ void PlayerUIModuleLoading::GameModeInit() {
     const Ref<UIModule> chosen = serving != uiModules.end() ? *serving : uiModules.front();
     for (const Ref<UIModule>& module : uiModules)
         if (module && !module->Serves(type)) module->DeactivateModule();
+    // A module may wait hidden until its mode is known; the fallback for a mode that none serves stays switched off.
+    if (chosen && chosen->Serves(type)) chosen->Host()->SetActive(true);
     if (chosen) chosen->Init(playerUi);
 }
 

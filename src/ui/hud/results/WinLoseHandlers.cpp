@@ -1,0 +1,168 @@
+#include "ui/hud/results/WinLoseHandlers.h"
+
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "engine/scene/SceneObject.h"
+#include "match/MatchHubs.h"
+#include "match/players/PlayerManager.h"
+#include "server/ServerMode.h"
+#include "shell/GameManager.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/results/GameOverUI.h"
+
+namespace Torvane {
+
+REGISTER(BattleRoyaleWinLoseHandler);
+REGISTER(DeathmatchWinLoseHandler);
+REGISTER(CaptureThePointWinLoseHandler);
+REGISTER(TeamBattleRoyaleWinLoseHandler);
+REGISTER(TeamDeathmatchWinLoseHandler);
+
+namespace {
+
+Ref<GameOverUI> PanelOf(const Ref<PlayerUI>& ui) {
+    return ui ? ui->Host()->FindInChildren<GameOverUI>(Inactive::Include) : nullptr;
+}
+
+Shared<PlayerStatistic> LocalStatistic() {
+    const Ref<CommonPlayerStatistic> registry =
+        BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
+    return registry ? registry->LocalPlayerStatistic() : nullptr;
+}
+
+// Opens the panel with the player's statistics.
+void OpenPanel(const Ref<PlayerUI>& ui, int place, Ref<BaseController> dealer, bool win,
+               const Shared<PlayerStatistic>& statistic) {
+    const Ref<GameOverUI> panel = PanelOf(ui);
+    if (!panel) return;
+    panel->Open(place, dealer, win);
+    if (panel->gameOverUiStat && statistic) {
+        panel->gameOverUiStat->LoadStat(*statistic);
+        panel->gameOverUiStat->Toggle();
+    }
+}
+
+void UpdateKiller(const Ref<PlayerUI>& ui, const Ref<BaseController>& dealer) {
+    if (const Ref<GameOverUI> panel = PanelOf(ui); panel && dealer)
+        panel->UpdateKillerInfo(dealer->nickName, GameOverUI::KillsOf(dealer));
+}
+
+} // namespace
+
+bool WinLoseHandler::Presents() { return !ServerMode::IsDedicatedServer(); }
+
+Ref<PlayerUI> WinLoseHandler::LocalPlayerUi() {
+    const Ref<PlayerManager> players = MatchPlayers();
+    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    if (const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr) return hud->FindComponent<PlayerUI>();
+    // A HUD that was bound to the player by hand.
+    for (const Ref<PlayerUI>& ui : SceneObject::FindAllInScenes<PlayerUI>())
+        if (local && ui->playerController == local) return ui;
+    return nullptr;
+}
+
+Ref<BaseController> WinLoseHandler::FirstAlivePlayer() {
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        for (const auto& [netId, player] : players->players)
+            if (player && player->health && player->health->IsAlive()) return player;
+    return nullptr;
+}
+
+Ref<BaseController> WinLoseHandler::FindDealer(const PlayerStatistic* statistic) {
+    const ImpactLog* death = statistic ? statistic->LastDeath() : nullptr;
+    const Ref<ActorEntity> killer = death && death->impactSource && death->impactSource->impactOwner
+                                        ? death->impactSource->impactOwner->Actor()
+                                        : nullptr;
+    const Ref<BaseController> dealer = killer ? killer->GetActorComponent<BaseController>() : nullptr;
+    if (dealer && dealer->health && dealer->health->IsAlive()) return dealer;
+    return FirstAlivePlayer();
+}
+
+void WinLoseHandler::FreeCursor() {
+    if (GameManager::instance) GameManager::instance->LockCursor(false);
+}
+
+void BattleRoyaleWinLoseHandler::OnGameWin(Shared<PlayerBattleRoyaleStatistic> result) {
+    const Ref<PlayerUI> ui = LocalPlayerUi();
+    if (ui) ui->DisableUIElementsOnWin();
+    const Ref<PlayerManager> players = MatchPlayers();
+    OpenPanel(ui, result ? result->place : 1, players ? players->LocalPlayer() : nullptr, true,
+              result ? result->playerStatistic : nullptr);
+    FreeCursor();
+    if (ui) ui->DisableUiElements();
+}
+
+void BattleRoyaleWinLoseHandler::OnGameLose(Shared<PlayerBattleRoyaleStatistic> result) {
+    const Ref<PlayerUI> ui = LocalPlayerUi();
+    const Shared<PlayerStatistic> statistic = result ? result->playerStatistic : nullptr;
+    const Ref<BaseController> dealer = FindDealer(statistic.get());
+    OpenPanel(ui, result ? result->place : 0, dealer, false, statistic);
+    FreeCursor();
+    if (ui) ui->DisableUiElements();
+    StartRoutine(DelayedSwitch(dealer, 0));
+}
+
+// The spectator's camera that follows the dealer belongs to the spectating of the match.
+Routine BattleRoyaleWinLoseHandler::DelayedSwitch(Ref<BaseController> dealer, float delay) {
+    co_await Seconds(delay);
+    if (!dealer || !dealer->health || !dealer->health->IsAlive()) dealer = FirstAlivePlayer();
+    if (!dealer) co_return;
+    UpdateKiller(LocalPlayerUi(), dealer);
+}
+
+void DeathmatchWinLoseHandler::OnGameWin(Shared<PlayerDeathmatchStatistic> result) {
+    const Ref<PlayerUI> ui = LocalPlayerUi();
+    if (ui) ui->DisableUIElementsOnWin();
+    const Ref<PlayerManager> players = MatchPlayers();
+    OpenPanel(ui, result ? result->place : 1, players ? players->LocalPlayer() : nullptr, true,
+              result ? result->playerStatistic : nullptr);
+    FreeCursor();
+}
+
+void DeathmatchWinLoseHandler::OnGameLose(Shared<PlayerDeathmatchStatistic> result) {
+    const Shared<PlayerStatistic> statistic = result ? result->playerStatistic : nullptr;
+    OpenPanel(LocalPlayerUi(), result ? result->place : 0, FindDealer(statistic.get()), false, statistic);
+    FreeCursor();
+}
+
+void CaptureThePointWinLoseHandler::OnGameWin(Shared<SquadStatistic>) {
+    if (const Ref<PlayerUI> ui = LocalPlayerUi()) ui->DisableUIElementsOnWin();
+    FreeCursor();
+}
+
+void CaptureThePointWinLoseHandler::OnGameLose(Shared<SquadStatistic>) { FreeCursor(); }
+
+void TeamBattleRoyaleWinLoseHandler::OnGameWin(Shared<SquadBattleRoyaleStatistic> result) {
+    const Ref<PlayerUI> ui = LocalPlayerUi();
+    if (ui) ui->DisableUIElementsOnWin();
+    const Ref<PlayerManager> players = MatchPlayers();
+    OpenPanel(ui, result ? result->place : 1, players ? players->LocalPlayer() : nullptr, true, LocalStatistic());
+    FreeCursor();
+    if (ui) ui->DisableUiElements();
+}
+
+void TeamBattleRoyaleWinLoseHandler::OnGameLose(Shared<SquadBattleRoyaleStatistic> result) {
+    const Ref<PlayerUI> ui = LocalPlayerUi();
+    const Shared<PlayerStatistic> statistic = LocalStatistic();
+    const Ref<BaseController> killer = FindDealer(statistic.get());
+    OpenPanel(ui, result ? result->place : 0, killer, false, statistic);
+    FreeCursor();
+    if (ui) ui->DisableUiElements();
+    StartRoutine(DelayedSwitch(killer, 0));
+}
+
+// Following an ally with the camera belongs to the spectating of the match.
+Routine TeamBattleRoyaleWinLoseHandler::DelayedSwitch(Ref<BaseController> killer, float delay) {
+    co_await Seconds(delay);
+    if (!killer || !killer->health || !killer->health->IsAlive()) killer = FirstAlivePlayer();
+    if (killer) UpdateKiller(LocalPlayerUi(), killer);
+}
+
+void TeamDeathmatchWinLoseHandler::OnGameWin(Shared<SquadStatistic>) {
+    if (const Ref<PlayerUI> ui = LocalPlayerUi()) ui->DisableUIElementsOnWin();
+    FreeCursor();
+}
+
+void TeamDeathmatchWinLoseHandler::OnGameLose(Shared<SquadStatistic>) { FreeCursor(); }
+
+} // namespace Torvane

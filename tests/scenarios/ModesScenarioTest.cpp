@@ -1,0 +1,140 @@
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "engine/scene/SceneObject.h"
+#include "match/MatchHubs.h"
+#include "match/capture/CapturablePoint.h"
+#include "match/modes/GameModeManager.h"
+#include "match/players/PlayerManager.h"
+#include "match/squads/Squad.h"
+#include "match/squads/SquadMember.h"
+#include "scenarios/MatchPlay.h"
+#include "statistics/CommonStatistics.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// How one mode is played to its end by two players, A and B; A always comes out ahead.
+struct ModeRun {
+    int preset;
+    std::string presetGroup, modeGroup, tuning;
+    // A kills B so many times; B comes back in between.
+    int kills = 0;
+    // A stands on this point of the valley's, by its order.
+    int point = 0;
+};
+
+Ref<PlayerController> Opponent() {
+    for (const auto& [netId, player] : MatchPlayers()->players)
+        if (player.Get() != LocalPlayer().Get()) return player.As<PlayerController>();
+    return nullptr;
+}
+
+// The score as this peer counts it: each player's kills and his side's points, in the order of net ids.
+std::string ScoreHere() {
+    std::map<int, std::string> score;
+    const Ref<CommonPlayerStatistic> players = BattleManager::instance->commonPlayerStatistic;
+    const Ref<CommonSquadStatistic> squads = BattleManager::instance->commonSquadStatistic;
+    for (const auto& [netId, statistic] : players->playersStatistic) {
+        const Ref<BaseController> player = MatchPlayers()->players.ValueOr(netId);
+        const Ref<Squad> squad = player && player->squadMember ? player->squadMember->GetSquad() : nullptr;
+        const Shared<SquadStatistic> side = squad ? squads->Find(squad->Id()) : nullptr;
+        score[netId] =
+            fmt::format("{}:{}:{}", statistic->kills, statistic->pointsCount, side ? side->SquadPointsCount() : -1);
+    }
+    std::string text;
+    for (const auto& [netId, line] : score) text += line + ";";
+    return text;
+}
+
+void PlayToTheEnd(const ModeRun& run) {
+    Match match;
+    const auto play = [&](const std::string& name) {
+        Player player(match.Await("config"));
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(uint8_t(run.preset));
+        player.LogIn();
+        player.Play();
+        player.Until(
+            [] {
+                return MatchModes() && MatchModes()->IsGameStarted() && LocalPlayer() &&
+                       MatchPlayers()->PlayersCount() == 2 && Opponent();
+            },
+            40);
+        match.Meet("started");
+        const Ref<GameModeManager> modes = MatchModes();
+        const auto ended = [&] { return modes->onGameWin.IsEventCaused() || modes->onGameLose.IsEventCaused(); };
+        if (name == "B")
+            for (int i = 0; i < run.kills && !ended(); ++i) {
+                player.Until([&] { return ended() || LocalPlayer()->health->IsAlive(); }, 20);
+                if (ended()) break;
+                LocalPlayer()->health->ApplyDeadlyImpact(
+                    MakeShared<ImpactSource>(ImpactDataId::FrostShard, Opponent()->Actor(), ImpactSourceType::Spell));
+            }
+        if (name == "A" && run.point)
+            for (const Ref<CapturablePoint>& point : SceneObject::FindAllInScenes<CapturablePoint>())
+                if (point->orderId == run.point)
+                    LocalPlayer()->GetTransform()->SetPosition(point->GetTransform()->Position() + Vector3(2, 1, 0));
+        player.Until(ended, 40);
+        EXPECT_EQ(modes->onGameWin.IsEventCaused(), name == "A") << name;
+        EXPECT_TRUE(modes->IsGameEnded()) << name;
+        // The winner's kills stand as every peer counted them.
+        if (run.kills) {
+            EXPECT_NE(ScoreHere().find(fmt::format("{}:", run.kills)), std::string::npos) << name << " " << ScoreHere();
+        }
+        match.Signal("score " + name, ScoreHere());
+        EXPECT_EQ(match.Await(name == "A" ? "score B" : "score A"), ScoreHere()) << name << " counts otherwise";
+        player.Until([&] { return !player.InRoom(); }, 30);
+    };
+    match.Script("A", [&] { play("A"); });
+    match.Script("B", [&] { play("B"); });
+    match.Run([&] {
+        match.StartServices(
+            match.Configure(30,
+                            fmt::format(R"(, {{"name": "{0}", "data": [{{"name": "game_start_time", "value": 2}}]}},
+                           {{"name": "{1}", "data": [{{"name": "respawn_time", "value": 1}}{2}]}})",
+                                        run.presetGroup, run.modeGroup, run.tuning),
+                            fmt::format("master.room_sizes={}=2\n", run.preset)));
+        match.Start("A");
+        match.Start("B");
+        match.AwaitExit("A");
+        match.AwaitExit("B");
+        if (run.preset == 123) {
+            // One record for each human, none for the instance's own player.
+            const auto statistics =
+                Files::Read(TestFolder() / "scenario" / "services data" / "statistics.jsonl").value_or("");
+            EXPECT_EQ(std::ranges::count(statistics, '\n'), 2) << statistics;
+            EXPECT_NE(statistics.find(R"("place":1)"), std::string::npos) << statistics;
+        }
+    });
+}
+
+TEST(ModesScenario, ADeathmatchEndsAtTheKillLimit) {
+    PlayToTheEnd({120, "preset_deathmatch", "deathmatch_mode", R"(, {"name": "point_count_limit", "value": 2})", 2});
+}
+
+TEST(ModesScenario, ATeamDeathmatchEndsWhenItsTimeRunsOut) {
+    PlayToTheEnd(
+        {121, "preset_team_deathmatch", "team_deathmatch_mode", R"(, {"name": "max_game_time", "value": 6})", 1});
+}
+
+TEST(ModesScenario, ATeamDeathmatchInTheRingEndsAtThePointLimit) {
+    PlayToTheEnd({122, "preset_team_deathmatch_zone", "team_deathmatch_zone_mode",
+                  R"(, {"name": "points_count_limit", "value": 2}, {"name": "point_per_kill", "value": 1})", 2});
+}
+
+TEST(ModesScenario, ACaptureMatchEndsAtThePointLimitAndSendsEachHumansRecord) {
+    PlayToTheEnd(
+        {123, "preset_capture_the_point", "capture_the_point_mode",
+         R"(, {"name": "points_count_limit", "value": 3}, {"name": "capture_points_gain_per_second", "value": 200})", 0,
+         2});
+}
+
+TEST(ModesScenario, AHillMatchEndsWhenItsTimeRunsOut) {
+    PlayToTheEnd(
+        {124, "preset_king_of_the_hill", "king_of_the_hill_mode",
+         R"(, {"name": "max_game_time", "value": 7}, {"name": "capture_points_gain_per_second", "value": 200})", 0, 1});
+}
+
+} // namespace
+} // namespace Torvane

@@ -1,0 +1,157 @@
+#include "actors/input/InputManager.h"
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "engine/render/components/Camera.h"
+#include "engine/ui/graphics/Label.h"
+#include "match/capture/CapturablePoint.h"
+#include "match/modes/GameMode.h"
+#include "match/players/PlayerManager.h"
+#include "match/squads/Squad.h"
+#include "match/squads/SquadManager.h"
+#include "match/squads/SquadMember.h"
+#include "net/replication/objects/NetworkView.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "shell/BattleManager.h"
+#include "statistics/CommonStatistics.h"
+#include "support/HamletPair.h"
+#include "support/LogGuard.h"
+#include "support/Pictures.h"
+#include "support/TestGame.h"
+#include "support/UiDriver.h"
+#include "ui/hud/PlayerUI.h"
+#include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/camera/CameraSnapPoint.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// The hamlet's two mages in a match of the given mode, this peer's own one with its HUD, seen over its shoulder.
+struct ModeHud {
+    ModeHud(TestGame& game, const std::string& modeTemplate, bool points) : game(game), hamlet(game) {
+        AllowError("SquadMembersLimit room property not found!");
+        if (points)
+            for (const auto& [at, order] :
+                 {std::pair{Vector3(42, 5.5f, -30), 1}, {Vector3(0, 1.8f, 0), 2}, {Vector3(-42, 5.5f, 30), 3}})
+                Instantiate(Load<CapturablePoint>("match/objects/capture_point"), at, Quaternion())->orderId = order;
+        for (const auto& [at, group] :
+             {std::pair{hamlet.mine->GetTransform()->Position(), 0}, {hamlet.other->GetTransform()->Position(), 1}})
+            game.Spawn(
+                fmt::format(R"({{"position": [{0}, {1}, {2}], "components": {{"SpawnPoint": {{"spawnPointsGroup": {3},
+                "availableGameModes": ["Deathmatch", "CaptureThePoint", "BattleRoyale"]}}}}}})",
+                            at.x, at.y, at.z, group));
+        mode = Instantiate(Load<GameMode>(modeTemplate), Vector3(), Quaternion());
+        mode->OnNetworkObjectInitialize();
+        const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
+        registry->UnRegisterPlayer(hamlet.mine->Actor());
+        registry->RegisterLocalPlayer(hamlet.mine);
+        hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+        hud->FindComponent<PlayerUI>()->Init(hamlet.mine);
+        InputManager::SwitchLayer(InputLayerId::Battle);
+        game.Step(0.5f);
+    }
+
+    void Start() {
+        const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance();
+        mode->GameSessionStartTime = client ? client->ServerTimestamp() : 0;
+        mode->IsGameStarted = true;
+        mode->onGameStarted.InvokeEvent();
+        game.Step(1.2f);
+    }
+
+    // Blue and red, one mage each.
+    void TwoSides() {
+        const Ref<SquadManager> squads = BattleManager::instance->squadManager;
+        while (squads->Squads().size() < 2) squads->InternalCreateSquad(false);
+        blue = squads->Squads().begin()->second.get();
+        red = std::next(squads->Squads().begin())->second.get();
+        for (const auto& [player, squad] : {std::pair{hamlet.mine, blue}, {hamlet.other, red}}) {
+            if (const Ref<Squad> old = player->squadMember->GetSquad()) old->RemoveMember(player->squadMember);
+            squad->AddMember(player->squadMember);
+        }
+    }
+
+    void Kill(const Ref<PlayerController>& killer, const Ref<PlayerController>& victim, ImpactDataId by) {
+        victim->health->Died(victim->health, MakeShared<ImpactSource>(by, killer->Actor(), ImpactSourceType::Spell));
+    }
+
+    void LookOverShoulder() {
+        const Ref<Transform> view = hamlet.mine->cameraSnapGroup->CurrentSnapPoint()->GetTransform();
+        hamlet.camera->GetTransform()->SetPose(view->Position(), view->Rotation());
+    }
+
+    TestGame& game;
+    HamletPair hamlet;
+    Ref<GameMode> mode;
+    Ref<SceneObject> hud;
+    Ref<Squad> blue, red;
+};
+
+TEST(ModeHudTour, APointMatchShowsTheRaceThePointsTheFeedAndTheResult) {
+    TestGame game;
+    ModeHud match(game, "match/modes/capture_the_point", true);
+    ASSERT_TRUE(match.hamlet.ready);
+    match.hamlet.mine->nickName = "Ayla";
+    match.hamlet.other->nickName = "<b>Brann</b>";
+    match.TwoSides();
+    match.Start();
+    const Ref<CommonSquadStatistic> squads = BattleManager::instance->commonSquadStatistic;
+    squads->Find(match.blue->Id())->AddPoints(64);
+    squads->Find(match.red->Id())->AddPoints(41);
+    match.Kill(match.hamlet.mine, match.hamlet.other, ImpactDataId::EmberTouch);
+    match.Kill(match.hamlet.other, match.hamlet.mine, ImpactDataId::FrostShard);
+    game.Step(0.2f);
+    match.LookOverShoulder();
+    EXPECT_EQ(match.hud->Child("Modules/Points/Strip")->ChildCount(), 3u);
+    EXPECT_EQ(match.hud->Child("Modules/Points/Bar/Ally/Points")->FindComponent<Label>()->Text(), "64");
+    ShootAtEachRatio("tour_points_hud", [&] { game.Step(0.05f); });
+    // The blue side wins: the banner, then the board.
+    match.mode->HandleWin();
+    game.Step(1);
+    ShootAtEachRatio("tour_points_banner", [&] { game.Step(0.05f); });
+    game.Step(5);
+    ShootAtEachRatio("tour_points_result", [&] { game.Step(0.05f); });
+}
+
+TEST(ModeHudTour, ADeathmatchShowsTheKillRaceTheRespawnAndThePlace) {
+    TestGame game;
+    ModeHud match(game, "match/modes/deathmatch", false);
+    ASSERT_TRUE(match.hamlet.ready);
+    match.hamlet.mine->nickName = "Ayla";
+    match.hamlet.other->nickName = "Brann";
+    match.Start();
+    match.Kill(match.hamlet.mine, match.hamlet.other, ImpactDataId::EmberTouch);
+    match.Kill(match.hamlet.mine, match.hamlet.other, ImpactDataId::EmberTouch);
+    game.Step(0.2f);
+    match.LookOverShoulder();
+    EXPECT_EQ(match.hud->Child("Modules/Deathmatch/Panel/Kills")->FindComponent<Label>()->Text(), "2");
+    ShootAtEachRatio("tour_deathmatch_hud", [&] { game.Step(0.05f); });
+    match.hamlet.mine->health->ApplyDeadlyImpact(
+        MakeShared<ImpactSource>(ImpactDataId::FrostShard, match.hamlet.other->Actor(), ImpactSourceType::Spell));
+    game.Step(2);
+    ShootAtEachRatio("tour_deathmatch_respawn", [&] { game.Step(0.05f); });
+    match.mode->HandleLose();
+    game.Step(1);
+    ShootAtEachRatio("tour_deathmatch_result", [&] { game.Step(0.05f); });
+}
+
+TEST(ModeHudTour, ALastAliveWinShowsThePanelWithTheFirstPlace) {
+    TestGame game;
+    ModeHud match(game, "match/modes/last_alive", false);
+    ASSERT_TRUE(match.hamlet.ready);
+    match.hamlet.mine->nickName = "Ayla";
+    match.Start();
+    match.Kill(match.hamlet.mine, match.hamlet.other, ImpactDataId::EmberTouch);
+    game.Step(0.2f);
+    match.LookOverShoulder();
+    EXPECT_EQ(match.hud->Child("Modules/Match/Clock/Frags")->FindComponent<Label>()->Text(), "1");
+    ShootAtEachRatio("tour_last_alive_hud", [&] { game.Step(0.05f); });
+    match.mode->HandleWin();
+    game.Step(1);
+    EXPECT_EQ(match.hud->Child("GameOver/Window/Title")->FindComponent<Label>()->Text(), "WIN#1");
+    ShootAtEachRatio("tour_last_alive_result", [&] { game.Step(0.05f); });
+}
+
+} // namespace
+} // namespace Torvane
