@@ -2,9 +2,11 @@
 
 #include "actors/BaseController.h"
 #include "actors/characters/Character.h"
+#include "actors/interaction/ChestOpenController.h"
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
+#include "items/inventory/ItemPicker.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "net/replication/objects/NetworkView.h"
@@ -12,6 +14,7 @@
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellEnums.h"
 #include "spells/library/SpellLibrary.h"
+#include "spells/quickslots/QuickSlotController.h"
 #include "statistics/BattleLog.h"
 
 #include <cmath>
@@ -121,6 +124,14 @@ void PlayerStatistic::StartCollect() {
         if (const Shared<NetworkPlayer> owner = view->Owner()) masterServerId = owner->PlayerNetIdOnMasterServer();
     if (const Ref<SpellController> spells = actor->GetActorComponent<SpellController>())
         spells->OnNetworkSpellEvent.Add(this, &PlayerStatistic::OnNetworkSpellEvent);
+    if (const Ref<ChestOpenController> chests = actor->GetActorComponent<ChestOpenController>())
+        chests->OnEndOpeningChest.Add(this, &PlayerStatistic::OnChestOpen);
+    if (const Ref<QuickSlotController> belt = actor->GetActorComponent<QuickSlotController>())
+        belt->OnItemUsed.Add(this, [this](ItemId id) { OnItemUsed(int(id)); });
+    if (const Ref<ItemPicker> picker = actor->GetActorComponent<ItemPicker>()) {
+        picker->OnSpellPicked.Add(this, &PlayerStatistic::OnSpellPicked);
+        picker->OnConsumableItemPicked.Add(this, [this](ItemId id) { OnConsumableItemPicked(int(id)); });
+    }
     if (const Ref<BaseController> controller = Controller()) nickName = controller->nickName;
     if (const Ref<PlayerController> player = actor->GetActorComponent<PlayerController>())
         if (const Ref<Character> character = player->GetCharacter()) {
@@ -145,9 +156,18 @@ void PlayerStatistic::StopCollect() {
         log->Killed.RemoveAll(this);
         log->Resurrected.RemoveAll(this);
     }
-    if (actor)
+    if (actor) {
         if (const Ref<SpellController> spells = actor->GetActorComponent<SpellController>())
             spells->OnNetworkSpellEvent.RemoveAll(this);
+        if (const Ref<ChestOpenController> chests = actor->GetActorComponent<ChestOpenController>())
+            chests->OnEndOpeningChest.RemoveAll(this);
+        if (const Ref<QuickSlotController> belt = actor->GetActorComponent<QuickSlotController>())
+            belt->OnItemUsed.RemoveAll(this);
+        if (const Ref<ItemPicker> picker = actor->GetActorComponent<ItemPicker>()) {
+            picker->OnSpellPicked.RemoveAll(this);
+            picker->OnConsumableItemPicked.RemoveAll(this);
+        }
+    }
     lifeTimes.push_back(Now() - lastResurrectTime);
 }
 

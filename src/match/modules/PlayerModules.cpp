@@ -3,17 +3,23 @@
 #include "actors/BaseController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "items/inventory/DropItemModule.h"
+#include "items/inventory/InventoryController.h"
+#include "items/passive/PassiveItem.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
+#include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
+#include "spells/quickslots/QuickSlotController.h"
 #include "statistics/CommonStatistics.h"
 
 namespace Torvane {
 
 REGISTER(PlayerStateResetOnGameStart);
+REGISTER(PlayerDropOnDeath);
 REGISTER(AddPointsOnPlayerKill);
 REGISTER(AddPointsOnSquadKill);
 
@@ -74,20 +80,78 @@ void PlayerStateResetOnGameStart::OnPrepareForGameStart() {
     }
 }
 
-// Items that the warm-up gave are taken by the inventory's own start handlers.
 void PlayerStateResetOnGameStart::OnGameStarted() {
     gameMode->onGameStarted.StopWaitEvent(this, &PlayerStateResetOnGameStart::OnGameStarted);
     for (const Ref<BaseController>& player : OwnedPlayers()) {
         if (player->effectReceiver)
             player->effectReceiver->RemoveSpawnedEffects(preStartGameEffects, *OwnEnvironmentSource(player));
         const Ref<SpellController> spells = player->spellController;
+        if (spells) {
+            spells->InterruptCast(false);
+            spells->ResetCooldownsOnStart();
+        }
+        if (const Ref<QuickSlotController> belt = player->GetActorComponent<QuickSlotController>())
+            belt->InterruptItemUsing();
+        if (const Ref<InventoryController> inventory = player->GetActorComponent<InventoryController>())
+            inventory->OnGameStart();
+        if (const Ref<PassiveItemController> passive = player->GetActorComponent<PassiveItemController>())
+            passive->ClearOnStart();
         if (!spells) continue;
-        spells->InterruptCast(false);
-        spells->ResetCooldownsOnStart();
         for (const Shared<SpellSlot>& slot : spells->spellSlots)
             if (slot && slot->spell)
                 if (const Ref<Charge> charge = slot->spell->FindComponent<Charge>()) charge->SetChargeValue(0);
     }
+}
+
+void PlayerDropOnDeath::Describe(Fields& f) {
+    f("dropInventory", dropInventory);
+    f("dropQuickSlots", dropQuickSlots);
+    f("dropSpellSlots", dropSpellSlots);
+    f("dropPassiveItems", dropPassiveItems);
+}
+
+void PlayerDropOnDeath::WhenCreated() {
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.WaitEvent(this, &PlayerDropOnDeath::OnGameStarted);
+}
+
+void PlayerDropOnDeath::WhenDestroyed() {
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.StopWaitEvent(this, &PlayerDropOnDeath::OnGameStarted);
+    if (const Ref<PlayerManager> players = MatchPlayers()) players->PlayerSpawned.RemoveAll(this);
+}
+
+// Players who come after the start are armed as they spawn, so that a late joiner or a new bot drops too.
+void PlayerDropOnDeath::OnGameStarted() {
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.StopWaitEvent(this, &PlayerDropOnDeath::OnGameStarted);
+    for (const Ref<BaseController>& player : OwnedPlayers()) Arm(player);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->PlayerSpawned.Add(this, [this](Ref<BaseController> player) {
+            if (player && player->IsExecutedHere()) Arm(player);
+        });
+}
+
+void PlayerDropOnDeath::Arm(Ref<BaseController> player) {
+    if (!player || !player->health || std::ranges::find(armed, player) != armed.end()) return;
+    armed.push_back(player);
+    const Ref<Health> health = player->health;
+    if (const Ref<InventoryController> inventory = player->GetActorComponent<InventoryController>();
+        inventory && inventory->dropItemModule) {
+        const Ref<InventoryController> owner = inventory;
+        const auto hook = [&](bool on, void (DropItemModule::*drop)(Ref<Health>, ImpactSourceRef)) {
+            if (on)
+                health->Died.Add(this, [owner, drop](Ref<Health> target, ImpactSourceRef source) {
+                    if (owner && owner->dropItemModule) (owner->dropItemModule.get()->*drop)(target, source);
+                });
+        };
+        hook(dropInventory, &DropItemModule::DropAllInventoryItems);
+        hook(dropQuickSlots, &DropItemModule::DropAllQuickSlots);
+        hook(dropSpellSlots, &DropItemModule::DropAllSpellSlots);
+    }
+    if (const Ref<PassiveItemController> passive = player->GetActorComponent<PassiveItemController>();
+        passive && dropPassiveItems)
+        health->Died.Add(passive, &PassiveItemController::DropAllItems);
 }
 
 void AddPointsOnPlayerKill::Describe(Fields& f) { f("pointsPerKill", pointsPerKill); }

@@ -7,6 +7,7 @@
 
 namespace Torvane {
 
+class BaseController;
 class EffectBase;
 class GameMode;
 class Health;
@@ -29,6 +30,25 @@ private:
     void WhenDestroyed() override;
     void OnPrepareForGameStart();
     void OnGameStarted();
+};
+
+// Makes every player that this peer runs throw its belongings into the world when it dies, by the mode's switches.
+class PlayerDropOnDeath : public Component {
+public:
+    RemoteSettableBool dropInventory{"death_drop_inventory_items", true};
+    RemoteSettableBool dropQuickSlots{"death_drop_quick_slots_items", true};
+    RemoteSettableBool dropSpellSlots{"death_drop_spell_slots_items", true};
+    RemoteSettableBool dropPassiveItems{"death_drop_passive_items", true};
+
+    void Describe(Fields& f) override;
+
+private:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+    void OnGameStarted();
+    void Arm(Ref<BaseController> player);
+
+    std::vector<Ref<BaseController>> armed;
 };
 
 // A point for the killer's statistic at every kill.
