@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Image.h"
 #include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/BattleManager.h"
@@ -53,9 +54,10 @@ Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->Lo
 struct Services {
     explicit Services(Scenario& tour) : tour(tour) {}
 
-    void Start(const std::string& moreSettings = "") {
+    // The settings document that the game and the instances fetch is `remote`.
+    void Start(const std::string& moreSettings = "", const std::string& remote = "[]") {
         const auto documents = TestFolder() / "documents";
-        Files::WriteAtomically(documents / "66.settings", "[]");
+        Files::WriteAtomically(documents / "66.settings", remote);
         const auto config = TestFolder() / "tour.conf";
         Files::WriteAtomically(config,
                                fmt::format("master.port={0}\nmanager.port={1}\nsettings.service_port={2}\n"
@@ -425,6 +427,8 @@ TEST(PlayTour, TwoNewPlayersFightToTheDeathOneByTouchAndOneByMouseAndKeys) {
             slot->OnSpellEvent.Add(&listener, [&casts, index = slot->index](Ref<Spell>, SpellEvent event) {
                 if (event == SpellEvent::OnStartExecuting) ++casts[index];
             });
+        // The fight begins with the match: a blow struck while the room still waits for its start counts for nothing.
+        ASSERT_TRUE(player.InRealTime([] { return MatchModes() && MatchModes()->IsGameStarted(); }, 60)) << name;
         tour.Signal(name + " ready");
         ASSERT_TRUE(player.InRealTime([&] { return tour.IsSignalled(other + " ready"); }, 60));
         const Ref<Health> mine = LocalPlayer()->health, theirs = fighter.foe->health;
@@ -466,7 +470,8 @@ TEST(PlayTour, TwoNewPlayersFightToTheDeathOneByTouchAndOneByMouseAndKeys) {
     tour.Script("touch", [&] { play("touch", "keys", Hands::Touch); });
     tour.Script("keys", [&] { play("keys", "touch", Hands::MouseAndKeys); });
     tour.Run([&] {
-        services.Start();
+        // A short wait for the start.
+        services.Start("", R"([{"name": "network", "data": [{"name": "game_start_delay", "value": 2}]}])");
         tour.Start("touch");
         tour.Start("keys");
     });

@@ -103,6 +103,12 @@ TEST_F(Indicators, AnIndicatorKeepsToTheScreensEdgesUnlessItIsToldNotTo) {
     players[2]->GetTransform()->SetPosition(Vector3(3, 40, 0));
     game.Step(Time::FixedStep);
     EXPECT_FLOAT_EQ(indicator->NewPos().y, float(Screen::Height()) - indicator->offsetFromBorders.y);
+    // One behind the camera and to its right is shown at the bottom edge, on the right, not mirrored.
+    players[2]->GetTransform()->SetPosition(Vector3(12, 0, -20));
+    game.Step(Time::FixedStep);
+    EXPECT_FLOAT_EQ(indicator->NewPos().y, indicator->offsetFromBorders.y);
+    EXPECT_GT(indicator->NewPos().x, float(Screen::Width()) * 0.5f);
+    players[2]->GetTransform()->SetPosition(Vector3(3, 40, 0));
     indicator->doNotGoBeyondTheScreen.value = false;
     game.Step(Time::FixedStep);
     EXPECT_GT(indicator->NewPos().y, float(Screen::Height()));

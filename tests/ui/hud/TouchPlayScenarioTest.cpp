@@ -1,6 +1,7 @@
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
 #include "actors/player/PlayerUIController.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Setting.h"
 #include "engine/ui/graphics/Image.h"
 #include "net/replication/objects/NetworkView.h"
@@ -82,6 +83,38 @@ TEST(TouchPlay, TwoThumbsRunAndFireAndTheSpellButtonsShowTheirStacksAndCooldown)
         EXPECT_FALSE(aim->IsDragged());
         ui.FingerUp(0);
         ui.Frames(1);
+    });
+    scenario.Run();
+}
+
+// By mouse: the left button held over the battle keeps the auto attack firing whenever it is ready, as the fire button
+// does under a thumb.
+TEST(TouchPlay, TheLeftMouseButtonHeldKeepsTheAutoAttackFiring) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+        const Ref<NetworkView> view = a.Spawn("actors/player");
+        const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
+        a.Until([&] { return spells->autoAttackSpellSlot && spells->autoAttackSpellSlot->HasSpell(); });
+        const Ref<Spell> attack = spells->autoAttackSpellSlot->spell;
+        a.Until([&] { return attack->IsReady(); });
+        InputManager::SwitchLayer(InputLayerId::Battle);
+        UiDriver ui([&] { a.Frames(0.02); });
+        ui.Frames(5);
+        int shots = 0;
+        Object listener;
+        spells->autoAttackSpellSlot->OnSpellEvent.Add(
+            &listener, [&shots](Ref<Spell>, SpellEvent event) { shots += event == SpellEvent::OnStartExecuting; });
+        Input::Inject(MouseMoveEvent{Vector2(640, 432), Vector2(0)});
+        ui.Hold(KeyCode::MouseLeft);
+        for (int frame = 0; frame < 150; ++frame) ui.Frames(1);
+        ui.Hold(KeyCode::MouseLeft, false);
+        // Three seconds of a shot every few tenths.
+        EXPECT_GE(shots, 3) << attack->Name();
+        ui.Frames(20);
+        const int released = shots;
+        ui.Frames(50);
+        EXPECT_EQ(shots, released);
     });
     scenario.Run();
 }

@@ -63,6 +63,12 @@ void IndicatorFollowing::Update() {
     if (!cam) cam = BattleCamera();
     if (!cam) return;
     Vector3 p = cam->WorldToScreenPoint(targetSnapTransform->Position() + Directions::Up * offset.value);
+    // Behind the camera the projection comes out mirrored: turned back and sent below the screen, the indicator
+    // keeps to the bottom edge on the target's side.
+    if (p.z < 0) {
+        p.x = float(Screen::Width()) - p.x;
+        p.y = -1;
+    }
     if (doNotGoBeyondTheScreen) {
         p.x = Clamp(p.x, offsetFromBorders.x, float(Screen::Width()) - offsetFromBorders.x);
         p.y = Clamp(p.y, offsetFromBorders.y, float(Screen::Height()) - offsetFromBorders.y);
