@@ -2,8 +2,10 @@
 #include "combat/health/Health.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "match/MatchFixture.h"
+#include "spells/controller/PlayerSpellController.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/indicators/PlayerIndicators.h"
 #include "visuals/camera/CameraController.h"
@@ -93,6 +95,21 @@ TEST_F(Indicators, ADeadPlayersIndicatorStaysHiddenUntilItIsResurrected) {
     health->Resurrected(health, nullptr);
     game.Step(Time::FixedStep);
     EXPECT_TRUE(indicator->IsIndicatorEnabled());
+}
+
+TEST_F(Indicators, TheGoldPipShowsWhileTheTargetsUltimateIsCharged) {
+    const Ref<PlayerIndicatorFollowing> indicator = IndicatorOf(players[1]);
+    const Ref<Image> pip = indicator->ultimateIndicator->ultimateIndicator;
+    const Ref<PlayerSpellController> spells = players[1]->GetActorComponent<PlayerSpellController>();
+    ASSERT_TRUE(pip && spells);
+    EXPECT_FALSE(pip->IsEnabled());
+    spells->OnUltimateChargeFilled();
+    EXPECT_TRUE(pip->IsEnabled());
+    spells->OnUltimateChargeUsed();
+    EXPECT_FALSE(pip->IsEnabled());
+    // The other player's pip is its own.
+    spells->OnUltimateChargeFilled();
+    EXPECT_FALSE(IndicatorOf(players[2])->ultimateIndicator->ultimateIndicator->IsEnabled());
 }
 
 TEST_F(Indicators, AnIndicatorKeepsToTheScreensEdgesUnlessItIsToldNotTo) {

@@ -12,6 +12,7 @@
 #include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
+#include "spells/library/SpellLibrary.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
@@ -89,6 +90,15 @@ TEST_F(SpellBar, EachButtonFollowsTheSlotOfItsInputAndOneWithoutASlotHides) {
     Slot(0)->RemoveSpell(true);
     EXPECT_EQ(first->image->sprite, empty);
     EXPECT_EQ(updates, (std::vector<bool>{true, true, false}));
+}
+
+// A button with a spell in it never shows the empty slot's picture.
+TEST_F(SpellBar, EveryShippedSpellHasAnIconForItsButton) {
+    for (const Ref<Spell>& prefab : SpellLibrary::Current()->spellPrefabs) {
+        const Ref<Spell> spell = SpellLibrary::SpawnSpell(nullptr, MakeShared<ImpactOwner>(nullptr), prefab);
+        const Shared<ImpactData> data = spell->GetImpactData();
+        EXPECT_TRUE(data && data->icon) << prefab->Name();
+    }
 }
 
 TEST_F(SpellBar, TheIconStaysDimmedUntilEveryViewThatDimmedItLetsGo) {

@@ -119,5 +119,51 @@ TEST(TouchPlay, TheLeftMouseButtonHeldKeepsTheAutoAttackFiring) {
     scenario.Run();
 }
 
+// A thumb that holds the stick and pushes on up into the zone above it dashes; a touch that lands on the zone itself
+// only takes the stick.
+TEST(TouchPlay, PushingTheStickIntoTheZoneAboveItDashes) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+        const Ref<NetworkView> view = a.Spawn("actors/player");
+        const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
+        a.Until([&] { return spells->dashSpellSlot && spells->dashSpellSlot->HasSpell(); });
+        const Ref<Spell> dash = spells->dashSpellSlot->spell;
+        a.Until([&] { return dash->IsReady(); });
+        InputManager::SwitchLayer(InputLayerId::Battle);
+        UiDriver ui([&] { a.Frames(0.02); });
+        ui.Frames(5);
+        int dashes = 0;
+        Object listener;
+        spells->dashSpellSlot->OnSpellEvent.Add(
+            &listener, [&dashes](Ref<Spell>, SpellEvent event) { dashes += event == SpellEvent::OnStartPreparing; });
+        const Ref<Image> zone = ui.Get("Controls/Stick/Dash")->FindComponent<Image>();
+        EXPECT_FLOAT_EQ(zone->color.a, 0);
+        ui.FingerDown(0, "Controls/Stick/Dash");
+        ui.Frames(3);
+        ui.FingerUp(0);
+        ui.Frames(3);
+        EXPECT_EQ(dashes, 0);
+
+        const Vector2 rest = ui.PointOn("Controls/Stick/Base");
+        const Vector2 top = ui.PointOn("Controls/Stick/Dash");
+        ui.FingerDown(0, rest);
+        for (int step = 1; step <= 10; ++step) {
+            ui.FingerMove(0, rest + (top - rest) * (0.1f * float(step)));
+            ui.Frames(1);
+            // It brightens as the stick comes near.
+            if (step == 5) {
+                EXPECT_GT(zone->color.a, 0);
+            }
+        }
+        ui.Frames(3);
+        EXPECT_EQ(dashes, 1);
+        ui.FingerUp(0);
+        ui.Frames(2);
+        EXPECT_FLOAT_EQ(zone->color.a, 0);
+    });
+    scenario.Run();
+}
+
 } // namespace
 } // namespace Torvane

@@ -15,6 +15,8 @@ public:
     float Horizontal() const { return inputVector.x; }
     float Vertical() const { return inputVector.y; }
     Vector2 Direction() const { return inputVector; }
+    // A finger holds it.
+    virtual bool IsDragged() const { return false; }
 
 protected:
     // Zeroes the part of `inputVector` that `axes` rules out.

@@ -72,6 +72,7 @@ void PlayerUltimateIndicator::Activate() {
     if (!spellController) return;
     spellController->OnUltimateChargeFilled.Add(this, &PlayerUltimateIndicator::Show);
     spellController->OnUltimateChargeUsed.Add(this, &PlayerUltimateIndicator::Hide);
+    if (spellController->IsUltimateCharged()) Show();
 }
 
 void PlayerUltimateIndicator::Deactivate() {
@@ -117,6 +118,8 @@ void PlayerIndicatorFollowing::SetTarget(Ref<ActorComponent> newTarget) {
     if (ultimateIndicator) {
         ultimateIndicator->ConnectToPlayer(newTarget->GetActorComponent<PlayerSpellController>());
         if (ultimateIndicator->ultimateIndicator) ultimateIndicator->ultimateIndicator->color = ColorUltimateIndicator;
+        // The pip follows the target's ultimate from here on.
+        ultimateIndicator->Activate();
     }
     DetermineColor();
     if (const Ref<SquadManager> squads = MatchSquads()) {

@@ -2,6 +2,7 @@
 
 #include "audio/AudioFxManager.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/Joystick.h"
 #include "shell/GameManager.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Clips.h"
@@ -9,7 +10,6 @@
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
 #include "ui/hud/spells/SpellSlotView.h"
-#include "ui/hud/touch/Joysticks.h"
 #include "ui/hud/touch/TouchButtons.h"
 
 namespace Torvane {
@@ -132,6 +132,7 @@ void FireButtonView::Apply(Color newColor) {
 void DashJoystickDetector::Describe(Fields& f) {
     f("pointerEnter", PointerEnter);
     f("joystick", joystick);
+    f("parent", parent);
 }
 
 void DashJoystickDetector::DescribeOperations(Operations& op) {
@@ -144,14 +145,28 @@ void DashJoystickDetector::WhenCreated() {
     image = FindComponent<Image>();
 }
 
+// Each hold of the stick measures afresh from where its part starts, and lets go hides the zone again.
+void DashJoystickDetector::Update() {
+    const bool held = joystick && joystick->IsDragged();
+    if (held && !std::exchange(followed, true)) Init(parent);
+    if (held) return UpdateObject();
+    followed = false;
+    if (image) image->color = Colors::White.WithAlpha(0);
+}
+
+// Between the middles of the two rects on the screen, whatever their pivots.
+float DashJoystickDetector::DistanceToParent() const {
+    return rectTransform && parent ? Distance(rectTransform->ScreenRect().Center(), parent->ScreenRect().Center()) : 0;
+}
+
 void DashJoystickDetector::Init(Ref<UiRect> newParent) {
     parent = newParent;
-    if (parent) distanceToParent = Distance(GetTransform()->Position(), parent->GetTransform()->Position());
+    distanceToParent = DistanceToParent();
 }
 
 void DashJoystickDetector::UpdateObject() {
     if (!parent || distanceToParent <= 0) return;
-    currentDistanceToParent = Distance(GetTransform()->Position(), parent->GetTransform()->Position());
+    currentDistanceToParent = DistanceToParent();
     if (image)
         image->color = Colors::White.WithAlpha((distanceToParent - currentDistanceToParent) / distanceToParent * 2);
 }

@@ -12,7 +12,7 @@ class AudioFxManager;
 class ButtonOnHold;
 class Charge;
 class Clips;
-class FixedJoystick;
+class Joystick;
 class Image;
 class Spell;
 class SpellSlotView;
@@ -69,11 +69,12 @@ private:
     Color color = Colors::White;
 };
 
-// A zone beside the fixed stick that a dragging thumb can slide into.
+// A zone beside the stick that a dragging thumb can slide into. While the stick is held it brightens as the stick's
+// `parent` part comes near.
 class DashJoystickDetector : public UiElement, public HoverHandler {
 public:
     Event<> PointerEnter;
-    Ref<FixedJoystick> joystick;
+    Ref<Joystick> joystick;
 
     void Describe(Fields& f) override;
     void DescribeOperations(Operations& op) override;
@@ -86,10 +87,13 @@ public:
 
 private:
     void WhenCreated() override;
+    void Update() override;
+    float DistanceToParent() const;
 
     float distanceToParent = 0, currentDistanceToParent = 0;
     Ref<UiRect> rectTransform, parent;
     Ref<Image> image;
+    bool followed = false;
 };
 
 // The click sounds, for buttons to call.

@@ -16,7 +16,7 @@ public:
     Ref<UiRect> deadZone;
 
     void Describe(Fields& f) override;
-    bool IsDragged() const { return isDragged; }
+    bool IsDragged() const override { return isDragged; }
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     // For a finger at `offset` pixels from the centre, with a ring `radius` pixels wide.
@@ -36,7 +36,7 @@ private:
 class FloatingJoystick : public Joystick {
 public:
     void Describe(Fields& f) override;
-    bool IsDragged() const { return isDragged; }
+    bool IsDragged() const override { return isDragged; }
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     // The background's resting place, in screen pixels.

@@ -2,6 +2,7 @@
 
 #include "actors/player/PlayerController.h"
 #include "debug/DebugManager.h"
+#include "debug/DebugWindow.h"
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
@@ -10,6 +11,7 @@
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/start/GameModeStarter.h"
+#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/online/NetworkManager.h"
 #include "spells/casting/Charge.h"
@@ -26,6 +28,14 @@ REGISTER(HelpModal);
 namespace {
 
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
+
+// Shows or hides the debug window of that class on the battle hub's first child, when it carries one.
+void ToggleHubWindow(const std::string& windowClass) {
+    const Ref<SceneObject> hub = BattleManager::instance ? BattleManager::instance->Host() : nullptr;
+    if (!hub || hub->ChildCount() == 0) return;
+    for (const Ref<DebugWindow>& window : hub->ChildAt(0)->FindComponents<DebugWindow>())
+        if (window->ClassName() == windowClass) window->drawWindow = !window->drawWindow;
+}
 
 } // namespace
 
@@ -52,6 +62,8 @@ void CoreMenuModal::DescribeOperations(Operations& op) {
     op("SetScreenSize", &CoreMenuModal::SetScreenSize);
     op("ToggleDebugWindow", &CoreMenuModal::ToggleDebugWindow);
     op("SwitchChoosers", &CoreMenuModal::SwitchChoosers);
+    op("ToggleSquadsWindow", &CoreMenuModal::ToggleSquadsWindow);
+    op("ToggleDebugSpellPanel", &CoreMenuModal::ToggleDebugSpellPanel);
 }
 
 void CoreMenuModal::WhenStarted() {
@@ -136,5 +148,9 @@ void CoreMenuModal::SwitchChoosers() {
     for (const Ref<WeaponChooser>& chooser : choosers)
         if (chooser) chooser->Host()->SetActive(!chooser->Host()->IsActiveSelf());
 }
+
+void CoreMenuModal::ToggleSquadsWindow() { ToggleHubWindow("SquadManagerHud"); }
+
+void CoreMenuModal::ToggleDebugSpellPanel() { ToggleHubWindow("RuneweaveHud"); }
 
 } // namespace Torvane

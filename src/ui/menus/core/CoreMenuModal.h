@@ -30,6 +30,9 @@ public:
     void ToggleDebugWindow();
     // The weapon choosers of the scene, found on first use, come and go together.
     void SwitchChoosers();
+    // The testers' squad window and spell-crafting panel, where the battle hub's first child carries them.
+    void ToggleSquadsWindow();
+    void ToggleDebugSpellPanel();
 
 protected:
     void WhenStarted() override;
