@@ -5,10 +5,16 @@
 
 namespace Torvane {
 
+// The touch buttons' events, with listeners from the template or from code.
+using ButtonHoldEvent = Event<>;
+using ButtonUnpressEvent = Event<>;
+using ButtonPressEvent = Event<>;
+
 // Holds while a finger is on it: `OnHold` once a frame, `OnUnPress` at the release.
 class ButtonOnHold : public UiElement, public PressHandler {
 public:
-    Event<> OnHold, OnUnPress;
+    ButtonHoldEvent OnHold;
+    ButtonUnpressEvent OnUnPress;
 
     void Describe(Fields& f) override;
     bool IsHeld() const { return hold; }
@@ -24,7 +30,7 @@ private:
 
 class ButtonOnPress : public UiElement, public PressHandler {
 public:
-    Event<> OnPress;
+    ButtonPressEvent OnPress;
 
     void Describe(Fields& f) override;
     void OnPointerDown(const PointerEvent&) override { OnPress(); }
