@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "ui/hud/feedback/CanvasRendererColorFade.h"
+#include "ui/hud/shop/ShopUIManager.h"
 
 namespace Torvane {
 
