@@ -9,6 +9,7 @@ VARYING float fog;
 
 #ifdef VERTEX
 uniform float _Fog; // = 1
+uniform float _Brightness; // = 0: lights a surface up, as the zone's wall when the camera comes near
 
 void main() {
     vec3 world, normal;
@@ -17,6 +18,7 @@ void main() {
     albedo = TintedVertexColor() * _Color;
     float rim = min(RimAt(world, normal), 1.0);
     albedo = mix(albedo, vec4(_RimColor.rgb, VertexColor.a * Tint.a), rim) + vec4(Emission(), 0.0);
+    albedo = vec4(albedo.rgb * (1.0 + 0.6 * _Brightness), min(1.0, albedo.a * (1.0 + 1.2 * _Brightness)));
     fog = FogAt(world) * _Fog;
 }
 #else

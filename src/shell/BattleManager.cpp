@@ -12,6 +12,7 @@
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
+#include "match/spectating/SpectatorManager.h"
 #include "match/squads/SquadManager.h"
 #include "projectiles/projectiles/ProjectileManager.h"
 #include "projectiles/spawnables/HealSpots.h"
@@ -40,6 +41,7 @@ void BattleManager::Describe(Fields& f) {
     f("itemSpawnManager", itemSpawnManager);
     f("chestManager", chestManager);
     f("smartLootManager", smartLootManager);
+    f("spectatorManager", spectatorManager);
     f("postProcessingVolume", postProcessingVolume);
 }
 

@@ -4,6 +4,8 @@
 #include "match/spawn/PlayerSpawnModule.h"
 #include "match/zone/PatternParser.h"
 #include "match/zone/StaticDamageZone.h"
+#include "net/replication/objects/NetworkView.h"
+#include "net/transport/records/RpcData.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +95,7 @@ TEST_F(RingZone, OnlyTheWallBandIsTrackedFromTheMatchStartToItsEnd) {
     zone->onDeactivate.WaitEvent(zone, [&] { ++deactivated; });
     BattleManager::instance->gameModeManager->onGameEnded.InvokeEvent();
     EXPECT_EQ(deactivated, 1);
-    EXPECT_TRUE(TrackedAt(5)) << "a player still tracked at the end stays so";
+    EXPECT_FALSE(TrackedAt(5)) << "nobody is hit once the match is over";
     EXPECT_FALSE(zone->IsTracked(nullptr));
 }
 
@@ -112,11 +114,12 @@ struct RingMode : MatchFixture, testing::Test {
         game.Spawn(R"({"components": {"SpawnPoint": {}}})");
         zoneTemplate = game.Spawn(R"({"name": "RingZone", "active": false, "components": {"StaticDamageZone": {}}})")
                            ->FindComponent<StaticDamageZone>();
-        mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
+        mode = Instantiate(Load<GameMode>("match/modes/debug_mode"), Vector3(), Quaternion());
         spawner = mode->Host()->AddComponent<ProbeSpawner>([&](ProbeSpawner& made) {
             made.gameMode = mode;
             made.prefab = zoneTemplate;
         });
+        mode->FindComponent<NetworkView>()->AddRpcCache(spawner);
         module = mode->Host()->AddComponent<StaticZonePlayerSpawnModule>([&](StaticZonePlayerSpawnModule& made) {
             made.gameMode = mode;
             made.staticDamageZoneSpawner = spawner;
@@ -145,22 +148,40 @@ TEST_F(RingMode, TheMasterPlacesTheZoneOfItsPresetAndTheSpawnModuleKeepsTheSpawn
     EXPECT_EQ(spawner->staticDamageZone->Host()->Name(), "RingZone");
 }
 
-TEST_F(RingMode, AnotherPeerTakesTheMastersFiguresAndDropsAMalformedRecord) {
+// The player who owns the mode's object.
+constexpr int Master = 0;
+
+// The zone's call as the room hands it over, from a sender.
+void Deliver(const Ref<GameMode>& mode, int sender, TaggedValue parameters) {
+    NetworkBase::RpcData call;
+    call.ownerNetId = sender;
+    call.methodName = "RpcSpawnDamageZone";
+    call.parameters = {std::move(parameters)};
+    mode->FindComponent<NetworkView>()->ExecuteRpc(call);
+}
+
+TEST_F(RingMode, AnotherPeerTakesTheMastersFiguresOnceAndDropsAMalformedRecordOrAnotherSender) {
     spawner->master = false;
     spawner->damageZoneParameters.value = "0%8/-1/1%1/1";
     mode->OnNetworkObjectInitialize();
     EXPECT_FALSE(spawner->IsZoneInitiated()) << "only the master client chooses";
 
     ExpectError("[StaticDamageZone] RpcSpawnDamageZone");
-    spawner->RpcSpawnDamageZone(TaggedList{30.f, -5.f, 4.f});
+    Deliver(mode, Master, TaggedList{30.f, -5.f, 4.f});
     EXPECT_EQ(CountLogged("[StaticDamageZone] RpcSpawnDamageZone"), 1);
     EXPECT_FALSE(spawner->IsZoneInitiated());
 
-    spawner->RpcSpawnDamageZone(StaticZoneParametersNetData::From({30, -5, 4, {7, -9}}));
+    Deliver(mode, 2, StaticZoneParametersNetData::From({30, -5, 4, {7, -9}}));
+    EXPECT_FALSE(spawner->IsZoneInitiated()) << "a player who is not the master client places no zone";
+
+    Deliver(mode, Master, StaticZoneParametersNetData::From({30, -5, 4, {7, -9}}));
     ASSERT_TRUE(spawner->IsZoneInitiated());
     EXPECT_EQ(spawner->DamageZoneRadius(), 15);
     EXPECT_EQ(spawner->DamageZoneCenterPosition(), Vector3(7, 0, -9));
     EXPECT_EQ(module->zoneParameters, Ref<IZoneParametersProvider>(spawner));
+
+    Deliver(mode, Master, StaticZoneParametersNetData::From({80, -5, 4, {1, 1}}));
+    EXPECT_EQ(spawner->DamageZoneRadius(), 15) << "a second zone is ignored";
 }
 
 } // namespace

@@ -34,6 +34,115 @@ std::vector<std::string> PatternParser::SplitPieces(std::string_view text, char 
     return pieces;
 }
 
+std::tuple<bool, DynamicZoneStagesPresets, std::vector<Vector2>>
+PatternParser::ParseDynamicZoneParameters(std::string_view pattern) {
+    const std::vector<std::string> pieces = SplitPieces(pattern, verticalBarSeparator);
+    if (pieces.size() != 2) {
+        Log::Error("[PatternParser] wrong DynamicZone parameters pattern [" + std::string(pattern) + "]!");
+        return {false, {}, {}};
+    }
+    auto [presetsOk, table] = ParseDynamicZoneStageParameters(pieces[0]);
+    auto [positionsOk, positions] = ParseZonePositions(pieces[1]);
+    if (!positionsOk) {
+        Log::Error("[PatternParser] wrong DynamicZone position parameters pattern [" + pieces[1] + "]!");
+        return {false, {}, {}};
+    }
+    return {true, std::move(table), std::move(positions)};
+}
+
+std::pair<bool, DynamicZoneStagesPresets>
+PatternParser::ParseOnlyStageFromDynamicZoneParameters(std::string_view pattern) {
+    const std::vector<std::string> pieces = SplitPieces(pattern, verticalBarSeparator);
+    if (pieces.size() != 2) {
+        Log::Error("[PatternParser] wrong DynamicZone parameters pattern [" + std::string(pattern) + "]!");
+        return {false, {}};
+    }
+    return ParseDynamicZoneStageParameters(pieces[0]);
+}
+
+std::pair<bool, DynamicZoneStagesPresets> PatternParser::ParseDynamicZoneStageParameters(std::string_view pattern) {
+    DynamicZoneStagesPresets table;
+    const std::vector<std::string> pieces = SplitPieces(pattern, ampersandSeparator);
+    if (pieces.empty())
+        Log::Warning("[PatternParser] empty DynamicZone stage parameters pattern [" + std::string(pattern) + "]!");
+    for (const std::string& piece : pieces) {
+        auto [ok, count, stages] = ParseDynamicZoneStagesPreset(piece);
+        if (!ok) {
+            Log::Error("[PatternParser] wrong DynamicZone stages pattern [" + piece + "]! Skipping this pattern!");
+            continue;
+        }
+        if (table.contains(count)) {
+            Log::Error(FormatText("[PatternParser] stage parameters pattern [{0}] for [{1}] players count is already "
+                                  "added! Skipping this pattern!",
+                                  piece, int(count)));
+            continue;
+        }
+        table.emplace(count, std::move(stages));
+    }
+    return {true, std::move(table)};
+}
+
+std::tuple<bool, uint8_t, std::vector<DynamicZoneStageParameters>>
+PatternParser::ParseDynamicZoneStagesPreset(std::string_view pattern) {
+    const std::vector<std::string> pieces = SplitPieces(pattern, percentSeparator);
+    if (pieces.size() != 2) {
+        Log::Error("[PatternParser] wrong DynamicZone stages pattern [" + std::string(pattern) + "]!");
+        return {false, 0, {}};
+    }
+    std::string failure;
+    const std::optional<uint8_t> count = ToByte(pieces[0], failure);
+    if (!count) {
+        Log::Error("[PatternParser] wrong format of player count value DynamicZone in stage [" + std::string(pattern) +
+                   "]. Error: " + failure + "!");
+        return {false, 0, {}};
+    }
+    auto [ok, stages] = ParseDynamicZoneStages(pieces[1]);
+    if (!ok) {
+        Log::Error("[PatternParser] wrong DynamicZone stages pattern [" + std::string(pattern) + "].");
+        return {false, 0, {}};
+    }
+    return {true, *count, std::move(stages)};
+}
+
+std::pair<bool, std::vector<DynamicZoneStageParameters>>
+PatternParser::ParseDynamicZoneStages(std::string_view pattern) {
+    const std::vector<std::string> pieces = SplitPieces(pattern, atSingSeparator);
+    if (pieces.empty()) {
+        Log::Warning("[PatternParser] empty DynamicZone stages pattern [" + std::string(pattern) + "]!");
+        return {false, {}};
+    }
+    std::vector<DynamicZoneStageParameters> stages;
+    for (const std::string& piece : pieces) {
+        if (auto [ok, stage] = ParseDynamicZoneStage(piece); ok)
+            stages.push_back(stage);
+        else
+            Log::Error("[PatternParser] wrong DynamicZone stage pattern [" + piece + "]! Skipping this pattern!");
+    }
+    if (stages.empty()) Log::Warning("[PatternParser] DynamicZone stages is 0!");
+    return {true, std::move(stages)};
+}
+
+std::pair<bool, DynamicZoneStageParameters> PatternParser::ParseDynamicZoneStage(std::string_view pattern) {
+    const std::vector<std::string> pieces = SplitPieces(pattern, slashSeparator);
+    if (pieces.size() != 7) {
+        Log::Error("[PatternParser] wrong DynamicZone stage pattern parameters count [" + std::string(pattern) + "]!");
+        return {false, {}};
+    }
+    std::string failure;
+    float numbers[5] = {};
+    for (size_t i = 0; i < 5 && failure.empty(); ++i)
+        if (const std::optional<float> number = ToFloat(pieces[i], failure)) numbers[i] = *number;
+    std::optional<uint8_t> chance, count;
+    if (failure.empty()) chance = ToByte(pieces[5], failure);
+    if (failure.empty()) count = ToByte(pieces[6], failure);
+    if (!failure.empty()) {
+        Log::Error("[PatternParser] wrong format of DynamicZone stage pattern [" + std::string(pattern) +
+                   "]. Error: " + failure + "!");
+        return {false, {}};
+    }
+    return {true, {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], *chance, *count}};
+}
+
 std::pair<bool, StaticZonePresets> PatternParser::ParseStaticZonePresetsParameters(std::string_view pattern) {
     StaticZonePresets table;
     const std::vector<std::string> pieces = SplitPieces(pattern, ampersandSeparator);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace Torvane {
@@ -23,9 +24,27 @@ struct StaticDamageZoneData {
 
 using StaticZonePresets = std::map<uint8_t, StaticDamageZoneData>;
 
+// One stage of the shrinking zone's schedule, in the order of its text.
+struct DynamicZoneStageParameters {
+    float stageDiameter = 0;
+    // From the stage's start until the damage circle begins to shrink toward this stage's circle.
+    float reductionDelay = 0;
+    float reductionTime = 0;
+    float damagePerTick = 0; // negative takes health
+    float tickInterval = 0;
+    uint8_t airdropSpawnChance = 0; // percent, per draw
+    uint8_t airdropCount = 0;       // draws
+
+    bool operator==(const DynamicZoneStageParameters&) const = default;
+};
+
+using DynamicZoneStagesPresets = std::map<uint8_t, std::vector<DynamicZoneStageParameters>>;
+
 // Reads the zones' tunable texts into preset tables. It never throws: each piece that cannot be read is logged and
 // skipped, and a failure is a false flag.
 //
+// The shrinking zone's text is "presets|positions": presets split by '&', a preset "count%stage@stage...", a stage
+// seven numbers split by '/', and the positions "x/y@x/y..." the candidate centres of the last stage.
 // The ring zone's text is presets split by '&'; a preset is "count%diameter/damage/toss%x/y@x/y...". Every split
 // drops empty pieces and trims nothing.
 class PatternParser {
@@ -35,6 +54,17 @@ public:
     static constexpr char percentSeparator = '%';
     static constexpr char atSingSeparator = '@';
     static constexpr char slashSeparator = '/';
+
+    static std::tuple<bool, DynamicZoneStagesPresets, std::vector<Vector2>>
+    ParseDynamicZoneParameters(std::string_view pattern);
+    // Checks the whole text's form but reads its presets alone.
+    static std::pair<bool, DynamicZoneStagesPresets> ParseOnlyStageFromDynamicZoneParameters(std::string_view pattern);
+    // Always succeeds; the table is empty when every preset was dropped.
+    static std::pair<bool, DynamicZoneStagesPresets> ParseDynamicZoneStageParameters(std::string_view pattern);
+    static std::tuple<bool, uint8_t, std::vector<DynamicZoneStageParameters>>
+    ParseDynamicZoneStagesPreset(std::string_view pattern);
+    static std::pair<bool, std::vector<DynamicZoneStageParameters>> ParseDynamicZoneStages(std::string_view pattern);
+    static std::pair<bool, DynamicZoneStageParameters> ParseDynamicZoneStage(std::string_view pattern);
 
     // Always succeeds; the table is empty when every preset was dropped.
     static std::pair<bool, StaticZonePresets> ParseStaticZonePresetsParameters(std::string_view pattern);

@@ -13,6 +13,7 @@
 #include "match/players/PlayerManager.h"
 #include "match/presets/MapManager.h"
 #include "match/zone/PatternParser.h"
+#include "net/replication/objects/NetworkView.h"
 #include "net/replication/values/NetData.h"
 #include "net/transport/protocol/ProtocolError.h"
 #include "shell/BattleManager.h"
@@ -28,8 +29,6 @@ REGISTER(StaticDamageZoneSpawner);
 namespace {
 
 constexpr Color TrackColor{0.1f, 0.7f, 0.5f, 1};
-// The wall reaches well above and below whatever stands on the map.
-constexpr float WallHeightOverMap = 1.2f;
 
 } // namespace
 
@@ -81,6 +80,9 @@ void StaticDamageZone::OnGameEnded() {
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameEnded.StopWaitEvent(this, &StaticDamageZone::OnGameEnded);
     StopZoneExecution();
+    // Nobody is hit once the match is over.
+    for (const auto& [receiver, hitting] : trackedPlayers) hitting.Stop();
+    trackedPlayers.clear();
     onDeactivate.InvokeEvent();
 }
 
@@ -130,6 +132,7 @@ void StaticDamageZone::CheckPlayers() {
 }
 
 Routine StaticDamageZone::HitPlayer(Ref<EffectReceiver> receiver) {
+    // Ends with the actor, whose receiver goes with it.
     while (receiver) {
         if (impactEffectPrefab) receiver->ReceiveEffect(impactEffectPrefab, BattleManager::EnvironmentImpactSource());
         if (receiver && tossEffectPrefab)
@@ -173,6 +176,11 @@ void StaticDamageZoneSpawner::SpawnDamageZone() {
 }
 
 void StaticDamageZoneSpawner::RpcSpawnDamageZone(TaggedValue serializedParameters) {
+    // The zone is the master client's to decide, who owns the mode's object, and there is one a match.
+    if (const Ref<NetworkView> view = NetworkViewObserver(); !view || RpcSenderId() != view->OwnerNetId())
+        return Log::Warning("[StaticDamageZone] RpcSpawnDamageZone from {0}, who is not the master client, ignored",
+                            RpcSenderId());
+    if (staticDamageZone) return Log::Warning("[StaticDamageZone] a second RpcSpawnDamageZone ignored");
     try {
         HandleSpawnDamageZone(StaticZoneParametersNetData::ToParameters(serializedParameters));
     } catch (const NetworkBase::ProtocolError& error) {

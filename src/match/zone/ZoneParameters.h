@@ -22,4 +22,7 @@ protected:
     ~IZoneParametersProvider() = default;
 };
 
+// A zone's wall reaches well above and below whatever stands on the map: this much of the map's height.
+inline constexpr float WallHeightOverMap = 1.2f;
+
 } // namespace Torvane

@@ -15,6 +15,8 @@
 #include "engine/maths/Scalar.h"
 #include "engine/scene/Time.h"
 #include "foundation/helpers/AnimatorExtensions.h"
+#include "match/landing/LandingController.h"
+#include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/values/NetworkDataStream.h"
 #include "server/ServerMode.h"
@@ -278,6 +280,11 @@ void PlayerAnimController::LocalSetUp(Ref<PlayerController> localPlayer) {
     if (const Ref<PlayerManager> players = Players())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &PlayerAnimController::LocalSetUp);
     Ref<PlayerController> driven = localPlayer;
+    // Only the local player's own controller hears its landing; every other one would play that fall as its own.
+    if (localPlayer && localPlayer->baseAnimController.Get() == this)
+        if (const Ref<GameModeManager> modes =
+                BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr)
+            modes->onGameModeInstantiated.WaitEvent(this, &PlayerAnimController::HookLanding);
     if (!localPlayer || localPlayer->baseAnimController.Get() != this) {
         if (!playerController || !playerController->Actor()->IsBot()) return;
         driven = playerController;
@@ -285,6 +292,16 @@ void PlayerAnimController::LocalSetUp(Ref<PlayerController> localPlayer) {
     movementController = driven->movementController;
     if (!movementController) return;
     SubscribeLocal();
+}
+
+void PlayerAnimController::HookLanding() {
+    const Ref<GameModeManager> modes = BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr;
+    if (!modes) return;
+    modes->onGameModeInstantiated.StopWaitEvent(this, &PlayerAnimController::HookLanding);
+    landingController = modes->gameMode ? modes->gameMode->FindComponent<LandingController>() : nullptr;
+    if (!landingController) return;
+    landingController->LandingStarted.Add(this, &PlayerAnimController::OnLandingStarted);
+    landingController->LandingFinished.Add(this, &BaseAnimController::SetFirstFallEnd);
 }
 
 void PlayerAnimController::SubscribeLocal() {
@@ -518,6 +535,13 @@ void PlayerAnimController::WhenDestroyed() {
     if (const Ref<PlayerManager> players = Players())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &PlayerAnimController::LocalSetUp);
     if (health) health->PreDied.Remove(this, &PlayerAnimController::OnDowned);
+    if (BattleManager::instance && BattleManager::instance->gameModeManager)
+        BattleManager::instance->gameModeManager->onGameModeInstantiated.StopWaitEvent(
+            this, &PlayerAnimController::HookLanding);
+    if (landingController) {
+        landingController->LandingStarted.Remove(this, &PlayerAnimController::OnLandingStarted);
+        landingController->LandingFinished.Remove(this, &BaseAnimController::SetFirstFallEnd);
+    }
     if (ownMovementController) {
         ownMovementController->OnJump.Remove(this, &BaseAnimController::SetJump);
         ownMovementController->OnAirJump.Remove(this, &PlayerAnimController::OnAirJump);

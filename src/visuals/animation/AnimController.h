@@ -21,6 +21,7 @@ class EffectReceiver;
 class Health;
 class Movement;
 class MovementController;
+class LandingController;
 class PlayerController;
 class Skin;
 class Spell;
@@ -145,6 +146,9 @@ private:
     void WhenDisabled() override;
     void WhenDestroyed() override;
     void LocalSetUp(Ref<PlayerController> localPlayer);
+    // The fall of the local player's own landing, which other peers see through its replicated triggers.
+    void HookLanding();
+    void OnLandingStarted(Vector3 position) { SetFirstFallStart(position); }
     void UpdateLocomotion(Vector3 direction);
     void AccelerationRise();
     void AccelerationDecay();
@@ -165,6 +169,7 @@ private:
     Ref<MovementController> movementController, ownMovementController;
     Vector2 playerVelocity;
     bool idleAnim = false, canRun = false, animSpeedEnable = true, listensMovement = false, localSetUp = false;
+    Ref<LandingController> landingController;
     float accelaration = 0.5f, bottomLayerWeight = 0;
     RoutineHandle groundRoutine, layerRoutine;
 };

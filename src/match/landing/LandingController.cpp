@@ -1,0 +1,283 @@
+#include "match/landing/LandingController.h"
+
+#include "actors/aim/AimControllers.h"
+#include "actors/input/InputManager.h"
+#include "actors/movement/Movement.h"
+#include "actors/movement/MovementController.h"
+#include "actors/player/PlayerController.h"
+#include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectReceiver.h"
+#include "engine/core/Log.h"
+#include "engine/maths/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/Collider.h"
+#include "engine/physics/colliders/Terrain.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/Time.h"
+#include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
+#include "match/players/PlayerManager.h"
+#include "match/presets/MapManager.h"
+#include "match/zone/ZoneParameters.h"
+#include "server/ServerMode.h"
+#include "shell/GameManager.h"
+#include "visuals/animation/AnimController.h"
+#include "visuals/camera/CameraController.h"
+#include "visuals/camera/CameraManager.h"
+
+namespace Torvane {
+
+REGISTER(LandingController);
+REGISTER(LandingInitiator);
+
+namespace {
+
+Ref<MapManager> Maps() { return GameManager::instance ? GameManager::instance->mapManager : nullptr; }
+
+Ref<CameraController> BattleCamera() {
+    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    return cameras ? cameras->cameraController : nullptr;
+}
+
+void SetCameraFov(float fov) {
+    if (const Ref<CameraController> camera = BattleCamera(); camera && camera->GetCamera())
+        camera->GetCamera()->fieldOfView = fov;
+}
+
+ImpactSourceRef EnvironmentSourceOf(const Ref<PlayerController>& player) {
+    return ImpactSource::Environment(MakeShared<ImpactOwner>(player->Actor()));
+}
+
+} // namespace
+
+Vector2 LandingQuery::GetRandomLandingPoint() const { return zoneCenter + Random::InUnitCircle() * zoneRadius; }
+
+void LandingController::Describe(Fields& f) {
+    f("landingStartTimeout", landingStartTimeout);
+    f("fallingHeight", fallingHeight);
+    f("tiltingSpeed", tiltingSpeed);
+    f("leanMaxCoefficient", leanMaxCoefficient);
+    f("maxFallingSpeed", maxFallingSpeed);
+    f("fallingSpeedGravity", fallingSpeedGravity);
+    f("forwardSpeedDecreaseCoefficient", forwardSpeedDecreaseCoefficient);
+    f("maximumFov", maximumFov);
+    f("minSpeedAccelaration", minSpeedAccelaration);
+    f("maxSpeedAccelaration", maxSpeedAccelaration);
+    f("lerpAccelarationSpeed", lerpAccelarationSpeed);
+    f("speedSideSpeed", speedSideSpeed);
+    f("cameraZoomSpeed", cameraZoomSpeed);
+    f("cameraZoomDistance", cameraZoomDistance);
+    f("flightEffects", flightEffects);
+    f("groundEffects", groundEffects);
+    f("layerMaskLanding", layerMaskLanding);
+    f("targetDistanceLanding", targetDistanceLanding);
+    f("startingLeanCoefficient", startingLeanCoefficient);
+    f("lerpAimCoefficientPosition", lerpAimCoefficientPosition);
+}
+
+void LandingController::WhenDestroyed() {
+    if (fallingPlayer && fallingPlayer->groundChecker)
+        fallingPlayer->groundChecker->GroundedEvent.Remove(this, &LandingController::OnGrountEvent);
+}
+
+float LandingController::LandingStartTimeLeft01() const {
+    return landingStartTimeout > 0 ? std::clamp(landingStartTimeLeft / landingStartTimeout, 0.f, 1.f) : 0;
+}
+
+void LandingController::SetLandingStartTimeLeft(float value) {
+    landingStartTimeLeft = value;
+    LandingStartTimeLeftChanged(value);
+}
+
+void LandingController::QueryLanding(Ref<PlayerController> player, Vector2 zoneCenter, float zoneRadius,
+                                     float randomSpawnRadius) {
+    if (isLandingQueryPending) {
+        StopLandingTimeoutTimer();
+        isLandingQueryPending = false;
+    }
+    currentLandingQuery = {zoneRadius, zoneCenter, player, randomSpawnRadius};
+    isLandingQueryPending = true;
+    InputManager::SwitchLayer(InputLayerId::Waiting);
+    LandingQueried(currentLandingQuery);
+    timeoutRoutine = StartRoutine(LandingTimeout());
+}
+
+void LandingController::StopLandingTimeoutTimer() {
+    if (timeoutRoutine.IsRunning()) timeoutRoutine.Stop();
+    timeoutRoutine = {};
+    SetLandingStartTimeLeft(0);
+}
+
+Routine LandingController::LandingTimeout() {
+    SetLandingStartTimeLeft(landingStartTimeout);
+    while (landingStartTimeLeft > 0) {
+        co_await NextFrame();
+        SetLandingStartTimeLeft(landingStartTimeLeft - Time::Delta());
+    }
+    Vector2 point = currentLandingQuery.GetRandomLandingPoint();
+    for (int i = 1; i < TriesCount && !IsCollideWithTerrain(point); ++i)
+        point = currentLandingQuery.GetRandomLandingPoint();
+    SetLandingStartTimeLeft(0);
+    timeoutRoutine = {};
+    StartLanding(point);
+}
+
+bool LandingController::IsCollideWithTerrain(Vector2 positionToCheck) {
+    const Ref<MapManager> maps = Maps();
+    if (!maps) return false;
+    std::vector<PhysicsHit> hits;
+    Physics::CastRayAll(Ray({positionToCheck.x, maps->MapMaxHeightPosition(), positionToCheck.y}, {0, -1, 0}),
+                        maps->MapHeight(), hits, QueryFilter(LayerMask::All()));
+    return std::ranges::any_of(
+        hits, [](const PhysicsHit& hit) { return hit.collider && hit.collider->Host()->FindComponent<Terrain>(); });
+}
+
+void LandingController::StartLanding(Vector2 mapPosition) {
+    if (!isLandingQueryPending)
+        return Log::Warning(
+            "[LandingController] currentLandingQuery is not defined. Can't start landing without landing query!");
+    if (timeoutRoutine.IsRunning()) timeoutRoutine.Stop();
+    timeoutRoutine = {};
+    const Ref<PlayerController> player = currentLandingQuery.player;
+    if (!player) return;
+    if (player->effectReceiver) player->effectReceiver->ReceiveEffects(flightEffects, EnvironmentSourceOf(player));
+    SpeedAccelarationContainer acceleration;
+    acceleration.Init(minSpeedAccelaration, maxSpeedAccelaration, lerpAccelarationSpeed, speedSideSpeed);
+    SpeedCameraContainer camera;
+    camera.Init(cameraZoomSpeed, cameraZoomDistance);
+    aimCoefficientPosition = 0;
+    landingFallMoveForce = MakeShared<LandingFallMoveForce>(
+        Vector3(0, -1, 0), fallingSpeedGravity, tiltingSpeed, [this] { return CalculateCurrentSpeed(); },
+        forwardSpeedDecreaseCoefficient, acceleration, camera);
+    if (player->movementController) player->movementController->EnableLandingMoveForce(landingFallMoveForce);
+    fallingPlayer = player;
+    if (player->groundChecker) player->groundChecker->GroundedEvent.Add(this, &LandingController::OnGrountEvent);
+    const Vector3 drop(mapPosition.x, fallingHeight, mapPosition.y);
+    player->GetTransform()->SetPosition(drop);
+    InputManager::SwitchLayer(InputLayerId::Fall);
+    LandingStarted(drop);
+    probeRoutine.Stop();
+    probeRoutine = StartRoutine(GroundProbe());
+}
+
+float LandingController::CalculateCurrentSpeed() {
+    const Ref<PlayerController> player = fallingPlayer;
+    const Ref<PlayerAimController> aim = player ? player->GetPlayerAimController() : nullptr;
+    if (aim) {
+        aimOffsetStart = aim->aimOffset.x;
+        aimOffsetMax = aimOffsetStart + 90;
+        const float pitch = std::clamp(aim->TargetRotation().x, aimOffsetStart, aimOffsetMax);
+        const float target = aimOffsetMax != 0 ? pitch / aimOffsetMax : 0;
+        aimCoefficientPosition =
+            std::max(0.f, std::lerp(aimCoefficientPosition, target,
+                                    std::clamp(lerpAimCoefficientPosition * Time::Delta(), 0.f, 1.f)));
+    }
+    if (player && player->baseAnimController) player->baseAnimController->SetFirstFallPitch(aimCoefficientPosition);
+    if (const Ref<CameraController> camera = BattleCamera()) {
+        cameraFovDelta = (maximumFov - camera->FovOrigin()) * aimCoefficientPosition;
+        SetCameraFov(camera->FovOrigin() + cameraFovDelta);
+    }
+    resultLean =
+        std::clamp(startingLeanCoefficient + (leanMaxCoefficient - startingLeanCoefficient) * aimCoefficientPosition,
+                   startingLeanCoefficient, float(leanMaxCoefficient));
+    return std::clamp(fallingSpeedGravity * resultLean, float(fallingSpeedGravity), float(maxFallingSpeed));
+}
+
+Routine LandingController::GroundProbe() {
+    const Ref<Transform> body = fallingPlayer ? fallingPlayer->GetTransform() : nullptr;
+    while (body) {
+        co_await EndOfFrame();
+        if (!body) break;
+        if (Physics::CastRay(Ray(body->Position(), {0, -1, 0}), targetDistanceLanding,
+                             QueryFilter(layerMaskLanding, TriggerMode::Ignore))) {
+            LandingFinished();
+            break;
+        }
+    }
+}
+
+void LandingController::OnGrountEvent(bool isGrounded) {
+    if (!isGrounded) return;
+    EndFall();
+}
+
+void LandingController::EndFall() {
+    const Ref<PlayerController> player = fallingPlayer;
+    if (player && player->groundChecker)
+        player->groundChecker->GroundedEvent.Remove(this, &LandingController::OnGrountEvent);
+    if (const Ref<CameraController> camera = BattleCamera()) SetCameraFov(camera->FovOrigin());
+    if (player && player->effectReceiver) {
+        const ImpactSourceRef source = EnvironmentSourceOf(player);
+        player->effectReceiver->RemoveSpawnedEffects(flightEffects, *source);
+        player->effectReceiver->ReceiveEffects(groundEffects, source);
+    }
+    if (player && player->movementController) player->movementController->DisableLandingMoveForce();
+    landingFallMoveForce = nullptr;
+    Landed();
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    if (player) StartRoutine(ResetFallLayerLater(player));
+}
+
+Routine LandingController::ResetFallLayerLater(Ref<PlayerController> player) {
+    co_await Seconds(2);
+    if (const Ref<PlayerAnimController> animation =
+            player ? player->baseAnimController.As<PlayerAnimController>() : nullptr)
+        animation->ResetFallLayer();
+}
+
+void LandingInitiator::Describe(Fields& f) {
+    f("landingController", landingController);
+    f("landingOnGameStart", landingOnGameStart);
+    f("landingOnRespawn", landingOnRespawn);
+    f("randomSpawnRadius", randomSpawnRadius);
+    f("isEnabled", isEnabled);
+}
+
+void LandingInitiator::OnValidate() {
+    if (!landingController) landingController = FindComponent<LandingController>();
+}
+
+void LandingInitiator::WhenCreated() {
+    if (ServerMode::IsDedicatedServer()) return;
+    if (const Ref<GameModeManager> modes = MatchModes(); modes && landingOnGameStart)
+        modes->onGameStarted.WaitEvent(this, &LandingInitiator::OnGameStart);
+    if (const Ref<PlayerManager> players = MatchPlayers(); players && landingOnRespawn)
+        players->LocalPlayerRespawned.Add(this, &LandingInitiator::OnPlayerRespawn);
+}
+
+void LandingInitiator::WhenDestroyed() {
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.StopWaitEvent(this, &LandingInitiator::OnGameStart);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->LocalPlayerRespawned.Remove(this, &LandingInitiator::OnPlayerRespawn);
+}
+
+void LandingInitiator::OnGameStart() {
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.StopWaitEvent(this, &LandingInitiator::OnGameStart);
+    const Ref<PlayerManager> players = MatchPlayers();
+    // A peer that joins a running match has no player yet, and lands by its spawn point instead.
+    if (!players || !players->LocalPlayer()) return;
+    Query(players->LocalPlayer());
+}
+
+void LandingInitiator::OnPlayerRespawn(Ref<PlayerController> player) {
+    if (const Ref<GameModeManager> modes = MatchModes(); modes && modes->IsInGame()) Query(player);
+}
+
+void LandingInitiator::Query(Ref<PlayerController> player) {
+    if (!landingController) return;
+    const IZoneParametersProvider* zone = FindComponent<IZoneParametersProvider>().Get();
+    if (zone && zone->IsZoneInitiated()) {
+        const Vector3 centre = zone->DamageZoneCenterPosition();
+        return landingController->QueryLanding(player, {centre.x, centre.z}, zone->DamageZoneRadius(),
+                                               randomSpawnRadius);
+    }
+    // A zone that has not been made is no zone: the whole map is the landing ground then.
+    Log::Warning("[LandingInitiator] zone parameters provider is not founded! Init landing query with default "
+                 "parameters");
+    const Ref<MapManager> maps = Maps();
+    landingController->QueryLanding(player, {0, 0}, maps ? maps->MapWidth() : 0, randomSpawnRadius);
+}
+
+} // namespace Torvane

@@ -1,0 +1,84 @@
+#include "actors/input/InputManager.h"
+#include "actors/movement/MovementController.h"
+#include "match/MatchFixture.h"
+#include "match/landing/LandingController.h"
+#include "match/modes/GameMode.h"
+#include "support/LogGuard.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// The battle royale's landing, for a player of this peer over a flat field far below the sky.
+struct Landing : MatchFixture, testing::Test {
+    Landing() {
+        game.Spawn(R"({"position": [0, -0.5, 0], "components": {"BoxCollider": {"size": [400, 1, 400]}}})");
+        game.Spawn(R"({"components": {"SpawnPoint": {}}})");
+        mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
+        controller = mode->FindComponent<LandingController>();
+        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(), Quaternion());
+        Registry()->RegisterPlayer(player);
+        controller->landingStartTimeout.value = 2;
+        controller->fallingHeight.value = 40;
+        controller->LandingQueried.Add(controller, [this](LandingQuery query) { queried.push_back(query); });
+        controller->LandingStarted.Add(controller, [this](Vector3 at) { drops.push_back(at); });
+        controller->LandingFinished.Add(controller, [this] { order.push_back("finished"); });
+        controller->Landed.Add(controller, [this] { order.push_back("landed"); });
+    }
+
+    Ref<GameMode> mode;
+    Ref<LandingController> controller;
+    Ref<PlayerController> player;
+    std::vector<LandingQuery> queried;
+    std::vector<Vector3> drops;
+    std::vector<std::string> order;
+};
+
+TEST_F(Landing, WithoutATapThePlayerDropsByItselfInsideTheZoneAndGlidesDownToStand) {
+    controller->StartLanding({1, 1});
+    EXPECT_TRUE(drops.empty()) << "no landing without a request";
+    EXPECT_EQ(CountLogged("[LandingController] currentLandingQuery is not defined"), 1);
+
+    controller->QueryLanding(player, {30, -20}, 50, 10);
+    ASSERT_EQ(queried.size(), 1u);
+    EXPECT_EQ(queried[0].ZoneDiameter(), 100);
+    EXPECT_EQ(queried[0].RandomLandingDiameter(), 20);
+    EXPECT_EQ(controller->LandingStartTimeLeft01(), 1);
+    EXPECT_TRUE(InputManager::IsActive(InputLayerId::Waiting));
+    game.Step(1);
+    EXPECT_NEAR(controller->LandingStartTimeLeft01(), 0.5f, 0.05f);
+    EXPECT_TRUE(drops.empty());
+    game.Step(1.2f);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(controller->LandingStartTimeLeft01(), 0);
+    EXPECT_EQ(drops[0].y, 40) << "every fall starts at the same height";
+    EXPECT_LE(glm::length(Vector2(drops[0].x, drops[0].z) - Vector2(30, -20)), 50.001f);
+    EXPECT_TRUE(controller->IsFalling());
+    EXPECT_TRUE(InputManager::IsActive(InputLayerId::Fall));
+
+    ASSERT_TRUE(game.StepUntil([&] { return !controller->IsFalling(); }, 30));
+    EXPECT_EQ((std::vector<std::string>{"finished", "landed"}), order) << "the ground is seen before it is touched";
+    EXPECT_LT(player->GetTransform()->Position().y, 1);
+    EXPECT_TRUE(InputManager::IsActive(InputLayerId::Battle));
+    EXPECT_FALSE(player->movementController->GetLandingFallMoveForce());
+}
+
+TEST_F(Landing, ATapStopsTheCountdownAndANewRequestRestartsIt) {
+    controller->QueryLanding(player, {0, 0}, 50, 10);
+    game.Step(1);
+    controller->StopLandingTimeoutTimer();
+    EXPECT_EQ(controller->LandingStartTimeLeft(), 0);
+    game.Step(3);
+    EXPECT_TRUE(drops.empty()) << "the countdown no longer lands the player";
+    controller->QueryLanding(player, {0, 0}, 50, 10);
+    EXPECT_EQ(controller->LandingStartTimeLeft01(), 1);
+    controller->StartLanding({5, 6});
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], Vector3(5, 40, 6));
+    game.Step(3);
+    EXPECT_EQ(drops.size(), 1u) << "the countdown of the request that landed is over";
+}
+
+} // namespace
+} // namespace Torvane
