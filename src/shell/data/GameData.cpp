@@ -30,6 +30,7 @@
 #include "spells/library/SpellLibrary.h"
 #include "spells/projectors/SpellProjector.h"
 #include "spells/weapons/SpellWeapon.h"
+#include "ui/hud/maps/Compass.h"
 #include "ui/menus/modals/ModalLibrary.h"
 #include "vfx/effects/VfxManager.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
@@ -76,6 +77,7 @@ void GameData::Describe(Fields& f) {
     f("keyBindingLibrary", keyBindingLibrary);
     f("defaultKeyBindingLibrary", defaultKeyBindingLibrary);
     f("squadColorsLibrary", squadColorsLibrary);
+    f("compassLibrary", compassLibrary);
     f("poolableObjectsLibrary", poolableObjectsLibrary);
     f("generalSoundLibrary", generalSoundLibrary);
     f("modalLibrary", modalLibrary);
@@ -126,6 +128,7 @@ void GameData::InitLibraries() {
     init(itemLibrary);
     init(chestLibrary);
     init(fatalityLibrary);
+    init(compassLibrary);
     init(projectileLibrary);
     init(weaponLibrary);
     init(weaponUtilLibrary);

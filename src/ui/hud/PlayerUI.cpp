@@ -1,5 +1,7 @@
 #include "ui/hud/PlayerUI.h"
 
+#include "ui/hud/maps/MapsController.h"
+
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
@@ -12,6 +14,7 @@
 #include "ui/hud/health/HealthViews.h"
 #include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/info/InfoWindows.h"
+#include "ui/hud/maps/MapsController.h"
 #include "ui/hud/modules/UIModule.h"
 #include "ui/hud/spells/SpellSlotView.h"
 #include "ui/hud/touch/DeviceSwitch.h"
@@ -30,6 +33,7 @@ void PlayerUI::Describe(Fields& f) {
     f("joystickUi", joystickUi);
     f("menuManager", menuManager);
     f("hpLableUImain", hpLableUImain);
+    f("mapsController", mapsController);
     f("hpLableUIextra", hpLableUIextra);
     f("playerUiModuleLoading", playerUiModuleLoading);
     f("mobileUiController", mobileUiController);
@@ -115,6 +119,8 @@ void PlayerUI::DisableUIElementsOnWin() {
 
 // The inventory and the big map are the full-screen panels; neither is part of this HUD yet.
 void PlayerUI::HideUI(Ref<Component> ignoredElement) {
+    if (mapsController && (!ignoredElement || ignoredElement != mapsController->mainMapController.As<Component>()))
+        mapsController->SwitchMap(false);
     if (!ignoredElement) currentActiveUIElement = nullptr;
 }
 

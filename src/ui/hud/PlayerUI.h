@@ -16,6 +16,7 @@ class HpLabelUi;
 class InfoMessageManager;
 class InfoWindowManager;
 class JoystickUI;
+class MapsController;
 class MenuManager;
 class MobileUIController;
 class PlayerController;
@@ -39,6 +40,7 @@ public:
     // Opens the core menu.
     Ref<MenuManager> menuManager;
     Ref<HpLabelUi> hpLableUImain, hpLableUIextra;
+    Ref<MapsController> mapsController;
     Ref<PlayerUIModuleLoading> playerUiModuleLoading;
     Ref<MobileUIController> mobileUiController;
     Ref<CastBar> castBar;

@@ -1,0 +1,130 @@
+#include "ui/hud/maps/PopUpElement.h"
+
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/UiRect.h"
+#include "match/MatchHubs.h"
+#include "match/players/PlayerManager.h"
+#include "match/squads/SquadMember.h"
+#include "ui/hud/maps/MapsController.h"
+
+#include <cmath>
+
+namespace Torvane {
+
+REGISTER(PopUpElement);
+REGISTER(MiniMapDeathLabel);
+
+void PopUpElement::Describe(Fields& f) {
+    f("rectTransform", rectTransform);
+    f("image", image);
+    f("lerpSpeed", lerpSpeed);
+}
+
+void PopUpElement::OnValidate() {
+    if (!rectTransform) rectTransform = FindComponent<UiRect>();
+    if (!image) image = FindComponent<Image>();
+}
+
+void PopUpElement::Init(float startingRadius, float finalRadius, float decreaseAfter) {
+    finalDiametr = int(finalRadius * 2);
+    timeBeforeDecrease = decreaseAfter;
+    timePassed = 0;
+    if (rectTransform) rectTransform->SetSize(Vector2(startingRadius));
+    started = true;
+    growing.Stop();
+    growing = StartRoutine(Grow());
+}
+
+Routine PopUpElement::Grow() {
+    while (timePassed < timeBeforeDecrease) {
+        if (rectTransform) {
+            const float size = rectTransform->Width();
+            rectTransform->SetSize(
+                Vector2(std::lerp(size, float(finalDiametr), std::min(1.f, lerpSpeed * Time::Delta()))));
+        }
+        timePassed += Time::Delta();
+        co_await NextFrame();
+    }
+    destroying = true;
+    while (rectTransform && rectTransform->Width() > 1) {
+        rectTransform->SetSize(
+            Vector2(std::lerp(rectTransform->Width(), 0.f, std::min(1.f, lerpSpeed * Time::Delta()))));
+        co_await NextFrame();
+    }
+    Host()->Destroy();
+}
+
+void PopUpElement::DestoyPopUpElement(float delay) {
+    if (destroying) return;
+    destroying = true;
+    growing.Stop();
+    StartRoutine(Shrink(delay));
+}
+
+Routine PopUpElement::Shrink(float delay) {
+    if (delay > 0) co_await Seconds(delay);
+    Host()->Destroy();
+}
+
+void PopUpElement::WhenDestroyed() { Destroyed(this); }
+
+void MiniMapDeathLabel::Describe(Fields& f) {
+    f("targetImage", targetImage);
+    f("targetRectTransform", targetRectTransform);
+    f("allyTint", allyTint);
+    f("enemyTint", enemyTint);
+    f("zLevel", zLevel);
+}
+
+void MiniMapDeathLabel::WhenStarted() {
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.WaitEvent(this, &MiniMapDeathLabel::OnLocalPlayerSpawned);
+    if (targetImage) targetImage->CrossFadeAlpha(0);
+}
+
+void MiniMapDeathLabel::Init(Ref<BaseController> owner, Ref<MapsController> maps) {
+    player = owner;
+    mapsController = maps;
+    if (!player || !player->health) return;
+    player->health->Died.Add(this, [this](Ref<Health>, ImpactSourceRef) { OnDeath(); });
+    player->health->Resurrected.Add(this, [this](Ref<Health>, ImpactSourceRef) { OnResurrection(); });
+}
+
+void MiniMapDeathLabel::OnLocalPlayerSpawned(Ref<PlayerController> local) {
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(this, &MiniMapDeathLabel::OnLocalPlayerSpawned);
+    localPlayer = local;
+    if (local && local->squadMember) {
+        local->squadMember->SquadJoined.Add(this, [this](Ref<Squad>, Ref<SquadMember>) { Tint(); });
+        local->squadMember->SquadLeaved.Add(this, [this](Ref<Squad>, Ref<SquadMember>) { Tint(); });
+    }
+    Tint();
+}
+
+void MiniMapDeathLabel::Tint() {
+    if (!targetImage || !player || !localPlayer || !localPlayer->squadMember) return;
+    const float alpha = targetImage->color.a;
+    targetImage->color = (localPlayer->squadMember->IsAlly(*player) ? allyTint : enemyTint).WithAlpha(alpha);
+}
+
+void MiniMapDeathLabel::OnDeath() {
+    const Vector3 at = player->GetTransform()->Position();
+    position = {at.x, at.z, zLevel};
+    if (targetRectTransform && mapsController)
+        targetRectTransform->SetAnchoredPosition(mapsController->WorldToMiniMapPosition({at.x, at.z}));
+    if (targetImage) targetImage->CrossFadeAlpha(1);
+}
+
+void MiniMapDeathLabel::OnResurrection() {
+    if (targetImage) targetImage->CrossFadeAlpha(0);
+}
+
+void MiniMapDeathLabel::WhenDestroyed() {
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(this, &MiniMapDeathLabel::OnLocalPlayerSpawned);
+}
+
+} // namespace Torvane

@@ -1,0 +1,42 @@
+#include "engine/physics/Physics.h"
+#include "match/environment/MapEnvironment.h"
+#include "match/spawn/PlayerSpawnModule.h"
+#include "projectiles/spawnables/HealSpots.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// Hearthvale island as its scene holds it, without a network.
+TEST(BigMap, TheIslandStandsWithItsWaitingVillageSpringsBushesAndAbyss) {
+    TestGame game;
+    const Ref<SceneObject> scene = Instantiate(Load<SceneObject>("scenes/BigMap"));
+    game.Step(0.5f);
+    const std::vector<Ref<SpawnPoint>> spawns = scene->FindAllInChildren<SpawnPoint>();
+    ASSERT_EQ(spawns.size(), 16u);
+    for (const Ref<SpawnPoint>& spawn : spawns) {
+        const Vector3 at = spawn->GetTransform()->Position();
+        EXPECT_LT(glm::length(Vector2(at.x, at.z)), 30) << "every player waits in the village";
+        const auto ground = Physics::CastRay(Ray(at + Vector3(0, 2, 0), {0, -1, 0}), 6);
+        ASSERT_TRUE(ground) << ToString(at);
+        EXPECT_LT(at.y - ground->point.y, 2) << "spawn points stand on the ground";
+    }
+    EXPECT_EQ(scene->FindAllInChildren<BushController>().size(), 10u);
+    EXPECT_TRUE(scene->FindInChildren<AbyssController>());
+    // The springs stand on the ground of their places.
+    const std::vector<Ref<HealSpot>> springs = scene->FindAllInChildren<HealSpot>();
+    EXPECT_EQ(springs.size(), 5u);
+    for (const Ref<HealSpot>& spring : springs) {
+        const Vector3 at = spring->GetTransform()->Position();
+        const auto ground =
+            Physics::CastRay(Ray(at + Vector3(0, 5, 0), {0, -1, 0}), 10, QueryFilter(LayerMask::Of(23)));
+        ASSERT_TRUE(ground) << ToString(at);
+        EXPECT_NEAR(ground->point.y, at.y, 0.6f) << ToString(at);
+    }
+}
+
+} // namespace
+} // namespace Torvane

@@ -1,0 +1,121 @@
+#include "actors/aim/AimControllers.h"
+#include "actors/input/InputManager.h"
+#include "actors/movement/Movement.h"
+#include "actors/player/PlayerController.h"
+#include "engine/render/components/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "match/landing/LandingController.h"
+#include "match/modes/GameMode.h"
+#include "match/modes/GameModeManager.h"
+#include "match/players/PlayerManager.h"
+#include "match/zone/DynamicDamageZone.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "shell/BattleManager.h"
+#include "shell/GameManager.h"
+#include "support/HamletPair.h"
+#include "support/Pictures.h"
+#include "support/TestGame.h"
+#include "support/UiDriver.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/maps/MapsController.h"
+#include "visuals/camera/CameraManager.h"
+#include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/camera/CameraSnapPoint.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+// Seconds of the match as the zone reads them, set by hand: there is no server clock here.
+void SetMatchTime(const Ref<GameMode>& mode, float seconds) {
+    const Ref<InstanceServerClient> session = InstanceServerClient::Instance();
+    mode->IsGameStarted = true;
+    mode->GameSessionStartTime = (session ? session->ServerTimestamp() : 0) - int64_t(seconds * 1e7);
+}
+
+// This peer's mage and another in Hearthvale village waiting for the drop, with the battle royale's mode, its zone
+// and the HUD, as a player sees them from the village to the ground again.
+TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZone) {
+    TestGame game;
+    OpenGraphics({1280, 720});
+    Instantiate(Load<SceneObject>("shell/battle_hub"));
+    Instantiate(Load<SceneObject>("shell/match"));
+    Instantiate(Load<SceneObject>("maps/BigMap/land"));
+    game.Spawn(R"({"position": [0, 7, -16], "components": {"SpawnPoint": {}}})");
+    const Ref<Camera> camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(0, 30, -40), Quaternion());
+    const Ref<PlayerController> mine = HamletPair::Add({0, 7, -16}, Quaternion(), 2001);
+    const Ref<PlayerController> other = HamletPair::Add({3, 7, -10}, Euler(0, 200, 0), 2002);
+    ASSERT_TRUE(game.StepUntil([&] {
+        return mine->IsSkinLoaded() && other->IsSkinLoaded() && mine->FindComponent<Movement>()->IsGrounded();
+    }));
+    const Ref<GameMode> mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
+    const Ref<DynamicDamageZoneSpawner> spawner = mode->FindComponent<DynamicDamageZoneSpawner>();
+    spawner->damageZoneParameters.value = DynamicDamageZoneSpawner::DefaultParameters;
+    mode->OnNetworkObjectInitialize();
+    // The zone as the master client computes and sends it.
+    const auto parameters = spawner->ParseAndGetStagesParameters(2);
+    spawner->HandleSpawnDamageZone(spawner->CalculateDynamicDamageZoneStages({-60, 140}, parameters), parameters);
+    // As this peer sees its own player, with the HUD that its player's UI controller makes for it.
+    const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
+    registry->UnRegisterPlayer(mine->Actor());
+    registry->RegisterLocalPlayer(mine);
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    const Ref<PlayerUI> playerUi = hud->FindComponent<PlayerUI>();
+    playerUi->Init(mine);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    const Ref<CameraManager> cameras = GameManager::instance->cameraManager;
+    cameras->SwitchCamera(mine->cameraSnapGroup->CurrentSnapPoint());
+    UiDriver ui;
+    ui.Frames(30);
+    ASSERT_TRUE(ui.Sees("MiniMap/Frame/Picture/Player"));
+    EXPECT_FALSE(ui.Sees("BigMap/Window/Picture")) << "the big map waits to be opened";
+    ShootAtEachRatio("tour_br_warmup", [&] { ui.Frames(2); });
+
+    // The match starts: the landing map opens on the zone with its countdown, and a tap picks a point in it.
+    SetMatchTime(mode, 0);
+    BattleManager::instance->gameModeManager->onGameStarted.InvokeEvent();
+    ui.Frames(10);
+    ASSERT_TRUE(ui.Sees("Landing/Window/Picture"));
+    EXPECT_EQ(ui.TextOf("Landing/Countdown/Seconds"), "20");
+    Screenshot().Save("tour_br_landing_map");
+    const Ref<LandingController> landing = mode->FindComponent<LandingController>();
+    const Vector2 target(-120, 160);
+    const Vector2 share = Vector2(0.5f) + target / 1200.f;
+    ui.TapAt(ui.PointOn("Landing/Window/Picture", share));
+    ui.Frames(40);
+    EXPECT_EQ(landing->LandingStartTimeLeft(), 0) << "a tap stops the countdown";
+    Screenshot().Save("tour_br_landing_cross");
+    ASSERT_TRUE(game.StepUntil([&] { return landing->IsFalling(); }, 5));
+    EXPECT_FALSE(ui.Sees("Landing/Window/Picture")) << "the landing map closes for the dive";
+    game.Step(4);
+    const Vector3 diving = mine->GetTransform()->Position();
+    EXPECT_GT(diving.y, 60);
+    EXPECT_LT(glm::length(Vector2(diving.x, diving.z) - target), 60);
+    Screenshot().Save("tour_br_dive");
+    ASSERT_TRUE(game.StepUntil([&] { return !landing->IsFalling(); }, 40));
+    ui.Frames(30);
+    Screenshot().Save("tour_br_landed");
+
+    // The big map shows the player and both circles of the zone.
+    playerUi->mapsController->SwitchMap();
+    ui.Frames(3);
+    ASSERT_TRUE(ui.Sees("BigMap/Window/Picture/Zone"));
+    ASSERT_TRUE(ui.Sees("BigMap/Window/Picture/Safe"));
+    Screenshot().Save("tour_br_big_map");
+    playerUi->mapsController->SwitchMap();
+
+    // Half way through the second stage's shrinking, the violet wall stands across the island.
+    SetMatchTime(mode, 245);
+    game.Step(0.5f);
+    EXPECT_NEAR(spawner->DamageZoneRadius() * 2, 500, 3);
+    const Vector3 centre = spawner->DamageZoneCenterPosition();
+    const float radius = spawner->DamageZoneRadius();
+    cameras->ActivateFreeCamera();
+    camera->GetTransform()->SetPose(centre + Vector3(0, 60, -radius - 120), Euler(14, 0, 0));
+    ui.Frames(3);
+    Screenshot().Save("tour_br_zone_wall");
+}
+
+} // namespace
+} // namespace Torvane

@@ -1,0 +1,169 @@
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Label.h"
+#include "engine/ui/layout/UiRect.h"
+#include "match/MatchFixture.h"
+#include "match/modes/GameMode.h"
+#include "match/modes/GameModeManager.h"
+#include "match/presets/GameModePresetSelector.h"
+#include "match/zone/DynamicDamageZone.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "support/LogGuard.h"
+#include "ui/hud/maps/Compass.h"
+#include "ui/hud/maps/LandingMapUi.h"
+#include "ui/hud/maps/MapsController.h"
+#include "ui/hud/timers/ZoneTimers.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// Both maps of the HUD over a map of 500 metres whose minimap picture is 250 units wide and big map 1000, with this
+// peer's player at the origin.
+struct Maps : MatchFixture, testing::Test {
+    Maps() {
+        game.Spawn(R"({"components": {"SpawnPoint": {}}})");
+        GameManager::instance->gameModePresetSelector->SelectedGameModePreset()->mapInfo.mapSize.x = 500;
+        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(), Quaternion());
+        Registry()->RegisterLocalPlayer(player);
+        maps = game.Spawn(R"({"components": {"UiRect": {}, "Canvas": {},
+            "MapsController": {"miniMap": "Mini", "mapPlayer": "Mini/Player", "hugeMap": "Main/Picture",
+                               "hugeMapPlayer": "Main/Picture/Player", "mainMapController": "Main",
+                               "hugemapDamageAreaImage": "Main/Picture/Zone", "hugemapSaveAreaImage": "Main/Picture/Safe"}},
+          "children": {
+            "Mini": {"components": {"UiRect": {"size": [250, 250]}},
+                     "children": {"Player": {"components": {"UiRect": {"size": 10}, "Image": {}}}}},
+            "Main": {"components": {"UiRect": {}, "Canvas": {}, "MainMapController": {"mapCanvas": ":Canvas",
+                                                                                     "mapRectTransform": "Picture"}},
+                     "children": {"Picture": {"components": {"UiRect": {"size": [1000, 1000]}},
+                       "children": {"Player": {"components": {"UiRect": {"size": 10}, "Image": {}}},
+                                    "Zone": {"components": {"UiRect": {"size": 10}, "Image": {}}},
+                                    "Safe": {"components": {"UiRect": {"size": 10}, "Image": {}}}}}}}}})")
+                   ->FindComponent<MapsController>();
+    }
+
+    void Frame() { maps->UpdateComponent(); }
+
+    Ref<PlayerController> player;
+    Ref<MapsController> maps;
+};
+
+TEST_F(Maps, WorldPointsLandAtTheirPlaceOnBothPicturesAndThePlayerMarkersTurnWithIt) {
+    EXPECT_EQ(maps->WorldToMiniMapPosition({100, -50}), Vector2(50, -25));
+    EXPECT_EQ(maps->WorldToMainMapPosition({100, -50}), Vector2(200, -100));
+    EXPECT_EQ(maps->WorldToMiniMapPosition({250, 0}), Vector2(125, 0)) << "the map's edge is the picture's";
+    player->GetTransform()->SetPose({100, 0, -50}, Euler(0, 90, 0));
+    Frame();
+    EXPECT_EQ(maps->mapPlayer->AnchoredPosition(), Vector2(50, -25));
+    EXPECT_EQ(maps->hugeMapPlayer->AnchoredPosition(), Vector2(200, -100));
+    EXPECT_NEAR(maps->mapPlayer->GetTransform()->LocalEulerAngles().z, 270, 0.01f) << "turned by -90";
+    EXPECT_NEAR(maps->hugeMapPlayer->GetTransform()->LocalEulerAngles().z, 0, 0.01f);
+}
+
+TEST_F(Maps, TheBigMapOpensAndClosesAndDrawsBothCirclesOfAShrinkingZone) {
+    const Ref<MainMapController> main = maps->mainMapController;
+    main->Enable(false);
+    maps->SwitchMap();
+    EXPECT_TRUE(main->IsEnabled());
+    maps->SwitchMap();
+    EXPECT_FALSE(main->IsEnabled());
+
+    EXPECT_FALSE(maps->hugemapDamageAreaImage->IsEnabled()) << "no zone yet";
+    const Ref<GameMode> mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
+    mode->OnNetworkObjectInitialize();
+    const Ref<DynamicDamageZoneSpawner> spawner = mode->FindComponent<DynamicDamageZoneSpawner>();
+    spawner->HandleSpawnDamageZone(
+        {{0, {20, 10}, 200, 10, 20, {}}, {1, {40, 0}, 100, 30, 40, {}}},
+        {DynamicZoneStageParameters{200, 10, 10, -1, 1, 0, 0}, DynamicZoneStageParameters{100, 10, 10, -1, 1, 0, 0}});
+    EXPECT_TRUE(maps->hugemapDamageAreaImage->IsEnabled());
+    EXPECT_TRUE(maps->hugemapSaveAreaImage->IsEnabled());
+    Frame();
+    EXPECT_EQ(maps->hugemapDamageAreaImage->GetRect()->Size(), Vector2(400));
+    EXPECT_EQ(maps->hugemapDamageAreaImage->GetRect()->AnchoredPosition(), Vector2(40, 20));
+    EXPECT_EQ(maps->hugemapSaveAreaImage->GetRect()->Size(), Vector2(400));
+}
+
+TEST(Compass, TheStripSlidesWithTheHeadingAndMarkersSitAtTheirBearingAndShrinkWithDistance) {
+    MatchFixture match;
+    const Ref<PlayerController> player = Instantiate(Load<PlayerController>("actors/player"), Vector3(), Quaternion());
+    BattleManager::instance->playerManager->RegisterLocalPlayer(player);
+    const Ref<SceneObject> compass =
+        match.game.Spawn(R"({"components": {"UiRect": {}, "Canvas": {}, "ComponentsUpdater": {},
+        "CompassBar": {"cursorText": "Value", "horizontalGroup": "Strip", "indicatorsParentLowPriority": "Window"},
+        "CompassManager": {"compassIndicatorPref": "@ui/hud/maps/compass_indicator"}},
+      "children": {"Value": {"components": {"UiRect": {}, "Label": {}}},
+                   "Strip": {"components": {"UiRect": {"size": [10, 10]}}},
+                   "Window": {"components": {"UiRect": {"size": [600, 60]}}}}})");
+    const Ref<CompassBar> bar = compass->FindComponent<CompassBar>();
+    const Ref<Label> heading = compass->Child("Value")->FindComponent<Label>();
+    for (const auto& [yaw, text, strip] :
+         {std::tuple{0.f, "0", 0.f}, {90.f, "90", -428.f}, {359.6f, "360", -1710.1f}}) {
+        player->GetTransform()->SetRotation(Euler(0, yaw, 0));
+        bar->UpdateComponent();
+        EXPECT_EQ(heading->Text(), text) << yaw;
+        EXPECT_NEAR(bar->horizontalGroup->AnchoredPosition().x, strip, 0.1f) << yaw;
+    }
+
+    player->GetTransform()->SetRotation(Quaternion());
+    const Ref<CompassManager> manager = compass->FindComponent<CompassManager>();
+    const struct {
+        Vector3 at;
+        float x, scale;
+        bool shown;
+    } markers[] = {{{5, 0, 0}, 300, 1, true},
+                   {{0, 0, 20}, 0, 0.5f, true},
+                   {{-40, 0, 0}, -300, 0.5f, true},
+                   {{0, 0, 50}, 0, 0, false},
+                   {{0, 0, -30}, 600, 0.5f, true}};
+    for (const auto& [at, x, scale, shown] : markers) {
+        const Ref<CompassIndicator> marker =
+            manager->CreateIndicator(at, CompassIndicatorType::Explosion, 3, 50, false, 0, {});
+        ASSERT_TRUE(marker);
+        EXPECT_EQ(marker->IsShown(), shown) << ToString(at);
+        EXPECT_NEAR(marker->ResultPosition().x, x, 0.01f) << ToString(at);
+        if (shown) {
+            EXPECT_NEAR(marker->GetTransform()->LocalScale().x, scale, 0.001f) << ToString(at);
+        }
+    }
+    EXPECT_FALSE(manager->CreateIndicator(Vector3(), CompassIndicatorType::Cast, 3, 50, true, player->NetId(), {}))
+        << "the local player's own sounds are left out when asked";
+    match.game.Step(2.9f);
+    EXPECT_EQ(manager->Indicators().size(), 5u);
+    match.game.Step(0.2f);
+    EXPECT_TRUE(manager->Indicators().empty()) << "a marker of 3 s goes on the first frame at or after its age";
+}
+
+TEST(ZoneTime, TheCountdownWaitsInCyanAndClosesInGreenAndNeverGoesBelowZero) {
+    MatchFixture match;
+    match.game.Spawn(R"({"components": {"SpawnPoint": {}}})");
+    const Ref<GameMode> mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
+    mode->OnNetworkObjectInitialize();
+    const Ref<DynamicDamageZoneSpawner> spawner = mode->FindComponent<DynamicDamageZoneSpawner>();
+    const Ref<DynamicDamageZoneTimeUi> time =
+        match.game
+            .Spawn(R"({"components": {"UiRect": {}, "Canvas": {}, "DynamicDamageZoneTimeUi": {"timeText": "T"}},
+                              "children": {"T": {"components": {"UiRect": {}, "Label": {}}}}})")
+            ->FindComponent<DynamicDamageZoneTimeUi>();
+    match.game.Step(0.02f);
+    spawner->HandleSpawnDamageZone({{0, {0, 0}, 200, 100, 130, {}}}, {DynamicZoneStageParameters{200, 100, 30, -1, 1}});
+    const Ref<Label> text = time->timeText;
+    const auto at = [&](float seconds) {
+        const Ref<InstanceServerClient> session = InstanceServerClient::Instance();
+        mode->IsGameStarted = true;
+        mode->GameSessionStartTime = (session ? session->ServerTimestamp() : 0) - int64_t(seconds * 1e7);
+        time->UpdateComponent();
+    };
+    at(4.6f);
+    EXPECT_EQ(text->Text(), "01:35");
+    EXPECT_EQ(text->color, Color(0, 1, 1, 1));
+    at(122);
+    EXPECT_EQ(text->Text(), "00:08");
+    EXPECT_EQ(text->color, Color(0, 1, 0, 1));
+    at(200);
+    EXPECT_EQ(text->Text(), "00:00");
+    time->UpdateTime(TimeSpan(int64_t(3720e7)));
+    EXPECT_EQ(text->Text(), "02:00") << "an hour is left out";
+}
+
+} // namespace
+} // namespace Torvane
