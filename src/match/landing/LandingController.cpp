@@ -267,7 +267,7 @@ void LandingInitiator::OnPlayerRespawn(Ref<PlayerController> player) {
 
 void LandingInitiator::Query(Ref<PlayerController> player) {
     if (!landingController) return;
-    const IZoneParametersProvider* zone = FindComponent<IZoneParametersProvider>().Get();
+    const Ref<IZoneParametersProvider> zone = FindComponent<IZoneParametersProvider>();
     if (zone && zone->IsZoneInitiated()) {
         const Vector3 centre = zone->DamageZoneCenterPosition();
         return landingController->QueryLanding(player, {centre.x, centre.z}, zone->DamageZoneRadius(),

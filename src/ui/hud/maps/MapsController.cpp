@@ -86,18 +86,14 @@ void MapsController::WhenCreated() {
 void MapsController::WhenDestroyed() {
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameModeInstantiated.StopWaitEvent(this, &MapsController::OnGameModeInstantiated);
-    if (zoneParametersProvider && zoneProviderComponent)
-        zoneParametersProvider->ZoneInitiated.Remove(this, &MapsController::OnZoneInitiated);
+    if (zoneParametersProvider) zoneParametersProvider->ZoneInitiated.Remove(this, &MapsController::OnZoneInitiated);
 }
 
 void MapsController::OnGameModeInstantiated() {
     const Ref<GameModeManager> modes = MatchModes();
     modes->onGameModeInstantiated.StopWaitEvent(this, &MapsController::OnGameModeInstantiated);
-    const Ref<IZoneParametersProvider> provider =
-        modes->gameMode ? modes->gameMode->FindComponent<IZoneParametersProvider>() : nullptr;
-    if (!provider) return;
-    zoneParametersProvider = provider.Get();
-    zoneProviderComponent = provider.As<Component>();
+    zoneParametersProvider = modes->gameMode ? modes->gameMode->FindComponent<IZoneParametersProvider>() : nullptr;
+    if (!zoneParametersProvider) return;
     if (zoneParametersProvider->IsZoneInitiated())
         OnZoneInitiated();
     else
@@ -105,7 +101,7 @@ void MapsController::OnGameModeInstantiated() {
 }
 
 void MapsController::OnZoneInitiated() {
-    if (!zoneProviderComponent) return;
+    if (!zoneParametersProvider) return;
     zoneParametersProvider->ZoneInitiated.Remove(this, &MapsController::OnZoneInitiated);
     if (hugemapDamageAreaImage) hugemapDamageAreaImage->SetEnabled(true);
     if (hugemapSaveAreaImage && zoneParametersProvider->HasSaveZone()) hugemapSaveAreaImage->SetEnabled(true);
@@ -121,7 +117,7 @@ void MapsController::PlaceCircle(const Ref<Image>& image, Vector2 centre, float 
 void MapsController::UpdateComponent() {
     if (!isInitiated) return;
     // A provider whose mode has gone draws nothing more.
-    if (zoneProviderComponent && zoneParametersProvider->IsZoneInitiated()) {
+    if (zoneParametersProvider && zoneParametersProvider->IsZoneInitiated()) {
         const Vector3 damage = zoneParametersProvider->DamageZoneCenterPosition();
         damageAreaSize = Vector2(zoneParametersProvider->DamageZoneRadius() * 2);
         damageAreaPos = {damage.x, damage.z};

@@ -55,8 +55,7 @@ private:
     float mainMapPointToMapCoef = 1, miniMapPointToMapCoef = 1, miniMapProportion = 0, hugeMapProportion = 0;
     Vector2 miniMapStartPos;
     Ref<PlayerController> mainPlayer;
-    IZoneParametersProvider* zoneParametersProvider = nullptr;
-    Ref<Component> zoneProviderComponent;
+    Ref<IZoneParametersProvider> zoneParametersProvider;
     Vector3 DistanceFromMiddle;
     float playerAngle = 0;
     Vector2 damageAreaSize, damageAreaPos, saveAreaSize, saveAreaPos;

@@ -225,15 +225,14 @@ void RespawnTimeUi::WhenDestroyed() {
         modes->onGameModeInstantiated.StopWaitEvent(this, &RespawnTimeUi::OnGameModeInstantiated);
     if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &RespawnTimeUi::OnLocalPlayerSpawned);
-    LinkToRespawner(nullptr, nullptr);
+    LinkToRespawner(nullptr);
     LinkToPlayer(nullptr);
 }
 
 void RespawnTimeUi::OnGameModeInstantiated() {
     const Ref<GameModeManager> modes = MatchModes();
     modes->onGameModeInstantiated.StopWaitEvent(this, &RespawnTimeUi::OnGameModeInstantiated);
-    const Ref<IRespawner> respawner = modes->gameMode ? modes->gameMode->FindComponent<IRespawner>() : nullptr;
-    LinkToRespawner(respawner.Get(), respawner.As<Component>());
+    LinkToRespawner(modes->gameMode ? modes->gameMode->FindComponent<IRespawner>() : nullptr);
 }
 
 void RespawnTimeUi::OnLocalPlayerSpawned(Ref<PlayerController> local) {
@@ -242,13 +241,10 @@ void RespawnTimeUi::OnLocalPlayerSpawned(Ref<PlayerController> local) {
     LinkToPlayer(local);
 }
 
-bool RespawnTimeUi::IsRespawnerLinked() const { return linkedRespawner && respawnerComponent; }
-
-void RespawnTimeUi::LinkToRespawner(IRespawner* respawner, Ref<Component> component) {
-    if (IsRespawnerLinked()) linkedRespawner->RespawnTimeLeftChanged.Remove(this, &RespawnTimeUi::UpdateText);
+void RespawnTimeUi::LinkToRespawner(Ref<IRespawner> respawner) {
+    if (linkedRespawner) linkedRespawner->RespawnTimeLeftChanged.Remove(this, &RespawnTimeUi::UpdateText);
     linkedRespawner = respawner;
-    respawnerComponent = component;
-    if (!IsRespawnerLinked()) return;
+    if (!linkedRespawner) return;
     linkedRespawner->RespawnTimeLeftChanged.Add(this, &RespawnTimeUi::UpdateText);
     UpdateText(linkedRespawner->RespawnTimeLeft());
 }
@@ -265,7 +261,7 @@ void RespawnTimeUi::LinkToPlayer(Ref<PlayerController> player) {
 }
 
 void RespawnTimeUi::OnDeath(Ref<Health>, std::shared_ptr<ImpactSource> source) {
-    if (!IsRespawnerLinked() || !linkedRespawner->IsRespawnerActive()) return;
+    if (!linkedRespawner || !linkedRespawner->IsRespawnerActive()) return;
     const Ref<ActorEntity> killer = source && source->impactOwner ? source->impactOwner->Actor() : nullptr;
     const Ref<BaseController> controller = killer ? killer->FindComponent<BaseController>() : nullptr;
     killerNickname = controller ? controller->nickName : "Environment";
@@ -273,7 +269,7 @@ void RespawnTimeUi::OnDeath(Ref<Health>, std::shared_ptr<ImpactSource> source) {
 }
 
 void RespawnTimeUi::OnResuction(Ref<Health>, std::shared_ptr<ImpactSource>) {
-    if (!IsRespawnerLinked() || !linkedRespawner->IsRespawnerActive()) return;
+    if (!linkedRespawner || !linkedRespawner->IsRespawnerActive()) return;
     killerNickname.clear();
     Show(false);
 }

@@ -112,16 +112,14 @@ private:
     void WhenDestroyed() override;
     void OnGameModeInstantiated();
     void OnLocalPlayerSpawned(Ref<PlayerController> local);
-    void LinkToRespawner(IRespawner* respawner, Ref<Component> component);
+    void LinkToRespawner(Ref<IRespawner> respawner);
     void LinkToPlayer(Ref<PlayerController> player);
     void OnDeath(Ref<Health> health, std::shared_ptr<ImpactSource> source);
     void OnResuction(Ref<Health> health, std::shared_ptr<ImpactSource> source);
     void Show(bool state);
-    bool IsRespawnerLinked() const;
 
     Ref<PlayerController> linkedPlayer;
-    IRespawner* linkedRespawner = nullptr;
-    Ref<Component> respawnerComponent;
+    Ref<IRespawner> linkedRespawner;
     std::string killerNickname;
     Color enemyNickColor;
 };
