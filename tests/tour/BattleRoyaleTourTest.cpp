@@ -8,6 +8,8 @@
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
+#include "match/squads/Squad.h"
+#include "match/squads/SquadManager.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/BattleManager.h"
@@ -71,6 +73,22 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     ASSERT_TRUE(ui.Sees("MiniMap/Frame/Picture/Player"));
     EXPECT_FALSE(ui.Sees("BigMap/Window/Picture")) << "the big map waits to be opened";
     ShootAtEachRatio("tour_br_warmup", [&] { ui.Frames(2); });
+
+    // Before the drop the two form a squad in the squad panel: each has the other's name and health.
+    ui.Tap("Squads/Panel/Open");
+    mine->nickName = "Ayla";
+    // A nickname reads as it was typed, markup and all.
+    other->nickName = "<b>Rook</b>";
+    const Ref<Squad> squad = BattleManager::instance->squadManager->InternalCreateSquad(true);
+    squad->AddMember(mine->squadMember);
+    squad->AddMember(other->squadMember);
+    ui.Frames(5);
+    ASSERT_TRUE(ui.Sees("Squads/Panel/Body/List/Create"));
+    EXPECT_EQ(hud->Child("Squads/Mates")->ChildCount(), 1u) << "a container for the one mate";
+    EXPECT_EQ(ui.TextOf("Squads/Mates/Name"), "<b>Rook</b>");
+    Screenshot().Save("tour_br_squads");
+    ui.Tap("Squads/Panel/Body/Close");
+    ui.Frames(2);
 
     // The match starts: the landing map opens on the zone with its countdown, and a tap picks a point in it.
     SetMatchTime(mode, 0);
