@@ -1,7 +1,9 @@
+#include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/layout/UiRect.h"
 #include "match/MatchFixture.h"
+#include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/presets/GameModePresetSelector.h"
@@ -163,6 +165,53 @@ TEST(ZoneTime, TheCountdownWaitsInCyanAndClosesInGreenAndNeverGoesBelowZero) {
     EXPECT_EQ(text->Text(), "00:00");
     time->UpdateTime(TimeSpan(int64_t(3720e7)));
     EXPECT_EQ(text->Text(), "02:00") << "an hour is left out";
+}
+
+} // namespace
+} // namespace Torvane
+
+namespace Torvane {
+namespace {
+
+// The landing map of a 500-metre map over a picture 1000 units wide, linked to the battle royale's landing.
+TEST(LandingMap, OnlyATapInsideTheZoneChoosesAndASecondTapWaitsForTheNextRequest) {
+    MatchFixture match;
+    match.game.Spawn(R"({"components": {"SpawnPoint": {}}})");
+    GameManager::instance->gameModePresetSelector->SelectedGameModePreset()->mapInfo.mapSize.x = 500;
+    const Ref<LandingMapUi> map = match.game
+                                      .Spawn(R"({"components": {"UiRect": {}, "Canvas": {},
+        "LandingMapUi": {"targetCanvas": ":Canvas", "mapRectTransform": "Picture", "zoneCircleImage": "Picture/Zone"}},
+      "children": {"Picture": {"components": {"UiRect": {"size": [1000, 1000]}, "Image": {}},
+                               "children": {"Zone": {"components": {"UiRect": {"size": 10}, "Image": {}}}}}}})")
+                                      ->FindComponent<LandingMapUi>();
+    const Ref<GameMode> mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
+    mode->OnNetworkObjectInitialize();
+    match.game.Step(0.1f);
+    const Ref<LandingController> landing = mode->FindComponent<LandingController>();
+    const Ref<PlayerController> player = Instantiate(Load<PlayerController>("actors/player"), Vector3(), Quaternion());
+    EXPECT_FALSE(map->targetCanvas->IsEnabled());
+    landing->QueryLanding(player, {50, 0}, 30, 5);
+    EXPECT_TRUE(map->targetCanvas->IsEnabled());
+    EXPECT_EQ(map->zoneCircleImage->GetRect()->Size(), Vector2(120)) << "30 metres of radius on a 2:1 picture";
+    EXPECT_EQ(map->zoneCircleImage->GetRect()->AnchoredPosition(), Vector2(100, 0));
+
+    const Rect picture = map->mapRectTransform->ScreenRect();
+    const auto tapAt = [&](Vector2 mapPoint) {
+        PointerEvent tap;
+        tap.position = picture.Center() + mapPoint * (picture.width / 1000);
+        map->OnPointerClick(tap);
+    };
+    tapAt({0, 0});
+    EXPECT_EQ(CountLogged("[LandingMapUi] chosen landing position is outside of zone circle!"), 1);
+    EXPECT_TRUE(map->IsAllowedToClick());
+    EXPECT_GT(landing->LandingStartTimeLeft(), 0);
+    tapAt({100, 59});
+    EXPECT_FALSE(map->IsAllowedToClick());
+    EXPECT_EQ(landing->LandingStartTimeLeft(), 0) << "a tap on the circle's edge stops the countdown";
+    tapAt({100, 0});
+    EXPECT_EQ(map->SpawnedElements().size(), 0u) << "no ping without its template, and no second tap";
+    landing->QueryLanding(player, {50, 0}, 30, 5);
+    EXPECT_TRUE(map->IsAllowedToClick()) << "a new request opens the map afresh";
 }
 
 } // namespace
