@@ -92,9 +92,11 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
 
     // The match starts: the landing map opens on the zone with its countdown, and a tap picks a point in it.
     SetMatchTime(mode, 0);
+    BattleManager::instance->gameModeManager->onPrepareForGameStart.InvokeEvent();
     BattleManager::instance->gameModeManager->onGameStarted.InvokeEvent();
     ui.Frames(10);
     ASSERT_TRUE(ui.Sees("Landing/Window/Picture"));
+    EXPECT_FALSE(ui.Sees("Squads/Panel/Open")) << "the squads are formed by the start";
     EXPECT_EQ(ui.TextOf("Landing/Countdown/Seconds"), "20");
     Screenshot().Save("tour_br_landing_map");
     const Ref<LandingController> landing = mode->FindComponent<LandingController>();

@@ -47,7 +47,7 @@ Ref<BaseController> ControllerOf(const ImpactSourceRef& source) {
 
 void SnapTo(const Ref<BaseController>& player) {
     const Ref<CameraManager> cameras = Cameras();
-    if (!cameras || !player || !player->cameraSnapGroup) return;
+    if (!cameras || !cameras->cameraController || !player || !player->cameraSnapGroup) return;
     cameras->SwitchCamera(player->cameraSnapGroup->GetSnapPoint(player->cameraSnapGroup->startingSnapPoint));
 }
 
@@ -139,7 +139,8 @@ void SpectatorManager::OnSpectatorTargetDeath(Ref<Health> target, ImpactSourceRe
 }
 
 void SpectatorManager::SpectatorMode() {
-    if (const Ref<CameraManager> cameras = Cameras()) cameras->ActivateFreeCamera();
+    if (const Ref<CameraManager> cameras = Cameras(); cameras && cameras->cameraController)
+        cameras->ActivateFreeCamera();
     const Ref<PlayerController> local = LocalPlayer();
     if (!local) return;
     if (local->inputController) local->inputController->SetEnabled(false);
