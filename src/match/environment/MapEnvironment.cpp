@@ -148,13 +148,13 @@ void ConstantRotate::Describe(Fields& f) {
 
 void ConstantRotate::Start() {
     velocity = glm::length(velocity) > 0 ? Normalized(velocity) : velocity;
-    relativeToSelf = rotateLocal;
+    relativeSpace = rotateLocal ? Space::Self : Space::World;
 }
 
 void ConstantRotate::Turn() {
     if (ServerMode::IsDedicatedServer()) return;
     const Ref<Transform> body = GetTransform();
-    if (relativeToSelf)
+    if (relativeSpace == Space::Self)
         body->SetLocalRotation(body->LocalRotation() * Euler(velocity));
     else
         body->SetRotation(Euler(velocity) * body->Rotation());

@@ -81,6 +81,8 @@ private:
     float originRotation = 0;
 };
 
+NAMED_ENUM(Space, int, World, Self);
+
 // Turns its object a little every frame, about its own axes or the world's.
 class ConstantRotate : public Component {
 public:
@@ -97,7 +99,8 @@ private:
     void WhenStarted() override { Start(); }
     void Update() override { Turn(); }
 
-    bool relativeToSelf = true;
+    // The object's own axes, or the world's.
+    Space relativeSpace = Space::Self;
 };
 
 // Sets its object's angles once: given, or drawn at random on the axes that are not frozen.

@@ -39,6 +39,7 @@ struct DynamicZoneStage {
     bool IsStageExecutionTime() const;
     float PassedTime01() const;
     std::string ToString() const;
+    // The stage's DynamicZoneStageNetData: id, centre, diameter, both times and the airdrops.
     TaggedValue ToNetData() const;
     static DynamicZoneStage FromNetData(const TaggedValue& data);
 };

@@ -33,6 +33,7 @@ REGISTER(SquadMarksMiniMapUiController);
 REGISTER(SquadMarksUiController);
 REGISTER(SquadMemberMarkWorldController);
 REGISTER(SquadMemberPointMain);
+REGISTER(SquadMemberLabel);
 REGISTER(SquadMapManager);
 
 namespace {
@@ -259,18 +260,25 @@ void SquadMemberMarkWorldController::UpdateComponent() {
         squadMember->SetMarkPosition(hit->point);
 }
 
-void SquadMemberPointMain::Describe(Fields& f) {
-    f("image", image);
-    f("targetRotation", targetRotation);
-}
+void SquadMemberLabel::Describe(Fields& f) { f("image", image); }
 
-void SquadMemberPointMain::OnValidate() {
+void SquadMemberLabel::OnValidate() {
     if (!image) image = FindComponent<Image>();
 }
 
-void SquadMemberPointMain::Init(Ref<SquadMember> member, Ref<MapsController> maps) {
+void SquadMemberLabel::Init(Ref<SquadMember> member, CurrentMap map) {
     squadMember = member;
-    mapsController = maps;
+    currentMap = map;
+}
+
+void SquadMemberPointMain::Describe(Fields& f) {
+    SquadMemberLabel::Describe(f);
+    f("targetRotation", targetRotation);
+}
+
+void SquadMemberPointMain::Init(Ref<SquadMember> member, CurrentMap map) {
+    SquadMemberLabel::Init(member, map);
+    mapsController = LocalMaps();
     health = member ? member->FindComponent<Health>() : nullptr;
     if (health) {
         health->Died.Add(this, [this](Ref<Health>, ImpactSourceRef) {
@@ -341,7 +349,7 @@ void SquadMapManager::OnMemberJoined(Ref<Squad> squad, Ref<SquadMember>) {
     for (const Ref<SquadMember>& member : squad->membersList) {
         if (!member || member->NetId() == localPlayer->NetId()) continue;
         const Ref<SquadMemberPointMain> point = Instantiate(squadMemberPointTemplate, mapsController->miniMap->Host());
-        point->Init(member, mapsController);
+        point->Init(member, SquadMemberLabel::CurrentMap::MiniMap);
         currentPoints.push_back(point);
     }
 }

@@ -154,23 +154,36 @@ private:
     Ref<SquadMember> squadMember;
 };
 
-// A squad mate's point on the minimap, which turns with the mate and fades while the mate is dead.
-class SquadMemberPointMain : public Component {
+// A squad member's label on one of the maps.
+class SquadMemberLabel : public Component {
 public:
+    NAMED_ENUM(CurrentMap, int, HugeMap, MiniMap);
+
     Ref<Image> image;
-    Vector3 targetRotation;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
-    void Init(Ref<SquadMember> member, Ref<MapsController> maps);
-    void DestroyPoint();
+    virtual void Init(Ref<SquadMember> member, CurrentMap map);
     Ref<SquadMember> GetSquadMember() const { return squadMember; }
+
+protected:
+    Ref<SquadMember> squadMember;
+    CurrentMap currentMap = CurrentMap::MiniMap;
+};
+
+// A squad mate's point on the minimap, which turns with the mate and fades while the mate is dead.
+class SquadMemberPointMain : public SquadMemberLabel {
+public:
+    Vector3 targetRotation;
+
+    void Describe(Fields& f) override;
+    void Init(Ref<SquadMember> member, CurrentMap map) override;
+    void DestroyPoint();
 
 private:
     void Update() override;
     void WhenDestroyed() override;
 
-    Ref<SquadMember> squadMember;
     Ref<MapsController> mapsController;
     Ref<Health> health;
 };
