@@ -135,6 +135,22 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     camera->GetTransform()->SetPose(centre + Vector3(0, 60, -radius - 120), Euler(14, 0, 0));
     ui.Frames(3);
     Screenshot().Save("tour_br_zone_wall");
+
+    // The island's places, as a player walking up to them sees them.
+    const struct {
+        const char* name;
+        Vector3 eye;
+        Vector3 angles;
+    } places[] = {{"tour_br_ruins", {318, 8, 6}, {8, 35, 0}},
+                  {"tour_br_fort", {220, 24, -268}, {12, 135, 0}},
+                  {"tour_br_grove", {-262, 10, -218}, {6, 220, 0}},
+                  {"tour_br_frost_heights", {-10, 48, 330}, {4, 350, 0}}};
+    playerUi->SwitchUi(false);
+    for (const auto& [name, eye, angles] : places) {
+        camera->GetTransform()->SetPose(eye, Euler(angles));
+        ui.Frames(3);
+        Screenshot().Save(name);
+    }
 }
 
 } // namespace
