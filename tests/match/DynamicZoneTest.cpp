@@ -2,6 +2,7 @@
 #include "match/MatchFixture.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
+#include "match/presets/GameModePresetSelector.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "match/zone/PatternParser.h"
 #include "net/replication/objects/NetworkView.h"
@@ -64,6 +65,7 @@ TEST(DynamicZoneSchedule, AMalformedScheduleIsLoggedPieceByPieceAndKeepsWhatRead
 // master client would send them. Match time is set by hand: there is no server clock.
 struct ShrinkingZone : MatchFixture, testing::Test {
     ShrinkingZone() {
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(0);
         game.Spawn(R"({"components": {"SpawnPoint": {}}})");
         mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
         spawner = mode->FindComponent<DynamicDamageZoneSpawner>();

@@ -8,6 +8,7 @@
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
+#include "match/presets/GameModePresetSelector.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/zone/DynamicDamageZone.h"
@@ -40,6 +41,7 @@ void SetMatchTime(const Ref<GameMode>& mode, float seconds) {
 // and the HUD, as a player sees them from the village to the ground again.
 TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZone) {
     TestGame game;
+    game.Hub().gameModePresetSelector->SwitchGameModePreset(0);
     OpenGraphics({1280, 720});
     Instantiate(Load<SceneObject>("shell/battle_hub"));
     Instantiate(Load<SceneObject>("shell/match"));
