@@ -1,6 +1,7 @@
 #include "ai/ListenMatch.h"
 #include "ai/managers/BotManager.h"
 #include "combat/health/Health.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Terrain.h"
 #include "shell/BattleManager.h"
 
@@ -60,7 +61,10 @@ TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
             const Vector3 at = bot->Position();
             if (!firstMet && Distance(at, host->GetTransform()->Position()) < 15) firstMet = time;
             EXPECT_LT(Distance(at, host->GetTransform()->Position()), 30) << ToString(at);
-            EXPECT_NEAR(at.y, Terrain::FindActive()->HeightAt(at), 2) << ToString(at);
+            // On the ground, or on a rock or roof that the walkable mesh climbs.
+            const auto below = Physics::CastRay(Ray(at + Vector3(0, 1, 0), Vector3(0, -1, 0)), 3,
+                                                {QueryFilter::DefaultLayers, TriggerMode::Ignore});
+            EXPECT_TRUE(below && at.y >= Terrain::FindActive()->HeightAt(at) - 0.5f) << ToString(at);
         }
         if (wave) waves.push_back(time);
     }

@@ -39,7 +39,10 @@ TEST(HealSpringScenario, OnADedicatedInstanceASpringHealsDrainsAndRefillsAndEver
         match.Meet("full");
         if (name == "A") {
             const Ref<PlayerController> me = SpringVisitor();
+            // The countdown's shield goes as the match begins; the blow is sent to the owner and lands a frame on.
+            player.Until([&] { return me->effectReceiver->Effects().empty(); });
             me->health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -60));
+            player.Until([&] { return !me->health->IsFullHp(); });
             const float hurt = me->health->CurrentHealthPoints();
             me->GetTransform()->SetPosition(spring->GetTransform()->Position() + Vector3(0, 0.1f, 0));
             player.Until([&] { return me->health->CurrentHealthPoints() > hurt; });
