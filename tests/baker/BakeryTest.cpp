@@ -64,5 +64,16 @@ TEST_F(Bakery, BakesOnlyWhatChangedAndRemovesWhatNoSourceMakes) {
     EXPECT_FALSE(fs::exists(baked / "props/cube.glb"));
 }
 
+TEST_F(Bakery, WhatAnInterruptedBakeLeftWithoutItsLedgerIsRemovedToo) {
+    Write("props/cube.model.json", R"({"parts": [{"box": 1, "color": "stone"}]})");
+    Write("props/cone.model.json", R"({"parts": [{"box": 1, "color": "stone"}]})");
+    ASSERT_TRUE(Bake().errors.empty());
+    fs::remove(baked / ".ledger");
+    fs::remove(content / "props/cone.model.json");
+    EXPECT_TRUE(Bake().errors.empty());
+    EXPECT_TRUE(fs::exists(baked / "props/cube.glb"));
+    EXPECT_FALSE(fs::exists(baked / "props/cone.glb"));
+}
+
 } // namespace
 } // namespace Torvane

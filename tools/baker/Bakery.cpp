@@ -85,7 +85,7 @@ public:
         pool.WaitUntilIdle();
 
         WriteLedger(baked / LedgerFile, ledger);
-        RemoveLeftovers(before);
+        RemoveLeftovers();
         std::ranges::sort(report.baked);
         std::ranges::sort(report.errors);
         return report;
@@ -119,15 +119,25 @@ private:
         }
     }
 
-    void RemoveLeftovers(const Ledger& before) {
+    void RemoveLeftovers() {
         std::map<std::string, std::string> makers;
         for (const auto& [source, entry] : ledger)
             for (const std::string& output : entry.outputs)
                 if (!makers.emplace(output, source).second)
                     report.errors.push_back(source + ": " + makers[output] + " also makes " + output);
-        for (const auto& [source, entry] : before)
-            for (const std::string& output : entry.outputs)
-                if (!makers.contains(output)) fs::remove(baked / output);
+        // Everything else goes, not only what the last ledger listed: a bake cut short loses its ledger, and
+        // what it had made would otherwise linger and load as content long after its source is gone.
+        for (const std::string& file : FilesBelow(baked))
+            if (file != LedgerFile && !makers.contains(file)) fs::remove(baked / file);
+        RemoveEmptyFolders(baked);
+    }
+
+    static void RemoveEmptyFolders(const fs::path& folder) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (!entry.is_directory()) continue;
+            RemoveEmptyFolders(entry.path());
+            if (fs::is_empty(entry.path())) fs::remove(entry.path());
+        }
     }
 
     const fs::path content, baked;
