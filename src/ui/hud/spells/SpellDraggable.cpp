@@ -4,9 +4,12 @@
 #include "actors/player/PlayerController.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "items/inventory/InventoryController.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
+#include "spells/library/SpellLibrary.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/spells/SpellSlotView.h"
 #include "ui/hud/touch/TouchButtons.h"
 
@@ -49,8 +52,11 @@ void SpellDraggable::OnPointerDown(const PointerEvent&) {
     const Shared<SpellSlot> slot = Slot();
     const Ref<SpellController> spells = GetSpellController();
     if (!slot || !slot->HasSpell() || !spells) return;
-    // In the open inventory a press moves spells, which the inventory's own icons take part in.
-    if (InputManager::IsActive(InputLayerId::Inventory)) return;
+    // In the open inventory a press sends the spell there, unless it may not leave its slot.
+    if (InputManager::IsActive(InputLayerId::Inventory)) {
+        if (!slot->blockSpellRemoving) MoveToInventory();
+        return;
+    }
     spells->SlotPress(*slot);
     spells->SlotHold(*slot);
     pressed = true;
@@ -81,6 +87,24 @@ void SpellDraggable::OnPointerUp(const PointerEvent& event) {
             }
     spells->SlotUnPress(*slot);
     pressed = false;
+}
+
+// The inventory takes a fresh copy of the spell first, so that a refusal leaves the slotted one where it is.
+void SpellDraggable::MoveToInventory() {
+    const Shared<SpellSlot> slot = Slot();
+    const Ref<PlayerUI> ui = spellSlotView ? spellSlotView->playerUi : nullptr;
+    const Ref<InventoryController> inventory =
+        ui && ui->playerController ? ui->playerController->inventoryController : nullptr;
+    if (!slot || !slot->HasSpell() || !inventory) return;
+    if (inventory->IsFilled()) {
+        if (ui->infoMessageManager) ui->infoMessageManager->ShowInfoMessage("Inventory is full", Colors::White);
+        return;
+    }
+    const Ref<SpellLibrary> library = SpellLibrary::Current();
+    const Ref<Spell> spellTemplate = library ? library->FindSpellPrefab(slot->spell->impactDataId) : nullptr;
+    if (!spellTemplate || !inventory->AddSpellToInventory(spellTemplate, slot->spell->Level())) return;
+    slot->RemoveSpell(true);
+    ReturnToLastParent();
 }
 
 bool SpellDraggable::CanDrag() const {

@@ -28,6 +28,8 @@ public:
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
+    // The slot's spell goes into the inventory, or stays with a notice when the inventory is full.
+    void MoveToInventory();
 
 private:
     void WhenStarted() override;
