@@ -6,14 +6,14 @@
 #include "items/inventory/ItemStack.h"
 #include "items/inventory/QuickSlot.h"
 #include "items/library/ItemLibrary.h"
-#include "items/world/NetworkBehaviourItem.h"
-#include "spells/controller/SpellController.h"
-#include "spells/crafting/Runeweave.h"
-#include "spells/casting/Spell.h"
 #include "items/world/ItemKinds.h"
+#include "items/world/NetworkBehaviourItem.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/objects/NetworkView.h"
 #include "shell/GameManager.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/SpellController.h"
+#include "spells/crafting/Runeweave.h"
 #include "spells/quickslots/QuickSlotController.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
@@ -45,7 +45,9 @@ struct Belt : testing::Test {
         return player->inventoryController->AddItem(id, copy);
     }
     Ref<SceneObject> Cell(int index) const { return hud->Child("Controls/Belt/Slot" + std::to_string(index)); }
-    Ref<QuickSlotDraggable> Icon(int index) const { return Cell(index)->Child("Icon")->FindComponent<QuickSlotDraggable>(); }
+    Ref<QuickSlotDraggable> Icon(int index) const {
+        return Cell(index)->Child("Icon")->FindComponent<QuickSlotDraggable>();
+    }
     std::string Count(int index) const { return Cell(index)->Child("Icon/Count")->FindComponent<Label>()->Text(); }
 
     TestGame game;

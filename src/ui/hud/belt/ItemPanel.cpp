@@ -77,9 +77,8 @@ void ItemPanel::WhenDestroyed() {
 // The same items as the rows show, in any order; an item listed twice counts once.
 bool ItemPanel::Shows(const std::vector<Ref<NetworkBehaviourItem>>& items) const {
     const auto shown = [&](const Ref<NetworkBehaviourItem>& item) {
-        return std::ranges::any_of(currentElements, [&](const Ref<ItemPanelElement>& row) {
-            return row && row->itemLink == item;
-        });
+        return std::ranges::any_of(currentElements,
+                                   [&](const Ref<ItemPanelElement>& row) { return row && row->itemLink == item; });
     };
     const auto listed = [&](const Ref<ItemPanelElement>& row) {
         return row && std::ranges::find(items, row->itemLink) != items.end();
