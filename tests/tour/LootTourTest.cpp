@@ -4,6 +4,7 @@
 #include "engine/render/components/Camera.h"
 #include "items/chests/Chest.h"
 #include "items/inventory/InventoryController.h"
+#include "items/inventory/ItemStack.h"
 #include "items/library/ItemLibrary.h"
 #include "items/passive/PassiveItem.h"
 #include "items/shop/GameShop.h"
@@ -14,10 +15,13 @@
 #include "support/Pictures.h"
 #include "support/TestGame.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/info/InfoWindows.h"
 #include "ui/hud/items/InventoryView.h"
 #include "ui/hud/items/PassiveItemPanel.h"
 #include "ui/hud/items/PickedItemInfo.h"
 #include "ui/hud/shop/ShopUIManager.h"
+#include "ui/hud/touch/MobileSelectController.h"
+#include "ui/hud/touch/MobileUIController.h"
 
 #include <gmock/gmock.h>
 
@@ -150,6 +154,21 @@ TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
     game.Step(0.5f);
     EXPECT_EQ(view->itemInfoList.size(), 5u);
     Screenshot().Save("tour_inventory");
+    // A tap chooses the spell book, which lights the buttons it may go to; the pointer over a potion shows its details.
+    const auto icon = [&](ItemId id) {
+        for (const Ref<ItemInfo>& shown : view->itemInfoList)
+            if (shown->itemStack->FirstOrDefaultItem()->ItemObject()->Metadata()->id == id)
+                return shown->FindComponent<ItemDraggable>();
+        return Ref<ItemDraggable>();
+    };
+    const Ref<PlayerUI> root = hud->FindComponent<PlayerUI>();
+    root->mobileUiController->mobileSelect->SelectDraggable(icon(ItemId::LegendarySpellItem));
+    icon(ItemId::HugePotion)->OnPointerEnter({});
+    game.Step(0.3f);
+    EXPECT_EQ(root->infoWindowManager->InfoWindows().size(), 1u);
+    Screenshot().Save("tour_inventory_choice");
+    icon(ItemId::HugePotion)->OnPointerExit({});
+    root->mobileUiController->mobileSelect->DeselectDraggable();
 
     view->SwitchInventory(false);
     const Ref<GameShop> shop = Instantiate(Load<GameShop>("items/shop/shop"),

@@ -1,7 +1,5 @@
 #include "actors/player/PlayerUIController.h"
 
-#include "ui/hud/items/InventoryView.h"
-
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
@@ -62,11 +60,11 @@ void PlayerUIController::Update() {
 
 // The panels belong to the HUD, which tolerates their absence: a bot or a headless client has none.
 void PlayerUIController::ShowInventory() {
-    const Ref<SceneObject> hud = PlayerUi();
-    if (const Ref<InventoryView> view = hud ? hud->FindInChildren<InventoryView>(Inactive::Include) : nullptr)
-        view->SwitchInventory();
+    if (const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr) root->ShowInventory();
 }
-void PlayerUIController::ShowMap() {}
+void PlayerUIController::ShowMap() {
+    if (const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr) root->ShowMap();
+}
 
 // Closes the open full-screen panel, or else opens and closes the core menu, whose closing returns the input.
 void PlayerUIController::ShowMenu() {

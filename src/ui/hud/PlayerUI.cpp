@@ -1,11 +1,13 @@
 #include "ui/hud/PlayerUI.h"
 
-#include "ui/hud/maps/MapsController.h"
-
+#include "actors/interaction/InteractionBehaviour.h"
+#include "actors/interaction/InteractionHandler.h"
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/ui/Canvas.h"
+#include "items/chests/Chest.h"
+#include "shell/BattleManager.h"
 #include "shell/modals/ModalManager.h"
 #include "spells/controller/SpellController.h"
 #include "ui/hud/casting/AimAids.h"
@@ -14,8 +16,11 @@
 #include "ui/hud/health/HealthViews.h"
 #include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/info/InfoWindows.h"
+#include "ui/hud/items/InventoryView.h"
 #include "ui/hud/maps/MapsController.h"
 #include "ui/hud/modules/UIModule.h"
+#include "ui/hud/results/GameOverUI.h"
+#include "ui/hud/shop/ShopUIManager.h"
 #include "ui/hud/spells/SpellSlotView.h"
 #include "ui/hud/touch/DeviceSwitch.h"
 #include "ui/hud/touch/MobileUIController.h"
@@ -25,6 +30,7 @@ namespace Torvane {
 REGISTER(PlayerUI);
 
 void PlayerUI::Describe(Fields& f) {
+    f("inventoryView", inventoryView);
     f("hpBarUi", hpBarUi);
     f("extraHpBarUi", extraHpBarUi);
     f("infoMessageManager", infoMessageManager);
@@ -39,6 +45,8 @@ void PlayerUI::Describe(Fields& f) {
     f("mobileUiController", mobileUiController);
     f("castBar", castBar);
     f("spellCooldownInfo", spellCooldownInfo);
+    f("shopUiManager", shopUiManager);
+    f("gameOverUi", gameOverUi);
     f("aimHelperUi", aimHelperUi);
     f("spellImagesList", spellImagesList);
     f("disableOnDeath", disableOnDeath);
@@ -53,6 +61,8 @@ void PlayerUI::DescribeOperations(Operations& op) {
     op("DisableUIElementsOnWin", &PlayerUI::DisableUIElementsOnWin);
     op("UpdateSpellIcons", &PlayerUI::UpdateSpellIcons);
     op("ShowInfo", &PlayerUI::ShowInfo);
+    op("ShowInventory", &PlayerUI::ShowInventory);
+    op("ShowMap", &PlayerUI::ShowMap);
 }
 
 void PlayerUI::Init(Ref<PlayerController> controller) {
@@ -70,6 +80,7 @@ void PlayerUI::Init(Ref<PlayerController> controller) {
                 }
         view->ConnectToSpellSlot(found);
     }
+    if (inventoryView) inventoryView->Init(controller);
     // The bars connect themselves once they have a health.
     for (const Ref<HpBarUi>& bar : {hpBarUi, extraHpBarUi})
         if (bar) bar->health = health;
@@ -85,6 +96,14 @@ void PlayerUI::Init(Ref<PlayerController> controller) {
     }
     if (spellController && spellCooldownInfo)
         spellController->OnSlotCoolDown.Add(this, [this](SpellSlot& slot) { spellCooldownInfo->Enable(slot); });
+    interactionHandler = controller ? controller->GetActorComponent<InteractionHandler>() : nullptr;
+    if (interactionHandler) {
+        interactionHandler->OnStartInteraction.Add(this, &PlayerUI::StartShowInteractionProgress);
+        interactionHandler->OnInterruptInteraction.Add(this, &PlayerUI::EndShowInteractionProgress);
+        interactionHandler->OnEndInteraction.Add(this, &PlayerUI::EndShowInteractionProgress);
+    }
+    chestManager = GetChestManager();
+    if (chestManager) chestManager->OnChestSpawned.Add(this, &PlayerUI::OnChestSpawned);
     OnInit();
 }
 
@@ -117,17 +136,58 @@ void PlayerUI::DisableUIElementsOnWin() {
         if (canvas) canvas->SetEnabled(false);
 }
 
-// The inventory and the big map are the full-screen panels; neither is part of this HUD yet.
+Ref<ChestManager> PlayerUI::GetChestManager() const {
+    return BattleManager::instance ? BattleManager::instance->chestManager : nullptr;
+}
+
+void PlayerUI::StartShowInteractionProgress(Ref<InteractionBehaviour> interaction) {
+    if (castBar && interaction)
+        castBar->StartCasting(interaction->interactionTime.value, interaction->InteractionIcon(), false);
+}
+
+void PlayerUI::EndShowInteractionProgress(Ref<InteractionBehaviour>) {
+    if (castBar) castBar->StopCasting();
+}
+
+void PlayerUI::OnChestSpawned(Ref<Chest> chest) {
+    if (!chest || chest->rarity != ChestRarity::Airdrop) return;
+    if (infoMessageManager) infoMessageManager->ShowInfoMessage("Airdrop Started To Fall", Colors::Red);
+}
+
+// The inventory and the big map are the full-screen panels, open one at a time.
 void PlayerUI::HideUI(Ref<Component> ignoredElement) {
-    if (mapsController && (!ignoredElement || ignoredElement != mapsController->mainMapController.As<Component>()))
-        mapsController->SwitchMap(false);
+    if (inventoryView && ignoredElement != inventoryView.As<Component>()) inventoryView->SwitchInventory(false);
+    if (mapsController && ignoredElement != mapsController.As<Component>()) mapsController->SwitchMap(false);
     if (!ignoredElement) currentActiveUIElement = nullptr;
+}
+
+void PlayerUI::ShowInventory() {
+    if (!inventoryView) return;
+    HideUI(inventoryView);
+    if (infoWindowManager) infoWindowManager->DestroyAllWindows();
+    inventoryView->SwitchInventory();
+    const bool wasOpen = currentActiveUIElement == inventoryView.As<Component>();
+    currentActiveUIElement = wasOpen ? nullptr : inventoryView.As<Component>();
+}
+
+void PlayerUI::ShowMap() {
+    if (!mapsController) return;
+    HideUI(mapsController);
+    mapsController->SwitchMap();
+    const bool wasOpen = currentActiveUIElement == mapsController.As<Component>();
+    currentActiveUIElement = wasOpen ? nullptr : mapsController.As<Component>();
 }
 
 void PlayerUI::WhenDestroyed() {
     if (spellController && infoMessageManager) spellController->OnSpellBlocked.RemoveAll(infoMessageManager.Get());
     if (effectReceiver && statusBar) effectReceiver->OnEffectAdded.RemoveAll(statusBar.Get());
     if (spellController) spellController->OnSlotCoolDown.RemoveAll(this);
+    if (interactionHandler) {
+        interactionHandler->OnStartInteraction.RemoveAll(this);
+        interactionHandler->OnInterruptInteraction.RemoveAll(this);
+        interactionHandler->OnEndInteraction.RemoveAll(this);
+    }
+    if (chestManager) chestManager->OnChestSpawned.RemoveAll(this);
     if (!health) return;
     health->PreDied.RemoveAll(this);
     health->Died.RemoveAll(this);

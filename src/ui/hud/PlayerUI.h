@@ -8,12 +8,18 @@ namespace Torvane {
 
 class AimHelperUI;
 class Canvas;
+class Chest;
+class ChestManager;
 class EffectReceiver;
 class CastBar;
 class Health;
 class HpBarUi;
+class GameOverUI;
 class HpLabelUi;
 class InfoMessageManager;
+class InteractionBehaviour;
+class InteractionHandler;
+class InventoryView;
 class InfoWindowManager;
 class JoystickUI;
 class MapsController;
@@ -21,6 +27,7 @@ class MenuManager;
 class MobileUIController;
 class PlayerController;
 class PlayerUIModuleLoading;
+class ShopUIManager;
 class SpellController;
 class StatusBar;
 class SpellCooldownInfo;
@@ -32,6 +39,7 @@ class PlayerUI : public Component {
 public:
     // Once, at the end of `Init`. Not latched: who subscribes later is never called.
     Event<> OnInit;
+    Ref<InventoryView> inventoryView;
     Ref<HpBarUi> hpBarUi, extraHpBarUi;
     Ref<InfoMessageManager> infoMessageManager;
     Ref<InfoWindowManager> infoWindowManager;
@@ -45,6 +53,9 @@ public:
     Ref<MobileUIController> mobileUiController;
     Ref<CastBar> castBar;
     Ref<SpellCooldownInfo> spellCooldownInfo;
+    // The shop's list at a stand, and the result panel at the match's end.
+    Ref<ShopUIManager> shopUiManager;
+    Ref<GameOverUI> gameOverUi;
     Ref<AimHelperUI> aimHelperUi;
     // One for each spell button; each takes the first slot of its input.
     std::vector<Ref<SpellSlotView>> spellImagesList;
@@ -69,7 +80,16 @@ public:
     void UpdateSpellIcons();
     // Closes the full-screen panels but the one given; none closes both and forgets which was open.
     void HideUI(Ref<Component> ignoredElement);
+    // Each opens its panel, closing the other, or closes it again.
+    void ShowInventory();
+    void ShowMap();
     void ShowInfo() {}
+    // A timed interaction fills the cast bar while it lasts.
+    void StartShowInteractionProgress(Ref<InteractionBehaviour> interaction);
+    void EndShowInteractionProgress(Ref<InteractionBehaviour> interaction);
+    // A falling supply crate is announced.
+    void OnChestSpawned(Ref<Chest> chest);
+    Ref<ChestManager> GetChestManager() const;
 
 private:
     void WhenDestroyed() override;
@@ -77,6 +97,8 @@ private:
     Ref<Health> health;
     Ref<SpellController> spellController;
     Ref<EffectReceiver> effectReceiver;
+    Ref<InteractionHandler> interactionHandler;
+    Ref<ChestManager> chestManager;
 };
 
 } // namespace Torvane

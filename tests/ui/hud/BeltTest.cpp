@@ -1,7 +1,10 @@
 #include "actors/input/InputManager.h"
+#include "actors/interaction/InteractionBehaviour.h"
+#include "actors/interaction/InteractionHandler.h"
 #include "actors/player/PlayerController.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
+#include "items/chests/Chest.h"
 #include "items/inventory/InventoryController.h"
 #include "items/inventory/ItemStack.h"
 #include "items/inventory/QuickSlot.h"
@@ -10,6 +13,7 @@
 #include "items/world/NetworkBehaviourItem.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/objects/NetworkView.h"
+#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
@@ -20,6 +24,14 @@
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/belt/ItemPanel.h"
 #include "ui/hud/belt/QuickSlotViews.h"
+#include "ui/hud/casting/CastBar.h"
+#include "ui/hud/info/InfoWindows.h"
+#include "ui/hud/items/InventoryView.h"
+#include "ui/hud/maps/MapsController.h"
+#include "ui/hud/spells/SpellDraggable.h"
+#include "ui/hud/spells/SpellSlotView.h"
+#include "ui/hud/touch/MobileSelectController.h"
+#include "ui/hud/touch/MobileUIController.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +56,31 @@ struct Belt : testing::Test {
         copy->Host()->SetActive(false);
         return player->inventoryController->AddItem(id, copy);
     }
+    // A spell book of that spell, and its icon in the inventory.
+    Ref<ItemDraggable> AddBook(ImpactDataId spell) const {
+        const Ref<SpellItem> book =
+            Instantiate(ItemLibrary::Current()->Find(ItemId::RareSpellItem)->prefab, player->Host()).As<SpellItem>();
+        book->Host()->SetActive(false);
+        book->InitSpellItem(spell, 1);
+        if (!player->inventoryController->AddItem(ItemId::RareSpellItem, book)) return nullptr;
+        return IconOf(book);
+    }
+    Ref<ItemDraggable> IconOf(const Ref<NetworkBehaviourItem>& item) const {
+        for (const Ref<ItemInfo>& icon : Root()->inventoryView->itemInfoList)
+            if (icon && icon->itemStack && icon->itemStack->FirstOrDefaultItem()->ItemObject() == item)
+                return icon->FindComponent<ItemDraggable>();
+        return nullptr;
+    }
+    bool Holds(ImpactDataId spell) const {
+        for (const Shared<ItemStack>& stack : player->inventoryController->itemStacks)
+            if (const Ref<SpellItem> book = stack->FirstOrDefaultItem()->ItemObject().As<SpellItem>();
+                book && book->spell && book->spell->impactDataId == spell)
+                return true;
+        return false;
+    }
+    Ref<PlayerUI> Root() const { return hud->FindComponent<PlayerUI>(); }
+    Ref<MobileSelectController> Selection() const { return Root()->mobileUiController->mobileSelect; }
+    bool Outlined() const { return hud->Child("Controls/Spells/First/Outline")->FindComponent<Image>()->IsEnabled(); }
     Ref<SceneObject> Cell(int index) const { return hud->Child("Controls/Belt/Slot" + std::to_string(index)); }
     Ref<QuickSlotDraggable> Icon(int index) const {
         return Cell(index)->Child("Icon")->FindComponent<QuickSlotDraggable>();
@@ -170,6 +207,204 @@ TEST_F(Belt, ATapOnASpellButtonInTheOpenInventoryStoresItsSpellUnlessTheInventor
     const Ref<SpellItem> stored = inventory->itemStacks.back()->FirstOrDefaultItem()->ItemObject().As<SpellItem>();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->spell->impactDataId, id);
+}
+
+// On a touch screen a tap chooses an inventory spell and a tap on a button puts it there: an empty slot crafts it, a
+// slot with a spell swaps it into the inventory, and a spell that cannot go in that slot leaves everything as it was.
+TEST_F(Belt, ASpellChosenInTheInventoryGoesToTheTappedButtonOrLeavesAllAsItWas) {
+    Play(110);
+    const Shared<SpellSlot> first = player->spellController->spellSlots.at(1);
+    first->RemoveSpell(true);
+    Root()->ShowInventory();
+    InputManager::SwitchLayer(InputLayerId::Inventory);
+    game.Step(0.3f);
+    const Ref<ItemDraggable> book = AddBook(ImpactDataId::EmberTouch);
+    ASSERT_TRUE(book);
+    game.Step(0.1f);
+    ui.TapAt(Vector2(book->GetTransform()->Position()));
+    EXPECT_EQ(Selection()->currentSelectedDraggable, book);
+    EXPECT_TRUE(Outlined());
+    ui.Frames(15);
+    ui.Tap("Controls/Spells/First/Button");
+    ASSERT_TRUE(first->HasSpell());
+    EXPECT_EQ(first->spell->impactDataId, ImpactDataId::EmberTouch);
+    EXPECT_FALSE(Holds(ImpactDataId::EmberTouch));
+    EXPECT_FALSE(Selection()->HasSelected());
+    EXPECT_FALSE(Outlined());
+    // A utility cannot take a plain slot: the slotted spell stays, and so does the book.
+    const Ref<ItemDraggable> dash = AddBook(ImpactDataId::Blink);
+    Selection()->SelectDraggable(dash);
+    ui.Tap("Controls/Spells/First/Button");
+    ASSERT_TRUE(first->HasSpell());
+    EXPECT_EQ(first->spell->impactDataId, ImpactDataId::EmberTouch);
+    EXPECT_TRUE(Holds(ImpactDataId::Blink));
+    // Another plain spell swaps with the slotted one.
+    const ImpactDataId other = ImpactDataId::RimeVolley;
+    player->spellController->spellSlots.at(2)->RemoveSpell(true);
+    Selection()->SelectDraggable(AddBook(other));
+    ui.Tap("Controls/Spells/First/Button");
+    EXPECT_EQ(first->spell->impactDataId, other);
+    EXPECT_TRUE(Holds(ImpactDataId::EmberTouch));
+    EXPECT_FALSE(Holds(other));
+    // Closing the inventory ends a choice, as does the chosen icon's going.
+    Selection()->SelectDraggable(dash);
+    Root()->ShowInventory();
+    EXPECT_FALSE(Selection()->HasSelected());
+    int released = 0;
+    Selection()->OnDraggableDeselected.Add([&](Ref<ItemDraggable>) { ++released; });
+    Selection()->SelectDraggable(dash);
+    dash->Host()->Destroy();
+    game.Step(0.02f);
+    EXPECT_FALSE(Selection()->HasSelected());
+    EXPECT_EQ(released, 1);
+}
+
+// The auto attack's zone takes only an auto attack, and keeps the slotted one when the inventory cannot take it back.
+TEST_F(Belt, TheAutoAttackZoneKeepsItsSpellWhenTheInventoryIsFull) {
+    Play(110);
+    const Ref<SceneObject> fire = hud->Child("Controls/Fire/Magazine");
+    const Ref<SpellSlotView> view = fire->FindComponent<SpellSlotView>();
+    view->spellDraggable = fire->AddComponent<SpellDraggable>([&](SpellDraggable& d) { d.spellSlotView = view; });
+    const Ref<AutoAttackDropTarget> zone =
+        fire->AddComponent<AutoAttackDropTarget>([&](AutoAttackDropTarget& z) { z.spellSlotView = view; });
+    const Shared<SpellSlot> slot = player->spellController->spellSlots.at(0);
+    const ImpactDataId held = ImpactDataId::StaticSpark, next = ImpactDataId::PebbleShot;
+    slot->RemoveSpell(true);
+    ASSERT_TRUE(player->runeweave->CraftSpell(*slot, held, 0));
+    const Ref<ItemDraggable> book = AddBook(next);
+    ASSERT_TRUE(book);
+    zone->Snap(AddBook(ImpactDataId::EmberTouch));
+    EXPECT_EQ(slot->spell->impactDataId, held);
+    while (!player->inventoryController->IsFilled()) Add(ItemId::HugePotion), Add(ItemId::FlairScroll);
+    zone->Snap(book);
+    EXPECT_EQ(slot->spell->impactDataId, held);
+    EXPECT_TRUE(Holds(next));
+    player->inventoryController->RemoveAllItemsFromStack(player->inventoryController->itemStacks.back());
+    zone->Snap(book);
+    ASSERT_TRUE(slot->HasSpell());
+    EXPECT_EQ(slot->spell->impactDataId, next);
+    EXPECT_TRUE(Holds(held));
+}
+
+// What the inventory's cells, the belt's cells and the throw-away zone do with what is dropped on them.
+TEST_F(Belt, DropsBetweenTheInventoryTheBeltAndTheSpellBar) {
+    Play(110);
+    Root()->ShowInventory();
+    InputManager::SwitchLayer(InputLayerId::Inventory);
+    ASSERT_TRUE(Add(ItemId::SmallPotion));
+    game.Step(0.1f);
+    const std::vector<Shared<QuickSlot>>& slots = player->quickSlotController->quickSlots;
+    const Shared<ItemStack> potions = slots[0]->ItemStackLink();
+    ASSERT_TRUE(potions);
+    const Ref<ItemDropTarget> cell = Root()->inventoryView->itemSlotList.back()->dropTarget;
+    // A belt icon on a cell unlinks it; the potion icon on a belt cell links it there; a spell book does nothing.
+    cell->Snap(Icon(0));
+    EXPECT_TRUE(slots[0]->IsEmpty());
+    Cell(2)->FindComponent<QuickSlotDropTarget>()->Snap(IconOf(potions->FirstOrDefaultItem()->ItemObject()));
+    EXPECT_EQ(slots[2]->ItemStackLink(), potions);
+    Cell(3)->FindComponent<QuickSlotDropTarget>()->Snap(AddBook(ImpactDataId::Blink));
+    EXPECT_TRUE(slots[3]->IsEmpty());
+    // A spell button on a cell sends its spell to the inventory.
+    const Shared<SpellSlot> first = player->spellController->spellSlots.at(1);
+    const ImpactDataId id = ImpactDataId::EmberTouch;
+    first->RemoveSpell(true);
+    ASSERT_TRUE(player->runeweave->CraftSpell(*first, id, 0));
+    cell->Snap(hud->Child("Controls/Spells/First/Button")->FindComponent<SpellDraggable>());
+    EXPECT_FALSE(first->HasSpell());
+    EXPECT_TRUE(Holds(id));
+    // The throw-away zone unlinks a belt icon too.
+    hud->FindInChildren<InventoryThrowAwayDropTarget>(Inactive::Include)->Snap(Icon(2));
+    EXPECT_TRUE(slots[2]->IsEmpty());
+    EXPECT_EQ(player->inventoryController->itemStacks.front(), potions);
+}
+
+// The windows of details beside the belt and the inventory: a potion, a scroll with its stack size, a spell book at
+// its rarity.
+TEST_F(Belt, TheDetailsOfAConsumableAScrollAndASpellBook) {
+    Play(110);
+    const auto texts = [](const Ref<InfoWindow>& window) {
+        return std::vector<std::string>{window->nameText->Text(), window->statsText->Text(),
+                                        window->rarityText->Text()};
+    };
+    ASSERT_TRUE(Add(ItemId::SmallPotion));
+    game.Step(0.1f);
+    const Ref<InfoWindowManager> windows = Root()->infoWindowManager;
+    Icon(0)->OnPointerEnter({});
+    ASSERT_EQ(windows->InfoWindows().size(), 1u);
+    const Ref<InfoWindow> potion = windows->InfoWindows().front();
+    EXPECT_EQ(potion->nameText->Text(), ItemLibrary::Current()->Find(ItemId::SmallPotion)->name);
+    EXPECT_EQ(potion->statsText->Text(), "Consumable");
+    Icon(0)->OnPointerExit({});
+    game.Step(0.02f);
+    EXPECT_TRUE(windows->InfoWindows().empty());
+    EXPECT_FALSE(potion);
+
+    const Ref<Scroll> scroll =
+        Instantiate(ItemLibrary::Current()->Find(ItemId::FlairScroll)->prefab, Vector3(0), Quaternion()).As<Scroll>();
+    scroll->stackSize.value = 5;
+    for (const float cooldown : {0.f, 12.f}) {
+        scroll->cooldown.value = cooldown;
+        const std::string stats =
+            texts(windows->SpawnInfoWindow(UiRect::Of(Icon(1)->Host()), Ref<NetworkBehaviourItem>(scroll)))[1];
+        EXPECT_EQ(stats.find("Max stacks count"), 0u) << stats;
+        EXPECT_EQ(stats.find("Cooldown") != std::string::npos, cooldown > 0) << stats;
+        if (cooldown > 0) {
+            EXPECT_GT(stats.find("Cooldown"), stats.find("Max stacks count"));
+        }
+    }
+    const Ref<SpellItem> book =
+        Instantiate(ItemLibrary::Current()->Find(ItemId::EpicSpellItem)->prefab, Vector3(0), Quaternion())
+            .As<SpellItem>();
+    book->InitSpellItem(ImpactDataId::EmberTouch, 2);
+    const std::vector<std::string> shown =
+        texts(windows->SpawnInfoWindow(UiRect::Of(Icon(1)->Host()), Ref<NetworkBehaviourItem>(book)));
+    EXPECT_NE(shown[2].find("Epic"), std::string::npos) << shown[2];
+}
+
+// The HUD's root keeps one full-screen panel open at a time, fills the cast bar through a timed interaction, and
+// announces only a falling supply crate.
+TEST_F(Belt, OnePanelAtATimeTheInteractionsCastBarAndTheSupplyCratesNotice) {
+    Play(110);
+    const Ref<PlayerUI> root = Root();
+    root->ShowInventory();
+    EXPECT_TRUE(root->inventoryView->IsActive());
+    EXPECT_EQ(root->currentActiveUIElement, root->inventoryView.As<Component>());
+    root->ShowMap();
+    EXPECT_FALSE(root->inventoryView->IsActive());
+    EXPECT_EQ(root->currentActiveUIElement, root->mapsController.As<Component>());
+    root->ShowMap();
+    EXPECT_FALSE(root->currentActiveUIElement);
+    root->ShowInventory();
+    root->HideUI(nullptr);
+    EXPECT_FALSE(root->inventoryView->IsActive());
+    EXPECT_FALSE(root->currentActiveUIElement);
+
+    const Ref<InteractionHandler> handler = player->GetActorComponent<InteractionHandler>();
+    ASSERT_TRUE(handler);
+    const Ref<InteractionBehaviour> interaction = player->Host()->AddComponent<InteractionBehaviour>();
+    interaction->interactionTime.value = 2;
+    handler->OnStartInteraction(interaction);
+    game.Step(0.1f);
+    EXPECT_TRUE(root->castBar->IsShown());
+    handler->OnInterruptInteraction(interaction);
+    game.Step(1);
+    EXPECT_FALSE(root->castBar->IsShown());
+    interaction->interactionTime.value = 0.05f;
+    handler->OnStartInteraction(interaction);
+    game.Step(0.1f);
+    EXPECT_FALSE(root->castBar->IsShown());
+
+    const Ref<Label> line = hud->Child("Feedback/InfoLine")->FindComponent<Label>();
+    const Ref<Chest> chest = player->Host()->AddComponent<Chest>();
+    for (const ChestRarity rarity : {ChestRarity::Common, ChestRarity::Rare, ChestRarity::Epic, ChestRarity::Any}) {
+        chest->rarity = rarity;
+        BattleManager::instance->chestManager->OnChestSpawned(chest);
+        EXPECT_NE(line->Text(), "Airdrop Started To Fall");
+    }
+    chest->rarity = ChestRarity::Airdrop;
+    BattleManager::instance->chestManager->OnChestSpawned(chest);
+    EXPECT_EQ(line->Text(), "Airdrop Started To Fall");
+    EXPECT_EQ(line->color, Colors::Red);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/GameManager.h"
 #include "spells/quickslots/QuickSlotController.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/items/InventoryView.h"
 
 namespace Torvane {
 
@@ -154,6 +155,19 @@ void QuickSlotDraggable::OnPointerUp(const PointerEvent&) {
     controller->UnPressQuickSlot(SlotIndex());
 }
 
+void QuickSlotDraggable::OnPointerEnter(const PointerEvent&) {
+    const Shared<QuickSlot> slot = quickSlotView ? quickSlotView->quickSlot : nullptr;
+    if (!slot || slot->IsEmpty()) return;
+    const Ref<NetworkBehaviourItem> item = slot->GetConsumableItem();
+    OpenInfoWindow(GetRect(), item);
+}
+
+void QuickSlotDraggable::OnPointerExit(const PointerEvent&) { CloseInfoWindow(); }
+
+void QuickSlotDraggable::WhenDisabled() { CloseInfoWindow(); }
+
+void QuickSlotDraggable::WhenDestroyed() { CloseInfoWindow(); }
+
 // The cooldown's fill follows the slot's consumable every frame, and a held icon goes on using it.
 void QuickSlotDraggable::Update() {
     UpdateObject();
@@ -171,8 +185,17 @@ void QuickSlotDraggable::TryMoveToInventory() {
 void QuickSlotDropTarget::Describe(Fields& f) { f("quickSlotView", quickSlotView); }
 
 void QuickSlotDropTarget::Snap(Ref<Draggable> draggable) {
-    const Ref<QuickSlotDraggable> cell = draggable.As<QuickSlotDraggable>();
     const Shared<QuickSlot> mine = quickSlotView ? quickSlotView->quickSlot : nullptr;
+    // The inventory's icon stays where it is; the belt shows the link.
+    if (const Ref<ItemDraggable> icon = draggable.As<ItemDraggable>()) {
+        const Ref<ItemInfo> info = icon->GetItemInfo();
+        const Shared<ItemStack> stack = info ? info->itemStack : nullptr;
+        if (!mine || !stack || !icon->Item().As<ConsumableItem>()) return draggable->ReturnToLastPosition();
+        if (const Shared<Slot> linked = stack->ConnectedSlot()) linked->ClearSlot();
+        mine->AddItemLink(stack);
+        return draggable->ReturnToLastParent();
+    }
+    const Ref<QuickSlotDraggable> cell = draggable.As<QuickSlotDraggable>();
     const Shared<QuickSlot> theirs = cell && cell->quickSlotView ? cell->quickSlotView->quickSlot : nullptr;
     if (!cell || !mine || !theirs) return draggable->ReturnToLastParent();
     const Shared<ItemStack> moved = theirs->ItemStackLink();

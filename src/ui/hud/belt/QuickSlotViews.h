@@ -2,6 +2,7 @@
 
 #include "engine/maths/Color.h"
 #include "ui/hud/dragdrop/Draggable.h"
+#include "ui/hud/info/InfoWindows.h"
 
 namespace Torvane {
 
@@ -53,8 +54,8 @@ private:
 };
 
 // The icon of a belt cell: a press uses the consumable and a hold goes on using it; in the open inventory a press
-// unlinks it, and it can be dragged onto another cell.
-class QuickSlotDraggable : public Draggable, public PressHandler {
+// unlinks it, and it can be dragged onto another cell. The pointer over it shows the consumable's details.
+class QuickSlotDraggable : public Draggable, public PressHandler, public HoverHandler, public IInfoWindowObservable {
 public:
     Ref<QuickSlotView> quickSlotView;
     Ref<Image> image, cooldown;
@@ -69,22 +70,30 @@ public:
     void Clear();
     void TryMoveToInventory();
     bool IsPressed() const { return pressed; }
+    Ref<InfoWindow> GetInfoWindow() const override { return infoWindow; }
+    void SetInfoWindow(Ref<InfoWindow> window) override { infoWindow = window; }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
 
 private:
     void WhenStarted() override;
+    void WhenDisabled() override;
+    void WhenDestroyed() override;
     void Update() override;
     float CooldownPercent() const;
     int SlotIndex() const;
 
     Ref<Texture> startingSprite;
     Color startingColor;
+    Ref<InfoWindow> infoWindow;
     bool pressed = false;
 };
 
-// A belt cell's zone: a belt icon dropped here swaps the two cells' links, or moves its link into an empty one.
+// A belt cell's zone: a belt icon dropped here swaps the two cells' links, or moves its link into an empty one; a
+// consumable's inventory icon links its stack here.
 class QuickSlotDropTarget : public DropTarget {
 public:
     Ref<QuickSlotView> quickSlotView;

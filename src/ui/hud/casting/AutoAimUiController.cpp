@@ -1,6 +1,7 @@
 #include "ui/hud/casting/AutoAimUiController.h"
 
 #include "actors/aim/PlayerAutoRotateAndShoot.h"
+#include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
@@ -98,8 +99,10 @@ void AutoAimUiController::Press() {
     spellDraggable->OnPointerDown({});
 }
 
+// In the open inventory the button's taps move spells and never aim or shoot; the button itself takes them.
 void AutoAimUiController::OnPointerDown(const PointerEvent&) {
-    if (!isActive || (playerAutoShoot && playerAutoShoot->IsShoot())) return;
+    if (!isActive || InputManager::IsActive(InputLayerId::Inventory)) return;
+    if (playerAutoShoot && playerAutoShoot->IsShoot()) return;
     isTaped = isHolding = true;
     tapRoutine.Stop();
     tapRoutine = StartRoutine(Tap());
@@ -122,7 +125,7 @@ void AutoAimUiController::UpdatePosition() {
 }
 
 void AutoAimUiController::OnPointerUp(const PointerEvent&) {
-    if (!isActive) return;
+    if (!isActive || (InputManager::IsActive(InputLayerId::Inventory) && !isTaped && !isHolding)) return;
     isHolding = false;
     const Ref<SpellSlotView> view = ViewOf(spellDraggable);
     const Ref<SpellChargeView> chargeView = view ? view->spellChargeView : nullptr;

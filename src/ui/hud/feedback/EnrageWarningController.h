@@ -12,8 +12,8 @@ class Label;
 // for its time and fades over its last second, and each shows once.
 class EnrageWarningController : public Component {
 public:
-    RemoteSettableFloat enrageWarningDisplayTime{"warning_display_time", 3};
-    RemoteSettableFloat enrageDisplayTime{"display_time", 3};
+    RemoteSettableFloat enrageWarningDisplayTime{"enrage_event", "warning_display_time", 3};
+    RemoteSettableFloat enrageDisplayTime{"enrage_event", "display_time", 3};
     Ref<Label> warningText, enrageText;
     Ref<EnrageInGameEvent> enrageController;
 

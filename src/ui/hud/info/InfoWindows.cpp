@@ -7,10 +7,14 @@
 #include "engine/ui/layout/UiRect.h"
 #include "foundation/DebugUtils.h"
 #include "items/ItemRarity.h"
+#include "items/library/ItemLibrary.h"
+#include "items/passive/PassiveItem.h"
+#include "items/world/ItemKinds.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 #include "spells/library/SpellLibrary.h"
 #include "spells/stats/SpellStatsInfo.h"
+#include "ui/hud/PlayerUI.h"
 #include "ui/hud/stats/StatsInfo.h"
 
 namespace Torvane {
@@ -52,11 +56,63 @@ void InfoWindow::Init(Ref<Spell> spell, int spellLevel) {
         if (const Ref<SpellStatsInfo> stats = spell->GetSpellStatsInfo())
             if (const Shared<StatsInfo> description = stats->GetStatsDescription(spellLevel))
                 statsText->SetText(description->ParseStats(spellLevel));
-    if (rarityText) {
-        const Ref<SpellLibrary> library = GameData::Current() ? GameData::Current()->spellLibrary : nullptr;
-        const Color color = library ? library->LevelToColor(spellLevel) : Colors::White;
-        rarityText->SetText(DebugUtils::AddColorTag(RarityName(spellLevel), color));
+    SetRarity(spellLevel);
+    FitStatsPanel();
+}
+
+void InfoWindow::SetRarity(int level) {
+    if (!rarityText) return;
+    const Ref<SpellLibrary> library = GameData::Current() ? GameData::Current()->spellLibrary : nullptr;
+    const Color color = library ? library->LevelToColor(level) : Colors::White;
+    rarityText->SetText(DebugUtils::AddColorTag(RarityName(level), color));
+}
+
+void InfoWindow::Init(Ref<NetworkBehaviourItem> item) {
+    if (!item) return;
+    SetRarity(int(item->rarity));
+    if (const Ref<SpellItem> spellItem = item.As<SpellItem>()) return Init(spellItem->spell, spellItem->spellLevel);
+    if (!item.As<ConsumableItem>()) return;
+    const Shared<ItemMetadata> metadata = item->Metadata();
+    const auto describe = [&] {
+        if (!metadata) return;
+        if (image) image->sprite = metadata->sprite;
+        if (nameText) nameText->SetText(metadata->name);
+        if (descriptionText) descriptionText->SetText(metadata->description);
+    };
+    describe();
+    if (statsText) statsText->SetText("Consumable");
+    const Ref<Scroll> scroll = item.As<Scroll>();
+    if (!scroll || !scroll->spellToUse) return;
+    Init(scroll->spellToUse, 0);
+    describe();
+    if (spellTypeText) spellTypeText->SetText("");
+    // A scroll's spell that was never cast has no figures of its own yet, but the scroll's are still shown.
+    const Ref<SpellStatsInfo> stats = scroll->spellToUse->GetSpellStatsInfo();
+    Shared<StatsInfo> description = stats ? stats->GetStatsDescription(0) : nullptr;
+    if (!description) {
+        description = MakeShared<StatsInfo>();
+        description->Init(scroll->spellToUse, 0);
     }
+    description->AddInfo("Max stacks count", float(item->stackSize.value), 0, 0, 0);
+    const float cooldown = scroll->cooldown.value;
+    if (cooldown > 0.1f) description->AddInfo("Cooldown", cooldown, 0, 0, -1);
+    if (statsText) statsText->SetText(description->ParseStats(0));
+    FitStatsPanel();
+}
+
+void InfoWindow::Init(Ref<PassiveItem> item) {
+    if (!item) return;
+    const int level = item->Level();
+    if (image) image->sprite = item->icon;
+    if (const Shared<ImpactData> data = item->GetImpactData()) {
+        if (nameText) nameText->SetText(data->name);
+        if (descriptionText) descriptionText->SetText(data->description);
+        if (spellTypeText) spellTypeText->SetText(data->spellTypeDescription);
+    }
+    SetRarity(level);
+    StatsInfo description;
+    description.Init(item->effects, level);
+    if (statsText) statsText->SetText(description.ParseStats());
     FitStatsPanel();
 }
 
@@ -75,7 +131,18 @@ void InfoWindow::FitStatsPanel() {
 
 void InfoWindow::DestroyInfoWindow() {
     OnDestroy(this);
-    Host()->Destroy();
+    if (Host()) Host()->Destroy();
+}
+
+Ref<InfoWindowManager> HudInfoWindows(const Ref<UiRect>& element) {
+    const Ref<PlayerUI> root = element ? element->Host()->FindInParents<PlayerUI>() : nullptr;
+    return root ? root->infoWindowManager : nullptr;
+}
+
+void IInfoWindowObservable::CloseInfoWindow() {
+    const Ref<InfoWindow> window = GetInfoWindow();
+    SetInfoWindow(nullptr);
+    if (window) window->DestroyInfoWindow();
 }
 
 void InfoWindowManager::Describe(Fields& f) {
@@ -115,12 +182,25 @@ Ref<InfoWindow> InfoWindowManager::SpawnInfoWindow(Ref<UiRect> observableObject,
     return SpawnInfoWindow(observableObject, spell, spell ? spell->Level() : 0);
 }
 
-Ref<InfoWindow> InfoWindowManager::SpawnInfoWindow(Ref<UiRect> observableObject, Ref<Spell> spell, int spellLevel) {
+template <class Shown>
+Ref<InfoWindow> InfoWindowManager::SpawnFilled(Ref<UiRect> observableObject, const Shown& shown) {
     const Ref<InfoWindow> window = Spawn(observableObject);
     if (!window) return nullptr;
-    window->Init(spell, spellLevel);
+    shown(*window);
     Track(window);
     return window;
+}
+
+Ref<InfoWindow> InfoWindowManager::SpawnInfoWindow(Ref<UiRect> observableObject, Ref<Spell> spell, int spellLevel) {
+    return SpawnFilled(observableObject, [&](InfoWindow& window) { window.Init(spell, spellLevel); });
+}
+
+Ref<InfoWindow> InfoWindowManager::SpawnInfoWindow(Ref<UiRect> observableObject, Ref<NetworkBehaviourItem> item) {
+    return SpawnFilled(observableObject, [&](InfoWindow& window) { window.Init(item); });
+}
+
+Ref<InfoWindow> InfoWindowManager::SpawnInfoWindow(Ref<UiRect> observableObject, Ref<PassiveItem> item) {
+    return SpawnFilled(observableObject, [&](InfoWindow& window) { window.Init(item); });
 }
 
 void InfoWindowManager::OnWindowDestroy(Ref<InfoWindow> window) {

@@ -8,6 +8,8 @@ namespace Torvane {
 
 class Image;
 class Label;
+class NetworkBehaviourItem;
+class PassiveItem;
 class Spell;
 class UiRect;
 
@@ -23,6 +25,10 @@ public:
 
     void Init(Ref<Spell> spell);
     void Init(Ref<Spell> spell, int spellLevel);
+    // A world item: a spell item as its spell, a consumable from its metadata, a scroll with its spell's figures.
+    void Init(Ref<NetworkBehaviourItem> item);
+    // A worn item, with the figures of its effects at its level.
+    void Init(Ref<PassiveItem> item);
     // Tells its manager first; then goes, if it is still there.
     void DestroyInfoWindow();
 
@@ -31,6 +37,21 @@ public:
 
 private:
     void FitStatsPanel();
+    void SetRarity(int level);
+};
+
+// An element of the HUD that opens a window of details while the pointer is over it.
+class IInfoWindowObservable {
+public:
+    virtual Ref<InfoWindow> GetInfoWindow() const = 0;
+    virtual void SetInfoWindow(Ref<InfoWindow> window) = 0;
+    // Closes the element's window, if it has one open.
+    void CloseInfoWindow();
+    // A fresh window beside the element, through the window manager of the HUD that the element is part of.
+    template <class Shown> void OpenInfoWindow(Ref<UiRect> element, Shown shown);
+
+protected:
+    ~IInfoWindowObservable() = default;
 };
 
 // Makes the detail windows beside the element that the pointer is over, keeps them on the screen, and takes them
@@ -45,6 +66,8 @@ public:
 
     Ref<InfoWindow> SpawnInfoWindow(Ref<UiRect> observableObject, Ref<Spell> spell);
     Ref<InfoWindow> SpawnInfoWindow(Ref<UiRect> observableObject, Ref<Spell> spell, int spellLevel);
+    Ref<InfoWindow> SpawnInfoWindow(Ref<UiRect> observableObject, Ref<NetworkBehaviourItem> item);
+    Ref<InfoWindow> SpawnInfoWindow(Ref<UiRect> observableObject, Ref<PassiveItem> item);
     // Without telling the windows.
     void DestroyAllWindows();
     const std::vector<Ref<InfoWindow>>& InfoWindows() const { return infoWindows; }
@@ -55,10 +78,20 @@ public:
 
 private:
     Ref<InfoWindow> Spawn(Ref<UiRect> observableObject);
+    template <class Shown> Ref<InfoWindow> SpawnFilled(Ref<UiRect> observableObject, const Shown& shown);
     void Track(Ref<InfoWindow> window);
     void OnWindowDestroy(Ref<InfoWindow> window);
 
     std::vector<Ref<InfoWindow>> infoWindows;
 };
+
+// The window manager of the HUD that holds the element; none outside a HUD.
+Ref<InfoWindowManager> HudInfoWindows(const Ref<UiRect>& element);
+
+template <class Shown> void IInfoWindowObservable::OpenInfoWindow(Ref<UiRect> element, Shown shown) {
+    CloseInfoWindow();
+    if (const Ref<InfoWindowManager> manager = HudInfoWindows(element); manager && shown)
+        SetInfoWindow(manager->SpawnInfoWindow(element, shown));
+}
 
 } // namespace Torvane

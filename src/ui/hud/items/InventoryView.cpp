@@ -18,9 +18,12 @@
 #include "spells/crafting/Runeweave.h"
 #include "spells/quickslots/QuickSlotController.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/belt/QuickSlotViews.h"
 #include "ui/hud/items/PassiveItemPanel.h"
 #include "ui/hud/spells/SpellDraggable.h"
 #include "ui/hud/spells/SpellSlotView.h"
+#include "ui/hud/touch/MobileSelectController.h"
+#include "ui/hud/touch/MobileUIController.h"
 
 #include <algorithm>
 
@@ -42,9 +45,15 @@ Ref<PlayerManager> Players() { return BattleManager::instance ? BattleManager::i
 
 } // namespace
 
+// A spell button or a belt icon dropped on a cell sends its spell to the inventory, or unlinks its stack.
 void ItemDropTarget::Snap(Ref<Draggable> draggable) {
     if (!isActive) return draggable->ReturnToLastPosition();
     if (draggable.As<ItemDraggable>()) return DropTarget::Snap(draggable);
+    if (const Ref<SpellDraggable> button = draggable.As<SpellDraggable>()) {
+        button->MoveToInventory();
+        return button->ReturnToLastParent();
+    }
+    if (const Ref<QuickSlotDraggable> cell = draggable.As<QuickSlotDraggable>()) return cell->TryMoveToInventory();
     draggable->ReturnToLastPosition();
 }
 
@@ -244,11 +253,15 @@ Ref<PlayerController> ItemDraggable::GetPlayerController() const {
     return inventory ? inventory->GetActorComponent<PlayerController>() : nullptr;
 }
 
+// The touch hub of the HUD that the icon is part of: the HUD of the player whose inventory it shows.
 Ref<MobileUIController> ItemDraggable::GetMobileUiController() const {
-    const Ref<PlayerController> player = GetPlayerController();
-    const Ref<SceneObject> hud = player ? player->GetPlayerUi() : nullptr;
-    const Ref<PlayerUI> playerUi = hud ? hud->FindComponent<PlayerUI>() : nullptr;
+    const Ref<PlayerUI> playerUi = FindInParents<PlayerUI>();
     return playerUi ? playerUi->mobileUiController : nullptr;
+}
+
+Ref<MobileSelectController> ItemDraggable::GetMobileSelect() const {
+    const Ref<MobileUIController> mobile = GetMobileUiController();
+    return mobile ? mobile->mobileSelect : nullptr;
 }
 
 void ItemDraggable::Select() {
@@ -261,17 +274,36 @@ void ItemDraggable::Deselect() {
     if (const Ref<ItemInfo> info = GetItemInfo(); info && info->image) info->image->color = Color(1, 1, 1, 1);
 }
 
+// A first tap on a spell item chooses it for a spell button's tap; a second one within the window crafts it.
 void ItemDraggable::OnPointerClick(const PointerEvent&) {
     if (Distance(Vector2(GetTransform()->Position()), lastPosition) > ClickResolveMaximumDistance) return;
+    const Ref<MobileSelectController> select = GetMobileSelect();
     if (!clicked && Item().As<SpellItem>()) {
-        Select();
+        if (select)
+            select->SelectDraggable(this);
+        else
+            Select();
         StopAllRoutines();
         StartRoutine(ClickWindow());
         return;
     }
-    Deselect();
+    if (select)
+        select->DeselectDraggable();
+    else
+        Deselect();
     ClickResolve();
 }
+
+void ItemDraggable::OnBeginDrag(const PointerEvent& event) {
+    Draggable::OnBeginDrag(event);
+    CloseInfoWindow();
+}
+
+void ItemDraggable::OnPointerEnter(const PointerEvent&) { OpenInfoWindow(GetRect(), Item()); }
+
+void ItemDraggable::OnPointerExit(const PointerEvent&) { CloseInfoWindow(); }
+
+void ItemDraggable::WhenDisabled() { CloseInfoWindow(); }
 
 Routine ItemDraggable::ClickWindow() {
     clicked = true;
@@ -280,6 +312,7 @@ Routine ItemDraggable::ClickWindow() {
 }
 
 void ItemDraggable::ClickResolve() {
+    CloseInfoWindow();
     const Ref<ItemInfo> info = GetItemInfo();
     const Shared<ItemStack> stack = info ? info->itemStack : nullptr;
     const Shared<class Item> first = stack ? stack->FirstOrDefaultItem() : nullptr;
@@ -300,7 +333,10 @@ void ItemDraggable::ClickResolve() {
     }
 }
 
-void ItemDraggable::WhenDestroyed() { OnDestroyDraggable(this); }
+void ItemDraggable::WhenDestroyed() {
+    CloseInfoWindow();
+    OnDestroyDraggable(this);
+}
 
 void InventoryThrowAwayDropTarget::Describe(Fields& f) {
     DropTarget::Describe(f);
@@ -319,6 +355,8 @@ void InventoryThrowAwayDropTarget::Snap(Ref<Draggable> draggable) {
         return;
     }
     if (const Ref<PassiveItemDraggable> passive = draggable.As<PassiveItemDraggable>()) return passive->ClickResolve();
+    if (const Ref<QuickSlotDraggable> cell = draggable.As<QuickSlotDraggable>(); cell && cell->quickSlotView)
+        cell->quickSlotView->ClearSlot();
     if (const Ref<SpellDraggable> spell = draggable.As<SpellDraggable>()) {
         const Ref<PlayerController> player = BattleManager::instance && BattleManager::instance->playerManager
                                                  ? BattleManager::instance->playerManager->LocalPlayer()
@@ -389,8 +427,11 @@ void InventoryView::WhenDestroyed() {
     inventoryController->dropItemModule->OnItemDrop.RemoveAll(this);
 }
 
+// Bound once: the HUD root binds it, and so does the local player's spawn.
 void InventoryView::Init(Ref<PlayerController> player) {
-    inventoryController = player ? player->inventoryController : nullptr;
+    const Ref<InventoryController> inventory = player ? player->inventoryController : nullptr;
+    if (inventory && inventory == inventoryController) return;
+    inventoryController = inventory;
     if (!inventoryController) return;
     inventoryController->OnListAdd.Add(this, &InventoryView::OnAdd);
     inventoryController->OnListRemove.Add(this, &InventoryView::OnRemove);

@@ -2,6 +2,7 @@
 
 #include "engine/maths/Color.h"
 #include "ui/hud/dragdrop/Draggable.h"
+#include "ui/hud/info/InfoWindows.h"
 
 #include <vector>
 
@@ -14,6 +15,7 @@ class InventoryController;
 class ItemInfo;
 class ItemStack;
 class Label;
+class MobileSelectController;
 class MobileUIController;
 class NetworkBehaviourItem;
 class PlayerController;
@@ -106,7 +108,7 @@ private:
 
 // Drags an item's icon to a cell, the belt, the spell bar or the throw-away zone; a tap uses, links or unlinks it,
 // and on touch screens a first tap on a spell item selects it for a spell slot.
-class ItemDraggable : public Draggable {
+class ItemDraggable : public Draggable, public HoverHandler, public IInfoWindowObservable {
 public:
     Event<Ref<ItemDraggable>> OnSelected, OnDeselected, OnDestroyDraggable;
     Color selectedColor{0.6f, 1, 0.6f, 1};
@@ -118,17 +120,25 @@ public:
     Ref<NetworkBehaviourItem> Item() const;
     Ref<PlayerController> GetPlayerController() const;
     Ref<MobileUIController> GetMobileUiController() const;
+    Ref<MobileSelectController> GetMobileSelect() const;
+    Ref<InfoWindow> GetInfoWindow() const override { return infoWindow; }
+    void SetInfoWindow(Ref<InfoWindow> window) override { infoWindow = window; }
 
     void Select();
     void Deselect();
     void ClickResolve();
     void OnPointerClick(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
 
 private:
+    void WhenDisabled() override;
     void WhenDestroyed() override;
     Routine ClickWindow();
 
     mutable Ref<ItemInfo> itemInfo;
+    Ref<InfoWindow> infoWindow;
 };
 
 // The zone where items are thrown away; a click on it closes the inventory.

@@ -96,7 +96,9 @@ void PassiveItemDraggable::ClickResolve() {
 void PassiveItemDraggable::DestroyItem(Ref<PassiveItem>) { ClickResolve(); }
 
 void PassiveItemDraggable::OnBeginDrag(const PointerEvent& event) {
-    if (interactible) Draggable::OnBeginDrag(event);
+    if (!interactible) return;
+    Draggable::OnBeginDrag(event);
+    CloseInfoWindow();
 }
 
 void PassiveItemDraggable::OnDrag(const PointerEvent& event) {
@@ -112,7 +114,14 @@ void PassiveItemDraggable::OnPointerClick(const PointerEvent&) {
     ClickResolve();
 }
 
+void PassiveItemDraggable::OnPointerEnter(const PointerEvent&) { OpenInfoWindow(GetRect(), item); }
+
+void PassiveItemDraggable::OnPointerExit(const PointerEvent&) { CloseInfoWindow(); }
+
+void PassiveItemDraggable::WhenDisabled() { CloseInfoWindow(); }
+
 void PassiveItemDraggable::WhenDestroyed() {
+    CloseInfoWindow();
     if (item) item->Destroyed.Remove(this, &PassiveItemDraggable::DestroyItem);
 }
 

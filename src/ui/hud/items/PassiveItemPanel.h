@@ -3,6 +3,7 @@
 #include "engine/maths/Color.h"
 #include "items/passive/PassiveItemId.h"
 #include "ui/hud/dragdrop/Draggable.h"
+#include "ui/hud/info/InfoWindows.h"
 
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
 };
 
 // The icon of a worn passive item: a click, or a drop on the throw-away zone, throws the item away.
-class PassiveItemDraggable : public Draggable {
+class PassiveItemDraggable : public Draggable, public HoverHandler, public IInfoWindowObservable {
 public:
     static inline bool interactible = true;
     Ref<PassiveItemController> controller;
@@ -55,6 +56,8 @@ public:
     Ref<PassiveItem> Item() const { return item; }
     void SetItem(Ref<PassiveItem> value);
     Ref<PlayerController> GetPlayerController() const;
+    Ref<InfoWindow> GetInfoWindow() const override { return infoWindow; }
+    void SetInfoWindow(Ref<InfoWindow> window) override { infoWindow = window; }
 
     void ClickResolve();
     void DestroyItem(Ref<PassiveItem> destroyed);
@@ -63,11 +66,15 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
 
 private:
+    void WhenDisabled() override;
     void WhenDestroyed() override;
 
     Ref<PassiveItem> item;
+    Ref<InfoWindow> infoWindow;
 };
 
 // One slot of the passive bar, mirroring a worn slot.

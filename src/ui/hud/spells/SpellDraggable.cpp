@@ -5,12 +5,18 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "items/inventory/InventoryController.h"
+#include "items/inventory/ItemStack.h"
+#include "items/world/ItemKinds.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
+#include "spells/crafting/Runeweave.h"
 #include "spells/library/SpellLibrary.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/info/InfoMessageManager.h"
+#include "ui/hud/items/InventoryView.h"
 #include "ui/hud/spells/SpellSlotView.h"
+#include "ui/hud/touch/MobileSelectController.h"
+#include "ui/hud/touch/MobileUIController.h"
 #include "ui/hud/touch/TouchButtons.h"
 
 namespace Torvane {
@@ -27,6 +33,11 @@ Ref<SpellController> SpellDraggable::GetSpellController() const {
 }
 
 Shared<SpellSlot> SpellDraggable::Slot() const { return spellSlotView ? spellSlotView->spellSlot : nullptr; }
+
+Ref<MobileSelectController> SpellDraggable::GetMobileSelect() const {
+    const Ref<PlayerUI> ui = spellSlotView ? spellSlotView->playerUi : nullptr;
+    return ui && ui->mobileUiController ? ui->mobileUiController->mobileSelect : nullptr;
+}
 
 void SpellDraggable::WhenStarted() {
     rectTransform = GetRect();
@@ -47,14 +58,28 @@ void SpellDraggable::ForceRelease() {
     if (pressed) OnPointerUp({});
 }
 
+// The inventory's taps act whether or not the auto aim has the button, which gates only casting.
 void SpellDraggable::OnPointerDown(const PointerEvent&) {
-    if (!isActive) return;
+    const bool inInventory = InputManager::IsActive(InputLayerId::Inventory);
+    if (!isActive && !inInventory) return;
     const Shared<SpellSlot> slot = Slot();
     const Ref<SpellController> spells = GetSpellController();
-    if (!slot || !slot->HasSpell() || !spells) return;
-    // In the open inventory a press sends the spell there, unless it may not leave its slot.
-    if (InputManager::IsActive(InputLayerId::Inventory)) {
-        if (!slot->blockSpellRemoving) MoveToInventory();
+    if (!slot || !spells) return;
+    const Ref<MobileSelectController> select = GetMobileSelect();
+    const Ref<ItemDraggable> selected = select ? select->currentSelectedDraggable : nullptr;
+    // An empty slot takes the inventory spell that a tap has chosen.
+    if (!slot->HasSpell()) {
+        if (!selected) return;
+        if (spellSlotView->spellSlotDropTarget) spellSlotView->spellSlotDropTarget->Snap(selected);
+        select->DeselectDraggable();
+        return;
+    }
+    // In the open inventory a tap sends the spell there, or swaps it for the chosen one, unless it may not leave.
+    if (inInventory) {
+        if (slot->blockSpellRemoving) return;
+        if (!selected) return MoveToInventory();
+        Replace(selected);
+        select->DeselectDraggable();
         return;
     }
     spells->SlotPress(*slot);
@@ -107,6 +132,39 @@ void SpellDraggable::MoveToInventory() {
     ReturnToLastParent();
 }
 
+bool SpellDraggable::Replace(Ref<Draggable> draggable) {
+    const Shared<SpellSlot> slot = Slot();
+    const Ref<SpellController> spells = GetSpellController();
+    const Ref<SpellItem> item = SpellSlotDropTarget::SpellItemOf(draggable.As<ItemDraggable>());
+    if (!slot || !slot->HasSpell() || !spells || !item || !item->spell) return false;
+    if (spells->GetSpell(item->spell->impactDataId)) return false;
+    // Checked before the slotted spell goes, for a craft refused afterwards would lose it.
+    if (int(slot->type) != item->spell->SpellType()) return false;
+    const Ref<PlayerUI> ui = spellSlotView->playerUi;
+    const Ref<InventoryController> inventory =
+        ui && ui->playerController ? ui->playerController->inventoryController : nullptr;
+    const Ref<SpellLibrary> library = SpellLibrary::Current();
+    const Ref<Spell> spellTemplate = library ? library->FindSpellPrefab(slot->spell->impactDataId) : nullptr;
+    if (!inventory || !ui->playerController->runeweave || !spellTemplate || !spellSlotView->spellSlotDropTarget)
+        return false;
+    const int level = slot->spell->Level();
+    slot->RemoveSpell(true);
+    spellSlotView->spellSlotDropTarget->Snap(draggable);
+    if (const Ref<MobileSelectController> select = GetMobileSelect()) select->DeselectDraggable();
+    inventory->AddSpellToInventory(spellTemplate, level);
+    return true;
+}
+
+// Over the open inventory the button shows no window of its own, but takes away one left open.
+void SpellDraggable::OnPointerEnter(const PointerEvent&) {
+    if (InputManager::IsActive(InputLayerId::Inventory)) CloseInfoWindow();
+}
+
+void SpellDraggable::OnPointerExit(const PointerEvent&) {
+    const Shared<SpellSlot> slot = Slot();
+    if (InputManager::IsActive(InputLayerId::Inventory) && slot && slot->HasSpell()) CloseInfoWindow();
+}
+
 bool SpellDraggable::CanDrag() const {
     const Shared<SpellSlot> slot = Slot();
     return InputManager::IsActive(InputLayerId::Inventory) && slot && slot->HasSpell() && !slot->blockSpellRemoving;
@@ -114,6 +172,7 @@ bool SpellDraggable::CanDrag() const {
 
 void SpellDraggable::OnBeginDrag(const PointerEvent& event) {
     if (!CanDrag()) return;
+    CloseInfoWindow();
     dragged = true;
     Draggable::OnBeginDrag(event);
 }
@@ -130,18 +189,36 @@ void SpellDraggable::OnEndDrag(const PointerEvent& event) {
 
 void SpellSlotDropTarget::Describe(Fields& f) { f("spellSlotView", spellSlotView); }
 
+Ref<SpellItem> SpellSlotDropTarget::SpellItemOf(const Ref<ItemDraggable>& icon) {
+    return icon ? icon->Item().As<SpellItem>() : nullptr;
+}
+
+Ref<Runeweave> SpellSlotDropTarget::GetRuneweave() const {
+    const Ref<PlayerUI> ui = spellSlotView ? spellSlotView->playerUi : nullptr;
+    return ui && ui->playerController ? ui->playerController->runeweave : nullptr;
+}
+
 void SpellSlotDropTarget::Snap(Ref<Draggable> draggable) {
     const Shared<SpellSlot> slot = spellSlotView ? spellSlotView->spellSlot : nullptr;
+    if (!slot || slot->blockSpellRemoving) return draggable->ReturnToLastParent();
+    if (const Ref<ItemDraggable> icon = draggable.As<ItemDraggable>()) {
+        const Ref<SpellItem> item = SpellItemOf(icon);
+        if (!item || !item->spell || item->spell->IsAutoAttack()) return draggable->ReturnToLastPosition();
+        if (slot->HasSpell()) {
+            if (spellSlotView->spellDraggable) spellSlotView->spellDraggable->Replace(icon);
+        } else {
+            MoveSpellToSlot(*slot, item, icon);
+        }
+        // The icon is gone when its item has left the inventory.
+        if (icon) {
+            icon->ReturnToLastPosition();
+            icon->ReturnToLastParent();
+        }
+        return;
+    }
     const Ref<SpellDraggable> button = draggable.As<SpellDraggable>();
-    if (!slot || slot->blockSpellRemoving || !button) {
-        draggable->ReturnToLastParent();
-        return;
-    }
-    const Shared<SpellSlot> from = button->Slot();
-    if (from && from->spell && from->spell->IsAutoAttack()) {
-        draggable->ReturnToLastParent();
-        return;
-    }
+    const Shared<SpellSlot> from = button ? button->Slot() : nullptr;
+    if (!button || (from && from->spell && from->spell->IsAutoAttack())) return draggable->ReturnToLastParent();
     SwapSpells(button);
 }
 
@@ -152,6 +229,34 @@ void SpellSlotDropTarget::SwapSpells(Ref<SpellDraggable> draggable) {
     draggable->ReturnToLastParent();
 }
 
-void AutoAttackDropTarget::Snap(Ref<Draggable> draggable) { draggable->ReturnToLastParent(); }
+void SpellSlotDropTarget::MoveSpellToSlot(SpellSlot& slot, Ref<SpellItem> spellItem, Ref<ItemDraggable> icon) {
+    const Ref<Runeweave> runeweave = GetRuneweave();
+    const Ref<ItemInfo> info = icon ? icon->GetItemInfo() : nullptr;
+    if (!runeweave || !spellItem || !info || !info->itemStack) return;
+    if (!runeweave->CraftSpell(slot, spellItem->spell, spellItem->spellLevel)) return;
+    if (const Ref<InventoryController> inventory = info->itemStack->inventoryController)
+        inventory->RemoveItem(info->itemStack);
+}
+
+void SpellSlotDropTarget::MoveSpellToSlot(Ref<SpellItem> spellItem, Ref<ItemDraggable> icon) {
+    const Ref<Runeweave> runeweave = GetRuneweave();
+    const Ref<ItemInfo> info = icon ? icon->GetItemInfo() : nullptr;
+    if (!runeweave || !spellItem || !info || !info->itemStack) return;
+    if (!runeweave->CraftSpell(spellItem->spell, spellItem->spellLevel)) return;
+    if (const Ref<InventoryController> inventory = info->itemStack->inventoryController)
+        inventory->RemoveItem(info->itemStack);
+}
+
+// The auto attack that it holds goes to the inventory first; when the inventory cannot take it, it stays.
+void AutoAttackDropTarget::Snap(Ref<Draggable> draggable) {
+    const Ref<ItemDraggable> icon = draggable.As<ItemDraggable>();
+    if (!icon) return draggable->ReturnToLastParent();
+    const Shared<SpellSlot> slot = spellSlotView ? spellSlotView->spellSlot : nullptr;
+    const Ref<SpellItem> item = SpellItemOf(icon);
+    if (!slot || !item || !item->spell || !item->spell->IsAutoAttack()) return draggable->ReturnToLastPosition();
+    if (slot->HasSpell() && spellSlotView->spellDraggable) spellSlotView->spellDraggable->MoveToInventory();
+    if (!slot->HasSpell()) MoveSpellToSlot(*slot, item, icon);
+    if (icon) icon->ReturnToLastPosition();
+}
 
 } // namespace Torvane

@@ -7,6 +7,8 @@
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/items/InventoryView.h"
+#include "ui/hud/touch/MobileSelectController.h"
 #include "ui/hud/touch/TouchButtons.h"
 
 namespace Torvane {
@@ -18,6 +20,7 @@ void MobileUIController::Describe(Fields& f) {
     f("mapButton", mapButton);
     f("fireButton", fireButton);
     f("spellSlotsOutlines", spellSlotsOutlines);
+    f("mobileSelect", mobileSelect);
 }
 
 Ref<InputController> MobileUIController::GetInputController() const {
@@ -32,6 +35,20 @@ void MobileUIController::DescribeOperations(Operations& op) {
 void MobileUIController::WhenStarted() {
     if (mapButton) mapButton->Clicked.Add(this, [this] { PressInput(InputType::OpenMenu); });
     if (fireButton) fireButton->OnHold.Add(this, &MobileUIController::FireOnHold);
+    if (!mobileSelect) return;
+    mobileSelect->OnDraggableSelected.Add(this, [this](Ref<ItemDraggable>) { EnableSpellViewOutline(true); });
+    mobileSelect->OnDraggableDeselected.Add(this, [this](Ref<ItemDraggable>) { EnableSpellViewOutline(false); });
+    // Opening or closing the inventory ends any choice.
+    if (playerUi && playerUi->inventoryView)
+        playerUi->inventoryView->OnInventorySwitched.Add(this, [this] { mobileSelect->DeselectDraggable(); });
+}
+
+void MobileUIController::WhenDestroyed() {
+    if (mobileSelect) {
+        mobileSelect->OnDraggableSelected.RemoveAll(this);
+        mobileSelect->OnDraggableDeselected.RemoveAll(this);
+    }
+    if (playerUi && playerUi->inventoryView) playerUi->inventoryView->OnInventorySwitched.RemoveAll(this);
 }
 
 void MobileUIController::PressInput(InputType type) {

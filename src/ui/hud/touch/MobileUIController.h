@@ -11,6 +11,7 @@ class Button;
 class ButtonOnHold;
 class InputController;
 class Image;
+class MobileSelectController;
 class PlayerUI;
 
 // The hub of the touch controls: the menu button, the fire button and the outlines of the spell slots.
@@ -20,6 +21,8 @@ public:
     Ref<Button> mapButton;
     Ref<ButtonOnHold> fireButton;
     std::vector<Ref<Image>> spellSlotsOutlines;
+    // The inventory icon that a tap has chosen; the outlines show while there is one.
+    Ref<MobileSelectController> mobileSelect;
 
     void Describe(Fields& f) override;
     void DescribeOperations(Operations& op) override;
@@ -33,6 +36,7 @@ public:
 
 private:
     void WhenStarted() override;
+    void WhenDestroyed() override;
 };
 
 } // namespace Torvane
