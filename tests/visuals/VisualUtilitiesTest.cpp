@@ -64,17 +64,28 @@ TEST(AutoRotation, FacesAlongTheGroundBelowOrTheWallAheadAndKeepsItsTurnOverNoth
     }
 }
 
-// The springy pad that a spell leaves on a hillside lies flat on it, neither floating nor sunk.
-TEST(AutoRotation, TheSpringPadLiesAlongTheHillsideItIsLeftOn) {
+// What a spell leaves on a hillside lies along it, though the spell turned it as the caster's hand was turned: the
+// springy pad neither floats nor sinks, and the storm's shadow and the venom bog are painted round, not smeared.
+TEST(AutoRotation, TheSpellsGroundObjectsLieAlongTheHillsideHoweverTheyWereTurned) {
     TestGame game;
     const Ref<BoxCollider> slope = PlaceNew<BoxCollider>("Slope", {0, -1, 0}, {40, 2, 40}, {20, 0, 0});
     slope->Host()->SetLayer(int(Layer::Terrain));
     const Vector3 up = slope->GetTransform()->Up(), surface = slope->GetTransform()->Position() + up;
-    const Ref<SceneObject> pad = Instantiate(Load<SceneObject>("spawnables/trampoline"), surface, Quaternion());
-    game.Step(Time::FixedStep);
-    const Ref<Transform> model = pad->Child("Pad/Model")->GetTransform();
-    EXPECT_LT(Angle(model->Up(), up), 0.5f);
-    EXPECT_LT(std::abs(Dot(model->Position() - surface, up)), 0.05f) << "on the ground, not above or under it";
+    const struct {
+        const char* object;
+        const char* part;
+        Vector3 (Transform::*facing)() const;
+    } cases[] = {{"spawnables/trampoline", "Pad/Model", &Transform::Up},
+                 {"spawnables/lightning_rain", "Void", &Transform::Forward},
+                 {"spawnables/blight_mire", "Pool", &Transform::Forward}};
+    for (const auto& c : cases) {
+        const Ref<SceneObject> left = Instantiate(Load<SceneObject>(c.object), surface, Euler(35, 60, -25));
+        game.Step(Time::FixedStep);
+        const Ref<Transform> part = left->Child(c.part)->GetTransform();
+        EXPECT_LT(Angle((*part.Get().*c.facing)(), up), 0.5f) << c.object;
+        EXPECT_LT(std::abs(Dot(part->Position() - surface, up)), 0.05f) << c.object << ": on the ground";
+        left->Destroy();
+    }
 }
 
 } // namespace
