@@ -7,11 +7,13 @@
 #include "engine/platform/Setting.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
+#include "projectiles/summons/SummonedObject.h"
 #include "spells/aiming/SpellAimer.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
 #include "spells/library/SpellLibrary.h"
+#include "spells/modules/SpawnModules.h"
 #include "spells/projectors/ProjectorController.h"
 #include "support/InstanceScenario.h"
 #include "support/Pictures.h"
@@ -23,11 +25,11 @@
 namespace Torvane::SpellRange {
 namespace {
 
-bool RoomHolds(const std::string& name) {
+Ref<NetworkView> RoomHolds(const std::string& name) {
     const auto room = NetworkApi::InstanceServerClient::Instance()->GetRoom();
     for (const auto& [netId, view] : room->networkViews)
-        if (view && view->Host()->Name().find(name) != std::string::npos) return true;
-    return false;
+        if (view && view->Host()->Name().find(name) != std::string::npos) return view;
+    return nullptr;
 }
 
 // The shipped spell in the player's slot of its kind, ready, charged and aimed at the foe.
@@ -204,7 +206,15 @@ void CastEach(const std::vector<Row>& rows, bool pictures) {
                 shown.Save("tour_spell_" + SnakeName(row.spell));
                 EXPECT_GT(Changed(shown, *empty), 20) << "the picture shows the spell";
             }
-            if (!row.object.empty()) a.Until([&] { return RoomHolds(row.object); }, 5);
+            if (!row.object.empty()) {
+                a.Until([&] { return RoomHolds(row.object) != nullptr; }, 5);
+                // However the caster's hand was turned as it cast, what it leaves on the ground stands upright; a
+                // creature that it calls up leans at its prey.
+                const Ref<NetworkView> left = RoomHolds(row.object);
+                if (left && spell->FindComponent<SpawnableObjectSpawn>() && !left->FindComponent<SummonedObject>()) {
+                    EXPECT_LT(Angle(left->GetTransform()->Up(), Directions::Up), 1) << row.object << " leans";
+                }
+            }
             a.Until([&] { return !spell->IsCasting(); }, 8);
             // The heal comes back from the owner of the health a moment later.
             const auto healed = [&] { return health->healthBar.CurrentHealthPoints() > 50; };

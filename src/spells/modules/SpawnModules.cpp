@@ -33,6 +33,18 @@ Ref<NetworkSpawner> Spawner() {
     return battle ? battle->networkSpawner : nullptr;
 }
 
+// What a spell leaves in the world stands upright, facing the way that the caster's hand points: a hand is turned
+// every which way as it casts, and its tilt would lean a wall or a totem, or sink half a pad into the ground. A hand
+// that points straight up or down gives the caster's own heading.
+Quaternion StandingRotation(const Ref<Transform>& snap, const Ref<Transform>& caster) {
+    for (const Ref<Transform>& facing : {snap, caster}) {
+        if (!facing) continue;
+        const Vector3 heading = ProjectOnPlane(facing->Forward(), Directions::Up);
+        if (Magnitude(heading) > 0.05f) return LookRotation(Normalized(heading));
+    }
+    return Quaternion();
+}
+
 // Without a finder a shot flies the way that the spell object faces.
 Vector3 ShotDirection(const Ref<ProjectileSpawnDirectionFinder>& finder, const ExecutionLogic& module) {
     return finder ? finder->CalculateProjectileDirection() : module.GetTransform()->Forward();
@@ -175,9 +187,7 @@ void SpawnableObjectSpawn::OnExecutionCancel() {
 void SpawnableObjectSpawn::SpawnSpawnableObject() {
     if (!spell) return;
     const Vector3 point = (environmentAimer ? environmentAimer->GetPoint() : spell->CastPoint()) + spawnOffset;
-    const Ref<Transform> snap = spell->SnapPointTransform();
-    const Vector3 rotation = snap ? snap->EulerAngles() : GetTransform()->EulerAngles();
-    Spawn(point, rotation, Vector3(1));
+    Spawn(point, EulerAngles(StandingRotation(spell->SnapPointTransform(), GetTransform())), Vector3(1));
 }
 
 void SpawnableObjectSpawn::Spawn(Vector3 point, Vector3 rotation, Vector3 scale) {
