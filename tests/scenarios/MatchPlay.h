@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -17,6 +18,8 @@
 #include "shell/scenes/LoadingManager.h"
 #include "support/Scenario.h"
 #include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
@@ -143,5 +146,14 @@ public:
 
     const int masterPort, managerPort, settingsPort;
 };
+
+inline bool MatchStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
+
+// The instance that played the match logged no error.
+inline void ExpectACleanInstance(const Match& match) {
+    ASSERT_FALSE(match.Instances().empty());
+    const std::string output = match.OutputOf(match.Instances()[0]);
+    EXPECT_EQ(output.find(" error "), std::string::npos) << output;
+}
 
 } // namespace Torvane

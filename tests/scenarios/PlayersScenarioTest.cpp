@@ -14,14 +14,6 @@
 namespace Torvane {
 namespace {
 
-bool MatchStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
-
-void ExpectACleanInstance(const Match& match) {
-    ASSERT_FALSE(match.Instances().empty());
-    const std::string output = match.OutputOf(match.Instances()[0]);
-    EXPECT_EQ(output.find(" error "), std::string::npos) << output;
-}
-
 TEST(PlayersScenario, TwoPlayersSeeEachOtherReadyInTheirMatchWhichStartsAfterTheCountdown) {
     Match match;
     const auto play = [&] {
