@@ -2,7 +2,7 @@
 
 #include "audio/AudioFxManager.h"
 #include "audio/AudioSettings.h"
-#include "audio/GeneralSoundLibrary.h"
+#include "audio/libraries/GeneralSoundLibrary.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Format.h"
@@ -168,6 +168,13 @@ void AudioFx::StopAudio() {
         return;
     }
     audioSource->Stop();
+    busy = false;
+    Disable();
+}
+
+void AudioFx::StopNow() {
+    StopEveryRoutine();
+    if (audioSource) audioSource->Stop();
     busy = false;
     Disable();
 }

@@ -38,6 +38,8 @@ public:
     void Init(AudioFxParam& param, const AudioSettingsLibrary& library, bool playOnAwake);
     void PlayAudio();
     void StopAudio();
+    // At once, without a fade-out, and free again.
+    void StopNow();
     // Hands it back to the manager. It goes on playing: owners stop it first.
     void ReturnToPool();
     void SwapClip(Ref<SoundClip> clip, bool playAfterReplacament);

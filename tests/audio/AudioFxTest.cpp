@@ -2,7 +2,7 @@
 #include "audio/AudioFxManager.h"
 #include "audio/AudioSettings.h"
 #include "audio/BaseAudioFxSlot.h"
-#include "audio/GeneralSoundLibrary.h"
+#include "audio/libraries/GeneralSoundLibrary.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "net/transport/sockets/ApplicationBase.h"

@@ -11,6 +11,7 @@
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerSettings.h"
 #include "actors/player/PlayerUIController.h"
+#include "audio/players/PlayerAudioSlots.h"
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
 #include "engine/maths/Random.h"
@@ -28,6 +29,7 @@
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/quickslots/QuickSlotController.h"
+#include "visuals/actors/GroundMaterialChecker.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/skins/Skin.h"
 
@@ -49,6 +51,8 @@ void PlayerController::Describe(Fields& f) {
     f("quickSlotController", quickSlotController);
     f("shopInteractionController", shopInteractionController);
     f("boostController", boostController);
+    f("groundMaterialChecker", groundMaterialChecker);
+    f("playerAudioFxSlot", playerAudioFxSlot);
     f("isVisible", isVisible);
 }
 

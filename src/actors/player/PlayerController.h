@@ -10,11 +10,13 @@ class CameraManager;
 class CapsuleMover;
 class Character;
 class GroundChecker;
+class GroundMaterialChecker;
 class InputController;
 class InventoryController;
 class ItemPicker;
 class MovementController;
 class PassiveItemController;
+class PlayerAudioFxSlot;
 class PlayerAimController;
 class PlayerSettings;
 class PlayerUIController;
@@ -43,6 +45,8 @@ public:
     Ref<QuickSlotController> quickSlotController;
     Ref<ShopInteractionController> shopInteractionController;
     Ref<BoostController> boostController;
+    Ref<GroundMaterialChecker> groundMaterialChecker;
+    Ref<PlayerAudioFxSlot> playerAudioFxSlot;
     // False while an invisibility effect hides the player.
     bool isVisible = true;
     Ref<CameraManager> cameraManager;

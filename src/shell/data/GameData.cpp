@@ -2,7 +2,8 @@
 
 #include "actors/characters/Character.h"
 #include "actors/input/KeyBindings.h"
-#include "audio/GeneralSoundLibrary.h"
+#include "audio/libraries/GeneralSoundLibrary.h"
+#include "audio/surfaces/TerrainSurfaces.h"
 #include "combat/effects/EffectLibrary.h"
 #include "combat/fatality/Fatality.h"
 #include "combat/impacts/Impact.h"
@@ -101,7 +102,10 @@ void GameData::Init() {
     LoadSettings();
     LoadPreferences();
     onDataLoaded.InvokeEvent();
-    if (generalSoundLibrary) generalSoundLibrary->SetUp();
+    if (generalSoundLibrary) {
+        generalSoundLibrary->SetUp();
+        if (generalSoundLibrary->terrainDataLibrary) generalSoundLibrary->terrainDataLibrary->LoadAlphaMaps();
+    }
     if (!ServerMode::IsDedicatedServer()) GetCurrentQualityProfile()->ApplySettings();
 }
 

@@ -1,14 +1,18 @@
 #include "visuals/skins/Skin.h"
 
 #include "actors/BaseController.h"
+#include "actors/movement/MovementController.h"
+#include "audio/players/StepAudio.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Texture.h"
+#include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/sync/AnimatorView.h"
 #include "server/ServerMode.h"
+#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/scenes/LoadingManager.h"
@@ -44,6 +48,7 @@ void Skin::Describe(Fields& f) {
 
 // While content is loaded: the snap points below, each type once and the mandatory ones present.
 void Skin::OnValidate() {
+    stepAudioController = FindComponent<StepAudioController>();
     if (!snapPoints.empty()) return;
     snapPoints = Host()->FindAllInChildren<SnapPoint>(Inactive::Include);
     if (snapPoints.empty())
@@ -78,7 +83,17 @@ void Skin::Init(Ref<SnapController> snapController, Ref<NetworkView> actorView) 
         footIkSmooth->IkActive = true;
         footIkSmooth->SetUp();
     }
+    if (!ServerMode::IsDedicatedServer() && controller) SetUpSteps();
     onInit.InvokeEvent();
+}
+
+void Skin::SetUpSteps() {
+    if (!stepAudioController) stepAudioController = FindComponent<StepAudioController>();
+    if (!stepAudioController) return;
+    const Ref<MovementController> movement = controller->FindComponent<MovementController>();
+    const Ref<BattleManager> battle = BattleManager::instance;
+    if (!movement || !battle || !battle->playerManager) return;
+    stepAudioController->SetUp(movement, battle->playerManager->IsLocalPlayer(controller->NetId()));
 }
 
 Ref<RagDollBehaviour> Skin::InitRagdoll() {

@@ -24,6 +24,7 @@ class NetworkView;
 class SkinnedMeshRenderer;
 class SnapController;
 class SnapPoint;
+class StepAudioController;
 class Texture;
 
 // The skinned meshes of a skin, which effects and colours reach through it.
@@ -56,6 +57,8 @@ public:
     Ref<AnimatorIK> animatorIk;
     Ref<FootIKSmooth> footIkSmooth;
     Ref<ActorMaterialController> actorMaterialController;
+    // The one on the same object, found when content is loaded.
+    Ref<StepAudioController> stepAudioController;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
@@ -72,6 +75,7 @@ public:
 
 private:
     void WhenCreated() override;
+    void SetUpSteps();
 
     std::vector<Ref<SnapPoint>> snapPoints;
 };

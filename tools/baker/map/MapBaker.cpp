@@ -27,11 +27,12 @@ Data MapTemplate(const std::string& id, const MapRecipe& recipe, const Landscape
     const Data terrain = Data::Record{{"data", "@" + id + "_terrain"}};
     Data map;
     map["components"]["NavGround"]["mesh"] = "@" + id + "_navigation";
-    map["children"]["Terrain"] = Data::Record{
-        {"layer", "Terrain"},
-        {"position", Triple(land.Origin())},
-        {"components",
-         Data::Record{{"Terrain", terrain}, {"TerrainCollider", Data::Record()}, {"TerrainRenderer", terrain}}}};
+    map["children"]["Terrain"] = Data::Record{{"layer", "Terrain"},
+                                              {"position", Triple(land.Origin())},
+                                              {"components", Data::Record{{"Terrain", terrain},
+                                                                          {"TerrainCollider", Data::Record()},
+                                                                          {"TerrainRenderer", terrain},
+                                                                          {"TerrainCatcher", Data::Record()}}}};
     if (recipe.water) {
         Data& water = map["children"]["Water"] =
             Data::Record{{"layer", "Water"}, {"position", Triple({0, *recipe.water, 0})}};

@@ -33,9 +33,24 @@ private:
     std::map<AudioFxType, AudioFxParam> audioFxParams;
 };
 
+class AudioAirMotionLibrary;
+class AudioHumanoidLibrary;
+class TerrainDataLibrary;
+
+// A place for the finishers' sounds. Nothing reads it: each finisher carries its own slot.
+class FatalityAudioContainer : public Asset {};
+
+// A place for the inventory's sounds. Nothing reads it: the inventory's elements carry their own triggers.
+class InventoryGeneralAudioLibrary : public Asset {};
+
 // The root of the gameplay sounds.
 class GeneralSoundLibrary : public Asset {
 public:
+    Ref<AudioHumanoidLibrary> playerHumanoidLibrary, enemyHumanoidLibrary;
+    Ref<FatalityAudioContainer> fatalityAudioContainer;
+    Ref<TerrainDataLibrary> terrainDataLibrary;
+    Ref<AudioAirMotionLibrary> airMotionLibrary;
+    Ref<InventoryGeneralAudioLibrary> inventoryGeneralAudioLibrary;
     Ref<MultiPurposeAudioLibrary> UiAudioLibrary;
     Ref<AudioModeLibrary> audioModeLibrary;
     AudioFxParam chestOpenFxParam;

@@ -1,5 +1,7 @@
-#include "audio/GeneralSoundLibrary.h"
+#include "audio/libraries/GeneralSoundLibrary.h"
 
+#include "audio/libraries/MotionLibraries.h"
+#include "audio/surfaces/TerrainSurfaces.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
@@ -8,6 +10,8 @@ namespace Torvane {
 
 REGISTER(MultiPurposeAudioLibrary);
 REGISTER(GeneralSoundLibrary);
+REGISTER(FatalityAudioContainer);
+REGISTER(InventoryGeneralAudioLibrary);
 
 void UniversalAudioPreset::Describe(Fields& f) {
     f("clip", clip);
@@ -35,12 +39,20 @@ AudioFxParam& MultiPurposeAudioLibrary::GetFxByType(AudioFxType type) {
 }
 
 void GeneralSoundLibrary::Describe(Fields& f) {
+    f("playerHumanoidLibrary", playerHumanoidLibrary);
+    f("enemyHumanoidLibrary", enemyHumanoidLibrary);
+    f("fatalityAudioContainer", fatalityAudioContainer);
+    f("terrainDataLibrary", terrainDataLibrary);
+    f("airMotionLibrary", airMotionLibrary);
+    f("inventoryGeneralAudioLibrary", inventoryGeneralAudioLibrary);
     f("UiAudioLibrary", UiAudioLibrary);
     f("audioModeLibrary", audioModeLibrary);
     f("chestOpenFxParam", chestOpenFxParam);
 }
 
 void GeneralSoundLibrary::SetUp() {
+    if (playerHumanoidLibrary) playerHumanoidLibrary->SetUp();
+    if (enemyHumanoidLibrary) enemyHumanoidLibrary->SetUp();
     if (UiAudioLibrary) UiAudioLibrary->Init();
     if (audioModeLibrary) audioModeLibrary->Init();
 }

@@ -1,0 +1,108 @@
+#include "audio/AudioFx.h"
+#include "audio/AudioFxManager.h"
+#include "audio/match/MatchAudio.h"
+#include "audio/triggers/AudioTriggers.h"
+#include "engine/audio/SoundClip.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+
+#include <gmock/gmock.h>
+
+namespace Torvane {
+namespace {
+
+Shared<SoundClip> TriggerClip(float seconds) {
+    return MakeShared<SoundClip>(Pcm{1000, 1, std::vector<int16_t>(size_t(seconds * 1000))});
+}
+
+class SoundTriggers : public testing::Test {
+protected:
+    AudioFxParam Request(Ref<SoundClip> clip) {
+        AudioFxParam request;
+        request.audioClip = clip;
+        return request;
+    }
+
+    // The moments at which the slot's sound of this type was started anew.
+    std::vector<float> Starts(const Ref<AudioFxSlot>& slot, AudioTriggerType type, float seconds) {
+        std::vector<float> starts;
+        std::pair<AudioFx*, int> last{nullptr, 0};
+        for (float time = 0; time < seconds; time += 0.02f) {
+            if (const CashedAudioFx* cached = slot->Cached(type); cached && !cached->Players().empty()) {
+                const Ref<AudioFx> player = cached->Players().front();
+                if (std::pair(player.Get(), player->Uses()) != last) starts.push_back(time);
+                last = {player.Get(), player->Uses()};
+            }
+            game.Step(0.02f);
+        }
+        return starts;
+    }
+
+    TestGame game;
+    Shared<SoundClip> twoSeconds = TriggerClip(2);
+};
+
+TEST_F(SoundTriggers, ARepeatingSoundWaitsForItsEndAndThePeriod) {
+    const Ref<SceneObject> emitter = SceneObject::Create("Emitter");
+    const Ref<AudioFxSlot> slot =
+        emitter->AddComponent<AudioFxSlot>([&](AudioFxSlot& s) { s.audioFxs.push_back(Request(twoSeconds.get())); });
+    emitter->AddComponent<RepeatAudioTrigger>(
+        [](RepeatAudioTrigger& t) { t.audioTriggerType = AudioTriggerType::Trigger; });
+    const std::vector<float> starts = Starts(slot, AudioTriggerType::Trigger, 15);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_NEAR(starts[1] - starts[0], 7, 0.05f);
+    EXPECT_NEAR(starts[2] - starts[1], 7, 0.05f);
+}
+
+TEST_F(SoundTriggers, ARepeatPeriodOfNothingPlaysOnce) {
+    const Ref<SceneObject> emitter = SceneObject::Create("Emitter");
+    const Ref<AudioFxSlot> slot = emitter->AddComponent<AudioFxSlot>(
+        [&](AudioFxSlot& s) { s.audioFxs.push_back(Request(TriggerClip(0.1f).get())); });
+    emitter->AddComponent<RepeatAudioTrigger>([](RepeatAudioTrigger& t) {
+        t.audioTriggerType = AudioTriggerType::Trigger;
+        t.periodicity.value = -3;
+    });
+    EXPECT_EQ(Starts(slot, AudioTriggerType::Trigger, 3).size(), 1u);
+}
+
+TEST_F(SoundTriggers, ATriggerListFilledLaterIsPlayed) {
+    const Ref<SceneObject> emitter = SceneObject::Create("Emitter");
+    const Ref<AudioFxSlot> slot = emitter->AddComponent<AudioFxSlot>();
+    slot->Trigger();
+    EXPECT_EQ(CountLogged("Call Play Audio [<color=#00FF00>Trigger</color>] without audio clip on Emitter"), 1);
+    slot->audioFxs.push_back(Request(twoSeconds.get()));
+    slot->Trigger();
+    ASSERT_TRUE(slot->Cached(AudioTriggerType::Trigger));
+    EXPECT_TRUE(slot->Cached(AudioTriggerType::Trigger)->Players().at(0)->Busy());
+}
+
+TEST_F(SoundTriggers, AStartTriggerCanPlayAtCreationBesideItsSlot) {
+    const Ref<SceneObject> emitter = game.Spawn(R"({"components": {
+        "StartAudioTrigger": {"audioTriggerType": "Born", "callBack": "Creation"},
+        "AudioFxSlot": {"bornFx": [{"audioClip": "@sounds/ui/click_main"}]}}})");
+    const Ref<AudioFxSlot> slot = emitter->FindComponent<AudioFxSlot>();
+    ASSERT_TRUE(slot->Cached(AudioTriggerType::Born));
+    EXPECT_EQ(slot->Cached(AudioTriggerType::Born)->Players().size(), 1u);
+}
+
+// A controller of the map hands back what it took when the map goes, and stops its sound.
+TEST_F(SoundTriggers, TheMatchSoundsEndWithTheirMap) {
+    const Ref<SceneObject> map = game.Spawn(R"({"components": {"AirdropAudioController": {},
+        "BattleAudioController": {"audioFxParam": {"audioClip": "@sounds/ui/click_main", "isLooped": true}}}})");
+    game.Step(0.02f);
+    const Ref<AudioFx> airdrop = map->FindComponent<AirdropAudioController>()->Player();
+    const Ref<AudioFx> battle = map->FindComponent<BattleAudioController>()->Player();
+    ASSERT_TRUE(airdrop && battle);
+    EXPECT_TRUE(airdrop->Reserved());
+    battle->PlayAudio();
+    game.Step(0.1f);
+    EXPECT_TRUE(battle->IsPlaying());
+    map->Destroy();
+    game.Step(0.5f);
+    EXPECT_FALSE(airdrop->Reserved());
+    EXPECT_FALSE(battle->Busy());
+    EXPECT_THAT(game.Hub().audioManager->AudioFxes(), testing::Not(testing::Contains(airdrop)));
+}
+
+} // namespace
+} // namespace Torvane

@@ -1,0 +1,86 @@
+#include "actors/movement/MovementController.h"
+#include "actors/movement/WalkSprint.h"
+#include "audio/AudioFx.h"
+#include "audio/players/MotionPlayers.h"
+#include "audio/players/StepAudio.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/SoundSource.h"
+#include "match/MatchFixture.h"
+#include "visuals/animation/AnimController.h"
+#include "visuals/animation/AnimatorParams.h"
+#include "visuals/skins/Skin.h"
+
+#include <gmock/gmock.h>
+#include <ranges>
+
+namespace Torvane {
+namespace {
+
+struct StepSounds : MatchFixture, testing::Test {
+    void Floor(float x, const char* material) {
+        game.Spawn(fmt::format(R"({{"layer": "Environment", "position": [{0}, -0.5, 0],
+            "components": {{"BoxCollider": {{"size": [10, 1, 30], "material": "{1}"}}}}}})",
+                               x, material));
+    }
+
+    // One footfall while the animations say that the mage moves this way.
+    int Step(Vector2 direction) {
+        const Ref<Skin> skin = player->skin;
+        skin->animator->SetFloat(AnimatorParams::Horizontal, direction.x);
+        skin->animator->SetFloat(AnimatorParams::Vertical, direction.y);
+        const std::vector<int> before = Clips();
+        skin->FindComponent<FootStepSoundController>()->Step();
+        const std::vector<int> after = Clips();
+        return int(std::ranges::count(std::views::iota(0, 3), false, [&](int i) { return before[i] == after[i]; }));
+    }
+
+    // A step never repeats the clip before it, so a new clip is a new step.
+    std::vector<int> Clips() const {
+        std::vector<int> clips;
+        for (int motion : {0, 1, 2}) clips.push_back(Steps()->Motion(motion)->Id());
+        return clips;
+    }
+
+    Ref<StepAudioController> Steps() const { return player->skin->FindComponent<StepAudioController>(); }
+    std::string Forward() const { return Steps()->Motion(0)->Player()->NameClip(); }
+
+    Ref<PlayerController> player;
+};
+
+TEST_F(StepSounds, AnotherPlayersStepsTakeTheirGroundAndDirectionAndFallSilentInWalkMode) {
+    Floor(0, "stone");
+    Floor(20, "grass");
+    player = AddPlayer();
+    // The fixture initialises the controller alone; a view would initialise the animations too.
+    player->FindComponent<PlayerAnimController>()->OnNetworkObjectInitialize();
+    ASSERT_TRUE(player->skin && Steps()->IsSetUp());
+    ASSERT_TRUE(game.StepUntil([&] { return player->movementController->IsGrounded(); }, 3));
+
+    EXPECT_EQ(Step({0, 1}), 1);
+    EXPECT_EQ(Steps()->ActiveMat(), TextureSignature::Stone);
+    EXPECT_THAT(Forward(), testing::StartsWith("sounds/steps/stone_step"));
+    EXPECT_EQ(Step({0.05f, 0.05f}), 0);
+    EXPECT_EQ(Step({1, 0}), 1);
+    EXPECT_THAT(Steps()->Motion(2)->Player()->NameClip(), testing::StartsWith("sounds/steps/stone_step"));
+
+    player->GetTransform()->SetPosition({20, 0.05f, 0});
+    game.Step(0.1f);
+    EXPECT_EQ(Step({0, -1}), 1);
+    EXPECT_EQ(Steps()->ActiveMat(), TextureSignature::Grass);
+    EXPECT_THAT(Steps()->Motion(1)->Player()->NameClip(), testing::StartsWith("sounds/steps/grass_step"));
+
+    player->FindComponent<Walk>()->WalkModeSwitched(true);
+    EXPECT_TRUE(Steps()->Motion(0)->Player()->Source()->mute);
+    player->FindComponent<Walk>()->WalkModeSwitched(false);
+    EXPECT_FALSE(Steps()->Motion(0)->Player()->Source()->mute);
+
+    // The players go back with the mage, silent.
+    const Ref<AudioFx> forward = Steps()->Motion(0)->Player();
+    player->Host()->Destroy();
+    game.Step(0.1f);
+    EXPECT_FALSE(forward->Reserved());
+    EXPECT_FALSE(forward->IsPlaying());
+}
+
+} // namespace
+} // namespace Torvane
