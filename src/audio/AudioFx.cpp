@@ -1,6 +1,7 @@
 #include "audio/AudioFx.h"
 
 #include "audio/AudioFxManager.h"
+#include "audio/AudioRandom.h"
 #include "audio/AudioSettings.h"
 #include "audio/libraries/GeneralSoundLibrary.h"
 #include "engine/audio/SoundClip.h"
@@ -8,7 +9,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/maths/Color.h"
-#include "engine/maths/Random.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/components/PoolableObject.h"
 #include "server/ServerMode.h"
@@ -20,6 +20,11 @@
 namespace Torvane {
 
 REGISTER(AudioFx);
+
+RandomGenerator& AudioRandom::Generator() {
+    static RandomGenerator generator(0x50D);
+    return generator;
+}
 
 void AudioFx::Describe(Fields& f) {
     f("minPitchValue", minPitchValue);
@@ -113,7 +118,7 @@ Routine AudioFx::Play() {
     const float delay = audioParamsContainer ? audioParamsContainer->delay : 0;
     if (delay > 0) co_await Seconds(delay);
     if (audioParamsContainer && audioParamsContainer->usePitch)
-        audioSource->pitch = Random::Range(minPitchValue, maxPitchValue);
+        audioSource->pitch = AudioRandom::Range(minPitchValue, maxPitchValue);
     if (audioParamsContainer && audioParamsContainer->fadeIn) {
         StopRoutine(fadeRoutine);
         fadeRoutine = StartRoutine(FadeInOver(audioParamsContainer->fadeInProcent));

@@ -2,11 +2,11 @@
 
 #include "audio/AudioFx.h"
 #include "audio/AudioFxManager.h"
+#include "audio/AudioRandom.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/maths/Color.h"
-#include "engine/maths/Random.h"
 #include "foundation/DebugUtils.h"
 #include "server/ServerMode.h"
 #include "shell/GameManager.h"
@@ -21,7 +21,7 @@ void AudioRandomFx::Describe(Fields& f) {
 }
 
 Ref<SoundClip> AudioRandomFx::RandomClip() const {
-    return clips.empty() ? nullptr : clips[size_t(Random::Range(0, int(clips.size())))];
+    return clips.empty() ? nullptr : clips[size_t(AudioRandom::Range(0, int(clips.size())))];
 }
 
 AudioFxParam& AudioRandomFx::RandomAudioFxParam() {
@@ -52,7 +52,7 @@ void CashedAudioFx::Play(Ref<Transform> parent) {
         }
         return;
     }
-    randomId = Random::Range(0, int(audioFxParameters->size()));
+    randomId = AudioRandom::Range(0, int(audioFxParameters->size()));
     AudioFxParam& request = (*audioFxParameters)[size_t(randomId)];
     if (request.setParent) request.parent = parent;
     start(request);

@@ -2,9 +2,9 @@
 
 #include "audio/AudioFx.h"
 #include "audio/AudioFxManager.h"
+#include "audio/AudioRandom.h"
 #include "audio/libraries/MotionLibraries.h"
 #include "engine/audio/SoundSource.h"
-#include "engine/maths/Random.h"
 #include "shell/GameManager.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ void MotionAudioFx::Restart(int index) {
 void MotionAudioFx::PlayNext() {
     const int n = int(clips.size());
     if (n == 0) return;
-    int i = Random::Range(0, n);
+    int i = AudioRandom::Range(0, n);
     if (i == id && n >= 2) i = i == 0 ? 1 : 0;
     Restart(i);
 }
@@ -112,8 +112,8 @@ MotionMoveAFx::MotionMoveAFx(BaseAudioMotionLibrary& audioMotionLibrary, Ref<Tra
 
 void MotionMoveAFx::PlayNext(bool forceReplacement) {
     if (!currentMotion || activeLength <= 0) return;
-    int i = Random::Range(0, activeLength);
-    if (i == id) i = i < activeLength - 1 ? i + 1 : activeLength <= 2 ? 0 : Random::Range(0, activeLength - 2);
+    int i = AudioRandom::Range(0, activeLength);
+    if (i == id) i = i < activeLength - 1 ? i + 1 : activeLength <= 2 ? 0 : AudioRandom::Range(0, activeLength - 2);
     if (parent) currentMotion->SetPosition(parent->Position());
     id = i;
     if (forceReplacement)

@@ -4,9 +4,9 @@
 #include "audio/AudioFx.h"
 #include "audio/AudioFxManager.h"
 #include "audio/AudioFxParam.h"
+#include "audio/AudioRandom.h"
 #include "audio/libraries/MotionLibraries.h"
 #include "engine/audio/SoundClip.h"
-#include "engine/maths/Random.h"
 #include "match/players/PlayerManager.h"
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
@@ -46,7 +46,7 @@ bool AudioRandomSpellTypePreset::Validated() const {
 
 Ref<SoundClip> AudioRandomSpellTypePreset::GetClip(bool isLocal) const {
     const std::vector<Ref<SoundClip>>& clips = isLocal ? localClips : remoteClips;
-    return clips.empty() ? nullptr : clips[size_t(Random::Range(0, int(clips.size())))];
+    return clips.empty() ? nullptr : clips[size_t(AudioRandom::Range(0, int(clips.size())))];
 }
 
 bool AudioRandomSpellTypePreset::Equals(const std::string& nameClip, bool isLocal) const {
