@@ -3,6 +3,7 @@
 #include "combat/health/Health.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Terrain.h"
+#include "match/landing/LandingController.h"
 #include "shell/BattleManager.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,10 @@ TEST(BotMatch, ABotsDeathGivesTheListenHostNoResultAndTheLastAliveWins) {
 TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
     ListenMatch match(110);
     ASSERT_TRUE(match.ready);
+    // The host stays where he stands rather than dropping from the sky, so that the bots come for him on the ground.
+    const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>();
+    ASSERT_TRUE(landing);
+    landing->DestroyComponent();
     ASSERT_TRUE(match.Start());
     const Ref<PlayerController> host = ListenMatch::Host();
     // Unhurt, so that the first hit shows.
