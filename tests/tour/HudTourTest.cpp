@@ -89,7 +89,12 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     ui.FingerDown(1, "Controls/Spells/First/Button");
     ui.FingerMove(1, ui.PointOn("Controls/Spells/First/Button") + Vector2(-40, 60));
     ui.Frames(15);
-    ShootAtEachRatio("tour_hud", [&] { ui.Frames(2); });
+    // The thumb stays where it is on each screen, and the button with it.
+    ShootAtEachRatio("tour_hud", [&] {
+        ui.Frames(1);
+        ui.FingerMove(1, ui.PointOn("Controls/Spells/First") + Vector2(-40, 60));
+        ui.Frames(2);
+    });
     ui.FingerUp(1);
     ui.Frames(1);
     // The pause menu over the battle, as the menu button opens it.

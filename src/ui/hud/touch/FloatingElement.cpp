@@ -42,7 +42,7 @@ Routine FloatingElement::StartUp() {
 
 void FloatingElement::Init() {
     rectTransform = GetRect();
-    startingPosition = Position();
+    TakeRestingPlace();
     if (radiusImage) radiusImage->GetRect()->SetSize(Vector2(maxDistance));
     ShowHints(0);
     maxDistance /= ResolutionSettings::ScaleCoefficientX();
@@ -55,6 +55,18 @@ void FloatingElement::CheckSpell(Ref<Spell> spell) {
 }
 
 Vector2 FloatingElement::Position() const { return Vector2(GetTransform()->Position()); }
+
+void FloatingElement::TakeRestingPlace() {
+    startingPosition = Position();
+    if (const Ref<SceneObject> parent = Host()->Parent())
+        restInParent = parent->GetTransform()->InverseTransformPoint(GetTransform()->Position());
+}
+
+// Where the layout has the element at rest now, the screen having changed under a held thumb or not.
+void FloatingElement::FollowRestingPlace() {
+    if (const Ref<SceneObject> parent = Host()->Parent())
+        startingPosition = Vector2(parent->GetTransform()->TransformPoint(restInParent));
+}
 
 void FloatingElement::PlaceAt(Vector2 point) { GetTransform()->SetPosition(Vector3(point, 0)); }
 
@@ -74,8 +86,11 @@ bool FloatingElement::SpellAllowsDrag() const {
 void FloatingElement::OnPointerDown(const PointerEvent&) {
     if (!logicEnabled || isDragged || !IsEnabled() || !SpellAllowsDrag()) return;
     // At rest the stick is where the layout puts it, which a change of the screen's size moves.
-    if (isInited) startingPosition = Position();
+    if (isInited) TakeRestingPlace();
     isDragged = true;
+    // The held button and its hints lie over the other buttons that it passes.
+    if (const Ref<SceneObject> well = Host()->Parent(); well && well->Parent())
+        well->SetSiblingIndex(well->Parent()->ChildCount() - 1);
     for (const ScreenTouch& candidate : Input::Touches())
         if (candidate.phase == TouchPhase::Began) {
             currentTouch = candidate;
@@ -86,6 +101,7 @@ void FloatingElement::OnPointerDown(const PointerEvent&) {
 
 void FloatingElement::Update() {
     if (!isInited || !logicEnabled || !isDragged) return;
+    FollowRestingPlace();
     const float radius = MaxRadius();
     for (const ScreenTouch& each : Input::Touches()) {
         if (each.fingerId != currentTouch.fingerId) continue;

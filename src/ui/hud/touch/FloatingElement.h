@@ -51,10 +51,14 @@ private:
     void ShowHints(float alpha);
     Vector2 Position() const;
     void PlaceAt(Vector2 point);
+    void TakeRestingPlace();
+    void FollowRestingPlace();
     // Whether the button's spell may start aiming now.
     bool SpellAllowsDrag() const;
 
     Vector2 startingPosition, inputVector, direction;
+    // The resting place in the parent's own units, which a change of the screen's size keeps.
+    Vector3 restInParent;
     ScreenTouch currentTouch{.fingerId = 0, .phase = TouchPhase::Began}, touch;
     Ref<UiRect> rectTransform;
     bool isInited = false, isDragged = false, verticalFixed = false;
