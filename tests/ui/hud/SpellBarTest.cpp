@@ -258,6 +258,29 @@ TEST_F(SpellBar, TheStickOnAButtonReachesItsCircleAndARefusedSpellDoesNotStartIt
     ui.Frames(1);
 }
 
+// The screen changes its size under a thumb that holds a button: the button stays beside the thumb, measured from
+// where the layout now rests it, and lies over the buttons that it passes.
+TEST_F(SpellBar, AHeldButtonFollowsTheThumbOverTheOthersWhenTheScreenChangesItsSize) {
+    Insert(0, R"("Reload": {"cooldown": 2})", R"(, "SingleTargetAimer": {"useAutoAim": true})");
+    const Ref<FloatingElement> stick = hud->Child("Controls/Spells/First/Button")->FindComponent<FloatingElement>();
+    ASSERT_TRUE(stick->IsInited());
+    ui.FingerDown(0, stick->StartingPosition());
+    ui.Frames(1);
+    const Ref<SceneObject> well = hud->Child("Controls/Spells/First");
+    EXPECT_EQ(well->SiblingIndex(), well->Parent()->ChildCount() - 1);
+    Screen::SetResolution(1600, 720, false);
+    ui.Frames(2);
+    // The middle of the well, where the layout rests the button.
+    const auto rest = [&] { return UiRect::Of(well)->ScreenRect().Center(); };
+    ui.FingerMove(0, rest() + Vector2(-20, 30));
+    ui.Frames(1);
+    EXPECT_NEAR(Distance(Vector2(stick->GetTransform()->Position()), rest() + Vector2(-20, 30)), 0, 0.5f);
+    ui.FingerUp(0);
+    ui.Frames(1);
+    EXPECT_NEAR(Distance(Vector2(stick->GetTransform()->Position()), rest()), 0, 0.5f);
+    Screen::SetResolution(Screen::DefaultSize.x, Screen::DefaultSize.y, false);
+}
+
 // A spell that aims by itself, on the first button.
 struct AimedButton : SpellBar {
     AimedButton() {
