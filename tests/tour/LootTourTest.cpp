@@ -15,6 +15,7 @@
 #include "support/Pictures.h"
 #include "support/TestGame.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/belt/ItemPanel.h"
 #include "ui/hud/info/InfoWindows.h"
 #include "ui/hud/items/InventoryView.h"
 #include "ui/hud/items/PassiveItemPanel.h"
@@ -169,6 +170,18 @@ TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
     Screenshot().Save("tour_inventory_choice");
     icon(ItemId::HugePotion)->OnPointerExit({});
     root->mobileUiController->mobileSelect->DeselectDraggable();
+    // Closed again, with a spell book and a potion within reach.
+    view->SwitchInventory(false);
+    std::vector<Ref<NetworkBehaviourItem>> near;
+    for (const ItemId id : {ItemId::SmallPotion, ItemId::EpicSpellItem}) {
+        near.push_back(
+            Instantiate(library->Find(id)->prefab, mine->GetTransform()->Position() + Vector3(1, 0, 1), Quaternion()));
+        if (const Ref<SpellItem> book = near.back().As<SpellItem>()) book->InitSpellItem(ImpactDataId::Inferno, 2);
+    }
+    hud->FindInChildren<ItemPanel>(Inactive::Include)->UpdateItemPanel(near);
+    game.Step(0.3f);
+    Screenshot().Save("tour_near_items");
+    hud->FindInChildren<ItemPanel>(Inactive::Include)->UpdateItemPanel({});
 
     view->SwitchInventory(false);
     const Ref<GameShop> shop = Instantiate(Load<GameShop>("items/shop/shop"),
