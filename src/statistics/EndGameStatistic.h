@@ -68,14 +68,16 @@ struct PlayerStatisticDataContainer {
     static SpellDataContainer GetUsedSpellsData(ImpactDataId id, const SpellLog& log);
 };
 
+// One player's end-of-game record as the master server takes it: compact JSON, its keys in their fixed order.
+using EndGameStatisticJson = std::string;
+
 // The record of one player at the end of a match, as the master server takes it.
 struct GameEndStatisticDataContainer {
     int room_uid = 0;
     PlayerStatisticDataContainer stat;
 
     Data ToData() const;
-    // On one line, with the keys in their fixed order.
-    std::string Json() const { return ToData().ToJson(); }
+    EndGameStatisticJson Json() const { return ToData().ToJson(); }
 };
 
 } // namespace Torvane

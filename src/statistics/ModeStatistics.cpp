@@ -255,11 +255,11 @@ void CaptureThePointStatistic::CollectAndSendGameEndStatistics() {
     const Ref<MasterServerClient> master = network ? network->masterServerClient : nullptr;
     if (!players || !master) return Log::Warning("[Analitics] no statistics or master server to send them to");
     std::vector<int> ids;
-    std::vector<std::string> texts;
+    std::vector<EndGameStatisticJson> texts;
     for (const auto& [netId, statistic] : players->playersStatistic) {
         if (statistic->IsBot()) continue;
         const GameEndStatisticDataContainer record{master->Room().uid, PlayerStatisticDataContainer(*statistic)};
-        const std::string text = record.Json();
+        const EndGameStatisticJson text = record.Json();
         ids.push_back(statistic->PlayerNetIdOnMasterServer());
         texts.push_back(text);
         Log::Info("[Analitics] Player [netId: {0}] statistic: {1}", netId, text);

@@ -15,6 +15,7 @@
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/scenes/SceneDynamicLoader.h"
 #include "ui/hud/PlayerUI.h"
+#include "vfx/filters/EnvironmentCameraFilter.h"
 
 #include <cmath>
 
@@ -25,6 +26,7 @@ REGISTER(LoadScreen);
 REGISTER(PingDisplay);
 REGISTER(FPSDisplayUI);
 REGISTER(ClientVersionText);
+REGISTER(EnvironmentCameraFilterController);
 
 void RespawnScreen::Describe(Fields& f) {
     f("respawnTimerText", respawnTimerText);
@@ -183,6 +185,23 @@ void FPSDisplayUI::Update() {
 void ClientVersionText::WhenStarted() {
     if (const Ref<Label> label = FindComponent<Label>())
         label->SetText(fmt::format("client v{0}; network Api v3.3", TORVANE_VERSION));
+}
+
+void EnvironmentCameraFilterController::Describe(Fields& f) { f("environmentFilters", environmentFilters); }
+
+void EnvironmentCameraFilterController::SetEnvironmentFilter(EnvironmentCameraFilterType filterType) {
+    for (const Ref<EnvironmentCameraFilter>& filter : environmentFilters) {
+        if (!filter || filter->FilterType() != filterType) continue;
+        if (currentFilter) currentFilter->SetActive(false);
+        currentFilter = filter;
+        currentFilter->SetActive(true);
+        return;
+    }
+}
+
+void EnvironmentCameraFilterController::ClearEnvironmentFilter() {
+    if (currentFilter) currentFilter->SetActive(false);
+    currentFilter = nullptr;
 }
 
 } // namespace Torvane

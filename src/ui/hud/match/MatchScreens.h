@@ -3,12 +3,14 @@
 #include "combat/impacts/Impact.h"
 #include "engine/maths/Color.h"
 #include "ui/hud/modules/UIModule.h"
+#include "vfx/filters/EnvironmentCameraFilterType.h"
 
 #include <vector>
 
 namespace Torvane {
 
 class Button;
+class EnvironmentCameraFilter;
 class Graphic;
 class Health;
 class Image;
@@ -97,6 +99,19 @@ private:
 class ClientVersionText : public Component {
 private:
     void WhenStarted() override;
+};
+
+// Shows one full-screen environment veil at a time, chosen by its kind.
+class EnvironmentCameraFilterController : public Component {
+public:
+    std::vector<Ref<EnvironmentCameraFilter>> environmentFilters;
+    Ref<EnvironmentCameraFilter> currentFilter;
+
+    void Describe(Fields& f) override;
+
+    // A kind that no veil of the list has changes nothing.
+    void SetEnvironmentFilter(EnvironmentCameraFilterType filterType);
+    void ClearEnvironmentFilter();
 };
 
 } // namespace Torvane

@@ -39,9 +39,9 @@ public:
 // The end of a two-squad match: a banner, then both squads' scores and players, and an exit that counts down.
 class DeathMatchGameOverScreen : public UIModuleElement {
 public:
-    RemoteSettableFloat autoReturnDelay{"auto_return_delay", 10};
-    RemoteSettableFloat matchOverLabelDelay{"match_over_label_delay", 2};
-    RemoteSettableFloat matchOverLabelDuration{"match_over_label_duration", 3};
+    RemoteSettableFloat autoReturnDelay{"result_screen", "auto_return_delay", 10};
+    RemoteSettableFloat matchOverLabelDelay{"result_screen", "match_over_label_delay", 2};
+    RemoteSettableFloat matchOverLabelDuration{"result_screen", "match_over_label_duration", 3};
     Ref<Label> allyTeamScoreText, enemyTeamScoreText, winLoseText;
     Ref<Image> winLoseBg;
     Ref<SceneObject> allyTeamContainer, enemyTeamContainer;
