@@ -3,6 +3,7 @@
 #include "combat/health/Health.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Label.h"
+#include "engine/ui/layout/UiRect.h"
 #include "match/capture/CapturablePoint.h"
 #include "match/modes/GameMode.h"
 #include "match/players/PlayerManager.h"
@@ -19,17 +20,21 @@
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/results/CapturePointViews.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Torvane {
 namespace {
 
-// The hamlet's two mages in a match of the given mode, this peer's own one with its HUD, seen over its shoulder.
+// The hamlet's two mages in a match of the given mode and preset, whose map the minimap shows, this peer's own one with
+// its HUD, seen over its shoulder.
 struct ModeHud {
-    ModeHud(TestGame& game, const std::string& modeTemplate, bool points) : game(game), hamlet(game) {
+    ModeHud(TestGame& game, const std::string& modeTemplate, int preset, bool points)
+        : game(game), hamlet((game.Hub().gameModePresetSelector->SwitchGameModePreset(uint8_t(preset)), game)) {
         AllowError("SquadMembersLimit room property not found!");
         if (points)
             for (const auto& [at, order] :
@@ -90,7 +95,7 @@ struct ModeHud {
 
 TEST(ModeHudTour, APointMatchShowsTheRaceThePointsTheFeedAndTheResult) {
     TestGame game;
-    ModeHud match(game, "match/modes/capture_the_point", true);
+    ModeHud match(game, "match/modes/capture_the_point", 123, true);
     ASSERT_TRUE(match.hamlet.ready);
     match.hamlet.mine->nickName = "Ayla";
     match.hamlet.other->nickName = "<b>Brann</b>";
@@ -104,6 +109,15 @@ TEST(ModeHudTour, APointMatchShowsTheRaceThePointsTheFeedAndTheResult) {
     game.Step(0.2f);
     match.LookOverShoulder();
     EXPECT_EQ(match.hud->Child("Modules/Points/Strip")->ChildCount(), 3u);
+    // Each point is marked on the minimap where it stands: A at 42 m east and 30 m south of the shrine.
+    const Ref<SceneObject> miniMap = match.hud->Child("Maps/MiniMap/Frame/Picture");
+    std::vector<Vector2> marked;
+    for (const Ref<SceneObject>& child : miniMap->Children())
+        if (child->FindComponent<CapturablePointViewElement>()) marked.push_back(UiRect::Of(child)->AnchoredPosition());
+    ASSERT_EQ(marked.size(), 3u);
+    const float scale = UiRect::Of(miniMap)->Width() / 192;
+    EXPECT_TRUE(
+        std::ranges::any_of(marked, [&](Vector2 at) { return glm::length(at - Vector2(42, -30) * scale) < 0.5f; }));
     EXPECT_EQ(match.hud->Child("Modules/Points/Bar/Ally/Points")->FindComponent<Label>()->Text(), "64");
     ShootAtEachRatio("tour_points_hud", [&] { game.Step(0.05f); });
     // The blue side wins: the banner, then the board.
@@ -116,7 +130,7 @@ TEST(ModeHudTour, APointMatchShowsTheRaceThePointsTheFeedAndTheResult) {
 
 TEST(ModeHudTour, ADeathmatchShowsTheKillRaceTheRespawnAndThePlace) {
     TestGame game;
-    ModeHud match(game, "match/modes/deathmatch", false);
+    ModeHud match(game, "match/modes/deathmatch", 120, false);
     ASSERT_TRUE(match.hamlet.ready);
     match.hamlet.mine->nickName = "Ayla";
     match.hamlet.other->nickName = "Brann";
@@ -138,7 +152,7 @@ TEST(ModeHudTour, ADeathmatchShowsTheKillRaceTheRespawnAndThePlace) {
 
 TEST(ModeHudTour, ALastAliveWinShowsThePanelWithTheFirstPlace) {
     TestGame game;
-    ModeHud match(game, "match/modes/last_alive", false);
+    ModeHud match(game, "match/modes/last_alive", 110, false);
     ASSERT_TRUE(match.hamlet.ready);
     match.hamlet.mine->nickName = "Ayla";
     match.Start();

@@ -4,8 +4,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
+#include "engine/ui/layout/UiRect.h"
 #include "match/MatchHubs.h"
 #include "match/squads/SquadManager.h"
+#include "ui/hud/maps/MapsController.h"
 
 #include <algorithm>
 
@@ -16,6 +18,9 @@ REGISTER(CapturablePointView);
 REGISTER(CapturablePointCaptureFillView);
 
 namespace {
+
+// A point's mark on the minimap; its contested sign is twice as wide.
+constexpr float MiniMapMarkSize = 32;
 
 bool IsLocalSquad(const Ref<Squad>& squad) {
     const Ref<SquadManager> squads = MatchSquads();
@@ -44,6 +49,7 @@ void CapturablePointViewElement::Describe(Fields& f) {
 void CapturablePointViewElement::WhenEnabled() { Reveal(contestImage, false); }
 
 void CapturablePointView::Describe(Fields& f) {
+    f("mapsController", mapsController);
     f("markerTemplate", markerTemplate);
     f("container", container);
     f("lettersArray", lettersArray);
@@ -55,13 +61,31 @@ void CapturablePointView::Describe(Fields& f) {
     f("enemyFillColor", enemyFillColor);
 }
 
-// The minimap's markers belong with the minimap, which places them through its own conversion.
 void CapturablePointView::Init(Ref<PlayerUI>) {
     capturableFlags = PointsInOrder();
+    const Ref<UiRect> miniMap = mapsController ? mapsController->miniMap : nullptr;
     for (const Ref<CapturablePoint>& point : capturableFlags) {
         if (markerTemplate && container) Bind(Instantiate(markerTemplate, container), point);
+        if (markerTemplate && miniMap) {
+            const Ref<CapturablePointViewElement> marker = Instantiate(markerTemplate, miniMap->Host());
+            PlaceOnMiniMap(marker, point);
+            Bind(marker, point);
+        }
         currentLetter = std::clamp(currentLetter + 1, 0, std::max(0, int(lettersArray.size()) - 1));
     }
+}
+
+// Under the minimap's other marks, where the point stands on the ground.
+void CapturablePointView::PlaceOnMiniMap(const Ref<CapturablePointViewElement>& marker,
+                                         const Ref<CapturablePoint>& point) const {
+    const Vector3 at = point->GetTransform()->Position();
+    const Ref<UiRect> rect = UiRect::Of(marker->Host());
+    rect->SetSize(Vector2(MiniMapMarkSize));
+    rect->SetAnchoredPosition(mapsController->WorldToMiniMapPosition({at.x, at.z}));
+    for (const Ref<Image>& image : {marker->bg, marker->fillImage, marker->pointName})
+        if (image) image->GetRect()->SetSize(Vector2(MiniMapMarkSize));
+    if (marker->contestImage) marker->contestImage->GetRect()->SetSize(Vector2(MiniMapMarkSize * 2));
+    marker->Host()->SetSiblingIndex(0);
 }
 
 void CapturablePointView::Bind(Ref<CapturablePointViewElement> marker, Ref<CapturablePoint> point) {

@@ -10,6 +10,7 @@ namespace Torvane {
 
 class Image;
 class Label;
+class MapsController;
 class Texture;
 
 // One point's marker: its letter, a fill that follows the capture, and a sign while it is contested.
@@ -23,9 +24,11 @@ private:
     void WhenEnabled() override;
 };
 
-// A marker for every point of the map in a strip of the HUD, in the points' order.
+// A marker for every point of the map in a strip of the HUD, in the points' order, and another where it lies on the
+// minimap.
 class CapturablePointView : public UIModuleElement {
 public:
+    Ref<MapsController> mapsController;
     Ref<CapturablePointViewElement> markerTemplate;
     Ref<SceneObject> container;
     std::vector<Ref<Texture>> lettersArray;
@@ -41,6 +44,7 @@ public:
 
 private:
     void Bind(Ref<CapturablePointViewElement> marker, Ref<CapturablePoint> point);
+    void PlaceOnMiniMap(const Ref<CapturablePointViewElement>& marker, const Ref<CapturablePoint>& point) const;
 };
 
 // While the local player stands on a point: a big bar of its progress, and what is happening to it.
