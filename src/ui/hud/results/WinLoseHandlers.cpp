@@ -5,7 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
+#include "match/spectating/SpectatorManager.h"
+#include "match/squads/SquadMember.h"
 #include "server/ServerMode.h"
+#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/results/GameOverUI.h"
@@ -78,6 +81,10 @@ Ref<BaseController> WinLoseHandler::FindDealer(const PlayerStatistic* statistic)
     return FirstAlivePlayer();
 }
 
+Ref<SpectatorManager> WinLoseHandler::Spectator() {
+    return BattleManager::instance ? BattleManager::instance->spectatorManager : nullptr;
+}
+
 void WinLoseHandler::FreeCursor() {
     if (GameManager::instance) GameManager::instance->LockCursor(false);
 }
@@ -102,12 +109,13 @@ void BattleRoyaleWinLoseHandler::OnGameLose(Shared<PlayerBattleRoyaleStatistic> 
     StartRoutine(DelayedSwitch(dealer, 0));
 }
 
-// The spectator's camera that follows the dealer belongs to the spectating of the match.
+// The camera and the health bars then follow the dealer.
 Routine BattleRoyaleWinLoseHandler::DelayedSwitch(Ref<BaseController> dealer, float delay) {
     co_await Seconds(delay);
     if (!dealer || !dealer->health || !dealer->health->IsAlive()) dealer = FirstAlivePlayer();
     if (!dealer) co_return;
     UpdateKiller(LocalPlayerUi(), dealer);
+    if (const Ref<SpectatorManager> spectator = Spectator()) spectator->Spectate(dealer);
 }
 
 void DeathmatchWinLoseHandler::OnGameWin(Shared<PlayerDeathmatchStatistic> result) {
@@ -151,11 +159,15 @@ void TeamBattleRoyaleWinLoseHandler::OnGameLose(Shared<SquadBattleRoyaleStatisti
     StartRoutine(DelayedSwitch(killer, 0));
 }
 
-// Following an ally with the camera belongs to the spectating of the match.
+// The camera then follows an ally of the local player, if one still fights.
 Routine TeamBattleRoyaleWinLoseHandler::DelayedSwitch(Ref<BaseController> killer, float delay) {
     co_await Seconds(delay);
     if (!killer || !killer->health || !killer->health->IsAlive()) killer = FirstAlivePlayer();
     if (killer) UpdateKiller(LocalPlayerUi(), killer);
+    const Ref<PlayerManager> players = MatchPlayers();
+    const Ref<BaseController> local = players ? players->LocalPlayer() : nullptr;
+    if (const Ref<SpectatorManager> spectator = Spectator(); spectator && local && local->squadMember)
+        spectator->SpectateAlly(local->squadMember);
 }
 
 void TeamDeathmatchWinLoseHandler::OnGameWin(Shared<SquadStatistic>) {

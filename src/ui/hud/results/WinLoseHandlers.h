@@ -7,6 +7,7 @@ namespace Torvane {
 
 class BaseController;
 class PlayerUI;
+class SpectatorManager;
 
 // What every mode's presenter shares: the local player's HUD, and whom a loss names as the killer.
 class WinLoseHandler : public Component {
@@ -17,6 +18,8 @@ protected:
     static Ref<BaseController> FirstAlivePlayer();
     static void FreeCursor();
     static bool Presents();
+    // What this client's camera follows.
+    static Ref<SpectatorManager> Spectator();
 };
 
 // A presenter of one mode's statistics, which it finds on its object: it hears one win and one loss at most, and none
