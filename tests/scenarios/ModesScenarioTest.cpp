@@ -136,5 +136,84 @@ TEST(ModesScenario, AHillMatchEndsWhenItsTimeRunsOut) {
          R"(, {"name": "max_game_time", "value": 7}, {"name": "capture_points_gain_per_second", "value": 200})", 0, 1});
 }
 
+// A's and B's kills and points as this peer counts them, by their net ids; C's, who came late, are not counted.
+std::string ScoreOf(const std::vector<int>& netIds) {
+    std::string text;
+    const Ref<CommonPlayerStatistic> players = BattleManager::instance->commonPlayerStatistic;
+    for (const int netId : netIds) {
+        const Shared<PlayerStatistic> statistic = players->Find(netId);
+        text += statistic ? fmt::format("{}:{}:{};", netId, statistic->kills, statistic->death) : "none;";
+    }
+    return text;
+}
+
+// A team deathmatch of two, into which C comes from the room list after A's first kill. Nobody's score starts
+// over, and C, who was not there at the start, loses when the time runs out.
+TEST(ModesScenario, AJoinMidMatchResetsNobodysScoreAndTheLateJoinerGetsAResult) {
+    Match match;
+    const auto play = [&](const std::string& name) {
+        Player player(match.Await("config"));
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(121);
+        player.LogIn();
+        player.Play();
+        player.Until(
+            [] {
+                return MatchModes() && MatchModes()->IsGameStarted() && LocalPlayer() &&
+                       MatchPlayers()->PlayersCount() == 2 && Opponent();
+            },
+            40);
+        match.Meet("started");
+        const std::vector<int> ids{std::min(LocalPlayer()->NetId(), Opponent()->NetId()),
+                                   std::max(LocalPlayer()->NetId(), Opponent()->NetId())};
+        if (name == "B")
+            LocalPlayer()->health->ApplyDeadlyImpact(
+                MakeShared<ImpactSource>(ImpactDataId::FrostShard, Opponent()->Actor(), ImpactSourceType::Spell));
+        player.Until([&] { return ScoreOf(ids).find(":1:") != std::string::npos; }, 20);
+        const std::string before = ScoreOf(ids);
+        match.Meet("killed");
+        if (name == "A") match.Signal("room", std::to_string(player.Master().Room().roomId));
+        match.Await("C joined");
+        const double settled = Clock::Seconds() + 2;
+        player.Until([&] { return Clock::Seconds() >= settled; });
+        EXPECT_EQ(ScoreOf(ids), before) << name << ": the join reset a score";
+        const Ref<GameModeManager> modes = MatchModes();
+        player.Until([&] { return modes->onGameWin.IsEventCaused() || modes->onGameLose.IsEventCaused(); }, 40);
+        EXPECT_EQ(modes->onGameWin.IsEventCaused(), name == "A") << name;
+        match.Signal("score " + name, ScoreOf(ids));
+        EXPECT_EQ(match.Await(name == "A" ? "score B" : "score A"), ScoreOf(ids)) << name << " counts otherwise";
+        player.Until([&] { return !player.InRoom(); }, 30);
+    };
+    const auto late = [&] {
+        Player player(match.Await("config"));
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(121);
+        player.LogIn();
+        player.Master().SendJoinRoom(std::stoi(match.Await("room")));
+        // The room tells only those in it at the start that the match has begun.
+        player.Until([] { return LocalPlayer() && MatchModes() && MatchModes()->gameMode; }, 40);
+        match.Signal("C joined");
+        const Ref<GameModeManager> modes = MatchModes();
+        player.Until([&] { return modes->onGameWin.IsEventCaused() || modes->onGameLose.IsEventCaused(); }, 40);
+        EXPECT_TRUE(modes->onGameLose.IsEventCaused()) << "C has no result";
+        player.Until([&] { return !player.InRoom(); }, 30);
+    };
+    match.Script("A", [&] { play("A"); });
+    match.Script("B", [&] { play("B"); });
+    match.Host("C", late);
+    match.Run([&] {
+        match.StartServices(match.Configure(
+            30, R"(, {"name": "preset_team_deathmatch", "data": [{"name": "game_start_time", "value": 2}]},
+                   {"name": "team_deathmatch_mode", "data": [{"name": "respawn_time", "value": 1},
+                                                              {"name": "max_game_time", "value": 16}]})",
+            "master.room_sizes=121=3\n"));
+        match.Start("A");
+        match.Start("B");
+        match.Await("room");
+        match.Start("C");
+        match.AwaitExit("A");
+        match.AwaitExit("B");
+        match.AwaitExit("C");
+    });
+}
+
 } // namespace
 } // namespace Torvane
