@@ -62,6 +62,11 @@ void PlayToTheEnd(const ModeRun& run) {
             },
             40);
         match.Meet("started");
+        if (run.preset == 122) {
+            // Every peer stands the ring where the master client placed it, round the valley.
+            player.Until([] { return bool(SceneObject::Find("StaticDamageZone")); }, 10);
+            EXPECT_EQ(SceneObject::Find("StaticDamageZone")->GetTransform()->Position(), Vector3()) << name;
+        }
         const Ref<GameModeManager> modes = MatchModes();
         const auto ended = [&] { return modes->onGameWin.IsEventCaused() || modes->onGameLose.IsEventCaused(); };
         if (name == "B")

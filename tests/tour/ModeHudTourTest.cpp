@@ -10,6 +10,8 @@
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
+#include "match/zone/PatternParser.h"
+#include "match/zone/StaticDamageZone.h"
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/BattleManager.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace Torvane {
 namespace {
@@ -44,7 +47,8 @@ struct ModeHud {
              {std::pair{hamlet.mine->GetTransform()->Position(), 0}, {hamlet.other->GetTransform()->Position(), 1}})
             game.Spawn(
                 fmt::format(R"({{"position": [{0}, {1}, {2}], "components": {{"SpawnPoint": {{"spawnPointsGroup": {3},
-                "availableGameModes": ["Deathmatch", "CaptureThePoint", "BattleRoyale"]}}}}}})",
+                "availableGameModes": ["Deathmatch", "TeamDeathmatch", "TeamDeathmatchZone", "CaptureThePoint",
+                "KingOfTheHill", "BattleRoyale"]}}}}}})",
                             at.x, at.y, at.z, group));
         mode = Instantiate(Load<GameMode>(modeTemplate), Vector3(), Quaternion());
         mode->OnNetworkObjectInitialize();
@@ -165,6 +169,43 @@ TEST(ModeHudTour, ALastAliveWinShowsThePanelWithTheFirstPlace) {
     game.Step(1);
     EXPECT_EQ(match.hud->Child("GameOver/Window/Title")->FindComponent<Label>()->Text(), "WIN#1");
     ShootAtEachRatio("tour_last_alive_result", [&] { game.Step(0.05f); });
+}
+
+// The two-side modes without the valley's three points: each is played to the blue side's win, whose board the tour
+// keeps; the ring's mode is also seen while it is fought.
+TEST(ModeHudTour, EachTwoSideModeEndsOnItsBoard) {
+    for (const auto& [modeTemplate, preset, name] : {std::tuple{"team_deathmatch", 121, "team_deathmatch"},
+                                                     {"team_deathmatch_zone", 122, "team_zone"},
+                                                     {"king_of_the_hill", 124, "hill"}}) {
+        TestGame game;
+        ModeHud match(game, std::string("match/modes/") + modeTemplate, preset, false);
+        ASSERT_TRUE(match.hamlet.ready) << name;
+        match.hamlet.mine->nickName = "Ayla";
+        match.hamlet.other->nickName = "Brann";
+        match.TwoSides();
+        match.Start();
+        const Ref<CommonSquadStatistic> squads = BattleManager::instance->commonSquadStatistic;
+        squads->Find(match.blue->Id())->AddPoints(12);
+        squads->Find(match.red->Id())->AddPoints(7);
+        match.Kill(match.hamlet.mine, match.hamlet.other, ImpactDataId::EmberTouch);
+        game.Step(0.2f);
+        match.LookOverShoulder();
+        if (preset == 122) {
+            // As the master client would place it.
+            const Ref<StaticDamageZoneSpawner> spawner = match.mode->FindComponent<StaticDamageZoneSpawner>();
+            const auto [ok, rings] =
+                PatternParser::ParseStaticZonePresetsParameters(spawner->damageZoneParameters.value);
+            ASSERT_TRUE(ok && !rings.empty());
+            const StaticDamageZoneData& ring = rings.begin()->second;
+            spawner->HandleSpawnDamageZone({ring.diameter, ring.damage, ring.tossForce, ring.positions.front()});
+            game.Step(0.2f);
+            EXPECT_TRUE(SceneObject::Find("StaticDamageZone")) << "the ring stands";
+            ShootAtEachRatio("tour_team_zone_hud", [&] { game.Step(0.05f); });
+        }
+        match.mode->HandleWin();
+        game.Step(6);
+        ShootAtEachRatio(fmt::format("tour_{}_result", name), [&] { game.Step(0.05f); });
+    }
 }
 
 } // namespace
