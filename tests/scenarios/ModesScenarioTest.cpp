@@ -48,20 +48,25 @@ std::string ScoreHere() {
     return text;
 }
 
+// Asks for a match of the preset, as its menu's button would, and waits there until the two of it play.
+void PlayUntilBothAreIn(Player& player, Match& match, int preset) {
+    GameManager::instance->gameModePresetSelector->SwitchGameModePreset(uint8_t(preset));
+    player.LogIn();
+    player.Play();
+    player.Until(
+        [] {
+            return MatchModes() && MatchModes()->IsGameStarted() && LocalPlayer() &&
+                   MatchPlayers()->PlayersCount() == 2 && Opponent();
+        },
+        40);
+    match.Meet("started");
+}
+
 void PlayToTheEnd(const ModeRun& run) {
     Match match;
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(uint8_t(run.preset));
-        player.LogIn();
-        player.Play();
-        player.Until(
-            [] {
-                return MatchModes() && MatchModes()->IsGameStarted() && LocalPlayer() &&
-                       MatchPlayers()->PlayersCount() == 2 && Opponent();
-            },
-            40);
-        match.Meet("started");
+        PlayUntilBothAreIn(player, match, run.preset);
         if (run.preset == 122) {
             // Every peer stands the ring where the master client placed it, round the valley.
             player.Until([] { return bool(SceneObject::Find("StaticDamageZone")); }, 10);
@@ -158,16 +163,7 @@ TEST(ModesScenario, AJoinMidMatchResetsNobodysScoreAndTheLateJoinerGetsAResult) 
     Match match;
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(121);
-        player.LogIn();
-        player.Play();
-        player.Until(
-            [] {
-                return MatchModes() && MatchModes()->IsGameStarted() && LocalPlayer() &&
-                       MatchPlayers()->PlayersCount() == 2 && Opponent();
-            },
-            40);
-        match.Meet("started");
+        PlayUntilBothAreIn(player, match, 121);
         const std::vector<int> ids{std::min(LocalPlayer()->NetId(), Opponent()->NetId()),
                                    std::max(LocalPlayer()->NetId(), Opponent()->NetId())};
         if (name == "B")
