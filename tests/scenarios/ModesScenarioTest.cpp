@@ -216,5 +216,49 @@ TEST(ModesScenario, AJoinMidMatchResetsNobodysScoreAndTheLateJoinerGetsAResult) 
     });
 }
 
+// B leaves a capture match soon after its start, and A takes a point to the limit: the master keeps a record for
+// each, each under his own id.
+TEST(ModesScenario, ALeaverOfACaptureMatchKeepsARecordUnderHisOwnId) {
+    Match match;
+    const auto play = [&](const std::string& name) {
+        Player player(match.Await("config"));
+        PlayUntilBothAreIn(player, match, 123);
+        match.Signal(name + " id", std::to_string(player.Master().Room().playerNetId));
+        if (name == "B") {
+            player.Network().DisconnectFromInstanceServer();
+            player.Until([&] { return !player.InRoom(); });
+            return match.Signal("B left");
+        }
+        match.Await("B left");
+        for (const Ref<CapturablePoint>& point : SceneObject::FindAllInScenes<CapturablePoint>())
+            if (point->orderId == 2)
+                LocalPlayer()->GetTransform()->SetPosition(point->GetTransform()->Position() + Vector3(2, 1, 0));
+        const Ref<GameModeManager> modes = MatchModes();
+        player.Until([&] { return modes->onGameWin.IsEventCaused() || modes->onGameLose.IsEventCaused(); }, 40);
+        EXPECT_TRUE(modes->onGameWin.IsEventCaused());
+        player.Until([&] { return !player.InRoom(); }, 30);
+    };
+    match.Script("A", [&] { play("A"); });
+    match.Script("B", [&] { play("B"); });
+    match.Run([&] {
+        match.StartServices(match.Configure(
+            30, R"(, {"name": "preset_capture_the_point", "data": [{"name": "game_start_time", "value": 2}]},
+                   {"name": "capture_the_point_mode", "data": [{"name": "points_count_limit", "value": 4},
+                                                                {"name": "capture_points_gain_per_second", "value": 200}]})",
+            "master.room_sizes=123=2\n"));
+        match.Start("A");
+        match.Start("B");
+        match.AwaitExit("A");
+        match.AwaitExit("B");
+        const auto statistics =
+            Files::Read(TestFolder() / "scenario" / "services data" / "statistics.jsonl").value_or("");
+        EXPECT_EQ(std::ranges::count(statistics, '\n'), 2) << statistics;
+        for (const std::string name : {"A", "B"}) {
+            EXPECT_NE(statistics.find(fmt::format(R"("player":{})", match.Await(name + " id"))), std::string::npos)
+                << name << " has no record of his own: " << statistics;
+        }
+    });
+}
+
 } // namespace
 } // namespace Torvane
