@@ -158,14 +158,15 @@ void PingDisplay::Update() {
     if (Time::UnscaledNow() - lastTime < updatedDelay || pingColorPairs.empty()) return;
     lastTime = Time::UnscaledNow();
     const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance();
-    const int ping = client ? client->Ping() : 0;
-    Color color = pingColorPairs.back().color;
+    if (pingImage) pingImage->color = ColorFor(client ? client->Ping() : 0);
+}
+
+// The last row's own threshold is never compared: it takes every round trip that the others do not.
+Color PingDisplay::ColorFor(int ping) const {
+    if (pingColorPairs.empty()) return pingImage ? pingImage->color : Colors::White;
     for (size_t i = 0; i + 1 < pingColorPairs.size(); ++i)
-        if (pingColorPairs[i].ping > ping) {
-            color = pingColorPairs[i].color;
-            break;
-        }
-    if (pingImage) pingImage->color = color;
+        if (pingColorPairs[i].ping > ping) return pingColorPairs[i].color;
+    return pingColorPairs.back().color;
 }
 
 void FPSDisplayUI::Describe(Fields& f) {

@@ -77,6 +77,8 @@ public:
     float lastTime = -1000;
 
     void Describe(Fields& f) override;
+    // The colour of the first row above the round trip in milliseconds.
+    Color ColorFor(int ping) const;
 
 private:
     void Update() override;
