@@ -1,6 +1,7 @@
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
+#include "engine/core/Strings.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/layout/UiRect.h"
@@ -22,6 +23,7 @@
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/match/MatchScreens.h"
 #include "ui/hud/results/CapturePointViews.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -145,6 +147,17 @@ TEST(ModeHudTour, ADeathmatchShowsTheKillRaceTheRespawnAndThePlace) {
     match.LookOverShoulder();
     EXPECT_EQ(match.hud->Child("Modules/Deathmatch/Panel/Kills")->FindComponent<Label>()->Text(), "2");
     ShootAtEachRatio("tour_deathmatch_hud", [&] { game.Step(0.05f); });
+    // Each environment veil in its turn, once it has faded in.
+    const Ref<EnvironmentCameraFilterController> veils =
+        match.hud->Child("EnvironmentFilters")->FindComponent<EnvironmentCameraFilterController>();
+    for (const auto kind : {EnvironmentCameraFilterType::Snow, EnvironmentCameraFilterType::Dark,
+                            EnvironmentCameraFilterType::DamageZone}) {
+        veils->SetEnvironmentFilter(kind);
+        game.Step(1.5f);
+        Screenshot().Save("tour_veil_" + Strings::ToSnakeCase(std::string(EnumName(kind))));
+    }
+    veils->ClearEnvironmentFilter();
+    game.Step(1.5f);
     match.hamlet.mine->health->ApplyDeadlyImpact(
         MakeShared<ImpactSource>(ImpactDataId::FrostShard, match.hamlet.other->Actor(), ImpactSourceType::Spell));
     game.Step(2);
