@@ -58,6 +58,23 @@ TEST_F(PointMatch, TwoPlayersTakeANeutralPointInTwoSecondsAndItPaysTheirSquadEve
     EXPECT_FLOAT_EQ(Points(b), 0);
 }
 
+// A listen host's bar reads the state of its own point.
+TEST_F(PointMatch, TheMastersOwnPointRisesWhileTakenFallsWhileDrainedAndRestsWhenFull) {
+    std::vector<CaptureState> states;
+    point->OnCapturingStateChanged.Add([&](CaptureState state) { states.push_back(state); });
+    point->WhenTriggerEntered(Body(players[0]));
+    game.Step(0.5f);
+    EXPECT_EQ(point->State(), CaptureState::Increasing);
+    game.Step(4);
+    ASSERT_EQ(point->OwnerSquad(), a);
+    EXPECT_EQ(point->State(), CaptureState::None) << "a full point held by its squad rests";
+    point->WhenTriggerExited(Body(players[0]));
+    point->WhenTriggerEntered(Body(players[3]));
+    game.Step(0.5f);
+    EXPECT_EQ(point->State(), CaptureState::Decreasing);
+    EXPECT_EQ(states, (std::vector{CaptureState::Increasing, CaptureState::None, CaptureState::Decreasing}));
+}
+
 TEST_F(PointMatch, TwoAgainstTwoFreezesThePointUntilOneLeaves) {
     point->WhenTriggerEntered(Body(players[0]));
     game.Step(1);

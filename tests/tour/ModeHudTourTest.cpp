@@ -107,6 +107,16 @@ TEST(ModeHudTour, APointMatchShowsTheRaceThePointsTheFeedAndTheResult) {
     match.hamlet.other->nickName = "<b>Brann</b>";
     match.TwoSides();
     match.Start();
+    // Ayla takes point A by herself: the big bar under her tells how far.
+    const Ref<Transform> body = match.hamlet.mine->GetTransform();
+    const Vector3 home = body->Position();
+    body->SetPosition({42, 7, -33});
+    game.Step(1.2f);
+    match.LookOverShoulder();
+    EXPECT_EQ(match.hud->Child("Modules/Points/CaptureBar/Status")->FindComponent<Label>()->Text(), "CAPTURING");
+    Screenshot().Save("tour_points_capturing");
+    body->SetPosition(home);
+    game.Step(0.5f);
     const Ref<CommonSquadStatistic> squads = BattleManager::instance->commonSquadStatistic;
     squads->Find(match.blue->Id())->AddPoints(64);
     squads->Find(match.red->Id())->AddPoints(41);

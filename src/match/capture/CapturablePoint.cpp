@@ -245,10 +245,14 @@ void CapturablePoint::Recount(const Ref<PlayerController>& player, int step) {
 }
 
 void CapturablePoint::Update() {
-
     if (!isStarted || !IsMaster()) return;
+    const float before = capturePoints;
     CaptureStep(Time::Delta());
     PointsStep(Time::Delta());
+    // The master's own HUD reads the state as the others read it from what it sends.
+    SetState(capturePoints == before  ? CaptureState::None
+             : capturePoints > before ? CaptureState::Increasing
+                                      : CaptureState::Decreasing);
 }
 
 void CapturablePoint::CaptureStep(float deltaTime) {
