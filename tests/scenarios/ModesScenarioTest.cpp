@@ -158,7 +158,7 @@ std::string ScoreOf(const std::vector<int>& netIds) {
 }
 
 // A team deathmatch of two, into which C comes from the room list after A's first kill. Nobody's score starts
-// over, and C, who was not there at the start, loses when the time runs out.
+// over, and C, who was not there at the start, still comes out of it with his side's result when the time runs out.
 TEST(ModesScenario, AJoinMidMatchResetsNobodysScoreAndTheLateJoinerGetsAResult) {
     Match match;
     const auto play = [&](const std::string& name) {
@@ -172,7 +172,10 @@ TEST(ModesScenario, AJoinMidMatchResetsNobodysScoreAndTheLateJoinerGetsAResult) 
         player.Until([&] { return ScoreOf(ids).find(":1:") != std::string::npos; }, 20);
         const std::string before = ScoreOf(ids);
         match.Meet("killed");
-        if (name == "A") match.Signal("room", std::to_string(player.Master().Room().roomId));
+        if (name == "A") {
+            match.Signal("A", std::to_string(LocalPlayer()->NetId()));
+            match.Signal("room", std::to_string(player.Master().Room().roomId));
+        }
         match.Await("C joined");
         const double settled = Clock::Seconds() + 2;
         player.Until([&] { return Clock::Seconds() >= settled; });
@@ -194,7 +197,12 @@ TEST(ModesScenario, AJoinMidMatchResetsNobodysScoreAndTheLateJoinerGetsAResult) 
         match.Signal("C joined");
         const Ref<GameModeManager> modes = MatchModes();
         player.Until([&] { return modes->onGameWin.IsEventCaused() || modes->onGameLose.IsEventCaused(); }, 40);
-        EXPECT_TRUE(modes->onGameLose.IsEventCaused()) << "C has no result";
+        // A's side has the kill's point; C is balanced into either side.
+        const Ref<BaseController> a = MatchPlayers()->players.ValueOr(std::stoi(match.Await("A")));
+        ASSERT_TRUE(a && a->squadMember && LocalPlayer()->squadMember);
+        const bool withA = a->squadMember->GetSquad() == LocalPlayer()->squadMember->GetSquad();
+        EXPECT_EQ(modes->onGameWin.IsEventCaused(), withA);
+        EXPECT_EQ(modes->onGameLose.IsEventCaused(), !withA);
         player.Until([&] { return !player.InRoom(); }, 30);
     };
     match.Script("A", [&] { play("A"); });
