@@ -68,6 +68,8 @@ public:
     // Those in use, for the debug window.
     std::vector<Ref<AudioFx>> AudioFxPool() const;
     std::vector<Ref<AudioFx>> AudioFxes() const;
+    // Every player that an owner holds, playing or not.
+    const std::vector<Ref<AudioFx>>& ReservedAudioFxes() const { return otherAudioFxes; }
     Ref<SceneObject> PoolContainer() const { return poolContainer; }
     Ref<SoundListener> Listener() const { return audioListener; }
 

@@ -42,7 +42,8 @@ public:
 
     void Describe(Fields& f) override;
 
-    bool IsComponentActive() const override { return IsEnabled(); }
+    // Only the local player's: with every slot awake, one press would move the ears out and back in one frame.
+    bool IsComponentActive() const override { return IsEnabled() && isLocal; }
     void UpdateComponent() override;
     bool IsLocal() const { return isLocal; }
 

@@ -104,6 +104,7 @@ void SpellAudioController::WhenStarted() {
 
 void SpellAudioController::SetUp() {
     spellController->OnNetworkObjectInstantiated.Remove(this, &SpellAudioController::SetUp);
+    if (audioManager) return;
     const Ref<BattleManager> battle = BattleManager::instance;
     isLocal = battle && battle->playerManager && battle->playerManager->IsLocalPlayer(spellController->NetId());
     playerTransform = GetTransform();
