@@ -29,8 +29,9 @@ void AudioTestTrigger::WhenStarted() {
     audioDistance = motionAudioFx->CurrentDistance();
 }
 
+// The player goes back with the trigger: one left held would be lost to the pool with every scene.
 void AudioTestTrigger::WhenDestroyed() {
-    if (motionAudioFx) motionAudioFx->StopAll();
+    if (motionAudioFx) motionAudioFx->Deactivate();
 }
 
 void AudioTestTrigger::SetAudioType(AudioType value) {

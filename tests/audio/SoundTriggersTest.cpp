@@ -1,8 +1,11 @@
 #include "audio/AudioFx.h"
 #include "audio/AudioFxManager.h"
+#include "audio/AudioTestTrigger.h"
 #include "audio/match/MatchAudio.h"
+#include "audio/players/MotionPlayers.h"
 #include "audio/triggers/AudioTriggers.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 
@@ -102,6 +105,35 @@ TEST_F(SoundTriggers, TheMatchSoundsEndWithTheirMap) {
     EXPECT_FALSE(airdrop->Reserved());
     EXPECT_FALSE(battle->Busy());
     EXPECT_THAT(game.Hub().audioManager->AudioFxes(), testing::Not(testing::Contains(airdrop)));
+}
+
+TEST_F(SoundTriggers, ATesterStepsThroughTheClipsAndTunesTheirReach) {
+    const std::vector<Shared<SoundClip>> clips{TriggerClip(0.5f), TriggerClip(0.5f), TriggerClip(0.5f)};
+    const Ref<AudioTestTrigger> trigger =
+        SceneObject::Create("Test")->AddComponent<AudioTestTrigger>([&](AudioTestTrigger& t) {
+            t.audioMotionPreset.motionClips = {clips[0].get(), clips[1].get(), clips[2].get()};
+        });
+    game.Step(0.02f);
+    const Ref<AudioFx> player = trigger->Motion()->Player();
+    const auto heard = [&] { return player->Source()->clip; };
+    EXPECT_EQ(heard(), Ref<SoundClip>(clips[1].get())) << "the first heard is the second";
+    trigger->PlayNext();
+    EXPECT_EQ(heard(), Ref<SoundClip>(clips[2].get()));
+    trigger->PlayNext();
+    EXPECT_EQ(heard(), Ref<SoundClip>(clips[0].get()));
+    trigger->PlayPrevious();
+    EXPECT_EQ(heard(), Ref<SoundClip>(clips[2].get()));
+
+    const float reach = trigger->AudioDistance();
+    trigger->SetAudioDistance(reach + 0.005f);
+    EXPECT_EQ(player->Source()->maxDistance, reach);
+    trigger->SetAudioDistance(reach + 0.02f);
+    EXPECT_EQ(player->Source()->maxDistance, reach + 0.02f);
+
+    trigger->Host()->Destroy();
+    game.Step(0.02f);
+    EXPECT_FALSE(player->Reserved()) << "its player goes back with it";
+    EXPECT_FALSE(player->IsPlaying());
 }
 
 } // namespace
