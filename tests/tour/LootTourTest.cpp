@@ -155,7 +155,7 @@ TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
     game.Step(0.5f);
     EXPECT_EQ(view->itemInfoList.size(), 5u);
     Screenshot().Save("tour_inventory");
-    // A tap chooses the spell book, which lights the buttons it may go to; the pointer over a potion shows its details.
+    // A tap chooses the spell book, which lights the buttons it may go to, and the pointer over it shows its details.
     const auto icon = [&](ItemId id) {
         for (const Ref<ItemInfo>& shown : view->itemInfoList)
             if (shown->itemStack->FirstOrDefaultItem()->ItemObject()->Metadata()->id == id)
@@ -164,11 +164,11 @@ TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
     };
     const Ref<PlayerUI> root = hud->FindComponent<PlayerUI>();
     root->mobileUiController->mobileSelect->SelectDraggable(icon(ItemId::LegendarySpellItem));
-    icon(ItemId::HugePotion)->OnPointerEnter({});
+    icon(ItemId::LegendarySpellItem)->OnPointerEnter({});
     game.Step(0.3f);
     EXPECT_EQ(root->infoWindowManager->InfoWindows().size(), 1u);
     Screenshot().Save("tour_inventory_choice");
-    icon(ItemId::HugePotion)->OnPointerExit({});
+    icon(ItemId::LegendarySpellItem)->OnPointerExit({});
     root->mobileUiController->mobileSelect->DeselectDraggable();
     // Closed again, with a spell book and a potion within reach.
     view->SwitchInventory(false);

@@ -24,14 +24,6 @@ Ref<Spell> SpellStatsInfo::GetSpell() {
     return spell;
 }
 
-void SpellStatsInfo::ConnectToBasicComponents() {
-    spellComponents.clear();
-    if (const Ref<Reload> reload = FindComponent<Reload>()) spellComponents.push_back(reload);
-    if (const Ref<Preparation> preparation = FindComponent<Preparation>()) spellComponents.push_back(preparation);
-    for (const Ref<Component>& part : Host()->FindComponents<Component>())
-        if (dynamic_cast<const ISpellStatsProvider*>(part.Get())) spellComponents.push_back(part);
-}
-
 namespace {
 
 bool Shown(const LevelingFloat& value) { return value.baseValue.value + value.valuePerLevel.value > 0.1f; }
@@ -41,10 +33,18 @@ bool IsMedkit(ImpactDataId id) {
            id == ImpactDataId::MedkitHealHuge;
 }
 
-} // namespace
+// The reload, the preparation and every part that has numbers to show, in the object's order.
+std::vector<Ref<Component>> BasicComponents(const SceneObject& host) {
+    std::vector<Ref<Component>> parts;
+    if (const Ref<Reload> reload = host.FindComponent<Reload>()) parts.push_back(reload);
+    if (const Ref<Preparation> preparation = host.FindComponent<Preparation>()) parts.push_back(preparation);
+    for (const Ref<Component>& part : host.FindComponents<Component>())
+        if (dynamic_cast<const ISpellStatsProvider*>(part.Get())) parts.push_back(part);
+    return parts;
+}
 
 // A part can be of several kinds; each adds its rows.
-std::vector<StatDescription> SpellStatsInfo::EntriesOf(const Ref<Component>& part) const {
+std::vector<StatDescription> EntriesOf(const Ref<Component>& part, const Ref<Spell>& spell) {
     std::vector<StatDescription> entries;
     if (const Ref<Reload> reload = part.As<Reload>(); reload && Shown(reload->cooldown))
         entries.push_back({"Cooldown", reload->cooldown.baseValue, reload->cooldown.valuePerLevel});
@@ -60,13 +60,13 @@ std::vector<StatDescription> SpellStatsInfo::EntriesOf(const Ref<Component>& par
     return entries;
 }
 
-Shared<StatsInfo> SpellStatsInfo::GetStatsDescription(int spellLevel) {
-    statsInfo = MakeShared<StatsInfo>();
-    statsInfo->Init(GetSpell(), spellLevel);
-    for (const Ref<Component>& part : spellComponents)
+Shared<StatsInfo> DescribeStats(const Ref<Spell>& spell, const std::vector<Ref<Component>>& parts,
+                                const Ref<EffectSpawn>& effectSpawn, int spellLevel) {
+    const Shared<StatsInfo> statsInfo = MakeShared<StatsInfo>();
+    statsInfo->Init(spell, spellLevel);
+    for (const Ref<Component>& part : parts)
         if (part)
-            for (const StatDescription& entry : EntriesOf(part)) statsInfo->AddInfo(entry);
-    if (!effectSpawn) effectSpawn = FindComponent<EffectSpawn>();
+            for (const StatDescription& entry : EntriesOf(part, spell)) statsInfo->AddInfo(entry);
     if (!effectSpawn) return statsInfo;
     float times = 1;
     if (effectSpawn->executeUpdate) {
@@ -77,6 +77,22 @@ Shared<StatsInfo> SpellStatsInfo::GetStatsDescription(int spellLevel) {
     }
     statsInfo->AddEffects(effectSpawn->effectPrefabs, times);
     return statsInfo;
+}
+
+} // namespace
+
+void SpellStatsInfo::ConnectToBasicComponents() { spellComponents = BasicComponents(*Host()); }
+
+Shared<StatsInfo> SpellStatsInfo::GetStatsDescription(int spellLevel) {
+    if (!effectSpawn) effectSpawn = FindComponent<EffectSpawn>();
+    statsInfo = DescribeStats(GetSpell(), spellComponents, effectSpawn, spellLevel);
+    return statsInfo;
+}
+
+Shared<StatsInfo> SpellStatsInfo::DescribeSpell(const Ref<Spell>& spell, int spellLevel) {
+    if (!spell) return nullptr;
+    if (const Ref<SpellStatsInfo> own = spell->GetSpellStatsInfo()) return own->GetStatsDescription(spellLevel);
+    return DescribeStats(spell, BasicComponents(*spell->Host()), spell->FindComponent<EffectSpawn>(), spellLevel);
 }
 
 } // namespace Torvane

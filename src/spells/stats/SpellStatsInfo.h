@@ -31,15 +31,14 @@ public:
     void Describe(Fields& f) override;
 
     Shared<StatsInfo> GetStatsDescription(int spellLevel);
+    // The same of any spell, a template that was never spawned too, which has no part of this kind yet.
+    static Shared<StatsInfo> DescribeSpell(const Ref<Spell>& spell, int spellLevel);
     // The reload, the preparation and every part that has numbers to show, in the object's order.
     void ConnectToBasicComponents();
     Ref<Spell> GetSpell();
 
 protected:
     void WhenStarted() override;
-
-private:
-    std::vector<StatDescription> EntriesOf(const Ref<Component>& part) const;
 };
 
 } // namespace Torvane

@@ -359,6 +359,8 @@ TEST_F(Belt, TheDetailsOfAConsumableAScrollAndASpellBook) {
     const std::vector<std::string> shown =
         texts(windows->SpawnInfoWindow(UiRect::Of(Icon(1)->Host()), Ref<NetworkBehaviourItem>(book)));
     EXPECT_NE(shown[2].find("Epic"), std::string::npos) << shown[2];
+    // A book's spell was never spawned, and still shows its figures.
+    EXPECT_NE(shown[1].find("Cooldown"), std::string::npos) << shown[1];
 }
 
 // The HUD's root keeps one full-screen panel open at a time, fills the cast bar through a timed interaction, and

@@ -53,9 +53,8 @@ void InfoWindow::Init(Ref<Spell> spell, int spellLevel) {
         if (spellTypeText) spellTypeText->SetText(data->spellTypeDescription);
     }
     if (statsText)
-        if (const Ref<SpellStatsInfo> stats = spell->GetSpellStatsInfo())
-            if (const Shared<StatsInfo> description = stats->GetStatsDescription(spellLevel))
-                statsText->SetText(description->ParseStats(spellLevel));
+        if (const Shared<StatsInfo> description = SpellStatsInfo::DescribeSpell(spell, spellLevel))
+            statsText->SetText(description->ParseStats(spellLevel));
     SetRarity(spellLevel);
     FitStatsPanel();
 }
@@ -86,13 +85,7 @@ void InfoWindow::Init(Ref<NetworkBehaviourItem> item) {
     Init(scroll->spellToUse, 0);
     describe();
     if (spellTypeText) spellTypeText->SetText("");
-    // A scroll's spell that was never cast has no figures of its own yet, but the scroll's are still shown.
-    const Ref<SpellStatsInfo> stats = scroll->spellToUse->GetSpellStatsInfo();
-    Shared<StatsInfo> description = stats ? stats->GetStatsDescription(0) : nullptr;
-    if (!description) {
-        description = MakeShared<StatsInfo>();
-        description->Init(scroll->spellToUse, 0);
-    }
+    const Shared<StatsInfo> description = SpellStatsInfo::DescribeSpell(scroll->spellToUse, 0);
     description->AddInfo("Max stacks count", float(item->stackSize.value), 0, 0, 0);
     const float cooldown = scroll->cooldown.value;
     if (cooldown > 0.1f) description->AddInfo("Cooldown", cooldown, 0, 0, -1);
