@@ -1,5 +1,7 @@
 #include "debug/DebugManager.h"
 
+#include "debug/cheats/Cheats.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/immediate/ConsoleCommands.h"
@@ -64,6 +66,8 @@ void DebugManager::WhenStarted() {
     ConsoleCommands::Current().Add(
         "sc", "Enable/disable spell cooldown",
         [](bool isSpellCooldownEnabled) { SwitchSpellCooldown(isSpellCooldownEnabled); }, this);
+    ConsoleCommands::Current().Add(
+        "cheats", "enable cheats", [](bool state) { DebugCheats::EnableCheats(state); }, this);
 }
 
 void DebugManager::WhenDestroyed() {

@@ -3,6 +3,7 @@
 #include "actors/player/PlayerController.h"
 #include "debug/DebugManager.h"
 #include "debug/DebugWindow.h"
+#include "debug/cheats/Cheats.h"
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
@@ -27,13 +28,19 @@ REGISTER(HelpModal);
 
 namespace {
 
+// The battle hub's first child, which holds the testers' tools of a battle; null without one.
+Ref<SceneObject> HubTools() {
+    const Ref<SceneObject> hub = BattleManager::instance ? BattleManager::instance->Host() : nullptr;
+    return hub && hub->ChildCount() > 0 ? hub->ChildAt(0) : nullptr;
+}
+
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
 
 // Shows or hides the debug window of that class on the battle hub's first child, when it carries one.
 void ToggleHubWindow(const std::string& windowClass) {
-    const Ref<SceneObject> hub = BattleManager::instance ? BattleManager::instance->Host() : nullptr;
-    if (!hub || hub->ChildCount() == 0) return;
-    for (const Ref<DebugWindow>& window : hub->ChildAt(0)->FindComponents<DebugWindow>())
+    const Ref<SceneObject> tools = HubTools();
+    if (!tools) return;
+    for (const Ref<DebugWindow>& window : tools->FindComponents<DebugWindow>())
         if (window->ClassName() == windowClass) window->drawWindow = !window->drawWindow;
 }
 
@@ -61,6 +68,7 @@ void CoreMenuModal::DescribeOperations(Operations& op) {
     op("DebugFillCharge", &CoreMenuModal::DebugFillCharge);
     op("SetScreenSize", &CoreMenuModal::SetScreenSize);
     op("ToggleDebugWindow", &CoreMenuModal::ToggleDebugWindow);
+    op("StackResolve", &CoreMenuModal::StackResolve);
     op("SwitchChoosers", &CoreMenuModal::SwitchChoosers);
     op("ToggleSquadsWindow", &CoreMenuModal::ToggleSquadsWindow);
     op("ToggleDebugSpellPanel", &CoreMenuModal::ToggleDebugSpellPanel);
@@ -141,6 +149,12 @@ void CoreMenuModal::SetScreenSize() {
 void CoreMenuModal::ToggleDebugWindow() {
     if (GameManager::instance && GameManager::instance->debugManager)
         GameManager::instance->debugManager->drawWindow = !GameManager::instance->debugManager->drawWindow;
+}
+
+void CoreMenuModal::StackResolve() {
+    const Ref<SceneObject> tools = HubTools();
+    if (const Ref<DebugHealthMethods> methods = tools ? tools->FindComponent<DebugHealthMethods>() : nullptr)
+        methods->StackResolve();
 }
 
 void CoreMenuModal::SwitchChoosers() {

@@ -28,6 +28,8 @@ public:
     void DebugFillCharge();
     void SetScreenSize();
     void ToggleDebugWindow();
+    // Everyone's way out of a place where the player is stuck, through the battle hub's health methods.
+    void StackResolve();
     // The weapon choosers of the scene, found on first use, come and go together.
     void SwitchChoosers();
     // The testers' squad window and spell-crafting panel, where the battle hub's first child carries them.
