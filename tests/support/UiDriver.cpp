@@ -1,10 +1,12 @@
 #include "support/UiDriver.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/graphics/Label.h"
+#include "engine/ui/immediate/GuiSystem.h"
 
 #include <stdexcept>
 
@@ -101,6 +103,20 @@ void UiDriver::Press(KeyCode key) {
 void UiDriver::Type(const std::string& text) {
     Input::Inject(TextEvent{text});
     Frames();
+}
+
+void UiDriver::TapGui(const std::string& label, int index) {
+    for (const GuiSystem::DrawnControl& control : GuiSystem::Current().Controls())
+        if (control.label == label && index-- == 0) {
+            const Vector2 centre = control.placement.Center();
+            return TapAt({centre.x, float(Screen::Height()) - centre.y});
+        }
+    throw std::runtime_error("No control '" + label + "' in the testers' windows");
+}
+
+bool UiDriver::SeesGui(const std::string& label) const {
+    return std::ranges::any_of(GuiSystem::Current().Controls(),
+                               [&](const GuiSystem::DrawnControl& control) { return control.label == label; });
 }
 
 } // namespace Torvane

@@ -38,6 +38,11 @@ public:
     void TapAt(Vector2 point);
     void Drag(Vector2 from, Vector2 to);
 
+    // A button, toggle, field or choice of the testers' windows drawn in the last frame, by its text: the first of
+    // them, or the one at that index among those of the same text. Throws if there is none.
+    void TapGui(const std::string& label, int index = 0);
+    bool SeesGui(const std::string& label) const;
+
     void Hold(KeyCode key, bool down = true);
     void Press(KeyCode key);
     void Type(const std::string& text);

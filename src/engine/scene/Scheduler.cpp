@@ -1,11 +1,22 @@
 #include "engine/scene/Scheduler.h"
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Torvane {
+
+// Calls the hook, and times it while the profiler records.
+void Scheduler::Run(Profiler* profiler, Component& component, const char* name, void (Component::*hook)()) {
+    if (!profiler) return component.CallHook(name, hook);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string className = component.ClassName();
+    component.CallHook(name, hook);
+    profiler->Add(className, name, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
 
 Scheduler& Scheduler::Current() { return World::Current().GetScheduler(); }
 
@@ -39,13 +50,14 @@ void Scheduler::Destroy(Ref<Object> target, float delay) {
 void Scheduler::Bury(std::unique_ptr<Object> remains) { buried.push_back(std::move(remains)); }
 
 void Scheduler::RunStarts() {
+    Profiler* const profiler = Profiler::Recording();
     while (!listed[FrameHook::Start].empty()) {
         for (const auto& [order, components] : std::exchange(listed[FrameHook::Start], {})) {
             for (const Ref<Component>& component : components) {
                 if (Unlist(component, FrameHook::Start)) continue;
                 component->started = true;
                 Schedule(*component);
-                component->CallHook("WhenStarted", &Component::WhenStarted);
+                Run(profiler, *component, "WhenStarted", &Component::WhenStarted);
             }
         }
     }
@@ -56,10 +68,11 @@ void Scheduler::RunHook(FrameHook hook) {
     const auto [name, method] = hook == FrameHook::FixedUpdate ? std::pair("FixedUpdate", &Component::FixedUpdate)
                                 : hook == FrameHook::Update    ? std::pair("Update", &Component::Update)
                                                                : std::pair("LateUpdate", &Component::LateUpdate);
+    Profiler* const profiler = Profiler::Recording();
     for (auto& [order, components] : listed[hook]) {
         for (size_t i = 0, count = components.size(); i < count; ++i)
             if (Component* component = components[i].Get(); component && component->running)
-                component->CallHook(name, method);
+                Run(profiler, *component, name, method);
         std::erase_if(components, [hook](const Ref<Component>& component) { return Unlist(component, hook); });
     }
 }

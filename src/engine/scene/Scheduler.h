@@ -10,6 +10,8 @@
 namespace Torvane {
 
 // Keeps who is due for what in a frame: per-frame hooks, routines and destruction.
+class Profiler;
+
 class Scheduler {
 public:
     static Scheduler& Current();
@@ -37,6 +39,7 @@ private:
     };
 
     void List(Component& component, FrameHook hook);
+    static void Run(Profiler* profiler, Component& component, const char* name, void (Component::*hook)());
     static bool Unlist(const Ref<Component>& component, FrameHook hook);
 
     std::map<FrameHook, Listed> listed;

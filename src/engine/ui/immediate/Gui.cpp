@@ -17,6 +17,12 @@ GuiSystem::Context& Begun() {
 
 ImVec2 SizeOf(Size size) { return {size.width, size.height}; }
 
+// Remembers where the control just drawn lies, under its text.
+void Note(GuiSystem::Context& context, std::string_view label) {
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    context.controls.push_back({std::string(label), {min.x, min.y, max.x - min.x, max.y - min.y}});
+}
+
 // Puts the next control beside the last one in a horizontal row, and gives it an id of its own within the window.
 class Control {
 public:
@@ -158,13 +164,16 @@ void Label(std::string_view text, Size size, const TextStyle& style) {
 
 bool Button(std::string_view text, Size size) {
     const Control control;
-    return ImGui::Button(std::string(text).c_str(), SizeOf(size));
+    const bool clicked = ImGui::Button(std::string(text).c_str(), SizeOf(size));
+    Note(control.context, text);
+    return clicked;
 }
 
 bool Toggle(bool value, std::string_view text, Size size) {
     const Control control;
     if (size.width > 0) ImGui::SetNextItemWidth(size.width);
     ImGui::Checkbox(std::string(text).c_str(), &value);
+    Note(control.context, text);
     return value;
 }
 
@@ -173,6 +182,7 @@ std::string TextField(std::string_view text, Size size) {
     std::string edited(text);
     ImGui::SetNextItemWidth(size.width > 0 ? size.width : -FLT_MIN);
     ImGui::InputText("##field", &edited);
+    Note(control.context, text);
     return edited;
 }
 
@@ -180,6 +190,7 @@ float Slider(float value, float min, float max, Size size) {
     const Control control;
     ImGui::SetNextItemWidth(size.width > 0 ? size.width : -FLT_MIN);
     ImGui::SliderFloat("##slider", &value, min, max);
+    Note(control.context, "slider");
     return value;
 }
 
@@ -192,6 +203,7 @@ int SelectionGrid(int selected, std::span<const std::string> choices, int column
         const bool chosen = i == selected;
         if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
         if (ImGui::Button(choices[size_t(i)].c_str(), SizeOf(buttonSize))) selected = i;
+        Note(control.context, choices[size_t(i)]);
         if (chosen) ImGui::PopStyleColor();
         ImGui::PopID();
     }

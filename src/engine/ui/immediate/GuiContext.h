@@ -29,6 +29,8 @@ struct GuiSystem::Context {
     // to frame.
     int controlIndex = 0;
     std::vector<int> outerControlIndices; // of the areas that are open
+    // The clickable controls drawn in this frame and in the last one.
+    std::vector<GuiSystem::DrawnControl> controls, lastControls;
 
     Context();
     ~Context();

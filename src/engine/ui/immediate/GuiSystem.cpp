@@ -141,8 +141,14 @@ void GuiSystem::AfterLateUpdate() {
     Finish();
 }
 
+const std::vector<GuiSystem::DrawnControl>& GuiSystem::Controls() const {
+    static const std::vector<DrawnControl> none;
+    return context ? context->lastControls : none;
+}
+
 void GuiSystem::Finish() {
     drawn.Clear();
+    if (context) context->lastControls = std::exchange(context->controls, {});
     if (!std::exchange(layingOut, false)) {
         wantsPointer = wantsKeyboard = false;
         return;

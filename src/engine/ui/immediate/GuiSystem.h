@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/maths/Rect.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentList.h"
 #include "engine/scene/WorldSystem.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Torvane {
 
@@ -35,7 +38,14 @@ public:
     ~GuiSystem() override;
     static GuiSystem& Current();
 
+    // A button, toggle, field or slider of the last frame, by its text, in screen pixels from the top left.
+    struct DrawnControl {
+        std::string label;
+        Rect placement;
+    };
+
     void Add(Ref<GuiComponent> component) { components.Add(component); }
+    const std::vector<DrawnControl>& Controls() const;
     // Whether the pointer is over a window, or the keyboard is typing into one, in the last frame.
     bool WantsPointer() const { return wantsPointer; }
     bool WantsKeyboard() const { return wantsKeyboard; }

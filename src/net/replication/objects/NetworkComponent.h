@@ -32,6 +32,8 @@ public:
     bool IsMine() const;
     bool IsOwnedByMasterClient() const;
     bool IsNetworkObjectInitialized() const;
+    // Its place among its view's listeners.
+    uint8_t ListenerId() const { return listenerId; }
     bool IsStaticNetworkObjectInitialized() const;
     bool IsNetworkDestroyed() const;
     bool IsControlledDestroying() const;

@@ -60,6 +60,7 @@ public:
     void CacheNetworkComponents();
     // Every peer must add an object's listeners in the same order.
     void AddListener(Ref<NetworkComponent> component);
+    const std::vector<Ref<NetworkComponent>>& Listeners() const { return listeners; }
     void RemoveListener(Ref<NetworkComponent> component);
     Ref<NetworkComponent> FindListener(uint8_t id) const;
     void OutputDebugData() const;

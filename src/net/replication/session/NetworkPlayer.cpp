@@ -1,6 +1,7 @@
 #include "net/replication/session/NetworkPlayer.h"
 
 #include "engine/core/Log.h"
+#include "net/replication/objects/NetworkView.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/transport/protocol/ProtocolError.h"
 #include "net/transport/records/NetworkPlayerRegularData.h"
@@ -29,6 +30,13 @@ void NetworkPlayer::OnClearNetworkData() {
     session->OnRegularMessageSend.RemoveAll(this);
     session->ClearNetworkData.RemoveAll(this);
     session->OnLeaveRoom.RemoveAll(this);
+}
+
+std::vector<Ref<NetworkView>> NetworkPlayer::Views() const {
+    std::vector<Ref<NetworkView>> views;
+    for (const Listener& listener : listeners)
+        if (const Ref<NetworkView> view = listener.view.As<NetworkView>()) views.push_back(view);
+    return views;
 }
 
 void NetworkPlayer::AddListener(Ref<IRegularDataView> view) {

@@ -9,6 +9,7 @@
 
 namespace Torvane {
 
+class NetworkView;
 namespace NetworkBase {
 class NetworkPlayerRegularData;
 }
@@ -35,6 +36,8 @@ public:
 
     // The views that the player owns, whose regular data it writes or receives.
     void AddListener(Ref<IRegularDataView> view);
+    // Those views that are network views, in the order in which they were added.
+    std::vector<Ref<NetworkView>> Views() const;
     void RemoveListener(Ref<IRegularDataView> view);
 
     const EventDictionary& CustomParameters() const { return customParameters; }
