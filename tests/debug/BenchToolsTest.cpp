@@ -84,6 +84,22 @@ TEST_F(BenchTools, AnObjectTellsHowManyChildrenItHas) {
     EXPECT_EQ(CountLogged("Crate: child count = 0"), 1);
 }
 
+// The bench's tools answer in any mode: its switch takes the chat and the skin selector away and brings them back.
+TEST_F(BenchTools, TheBenchsToolsAnswerWithoutTheTestersRight) {
+    const Ref<SceneObject> scene = Instantiate(Load<SceneObject>("scenes/MobileTestScene"));
+    ui.Frames(3);
+    EXPECT_EQ(CountLogged("Bench: child count = 3"), 1);
+    const Ref<ChatMessagesHandler> chat = scene->FindInChildren<ChatMessagesHandler>();
+    ASSERT_TRUE(chat && chat->IsEnabled());
+    EXPECT_TRUE(ui.SeesGui("Start record"));
+    ui.Hold(KeyCode::LeftControl);
+    ui.Press(KeyCode::Space);
+    ui.Hold(KeyCode::LeftControl, false);
+    EXPECT_FALSE(chat->IsEnabled());
+    ui.Press(KeyCode::A);
+    EXPECT_EQ(CountLogged("first"), 1) << "the remote-settings tool's values";
+}
+
 TEST(MapSnapshot, HoldingBackQuoteWritesWhatTheCameraSees) {
     TestGame game;
     OpenGraphics({320, 180});

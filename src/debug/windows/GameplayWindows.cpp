@@ -354,8 +354,11 @@ private:
             if (!player || !player->spellController) return NotSpawned();
             spellController = player->spellController;
             runeweave = player->runeweave;
+            // A slot without a key of its own is named by the input that casts it.
             for (const Shared<SpellSlot>& slot : spellController->spellSlots)
-                slotNames.push_back("Slot " + EnumName(slot ? slot->key : KeyCode::None));
+                slotNames.push_back("Slot " + (!slot                        ? std::string("?")
+                                               : slot->key != KeyCode::None ? EnumName(slot->key)
+                                                                            : EnumName(slot->connectedInputType)));
         }
         static const std::vector<std::string> levels{"1", "2", "3", "4"};
         Gui::Label("Spell level:");

@@ -17,8 +17,9 @@ GuiSystem::Context& Begun() {
 
 ImVec2 SizeOf(Size size) { return {size.width, size.height}; }
 
-// Remembers where the control just drawn lies, under its text.
+// Remembers where the control just drawn lies, under its text, if it can be seen.
 void Note(GuiSystem::Context& context, std::string_view label) {
+    if (!ImGui::IsItemVisible()) return;
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     context.controls.push_back({std::string(label), {min.x, min.y, max.x - min.x, max.y - min.y}});
 }
