@@ -63,6 +63,22 @@ TEST_F(Cheats, EveryWindowOfABattleHasAnIdAndAKeyOfItsOwn) {
     EXPECT_GE(ids.size(), 12u);
 }
 
+TEST_F(Cheats, WithoutTheRightNoWindowOpensNorDraws) {
+    const std::vector<Ref<DebugWindow>> windows = match.game.Hub().debugManager->DebugWindows();
+    for (const Ref<DebugWindow>& window : windows) {
+        ui.Hold(window->drawKey.mainKey.key);
+        if (window->drawKey.secondKey.key != KeyCode::None) ui.Press(window->drawKey.secondKey.key);
+        ui.Hold(window->drawKey.mainKey.key, false);
+        EXPECT_FALSE(window->drawWindow) << window->ClassName();
+    }
+    for (const Ref<DebugWindow>& window : windows) window->drawWindow = true;
+    ui.Frames(2);
+    EXPECT_FALSE(ui.SeesGui("Create squad")) << "a window shown by the scene draws only in debug mode";
+    DebugManager::SetDebugMode(true);
+    ui.Frames(2);
+    EXPECT_TRUE(ui.SeesGui("Create squad"));
+}
+
 TEST_F(Cheats, TheHealthKeysActOnlyForATester) {
     Hurt(50);
     ui.Frames(3);

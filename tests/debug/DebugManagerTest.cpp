@@ -73,7 +73,8 @@ TEST_F(DebugTools, TheWindowsDrawOnlyInDebugModeAndShareTheirDefaultKey) {
 
     DebugManager::SetDebugMode(true);
     ui.Press(KeyCode::Keypad1);
-    for (const Ref<DebugWindow>& window : Manager().DebugWindows()) EXPECT_TRUE(window->DrawGui());
+    for (const Ref<DebugWindow>& window : Manager().DebugWindows())
+        EXPECT_EQ(window->DrawGui(), window->drawKey.PrintCombination() == "[Keypad1]") << window->ClassName();
     DebugManager::SetDebugMode(false);
     EXPECT_FALSE(Manager().DrawGui());
     EXPECT_TRUE(Manager().AnyDebugWindowsOpen());

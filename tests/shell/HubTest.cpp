@@ -43,6 +43,7 @@ TEST(BattleManager, TakesTheSlotOnlyWhenNoOtherIsAlive) {
 
     const Ref<BattleManager> first = spawn();
     ExpectError("only one BattleManager");
+    ExpectError("DebugCheats dublicate found! Destroying dublicate!");
     spawn();
     EXPECT_EQ(BattleManager::instance, first);
     EXPECT_EQ(announced, 1);
