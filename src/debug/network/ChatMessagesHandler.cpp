@@ -6,8 +6,6 @@
 #include "engine/ui/widgets/InputField.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/transport/protocol/EventKey.h"
-#include "shell/GameManager.h"
-#include "shell/online/NetworkManager.h"
 
 namespace Torvane {
 
@@ -15,11 +13,8 @@ REGISTER(ChatMessagesHandler);
 
 namespace {
 
-Ref<NetworkApi::InstanceServerClient> ChatSession() {
-    return GameManager::instance && GameManager::instance->networkManager
-               ? GameManager::instance->networkManager->instanceServerClient
-               : nullptr;
-}
+// The network manager's session, which is the one there is.
+Ref<NetworkApi::InstanceServerClient> ChatSession() { return NetworkApi::InstanceServerClient::Instance(); }
 
 } // namespace
 
