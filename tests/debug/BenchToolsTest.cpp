@@ -1,3 +1,4 @@
+#include "debug/DebugManager.h"
 #include "debug/network/ChatMessagesHandler.h"
 #include "debug/network/TerrainUtils.h"
 #include "engine/content/assets/Picture.h"
@@ -98,6 +99,29 @@ TEST_F(BenchTools, TheBenchsToolsAnswerWithoutTheTestersRight) {
     EXPECT_FALSE(chat->IsEnabled());
     ui.Press(KeyCode::A);
     EXPECT_EQ(CountLogged("first"), 1) << "the remote-settings tool's values";
+}
+
+// The bench as a tester sees it: the chat with a message each way, the launcher's window and the profiler's buttons.
+TEST(BenchPicture, TheBenchShowsItsChatAndTheLaunchersWindow) {
+    TestGame game;
+    OpenGraphics({1280, 720});
+    const Ref<SceneObject> scene = Instantiate(Load<SceneObject>("scenes/MobileTestScene"));
+    game.Spawn(R"({"position": [0, 7, -20], "rotation": [15, 0, 0], "components": {"Camera": {}}})");
+    DebugManager::SetDebugMode(true);
+    game.Hub().debugManager->Console()->SetActive(false);
+    UiDriver ui;
+    ui.Frames(2);
+    const Ref<ChatMessagesHandler> chat = scene->FindInChildren<ChatMessagesHandler>();
+    chat->OnChatMessageReceived({{EventKey::ChatText, "<color=red>hello</color>"}, {EventKey::PlayerId, 3}});
+    chat->SendChatMessage("hi there");
+    ui.Hold(KeyCode::Alpha1);
+    ui.Press(KeyCode::Alpha2);
+    ui.Hold(KeyCode::Alpha1, false);
+    ui.Frames(2);
+    EXPECT_TRUE(ui.SeesGui("Launch [V]"));
+    ui.TapGui("Override projectile parameters");
+    ui.Frames(2);
+    Screenshot().Save("debug_bench");
 }
 
 TEST(MapSnapshot, HoldingBackQuoteWritesWhatTheCameraSees) {

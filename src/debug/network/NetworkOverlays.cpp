@@ -208,13 +208,17 @@ public:
     }
 
 private:
-    void WhenStarted() override { terraingRect = TerrainUtils::MapBorders(); }
+    // The map's extent is taken when the zones are first drawn, so that a battle that never draws them never looks.
     void Update() override {
-        if (drawZonesKey.IsPressed()) drawZones = !drawZones;
+        if (!drawZonesKey.IsPressed()) return;
+        drawZones = !drawZones;
+        if (drawZones && !std::exchange(bordersTaken, true)) terraingRect = TerrainUtils::MapBorders();
     }
     void LateUpdate() override {
         if (drawZones) DrawZones();
     }
+
+    bool bordersTaken = false;
 
     void DrawGrid(const NetworkPlayer* local) {
         countX = NetworkLib::MathUtils::FloorToByte(terraingRect.width / zoneDensity);

@@ -7,6 +7,7 @@
 #include "combat/health/Health.h"
 #include "combat/impacts/Impact.h"
 #include "debug/DebugWindow.h"
+#include "debug/windows/ImpactLogHud.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Format.h"
 #include "engine/maths/Random.h"
@@ -58,89 +59,66 @@ std::string ImpactDataName(const ImpactSource& source) {
 
 } // namespace
 
-// A line for every heal, hit, knock-down and kill of the match, kept for the whole battle.
-class ImpactLogHud : public DebugWindow {
-public:
-    struct Line {
-        std::string text;
-        Color color;
-    };
+// The battle log stands beside the hub in the map's scene: it is there by the first frame.
+void ImpactLogHud::WhenStarted() {
+    battleLog = BattleManager::instance ? BattleManager::instance->battleLog : nullptr;
+    if (!battleLog) return;
+    battleLog->Healed.Add(this, [this](Ref<Health> target, const Impact& impact, float value) {
+        Changed(target, impact, value, "healed", Colors::Green, false);
+    });
+    battleLog->Damaged.Add(this, [this](Ref<Health> target, const Impact& impact, float value) {
+        Changed(target, impact, value, "damaged", Colors::Red, true);
+    });
+    battleLog->Killed.Add(this, [this](Ref<Health> target, ImpactSourceRef source) { Ended(target, source, "kill"); });
+    battleLog->Knocked.Add(this,
+                           [this](Ref<Health> target, ImpactSourceRef source) { Ended(target, source, "knoked"); });
+}
 
-    bool followTail = true;
-    Vector2 scrollPosition;
-    std::vector<Line> logs;
+void ImpactLogHud::WhenDestroyed() {
+    DebugWindow::WhenDestroyed();
+    if (!battleLog) return;
+    battleLog->Healed.RemoveAll(this);
+    battleLog->Damaged.RemoveAll(this);
+    battleLog->Killed.RemoveAll(this);
+    battleLog->Knocked.RemoveAll(this);
+}
 
-    void Describe(Fields& f) override {
-        DebugWindow::Describe(f);
-        f("followTail", followTail);
-    }
-    std::string WindowHeader() const override { return "Impact Logger"; }
+// The causer may have left the match already: then there is no name to give, and the line is skipped.
+std::optional<std::string> ImpactLogHud::OwnerName(const ImpactSourceRef& source) {
+    const Ref<ActorEntity> owner = source && source->impactOwner ? source->impactOwner->Actor() : nullptr;
+    if (!owner) return std::nullopt;
+    return owner->Name();
+}
 
-private:
-    void WhenCreated() override {
-        DebugWindow::WhenCreated();
-        battleLog = BattleManager::instance ? BattleManager::instance->battleLog : nullptr;
-        if (!battleLog) return;
-        battleLog->Healed.Add(this, [this](Ref<Health> target, const Impact& impact, float value) {
-            Changed(target, impact, value, "healed", Colors::Green, false);
-        });
-        battleLog->Damaged.Add(this, [this](Ref<Health> target, const Impact& impact, float value) {
-            Changed(target, impact, value, "damaged", Colors::Red, true);
-        });
-        battleLog->Killed.Add(this,
-                              [this](Ref<Health> target, ImpactSourceRef source) { Ended(target, source, "kill"); });
-        battleLog->Knocked.Add(this,
-                               [this](Ref<Health> target, ImpactSourceRef source) { Ended(target, source, "knoked"); });
-    }
+void ImpactLogHud::Changed(const Ref<Health>& target, const Impact& impact, float value, const char* word, Color color,
+                           bool damaged) {
+    const std::optional<std::string> owner = OwnerName(impact.impactSource);
+    if (!owner || !target || !impact.impactSource) return;
+    const std::string format =
+        damaged ? "[{0}] {1} [{2}] on {3} hp by [{4} ({5})]" : "[{0}] {1} [{2}] on {3} hp by [{4}] ({5})";
+    logs.push_back({FormatText(format, *owner, word, target->Name(), FormatText("{0}", value),
+                               ImpactDataName(*impact.impactSource), EnumName(impact.impactSource->type)),
+                    color});
+}
 
-    void WhenDestroyed() override {
-        DebugWindow::WhenDestroyed();
-        if (!battleLog) return;
-        battleLog->Healed.RemoveAll(this);
-        battleLog->Damaged.RemoveAll(this);
-        battleLog->Killed.RemoveAll(this);
-        battleLog->Knocked.RemoveAll(this);
-    }
+void ImpactLogHud::Ended(const Ref<Health>& target, const ImpactSourceRef& source, const char* word) {
+    if (!target || !source) return;
+    std::optional<std::string> owner = OwnerName(source);
+    if (source->type == ImpactSourceType::Environment) owner = "Enviroment";
+    if (!owner) return;
+    logs.push_back({FormatText("[{0}] {1} [{2}] by [{3} ({4})]", *owner, word, target->Name(), ImpactDataName(*source),
+                               EnumName(source->type)),
+                    Colors::Magenta});
+}
 
-    // The causer may have left the match already: then there is no name to give, and the line is skipped.
-    static std::optional<std::string> OwnerName(const ImpactSourceRef& source) {
-        const Ref<ActorEntity> owner = source && source->impactOwner ? source->impactOwner->Actor() : nullptr;
-        if (!owner) return std::nullopt;
-        return owner->Name();
-    }
-
-    void Changed(const Ref<Health>& target, const Impact& impact, float value, const char* word, Color color,
-                 bool damaged) {
-        const std::optional<std::string> owner = OwnerName(impact.impactSource);
-        if (!owner || !target || !impact.impactSource) return;
-        const std::string format =
-            damaged ? "[{0}] {1} [{2}] on {3} hp by [{4} ({5})]" : "[{0}] {1} [{2}] on {3} hp by [{4}] ({5})";
-        logs.push_back({FormatText(format, *owner, word, target->Name(), FormatText("{0}", value),
-                                   ImpactDataName(*impact.impactSource), EnumName(impact.impactSource->type)),
-                        color});
-    }
-
-    void Ended(const Ref<Health>& target, const ImpactSourceRef& source, const char* word) {
-        if (!target || !source) return;
-        std::optional<std::string> owner = OwnerName(source);
-        if (source->type == ImpactSourceType::Environment) owner = "Enviroment";
-        if (!owner) return;
-        logs.push_back({FormatText("[{0}] {1} [{2}] by [{3} ({4})]", *owner, word, target->Name(),
-                                   ImpactDataName(*source), EnumName(source->type)),
-                        Colors::Magenta});
-    }
-
-    void DrawGuiWindow(int) override {
-        followTail = Gui::Toggle(followTail, "Follow tail");
-        scrollPosition = Gui::BeginScrollView(scrollPosition, {windowRect.width - 20, windowRect.height - 70});
-        for (const Line& line : logs) Gui::Label(line.text, {}, {.color = line.color});
-        Gui::EndScrollView();
-        if (followTail) scrollPosition.y = std::numeric_limits<float>::infinity();
-        Gui::DragWindow();
-    }
-
-    Ref<BattleLog> battleLog;
-};
+void ImpactLogHud::DrawGuiWindow(int) {
+    followTail = Gui::Toggle(followTail, "Follow tail");
+    scrollPosition = Gui::BeginScrollView(scrollPosition, {windowRect.width - 20, windowRect.height - 70});
+    for (const Line& line : logs) Gui::Label(line.text, {}, {.color = line.color});
+    Gui::EndScrollView();
+    if (followTail) scrollPosition.y = std::numeric_limits<float>::infinity();
+    Gui::DragWindow();
+}
 
 // The local player's effects, each with its remove button, and every effect of the library to give it.
 class EffectApplierHud : public DebugWindow {
@@ -391,8 +369,8 @@ public:
     std::string WindowHeader() const override { return "Player Manager"; }
 
 private:
-    void WhenCreated() override {
-        DebugWindow::WhenCreated();
+    // The match's registries stand beside the hub in the map's scene: they are there by the first frame.
+    void WhenStarted() override {
         playerManager = MatchPlayers();
         gameModeManager = MatchModes();
     }
