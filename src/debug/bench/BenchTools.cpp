@@ -58,6 +58,8 @@ struct TextureSettings : Described {
 class RenderMap : public Component {
 public:
     TextureSettings settings;
+    // What the camera sees, at the settings' size.
+    Picture renderTexture;
     // True when no snapshot is wanted.
     bool isSnapShooted = true;
 
@@ -70,6 +72,7 @@ private:
         camera = FindComponent<Camera>();
         // The camera's picture is its render texture: it draws that size, and no longer the screen.
         if (camera) camera->targetSize = {settings.width, settings.height};
+        renderTexture.Resize(settings.width, settings.height);
         isSnapShooted = true;
     }
 
@@ -94,9 +97,11 @@ private:
             co_return;
         }
         Log::Warning("[MAP RENDERER]: Render texture activated");
-        auto picture = std::make_shared<Picture>();
+        GraphicsDevice::Get().Capture(*camera, renderTexture);
+        const auto picture = std::make_shared<Picture>();
         Log::Warning("[MAP RENDERER]: Texture created");
-        GraphicsDevice::Get().Capture(*camera, *picture);
+        picture->Resize(renderTexture.width, renderTexture.height);
+        picture->pixels = renderTexture.pixels;
         Log::Warning("[MAP RENDERER]: Texture rendered");
         Log::Warning("[MAP RENDERER]: Texture encoded");
         // Each snapshot is written beside the file and then takes its place, so that two never mix.
