@@ -9,7 +9,9 @@
 #include "debug/DebugWindow.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/immediate/ConsoleCommands.h"
+#include "foundation/DebugUtils.h"
 #include "shell/BattleManager.h"
+#include "statistics/EfficiencyStatistic.h"
 #include "support/LogGuard.h"
 #include "support/UiDriver.h"
 #include "ui/menus/core/CoreMenuModal.h"
@@ -128,6 +130,18 @@ TEST_F(Cheats, ASecondCheatSwitchDestroysItself) {
     match.game.Step(0.1f);
     EXPECT_FALSE(second->FindComponent<DebugCheats>());
     EXPECT_EQ(DebugCheats::instance, HubTools()->FindComponent<DebugCheats>());
+}
+
+// The log names each award of the player on the client that counts it, and says nothing of the awards that a mode
+// other than capture-the-point never gives.
+TEST_F(Cheats, TheEfficiencyLogWritesEachAwardOfThePlayer) {
+    const Ref<PlayerEfficiencyStatistic> statistic = Player()->FindComponent<PlayerEfficiencyStatistic>();
+    statistic->OnKill(2, 150);
+    statistic->OnKill(7, 10);
+    statistic->OnKillAfterDeath(40);
+    EXPECT_EQ(CountLogged(DebugUtils::AddColorTag("Double Kill +150", Colors::Magenta)), 1);
+    EXPECT_EQ(CountLogged(DebugUtils::AddColorTag(" +10", Colors::Magenta)), 1) << "no name past five";
+    EXPECT_EQ(CountLogged("EXECUTED +40"), 1);
 }
 
 TEST_F(Cheats, TheCoreMenusUnstuckWorksForEveryPlayer) {
