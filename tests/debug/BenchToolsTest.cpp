@@ -1,3 +1,4 @@
+#include "audio/AudioTestTrigger.h"
 #include "debug/DebugManager.h"
 #include "debug/network/ChatMessagesHandler.h"
 #include "debug/network/TerrainUtils.h"
@@ -89,7 +90,7 @@ TEST_F(BenchTools, AnObjectTellsHowManyChildrenItHas) {
 TEST_F(BenchTools, TheBenchsToolsAnswerWithoutTheTestersRight) {
     const Ref<SceneObject> scene = Instantiate(Load<SceneObject>("scenes/MobileTestScene"));
     ui.Frames(3);
-    EXPECT_EQ(CountLogged("Bench: child count = 3"), 1);
+    EXPECT_EQ(CountLogged("Bench: child count = 4"), 1);
     const Ref<ChatMessagesHandler> chat = scene->FindInChildren<ChatMessagesHandler>();
     ASSERT_TRUE(chat && chat->IsEnabled());
     EXPECT_TRUE(ui.SeesGui("Start record"));
@@ -99,6 +100,29 @@ TEST_F(BenchTools, TheBenchsToolsAnswerWithoutTheTestersRight) {
     EXPECT_FALSE(chat->IsEnabled());
     ui.Press(KeyCode::A);
     EXPECT_EQ(CountLogged("first"), 1) << "the remote-settings tool's values";
+}
+
+// The audio-type window steps through the bench's test sounds, pauses them and gives them another type.
+TEST_F(BenchTools, TheAudioTypeWindowDrivesTheBenchsTestSounds) {
+    const Ref<SceneObject> scene = Instantiate(Load<SceneObject>("scenes/MobileTestScene"));
+    DebugManager::SetDebugMode(true);
+    game.Hub().debugManager->Console()->SetActive(false);
+    ui.Frames(2);
+    ui.Hold(KeyCode::RightShift);
+    ui.Press(KeyCode::Insert);
+    ui.Hold(KeyCode::RightShift, false);
+    ui.Frames(2);
+    const Ref<AudioTestTrigger> trigger = scene->FindInChildren<AudioTestTrigger>();
+    ASSERT_TRUE(trigger);
+    ui.TapGui("->");
+    ui.TapGui("<-");
+    // The frame of a use draws the row only up to the button used.
+    ui.Frames(1);
+    ui.TapGui("Playing");
+    ui.Frames(1);
+    EXPECT_TRUE(ui.SeesGui("Pause"));
+    ui.TapGui("Custom");
+    EXPECT_EQ(trigger->GetAudioType(), AudioType::Custom);
 }
 
 // The bench as a tester sees it: the chat with a message each way, the launcher's window and the profiler's buttons.
