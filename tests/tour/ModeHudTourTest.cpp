@@ -3,6 +3,7 @@
 #include "combat/health/Health.h"
 #include "engine/core/Strings.h"
 #include "engine/render/components/Camera.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/layout/UiRect.h"
 #include "match/capture/CapturablePoint.h"
@@ -23,6 +24,7 @@
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/maps/MapsController.h"
 #include "ui/hud/match/MatchScreens.h"
 #include "ui/hud/results/CapturePointViews.h"
 #include "visuals/camera/CameraSnapGroup.h"
@@ -224,6 +226,14 @@ TEST(ModeHudTour, EachTwoSideModeEndsOnItsBoard) {
             game.Step(0.2f);
             EXPECT_TRUE(SceneObject::Find("StaticDamageZone")) << "the ring stands";
             ShootAtEachRatio("tour_team_zone_hud", [&] { game.Step(0.05f); });
+            // The big map rings the valley where the wall stands.
+            const Ref<MapsController> maps = match.hud->Child("Maps")->FindComponent<MapsController>();
+            maps->SwitchMap(true);
+            game.Step(0.3f);
+            EXPECT_TRUE(maps->hugemapDamageAreaImage->IsEnabled());
+            Screenshot().Save("tour_team_zone_map");
+            maps->SwitchMap(false);
+            game.Step(0.3f);
         }
         match.mode->HandleWin();
         game.Step(6);

@@ -80,6 +80,11 @@ void MapsController::WhenCreated() {
         miniMapStartPos = miniMap->AnchoredPosition();
     }
     if (hugeMap && width > 0) hugeMapProportion = hugeMap->Width() / width;
+    // The big map shows the match's own map, as the minimap does.
+    const Ref<MapManager> maps = GameManager::instance ? GameManager::instance->mapManager : nullptr;
+    if (const Ref<Image> picture = hugeMap ? hugeMap->Host()->FindComponent<Image>() : nullptr;
+        picture && maps && maps->GetMapInfo().mapSprite)
+        picture->sprite = maps->GetMapInfo().mapSprite;
     isInitiated = true;
 }
 
