@@ -66,10 +66,14 @@ TEST(MatchHud, AFullFeedDropsItsOldestLine) {
         Instantiate(Load<SceneObject>("ui/hud/match/kill_feed"))->FindComponent<BattleLogUi>();
     match.StartMatch();
     match.game.Step(0.05f);
-    for (int i = 1; i <= 5; ++i) match.Kill(match.players[0], match.players[i]);
-    ASSERT_EQ(feed->currentIndex, 3);
+    // One kill more than the feed has lines.
+    const int lines = int(feed->messages.size());
+    ASSERT_LT(lines, 6);
+    for (int i = 1; i <= lines + 1; ++i) match.Kill(match.players[0], match.players[i]);
+    ASSERT_EQ(feed->currentIndex, lines - 1);
     EXPECT_NE(feed->messages[0]->impactTargetText->Text().find("P2"), std::string::npos);
-    EXPECT_NE(feed->messages[3]->impactTargetText->Text().find("P5"), std::string::npos);
+    EXPECT_NE(feed->messages[size_t(lines - 1)]->impactTargetText->Text().find(fmt::format("P{}", lines + 1)),
+              std::string::npos);
 }
 
 TEST(MatchHud, TheTeamBarFillsBySquadPointsAgainstTheLimit) {
