@@ -1,4 +1,5 @@
 #include "ai/ListenMatch.h"
+#include "ai/bots/AiTaskManager.h"
 #include "ai/managers/BotManager.h"
 #include "combat/health/Health.h"
 #include "engine/physics/Physics.h"
@@ -82,6 +83,53 @@ TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
     EXPECT_GT(firstMet, 0);
     EXPECT_LT(firstMet, 15.5f);
     EXPECT_GT(firstHit, 0);
+}
+
+// A bot that lies dead when the match starts stands up with the others and fights, instead of staying a body
+// that no later death would bring back.
+TEST(BotMatch, ABotDeadAtTheStartStandsUpWithTheOthers) {
+    ListenMatch match(100);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.game.StepUntil([] { return ListenMatch::Bots().size() >= 2; }, 30));
+    BattleManager::instance->gameModeStarter->StartGameSession();
+    const Ref<GameModeManager> modes = MatchModes();
+    ASSERT_TRUE(match.game.StepUntil([&] { return modes->onPrepareForGameStart.IsEventCaused(); }, 30));
+    match.Run(0.5f);
+    const Ref<AiPlayerController> fallen = ListenMatch::Bots().front();
+    Kill(fallen->GetPlayerController());
+    ASSERT_TRUE(fallen->GetPlayerController()->health->IsDead());
+    ASSERT_TRUE(match.game.StepUntil([&] { return modes->IsGameStarted(); }, 30));
+    match.Run(0.5f);
+    EXPECT_TRUE(fallen->GetPlayerController()->health->IsAlive());
+    EXPECT_TRUE(fallen->IsEnabled());
+    // And it comes back from its next death like every bot.
+    Kill(fallen->GetPlayerController());
+    EXPECT_TRUE(match.game.StepUntil([&] { return fallen->GetPlayerController()->health->IsAlive(); }, 6));
+}
+
+// Bots that fight a player who dies end their fights through his death and choose again, their old fights
+// living until they have ended and gone in the next step, not freed while they still end.
+TEST(BotMatch, BotsWhoseFoeDiesEndTheirFightsAndChooseAgain) {
+    ListenMatch match(100);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.game.StepUntil([] { return ListenMatch::Bots().size() >= 2; }, 30));
+    ASSERT_TRUE(match.Start());
+    match.Run(0.5f);
+    const Ref<PlayerController> host = ListenMatch::Host();
+    std::vector<std::weak_ptr<AiTask>> fights;
+    for (const Ref<AiPlayerController>& bot : ListenMatch::Bots()) {
+        bot->TaskManager()->StartFightTask(host);
+        fights.push_back(bot->TaskManager()->CurrentTask());
+    }
+    Kill(host);
+    for (size_t i = 0; i < fights.size(); ++i) {
+        const Shared<AiTask> fight = fights[i].lock();
+        ASSERT_TRUE(fight) << i;
+        EXPECT_TRUE(fight->IsCompleted() && fight->IsTaskEnded()) << i;
+        EXPECT_NE(ListenMatch::Bots()[i]->TaskManager()->CurrentTask(), fight) << i;
+    }
+    match.Run(0.1f);
+    for (const std::weak_ptr<AiTask>& fight : fights) EXPECT_TRUE(fight.expired());
 }
 
 // On the proving ground the turret keeps firing across the walking dummy's lane at the standing one, in the name of

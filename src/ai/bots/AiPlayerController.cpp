@@ -191,7 +191,7 @@ void AiPlayerController::OnPreDied(Ref<Health> health, ImpactSourceRef) {
 }
 
 void AiPlayerController::OnDeath(Ref<Health>, ImpactSourceRef) {
-    if (aiTaskManager && aiTaskManager->CurrentTask()) aiTaskManager->CurrentTask()->Interrupt();
+    if (const Shared<AiTask> task = aiTaskManager ? aiTaskManager->CurrentTask() : nullptr) task->Interrupt();
     DisableBot();
 }
 

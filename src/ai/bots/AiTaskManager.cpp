@@ -113,7 +113,12 @@ void AiTaskManager::InterruptCurrentTask() {
     if (const Shared<AiTask> task = currentTask) task->Interrupt();
 }
 
+void AiTaskManager::Retire() {
+    if (currentTask) retired.push_back(std::exchange(currentTask, nullptr));
+}
+
 void AiTaskManager::Update() {
+    retired.clear();
     if (isStopped) return;
     if (const Shared<AiTask> task = currentTask) {
         task->Update();
@@ -147,7 +152,7 @@ void AiTaskManager::LookForNearbyEnemy() {
 }
 
 void AiTaskManager::AllocateNewTask() {
-    currentTask = nullptr;
+    Retire();
     idleTime = 0;
     if (isStopped || !aiPlayerController) return;
     const int r = Random::Range(0, 100);
@@ -210,7 +215,7 @@ void AiTaskManager::StartCapturePointTask() { AllocateNewTask(); }
 
 void AiTaskManager::Idle() {
     InterruptCurrentTask();
-    currentTask = nullptr;
+    Retire();
     idleTime = 0;
 }
 
@@ -222,6 +227,7 @@ void AiTaskManager::StartMovementTask(Vector3 destination, float doneWithin, boo
         task->OnTaskCompleted.Add(this, &AiTaskManager::StartCapturePointTask);
     else
         task->OnTaskCompleted.Add(this, &AiTaskManager::AllocateNewTask);
+    Retire();
     currentTask = task;
     task->taskId = ++taskId;
     if (aiPlayerController && aiPlayerController->movementEmulationModule)
@@ -231,6 +237,7 @@ void AiTaskManager::StartMovementTask(Vector3 destination, float doneWithin, boo
 void AiTaskManager::Begin(const Shared<AiTask>& task) {
     task->OnTimePassed.Add(this, &AiTaskManager::AllocateNewTask);
     task->OnTaskCompleted.Add(this, &AiTaskManager::AllocateNewTask);
+    Retire();
     currentTask = task;
     task->taskId = ++taskId;
 }

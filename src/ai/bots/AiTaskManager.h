@@ -7,6 +7,7 @@
 #include "engine/maths/Vector.h"
 
 #include <array>
+#include <vector>
 
 namespace Torvane {
 
@@ -113,8 +114,11 @@ private:
     void Begin(const Shared<AiTask>& task);
     void StartMovementTask(Vector3 destination, float doneWithin, bool capturesOnArrival);
     void InterruptCurrentTask();
+    // A task that is replaced while it is still ending, from inside its own event, is kept until the next step.
+    void Retire();
 
     float idleTime = 0;
+    std::vector<Shared<AiTask>> retired;
 };
 
 } // namespace Torvane

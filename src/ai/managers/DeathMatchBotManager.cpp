@@ -140,15 +140,19 @@ void DeathMatchBotManager::SpawnBot(Vector3 position, Quaternion rotation) {
     if (const Ref<PlayerManager> players = MatchPlayers()) players->SpawnBotPlayer(position, rotation);
 }
 
-// A mode without its sides' spawn places the bots at random spawn points of the mode.
+// A mode without its sides' spawn places the bots at random spawn points of the mode. A bot that lies dead when
+// the match starts stands up with the others, as the players do: enabling its body would leave it there for good,
+// since only the deaths that follow bring a bot back.
 void DeathMatchBotManager::AssignNewTasks(DateTime) {
     Room::onStartGame.StopWaitEvent(this, &DeathMatchBotManager::AssignNewTasks);
     const Ref<TeamDeathmatchPlayerSpawn> teams = FindComponent<TeamDeathmatchPlayerSpawn>();
     const Ref<PlayerSpawnModule> spawn = FindComponent<PlayerSpawnModule>();
     for (const Ref<AiPlayerController>& bot : std::vector(allBots)) {
         if (!bot) continue;
+        const Ref<Health> health = HealthOf(bot);
+        if (health && health->IsDead()) health->Resurrect(BattleManager::EnvironmentImpactSource());
         bot->EnableBot();
-        if (const Ref<Health> health = HealthOf(bot)) health->Died.Add(this, &DeathMatchBotManager::OnBotDied);
+        if (health) health->Died.Add(this, &DeathMatchBotManager::OnBotDied);
         enabledAtStart.push_back(bot);
         bot->InitSpells();
         bot->InitHealth();

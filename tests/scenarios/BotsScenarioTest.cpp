@@ -7,9 +7,9 @@
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <memory>
 
 namespace Torvane {
 namespace {
@@ -58,7 +58,13 @@ TEST(BotsScenario, ADedicatedRoomsBotsMakeWayForPlayersFightAndComeBack) {
         player.Until([&] { return Clock::Seconds() >= settled; });
         EXPECT_TRUE(AllBotsEnabled());
 
-        const Ref<AiPlayerController> victim = Bots().front();
+        // One that stands: another bot may just have felled one.
+        Ref<AiPlayerController> victim;
+        player.Until([&] {
+            for (const Ref<AiPlayerController>& bot : Bots())
+                if (bot->GetPlayerController()->health->IsAlive()) victim = bot;
+            return victim != nullptr;
+        });
         const Ref<Health> health = victim->GetPlayerController()->health;
         double diedAt = 0, backAt = 0;
         health->Died.Add([&diedAt](Ref<Health>, ImpactSourceRef) { diedAt = Clock::Seconds(); });
@@ -87,12 +93,6 @@ TEST(BotsScenario, ADedicatedRoomsBotsMakeWayForPlayersFightAndComeBack) {
         match.Await("done");
     });
     match.Run([&] {
-        // What the bots' instance said, should the test fail.
-        const std::unique_ptr<Match, void (*)(Match*)> report(&match, [](Match* played) {
-            if (testing::Test::HasFailure())
-                for (const Match::Instance& instance : played->Instances())
-                    std::cerr << "Instance " << instance.guid << ":\n" << played->OutputOf(instance) << "\n";
-        });
         match.StartServices(
             match.Configure(30,
                             R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2},
@@ -101,9 +101,18 @@ TEST(BotsScenario, ADedicatedRoomsBotsMakeWayForPlayersFightAndComeBack) {
         match.Start("A");
         match.Start("B");
         match.Start("C");
-        match.AwaitExit("A");
-        match.AwaitExit("B");
-        match.AwaitExit("C");
+        // What the bots' instance said, should the test fail: before the others are stopped.
+        const auto report = [&] {
+            for (const Match::Instance& instance : match.Instances())
+                std::cerr << "Instance " << instance.guid << ":\n" << match.OutputOf(instance) << "\n";
+        };
+        try {
+            for (const char* name : {"A", "B", "C"}) match.AwaitExit(name);
+        } catch (...) {
+            report();
+            throw;
+        }
+        if (testing::Test::HasFailure() || std::getenv("TORVANE_VERBOSE")) report();
     });
 }
 
