@@ -1,0 +1,104 @@
+#include "actors/input/KeyBindings.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
+#include "foundation/PreferenceKeys.h"
+#include "shell/data/GameData.h"
+#include "support/MenuTour.h"
+#include "ui/menus/settings/KeyField.h"
+#include "ui/menus/settings/SettingsUi.h"
+#include "vfx/quality/QualityCustomisationLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+class SettingsTour : public MenuTour {
+protected:
+    void Hover(const std::string& name) {
+        Input::Inject(MouseMoveEvent{ui.PointOn(name), {}});
+        ui.Frames(2);
+    }
+};
+
+TEST_F(SettingsTour, SavesTheKeysAndSoundAndShowsTheCustomLevel) {
+    Boot();
+    LogIn();
+    ui.Press(KeyCode::F2);
+    ui.Frames(3);
+    ASSERT_TRUE(ui.Sees("Window/Options/Quality/Field"));
+    const Ref<GameData> data = GameData::Current();
+    EXPECT_EQ(ui.TextOf("Quality/Field"), "High");
+    Shoot("settings");
+
+    // Only the shadow distance moves, and the quality becomes the player's own.
+    ui.TapAt(ui.PointOn("ShadowDistance/Field", Vector2(0.9f, 0.5f)));
+    ui.Frames(2);
+    EXPECT_EQ(ui.TextOf("Quality/Field"), "Custom");
+    const float distance = data->GetUserCustomisationProfile()->GetQualityData().shadowDistance;
+    EXPECT_NE(distance, data->GetQualityProfile(3)->GetQualityData().shadowDistance);
+    // A base level chosen after that loads its own values and stays shown.
+    ui.Tap("Quality/Field/Next");
+    ui.Tap("Quality/Field/Next");
+    ui.Tap("Quality/Field/Next");
+    ui.Frames(2);
+    EXPECT_EQ(ui.TextOf("Quality/Field"), "Medium");
+
+    ui.TapAt(ui.PointOn("Volume/Field", Vector2(0.75f, 0.5f)));
+    ui.Frames(2);
+
+    // A key that another action has is refused; a free one is taken, and only by that binding.
+    std::vector<KeyBind>& binds = data->keyBindingLibrary->keyBinds;
+    const std::vector<KeyBind> before = binds;
+    const std::string key = "Window/Keys/Page1/key_field/Key";
+    EXPECT_EQ(ui.TextOf(key), before[0].KeyCodeStr());
+    Hover(key);
+    ui.Press(KeyCode::Return);
+    EXPECT_EQ(ui.TextOf(key), "----");
+    ui.Press(before[1].keyCode);
+    EXPECT_EQ(ui.TextOf(key), before[0].KeyCodeStr());
+    EXPECT_EQ(binds, before);
+    ui.Press(KeyCode::Return);
+    ui.Press(KeyCode::F9);
+    EXPECT_EQ(ui.TextOf(key), "F9");
+    EXPECT_EQ(binds[0].keyCode, KeyCode::F9);
+    for (size_t i = 1; i < binds.size(); ++i) EXPECT_EQ(binds[i], before[i]);
+    Shoot("settings_keys");
+
+    // The second page holds the rest of the list.
+    ui.Tap("Keys/Page/Next");
+    ui.Frames(2);
+    EXPECT_FALSE(ui.Sees("Window/Keys/Page1/key_field"));
+    EXPECT_TRUE(ui.Sees("Window/Keys/Page2/key_field"));
+    EXPECT_EQ(data->keyBindingLibrary->keyBinds.size(), before.size());
+
+    ui.Tap("Save");
+    ui.Frames(2);
+    EXPECT_FALSE(ui.Sees("Window/Options/Quality/Field"));
+    const float volume = data->settings.audioVolume;
+    EXPECT_NEAR(volume, 0.75f, 0.1f);
+    EXPECT_EQ(data->settings.currentQualityLvl, 2);
+    // The first screen mode is stored as the full-screen window.
+    EXPECT_EQ(data->settings.currentScreenMode, 1);
+
+    // What was saved is what the next run reads.
+    data->settings = GameSettings();
+    binds = before;
+    data->LoadSettings();
+    EXPECT_EQ(data->settings.audioVolume, volume);
+    EXPECT_EQ(data->settings.currentQualityLvl, 2);
+    EXPECT_EQ(data->keyBindingLibrary->keyBinds[0].keyCode, KeyCode::F9);
+    EXPECT_EQ(data->keyBindingLibrary->GetKeyCodes(before[0].inputLayer)[0], KeyCode::F9);
+
+    // The default keys come back, on the labels too.
+    ui.Press(KeyCode::F2);
+    ui.Frames(3);
+    ui.Tap("Buttons/Reset");
+    ui.Tap("Keys/Page/Next");
+    ui.Frames(2);
+    EXPECT_EQ(data->keyBindingLibrary->keyBinds, data->defaultKeyBindingLibrary->keyBinds);
+    EXPECT_EQ(ui.TextOf("Window/Keys/Page1/key_field/Key"), data->defaultKeyBindingLibrary->keyBinds[0].KeyCodeStr());
+}
+
+} // namespace
+} // namespace Torvane
