@@ -41,13 +41,12 @@ Ref<PlayerSpellController> SpellsOf(const Ref<PlayerController>& player) {
 
 Ref<GameData> ChooserData() { return GameManager::instance ? GameManager::instance->gameData : nullptr; }
 
-// An entry shows its picture on its "Icon" child, over its own face.
-Ref<Image> IconOf(const Ref<SceneObject>& entry) {
+} // namespace
+
+Ref<Image> AutoAttackChooser::IconOf(const Ref<SceneObject>& entry) {
     if (const Ref<SceneObject> icon = entry->Child("Icon")) return icon->FindComponent<Image>();
     return entry->FindComponent<Image>();
 }
-
-} // namespace
 
 void AutoAttackChooser::Describe(Fields& f) {
     f("playerUi", playerUi);

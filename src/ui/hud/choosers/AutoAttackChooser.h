@@ -45,6 +45,8 @@ public:
 protected:
     void WhenStarted() override;
     void WhenDestroyed() override;
+    // An entry shows its picture on its "Icon" child, over its own face.
+    static Ref<Image> IconOf(const Ref<SceneObject>& entry);
     // The main button's icon and name.
     void ShowChoice(Ref<Texture> icon, const std::string& name);
     Ref<PlayerController> Player() const;
