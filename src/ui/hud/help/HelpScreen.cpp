@@ -5,6 +5,7 @@
 #include "engine/content/Fields.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/ui/graphics/Label.h"
+#include "foundation/helpers/Collections.h"
 #include "items/inventory/QuickSlot.h"
 #include "items/library/ItemLibrary.h"
 #include "items/world/NetworkBehaviourItem.h"
@@ -40,20 +41,26 @@ void HelpScreenInfo::LoadInfo(const SpellSlot& spellSlot) {
     if (!spell) return;
     const Shared<ImpactData> data = spell->GetImpactData();
     if (icon && data) icon->sprite = data->icon;
-    if (nameText) nameText->SetText(spell->Host()->Name());
+    // The spell's own name as the player knows it; its object's name is only the template's.
+    if (nameText) nameText->SetText(data && !data->name.empty() ? data->name : spell->Host()->Name());
     if (descriptionText) descriptionText->SetText(data ? data->description : "");
     if (!statText) return;
     const int level = spell->Level();
-    StatsInfo cooldown;
-    cooldown.spell = spell;
-    cooldown.spellLevel = level;
+    const Ref<SpellStatsInfo> stats = spell->GetSpellStatsInfo();
+    const Shared<StatsInfo> described = stats ? stats->GetStatsDescription(level) : nullptr;
     std::string text;
-    if (const Ref<Reload> reload = spell->GetReload())
-        text = cooldown.FormatWithColor(StatsInfo::FormInfo(
-            "Cooldown", reload->cooldown.baseValue, reload->cooldown.valuePerLevel, data ? int(data->maxLevel) : 3));
-    text += "\n";
-    if (const Ref<SpellStatsInfo> stats = spell->GetSpellStatsInfo())
-        if (const Shared<StatsInfo> described = stats->GetStatsDescription(level)) text += described->ParseStats(level);
+    // A statistic is listed once: when the spell's own numbers have the cooldown, it is theirs that shows.
+    const Ref<Reload> reload = spell->GetReload();
+    if (reload && !(described && described->addedInfo.contains("Cooldown"))) {
+        StatsInfo cooldown;
+        cooldown.spell = spell;
+        cooldown.spellLevel = level;
+        text = cooldown.FormatWithColor(StatsInfo::FormInfo("Cooldown", reload->cooldown.baseValue,
+                                                            reload->cooldown.valuePerLevel,
+                                                            data ? int(data->maxLevel) : 3)) +
+               "\n";
+    }
+    if (described) text += described->ParseStats(level);
     statText->SetText(text);
 }
 
@@ -149,7 +156,8 @@ void AbilityPresetUIInfo::Describe(Fields& f) { f("iconParent", iconParent); }
 void AbilityPresetUIInfo::WhenStarted() {
     const Ref<GameData> data = GameData::Current();
     const Ref<SpellLibrary> library = data ? data->spellLibrary : nullptr;
-    if (library && iconParent) {
+    // Outside a room there is no preset to show.
+    if (library && iconParent && HasIndex(library->abilityPresets, SpellLibrary::CurrentRoomPresetIndex())) {
         const std::vector<Ref<SceneObject>> cells = iconParent->Children();
         const std::vector<ImpactDataId> ids = library->GetCurrentPresetSpells();
         for (size_t i = 0; i < ids.size() && i < MaxIcons && i < cells.size(); ++i) {
