@@ -75,8 +75,12 @@ TEST_F(CustomizationTour, ChoosesAMageTurnsHimAndPicksHisLoadout) {
 
     // The skins: the next one along, and one chosen from the list, dress the mage.
     const int index = preview->CurrentSkinIndex();
+    const int count = int(data->skinLibrary->skins.size());
+    ui.Tap("Preview/Prev");
+    EXPECT_EQ(preview->CurrentSkinIndex(), (index + count - 1) % count);
     ui.Tap("Preview/Next");
-    EXPECT_EQ(preview->CurrentSkinIndex(), (index + 1) % int(data->skinLibrary->skins.size()));
+    ui.Tap("Preview/Next");
+    EXPECT_EQ(preview->CurrentSkinIndex(), (index + 1) % count);
     ui.Tap("Kinds/Skins");
     ui.Frames(2);
     const Ref<ItemsPanel> items = ui.Get("Loadout")->FindComponent<ItemsPanel>();
@@ -118,6 +122,11 @@ TEST_F(CustomizationTour, ChoosesAMageTurnsHimAndPicksHisLoadout) {
     ui.Frames(2);
     EXPECT_FALSE(ui.Sees("Hero/Roster"));
     EXPECT_TRUE(preview->CurrentSkinObject()->IsActive());
+    // The main menu's other way to the settings, where the pod steps aside.
+    ui.Tap("Tabs/Settings");
+    ui.Frames(2);
+    EXPECT_TRUE(ui.Sees("Window/Options/Quality/Field"));
+    EXPECT_FALSE(preview->CurrentSkinObject()->IsActive());
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
+#include "combat/impacts/Impact.h"
 #include "engine/ui/graphics/Label.h"
 #include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
+#include "spells/weapons/SpellWeapon.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/choosers/AutoAttackChooser.h"
+#include "ui/hud/choosers/WeaponUtilChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,33 @@ TEST_F(Choosers, WithWeaponsOffTheChosenAutoAttackIsCraftedAtLevelZero) {
     EXPECT_EQ(spells->autoAttackSpellSlot->spell->Level(), 0);
     EXPECT_EQ(hud->Child("Controls/AttackChoice/Name")->FindComponent<Label>()->Text(),
               chooser->AutoAttacks()[0]->GetImpactData()->name);
+}
+
+// The utility weapon's choice offers only what is not banned, and shows the first of those for a stored one that is.
+TEST_F(Choosers, TheUtilityChoiceLeavesOutTheBannedWeapons) {
+    const std::vector<Ref<SpellWeaponUtil>>& all = game.Hub().gameData->weaponUtilLibrary->weapons;
+    ASSERT_GE(all.size(), 2u);
+    all[0]->isBanned.value = true;
+    game.Hub().gameData->playerPreset.weaponUtil = all[0]->type;
+    Open(true);
+    const Ref<WeaponUtilChooser> chooser = hud->Child("Controls/UtilityChoice")->FindComponent<WeaponUtilChooser>();
+    ASSERT_TRUE(chooser->Host()->IsActiveSelf());
+    EXPECT_EQ(std::ranges::count(chooser->Weapons(), all[0]), 0);
+    EXPECT_EQ(chooser->Weapons().front(), all[1]);
+    EXPECT_EQ(hud->Child("Controls/UtilityChoice/Name")->FindComponent<Label>()->Text(),
+              all[1]->MainSpellImpactData()->name);
+}
+
+TEST_F(Choosers, TheUtilityChoiceHidesWithNothingToOffer) {
+    for (const Ref<SpellWeaponUtil>& weapon : game.Hub().gameData->weaponUtilLibrary->weapons)
+        weapon->isBanned.value = true;
+    Open(true);
+    EXPECT_FALSE(hud->Child("Controls/UtilityChoice")->IsActiveSelf());
+}
+
+TEST_F(Choosers, WithWeaponsOffThereIsNoUtilityChoice) {
+    Open(false);
+    EXPECT_FALSE(hud->Child("Controls/UtilityChoice")->IsActiveSelf());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/menus/settings/DropDownButton.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/widgets/Button.h"
 #include "support/LogGuard.h"
@@ -48,6 +49,20 @@ TEST_F(Stepper, TheArrowsGoRoundAndOnlyTheyRaiseTheChange) {
     Click("Prev");
     EXPECT_EQ(text->Text(), "High");
     EXPECT_EQ(changes, 2);
+}
+
+// The testers' stand starts its stepper on the third option, and the A key sets the one it is given.
+TEST_F(Stepper, TheTestersStandStartsOnTheThirdAndTheKeySetsItsValue) {
+    const Ref<SceneObject> stand =
+        world.Spawn(R"({"components": {"DebugDropDropDown": {"dropDownButton": "Stepper", "value": 1}},
+        "children": {"Stepper": {"base": "ui/widgets/stepper",
+                                 "components": {"DropDownValues": {"optionStringContainer": ["Low", "Medium", "High"]}}}}})");
+    const Ref<DropDownButton> stepper = stand->Child("Stepper")->FindComponent<DropDownButton>();
+    world.Step(0.1f);
+    EXPECT_EQ(stepper->Value(), 2);
+    Input::Inject(KeyEvent{KeyCode::A, true});
+    world.Step(0.1f);
+    EXPECT_EQ(stepper->Value(), 1);
 }
 
 } // namespace Torvane

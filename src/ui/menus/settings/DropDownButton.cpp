@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/widgets/Button.h"
 
@@ -9,6 +10,7 @@ namespace Torvane {
 
 REGISTER(DropDownValues);
 REGISTER(DropDownButton);
+REGISTER(DebugDropDropDown);
 
 void DropDownValues::Describe(Fields& f) {
     f("optionStringContainer", optionStringContainer);
@@ -84,6 +86,23 @@ std::string DropDownButton::ValueText() const {
     const auto& options = dropDownValues->Options();
     const int id = dropDownValues->Id();
     return id >= 0 && id < int(options.size()) ? options[size_t(id)] : std::string();
+}
+
+void DebugDropDropDown::Describe(Fields& f) {
+    f("dropDownButton", dropDownButton);
+    f("value", value);
+}
+
+void DebugDropDropDown::DescribeOperations(Operations& op) { op("TestDebug", &DebugDropDropDown::TestDebug); }
+
+void DebugDropDropDown::TestDebug() { Log::Info("Test"); }
+
+void DebugDropDropDown::WhenStarted() {
+    if (dropDownButton) dropDownButton->SetValue(2);
+}
+
+void DebugDropDropDown::Update() {
+    if (dropDownButton && Input::KeyDown(KeyCode::A)) dropDownButton->SetValue(value);
 }
 
 } // namespace Torvane

@@ -57,4 +57,19 @@ private:
     Ref<Button> prevButton, nextButton;
 };
 
+// A tester's stand for the stepper: it starts on the third option, and the A key sets the chosen one.
+class DebugDropDropDown : public Component {
+public:
+    void Describe(Fields& f) override;
+    void DescribeOperations(Operations& op) override;
+    void TestDebug();
+
+private:
+    void WhenStarted() override;
+    void Update() override;
+
+    Ref<DropDownButton> dropDownButton;
+    int value = 0;
+};
+
 } // namespace Torvane

@@ -196,20 +196,22 @@ void SettingsUi::SaveButtonClick() {
 
 void SettingsUi::CloseButtonClick() { tabController->SwitchTab(TabType::MainMenu); }
 
+std::vector<KeyBind>& SettingsUi::CurrentKeyBinds() const { return gameData->keyBindingLibrary->keyBinds; }
+
 void SettingsUi::BuildKeyFields() {
     if (!gameData->keyBindingLibrary || !keyFieldPrefab) return;
-    std::vector<KeyBind>& binds = gameData->keyBindingLibrary->keyBinds;
+    std::vector<KeyBind>& binds = CurrentKeyBinds();
     const size_t half = binds.size() / 2;
     for (size_t i = 0; i < binds.size(); ++i) {
         const Ref<KeyField> field = Instantiate(keyFieldPrefab, i < half ? page1 : page2);
         field->InitButton(binds[i], int(i));
         field->OnKeyChange.Add(this, [this](int index, KeyCode key) {
-            auto& list = gameData->keyBindingLibrary->keyBinds;
+            std::vector<KeyBind>& list = CurrentKeyBinds();
             if (index >= 0 && index < int(list.size())) list[size_t(index)].keyCode = key;
             ShowKeyFields(list);
         });
         field->OnAltKeyChange.Add(this, [this](int index, KeyCode key) {
-            auto& list = gameData->keyBindingLibrary->keyBinds;
+            std::vector<KeyBind>& list = CurrentKeyBinds();
             if (index >= 0 && index < int(list.size())) list[size_t(index)].altKeyCode = key;
             ShowKeyFields(list);
         });

@@ -42,6 +42,8 @@ private:
     void ReadControls();
     void BuildKeyFields();
     void ShowKeyFields(const std::vector<KeyBind>& binds);
+    // The key-binding library's own list: an edit acts on it at once, and reaches the preferences when saved.
+    std::vector<KeyBind>& CurrentKeyBinds() const;
     void ReloadKeyFields();
     void ResetKeyFields();
     void FlipPage();
