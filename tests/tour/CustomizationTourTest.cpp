@@ -43,6 +43,11 @@ TEST_F(CustomizationTour, ChoosesAMageTurnsHimAndPicksHisLoadout) {
     const Ref<CharacterChooser> chooser = ui.Get("Hero/Roster")->FindComponent<CharacterChooser>();
     ASSERT_EQ(chooser->Buttons().size(), 8u);
 
+    // Each mage of the roster answers; the fire mage is kept.
+    for (const Ref<CharacterButton>& button : chooser->Buttons()) {
+        TapOn(button->Host());
+        EXPECT_EQ(chooser->CurrentCharacter(), button->GetCharacter());
+    }
     // The fire mage: his name, story, health and spells, and his skin on the pod.
     const Ref<CharacterButton> fire = chooser->Buttons()[1];
     TapOn(fire->Host());
@@ -55,6 +60,7 @@ TEST_F(CustomizationTour, ChoosesAMageTurnsHimAndPicksHisLoadout) {
     const std::string firstSpell = ui.TextOf("Popup/Name");
     EXPECT_FALSE(firstSpell.empty());
     // Touching the second spell tells what it does.
+    ui.Tap("Spells/Third");
     ui.Tap("Spells/Second");
     EXPECT_NE(ui.TextOf("Popup/Name"), firstSpell);
     Shoot("customization");

@@ -100,5 +100,37 @@ TEST_F(SettingsTour, SavesTheKeysAndSoundAndShowsTheCustomLevel) {
     EXPECT_EQ(ui.TextOf("Window/Keys/Page1/key_field/Key"), data->defaultKeyBindingLibrary->keyBinds[0].KeyCodeStr());
 }
 
+// Every arrow, slider and button of the tab answers, and leaving without saving stores nothing.
+TEST_F(SettingsTour, EveryControlAnswersAndBackStoresNothing) {
+    Boot();
+    LogIn();
+    ui.Press(KeyCode::F2);
+    ui.Frames(3);
+    const Ref<GameData> data = GameData::Current();
+    const GameSettings stored = data->settings;
+    const std::string steppers[] = {"Quality",      "Shadows",      "Textures", "SoftParticles", "VSync",
+                                    "AntiAliasing", "DepthOfField", "Speakers", "Resolution",    "ScreenMode"};
+    for (const std::string& row : steppers) {
+        const std::string field = "Options/" + row + "/Field";
+        const std::string shown = ui.TextOf(field);
+        ui.Tap(field + "/Next");
+        ui.Tap(field + "/Prev");
+        ui.Frames(1);
+        EXPECT_EQ(ui.TextOf(field), shown) << row;
+    }
+    for (const std::string row : {"ShadowDistance", "Sensitivity", "Volume"})
+        ui.TapAt(ui.PointOn("Options/" + row + "/Field", Vector2(0.3f, 0.5f)));
+    ui.Tap("Keys/Page/Next");
+    ui.Tap("Keys/Page/Prev");
+    ui.Frames(2);
+    EXPECT_TRUE(ui.Sees("Window/Keys/Page1/key_field"));
+    ui.Tap("Buttons/Back");
+    ui.Frames(2);
+    EXPECT_FALSE(ui.Sees("Window/Options/Quality/Field"));
+    data->LoadSettings();
+    EXPECT_EQ(data->settings.audioVolume, stored.audioVolume);
+    EXPECT_EQ(data->settings.currentQualityLvl, stored.currentQualityLvl);
+}
+
 } // namespace
 } // namespace Torvane
