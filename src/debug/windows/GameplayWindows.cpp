@@ -388,7 +388,7 @@ private:
                                                                            : Colors::Red;
                 Gui::Label(FormatText("{0} hp:({1}/{2})", player->Name(), player->health->MaxHealthPoints(),
                                       player->health->CurrentHealthPoints()),
-                           {}, {.bold = true, .color = color});
+                           {}, {.fontSize = 16, .bold = true, .color = color});
             }
         Gui::EndScrollView();
         const Ref<NetworkApi::InstanceServerClient> session = NetworkApi::InstanceServerClient::Instance();
@@ -420,14 +420,14 @@ private:
                 const Ref<ActorEntity> actor = statistic->Actor();
                 Gui::BeginHorizontal();
                 Gui::Label(actor ? actor->Name() : statistic->ObjectName(), {windowRect.width * 0.5f, 0},
-                           {.bold = true, .color = local ? Colors::Green : Colors::Red});
+                           {.fontSize = 16, .bold = true, .color = local ? Colors::Green : Colors::Red});
                 Gui::Label(
                     FormatText("k/d/a : {0}/{1}/{2} | ", statistic->kills, statistic->death, statistic->assists) +
                         FormatText("kn/knby : {0}/{1} | ", statistic->knockedOut, statistic->knockedOutBy) +
                         FormatText("dmg/pdmg : {0:.2f}/{1:.2f} | ", statistic->AllDamage(),
                                    statistic->potentialDamage) +
                         FormatText("hl/phl : {0:.2f}/{1:.2f}", statistic->heal, statistic->potentialHeal),
-                    {}, {.bold = true, .color = Colors::White});
+                    {}, {.fontSize = 16, .bold = true, .color = Colors::White});
                 Gui::EndHorizontal();
             }
         Gui::EndScrollView();
@@ -502,7 +502,7 @@ private:
                 const bool local = MatchSquads() && MatchSquads()->IsLocalPlayerSquad(statistic->SquadId());
                 Gui::BeginHorizontal();
                 Gui::Label(FormatText("{0}", statistic->SquadId()), {windowRect.width * 0.5f, 0},
-                           {.bold = true, .color = local ? Colors::Green : Colors::Red});
+                           {.fontSize = 16, .bold = true, .color = local ? Colors::Green : Colors::Red});
                 Gui::Label(FormatText("kills/death : {0}/{1} | ", statistic->SquadKills(), statistic->SquadDeath()) +
                                FormatText("dmg : {0:.2f} | ", statistic->SquadDamage()),
                            {}, {.color = Colors::White});
