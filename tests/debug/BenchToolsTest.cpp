@@ -74,6 +74,7 @@ TEST_F(BenchTools, TheProfilerWritesEachFramesHookTimesWhileItRecords) {
     bool updates = false;
     while (std::getline(log, line)) {
         ++lines;
+        EXPECT_THAT(line, testing::MatchesRegex("frame [0-9]+: [0-9]+\\.[0-9][0-9][0-9] ms; .*")) << line;
         updates |= line.find("::Update ") != line.npos;
     }
     EXPECT_GE(lines, 3);

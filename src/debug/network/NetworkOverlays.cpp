@@ -147,22 +147,22 @@ public:
     std::string WindowHeader() const override { return "Network Stats"; }
 
     static std::vector<std::string> Lines(const NetworkApi::NetworkStats::Counters& stats, float interval) {
-        return {FormatText("in  data:  [{0:.2f}] kb", stats.InKb()),
-                FormatText("out data: [{0:.2f}] kb", stats.OutKb()),
+        return {FormatText("in  data:  [{0:F2}] kb", stats.InKb()),
+                FormatText("out data: [{0:F2}] kb", stats.OutKb()),
                 "",
                 FormatText("in  packs: [{0}]", stats.inPackages),
                 FormatText("out packs: [{0}]", stats.outPackages),
                 "",
-                FormatText("max in  data size: [{0:.2f}] b", float(stats.maxInBytes)),
-                FormatText("max out data size: [{0:.2f}] b", float(stats.maxOutBytes)),
+                FormatText("max in  data size: [{0:F2}] b", float(stats.maxInBytes)),
+                FormatText("max out data size: [{0:F2}] b", float(stats.maxOutBytes)),
                 "",
                 FormatText("AVG data (interval: {0} sec)", interval),
-                FormatText("max in  data size: [{0:.2f}] b", float(stats.maxAvgInBytes)),
-                FormatText("max out data size: [{0:.2f}] b", float(stats.maxAvgOutBytes)),
-                FormatText("avg in  data size per package: [{0:.2f}] b", stats.AvgInDataSize()),
-                FormatText("avg out data size per package: [{0:.2f}] b", stats.AvgOutDataSize()),
-                FormatText("avg in  data per seconds: [{0:.2f}] kb/s", stats.AvgInDataPerSecond()),
-                FormatText("avg out data per seconds: [{0:.2f}] kb/s", stats.AvgOutDataPerSecond())};
+                FormatText("max in  data size: [{0:F2}] b", float(stats.maxAvgInBytes)),
+                FormatText("max out data size: [{0:F2}] b", float(stats.maxAvgOutBytes)),
+                FormatText("avg in  data size per package: [{0:F2}] b", stats.AvgInDataSize()),
+                FormatText("avg out data size per package: [{0:F2}] b", stats.AvgOutDataSize()),
+                FormatText("avg in  data per seconds: [{0:F2}] kb/s", stats.AvgInDataPerSecond()),
+                FormatText("avg out data per seconds: [{0:F2}] kb/s", stats.AvgOutDataPerSecond())};
     }
 
 private:

@@ -41,7 +41,7 @@ public:
 
     // "16.7ms 60.0 fps".
     static std::string Text(float milliseconds, float fps) {
-        return FormatText("{0:.1f}ms {1:.1f} fps", milliseconds, fps);
+        return FormatText("{0:0.0}ms {1:0.0} fps", milliseconds, fps);
     }
 
     bool DrawGui() const override { return IsActiveAndEnabled() && showFPS; }
@@ -98,7 +98,7 @@ private:
         // A step that does not read as a number is no step.
         timeScaleStep = ParseFloat(stepText).value_or(0);
         if (Gui::Button("<<")) Step(-timeScaleStep);
-        Gui::Label(FormatText("[{0:.2f}]", currentTimeScale));
+        Gui::Label(FormatText("[{0:F2}]", currentTimeScale));
         if (Gui::Button(">>")) Step(timeScaleStep);
         Gui::EndHorizontal();
         Gui::DragWindow();

@@ -424,9 +424,8 @@ private:
                 Gui::Label(
                     FormatText("k/d/a : {0}/{1}/{2} | ", statistic->kills, statistic->death, statistic->assists) +
                         FormatText("kn/knby : {0}/{1} | ", statistic->knockedOut, statistic->knockedOutBy) +
-                        FormatText("dmg/pdmg : {0:.2f}/{1:.2f} | ", statistic->AllDamage(),
-                                   statistic->potentialDamage) +
-                        FormatText("hl/phl : {0:.2f}/{1:.2f}", statistic->heal, statistic->potentialHeal),
+                        FormatText("dmg/pdmg : {0:F2}/{1:F2} | ", statistic->AllDamage(), statistic->potentialDamage) +
+                        FormatText("hl/phl : {0:F2}/{1:F2}", statistic->heal, statistic->potentialHeal),
                     {}, {.fontSize = 16, .bold = true, .color = Colors::White});
                 Gui::EndHorizontal();
             }
@@ -504,7 +503,7 @@ private:
                 Gui::Label(FormatText("{0}", statistic->SquadId()), {windowRect.width * 0.5f, 0},
                            {.fontSize = 16, .bold = true, .color = local ? Colors::Green : Colors::Red});
                 Gui::Label(FormatText("kills/death : {0}/{1} | ", statistic->SquadKills(), statistic->SquadDeath()) +
-                               FormatText("dmg : {0:.2f} | ", statistic->SquadDamage()),
+                               FormatText("dmg : {0:F2} | ", statistic->SquadDamage()),
                            {}, {.color = Colors::White});
                 Gui::EndHorizontal();
             }

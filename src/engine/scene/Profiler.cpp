@@ -32,8 +32,8 @@ void Profiler::Render() {
     std::ranges::sort(hooks, [](const auto& a, const auto& b) { return a.second > b.second; });
     double total = 0;
     for (const auto& [name, seconds] : hooks) total += seconds;
-    std::string line = FormatText("frame {0}: {1:.3f} ms", frameNumber, total * 1000);
-    for (const auto& [name, seconds] : hooks) line += FormatText("; {0} {1:.3f} ms", name, seconds * 1000);
+    std::string line = FormatText("frame {0}: {1:F3} ms", frameNumber, total * 1000);
+    for (const auto& [name, seconds] : hooks) line += FormatText("; {0} {1:F3} ms", name, seconds * 1000);
     const std::filesystem::path path = LogPath();
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
