@@ -139,9 +139,9 @@ TEST(BenchPicture, TheBenchShowsItsChatAndTheLaunchersWindow) {
     const Ref<ChatMessagesHandler> chat = scene->FindInChildren<ChatMessagesHandler>();
     chat->OnChatMessageReceived({{EventKey::ChatText, "<color=red>hello</color>"}, {EventKey::PlayerId, 3}});
     chat->SendChatMessage("hi there");
-    ui.Hold(KeyCode::Alpha1);
-    ui.Press(KeyCode::Alpha2);
-    ui.Hold(KeyCode::Alpha1, false);
+    ui.Hold(KeyCode::RightAlt);
+    ui.Press(KeyCode::End);
+    ui.Hold(KeyCode::RightAlt, false);
     ui.Frames(2);
     EXPECT_TRUE(ui.SeesGui("Launch [V]"));
     ui.TapGui("Override projectile parameters");

@@ -246,11 +246,10 @@ void TourTheBattlesWindows(Tester& tester) {
 
     // The keys of a battle.
     ui.Press(KeyCode::Keypad2);
-    ui.Press(KeyCode::Alpha7);
-    ui.Frames(2);
+    tester.Combination(KeyCode::RightAlt, KeyCode::Insert);
     tester.Save("ping_and_zones");
     ui.Press(KeyCode::Keypad2);
-    ui.Press(KeyCode::Alpha7);
+    tester.Combination(KeyCode::RightAlt, KeyCode::Insert);
     ui.Press(KeyCode::F11);
     EXPECT_LT(Distance(local->GetTransform()->Position(), Vector3(0, 100, 0)), 1) << "F11 moves";
     const float full = local->health->CurrentHealthPoints();
