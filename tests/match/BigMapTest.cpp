@@ -1,4 +1,7 @@
+#include "ai/bots/AiCaptureThePointModule.h"
 #include "engine/physics/Physics.h"
+#include "items/loot/LootZones.h"
+#include "items/shop/GameShop.h"
 #include "match/environment/MapEnvironment.h"
 #include "match/spawn/PlayerSpawnModule.h"
 #include "projectiles/spawnables/HealSpots.h"
@@ -36,6 +39,25 @@ TEST(BigMap, TheIslandStandsWithItsWaitingVillageSpringsBushesAndAbyss) {
         ASSERT_TRUE(ground) << ToString(at);
         EXPECT_NEAR(ground->point.y, at.y, 0.6f) << ToString(at);
     }
+    // Every item and chest spot and the shop lie on open ground of their places: nothing stands over them.
+    std::vector<Ref<Transform>> spots;
+    for (const Ref<ItemSpawner>& spot : scene->FindAllInChildren<ItemSpawner>()) spots.push_back(spot->GetTransform());
+    EXPECT_EQ(spots.size(), 24u);
+    const std::vector<Ref<ChestSpawner>> chests = scene->FindAllInChildren<ChestSpawner>();
+    EXPECT_EQ(chests.size(), 24u);
+    for (const Ref<ChestSpawner>& spot : chests) spots.push_back(spot->GetTransform());
+    for (const Ref<Transform>& spot : spots) {
+        const Vector3 at = spot->Position();
+        const auto ground = Physics::CastRay(Ray(at + Vector3(0, 12, 0), {0, -1, 0}), 20);
+        ASSERT_TRUE(ground) << ToString(at);
+        EXPECT_NEAR(ground->point.y, at.y, 0.8f) << ToString(at) << " lies on open ground";
+    }
+    const Vector3 shop = scene->FindInChildren<GameShop>()->GetTransform()->Position();
+    const auto underShop =
+        Physics::CastRay(Ray(shop + Vector3(0, 5, 0), {0, -1, 0}), 10, QueryFilter(LayerMask::Of(23)));
+    ASSERT_TRUE(underShop);
+    EXPECT_NEAR(underShop->point.y, shop.y, 0.6f);
+    EXPECT_EQ(scene->FindAllInChildren<PointOfInterest>().size(), 6u);
 }
 
 } // namespace

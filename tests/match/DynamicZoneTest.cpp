@@ -1,4 +1,5 @@
 #include "combat/health/Health.h"
+#include "items/chests/Chest.h"
 #include "match/MatchFixture.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
@@ -181,6 +182,28 @@ TEST_F(ShrinkingZone, TheCircleHoldsThenShrinksOnTheMatchClockAndAPeerThatJoinsL
 
     BattleManager::instance->gameModeManager->onGameEnded.InvokeEvent();
     EXPECT_FALSE(late->IsInDamageArea(Vector3(590, 0, 590))) << "nobody is outside once the match is over";
+}
+
+TEST_F(ShrinkingZone, AStagesCratesFallAtTheirTimesOnceTheStageIsEntered) {
+    std::vector<DynamicZoneStage> stages = Schedule();
+    stages[0].airdropParameters = {{20, {-5, 5}}};
+    stages[1].airdropParameters = {{160, {30, -40}}, {190, {-20, 10}}};
+    Deliver(0, stages);
+    const Ref<ChestManager> chests = ChestManager::Current();
+    std::vector<Ref<Chest>> fallen;
+    chests->OnChestSpawned.Add(chests, [&](Ref<Chest> chest) { fallen.push_back(chest); });
+    BattleManager::instance->gameModeManager->onGameStarted.InvokeEvent();
+    At(100);
+    EXPECT_TRUE(fallen.empty()) << "the first stage is never entered by a change, so its crates never fall";
+    At(155);
+    At(159);
+    EXPECT_TRUE(fallen.empty());
+    At(161);
+    ASSERT_EQ(fallen.size(), 1u);
+    EXPECT_EQ(fallen[0]->rarity, ChestRarity::Airdrop);
+    EXPECT_EQ(fallen[0]->GetTransform()->Position(), Vector3(30, 250, -40));
+    At(191);
+    EXPECT_EQ(fallen.size(), 2u);
 }
 
 } // namespace

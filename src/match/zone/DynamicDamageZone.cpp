@@ -39,7 +39,7 @@ AirdropParameters AirdropParameters::FromNetData(const TaggedValue& data) {
 }
 
 bool DynamicZoneStage::IsStageExecutionTime() const {
-    const float now = MatchModes() ? std::chrono::duration<float>(MatchModes()->GameSessionTime()).count() : 0;
+    const float now = DynamicDamageZone::MatchTime();
     return reductionStartTime <= now && now <= stageEndTime;
 }
 
@@ -47,7 +47,7 @@ float DynamicZoneStage::PassedTime01() const {
     if (!IsStageExecutionTime()) return 0;
     const float length = stageEndTime - reductionStartTime;
     if (std::abs(length) < 0.001f) return 1;
-    const float now = std::chrono::duration<float>(MatchModes()->GameSessionTime()).count();
+    const float now = DynamicDamageZone::MatchTime();
     return std::clamp((now - reductionStartTime) / length, 0.f, 1.f);
 }
 
@@ -57,11 +57,11 @@ std::string DynamicZoneStage::ToString() const {
                       airdropParameters.size());
 }
 
-TaggedValue DynamicZoneStage::ToNetData() const {
+DynamicZoneStageNetData DynamicZoneStage::ToNetData() const {
     return PackList(id, targetPosition, diameter, reductionStartTime, stageEndTime, airdropParameters);
 }
 
-DynamicZoneStage DynamicZoneStage::FromNetData(const TaggedValue& data) {
+DynamicZoneStage DynamicZoneStage::FromNetData(const DynamicZoneStageNetData& data) {
     auto [id, position, diameter, start, end, airdrops] =
         UnpackList<uint8_t, Vector2, float, float, float, std::vector<AirdropParameters>>(data);
     return {id, position, diameter, start, end, std::move(airdrops)};
@@ -208,7 +208,9 @@ void DynamicDamageZoneSpawner::SpawnDamageZone() {
     WhenDestroyed();
     if (!HasExecutionPermission()) return;
     const auto [ok, presets, positions] = PatternParser::ParseDynamicZoneParameters(damageZoneParameters.value);
-    if (!ok) return;
+    if (!ok)
+        return Log::Error("[DynamicDamageZone] no zone this match: \"damagezone_parameters\" must read {0}",
+                          PatternParser::DynamicZoneParametersPattern);
     const Vector2 lastCentre = GetRandom(positions);
     const Ref<PlayerManager> players = MatchPlayers();
     const uint8_t playersCount = uint8_t(players ? players->PlayersCount() : 0);

@@ -27,6 +27,9 @@ struct AirdropParameters {
     bool operator==(const AirdropParameters&) const = default;
 };
 
+// A stage on the wire: its id, centre, diameter, both times and its airdrops, each a time and a place.
+using DynamicZoneStageNetData = TaggedValue;
+
 // One stage as it is played, its times in seconds of the match.
 struct DynamicZoneStage {
     uint8_t id = 0;
@@ -39,9 +42,9 @@ struct DynamicZoneStage {
     bool IsStageExecutionTime() const;
     float PassedTime01() const;
     std::string ToString() const;
-    // The stage's DynamicZoneStageNetData: id, centre, diameter, both times and the airdrops.
-    TaggedValue ToNetData() const;
-    static DynamicZoneStage FromNetData(const TaggedValue& data);
+    DynamicZoneStageNetData ToNetData() const;
+    // Throws a protocol error on a malformed record.
+    static DynamicZoneStage FromNetData(const DynamicZoneStageNetData& data);
 };
 
 // The shrinking zone of a battle royale, on every peer alike: a safe circle where the current stage will end, and
@@ -71,6 +74,8 @@ public:
     float CurrentDamageCircleRadius() const { return currentDamageCircleDiameter * 0.5f; }
     Vector2 DamageCircleCenter() const { return damageCircleCenter; }
     Vector2 SaveCircleCenter() const { return CurrentStage().targetPosition; }
+    // Seconds of the match on the shared clock; 0 before its start.
+    static float MatchTime();
 
 private:
     void WhenDestroyed() override;
@@ -82,7 +87,6 @@ private:
     void TrySwitchToNextStage();
     void SetIsReducing(bool value);
     void PlaceCircle(const Ref<Transform>& circle, Vector2 centre, float diameter, bool keepHeight);
-    static float MatchTime();
 
     std::list<DynamicZoneStage>::const_iterator currentStageNode;
     RoutineHandle zoneExecutionCoroutine;

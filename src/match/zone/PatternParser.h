@@ -43,12 +43,17 @@ using DynamicZoneStagesPresets = std::map<uint8_t, std::vector<DynamicZoneStageP
 // Reads the zones' tunable texts into preset tables. It never throws: each piece that cannot be read is logged and
 // skipped, and a failure is a false flag.
 //
-// The shrinking zone's text, of the form DynamicZoneParametersPattern, is "presets|positions": presets split by '&', a
-// preset "count%stage@stage...", a stage seven numbers split by '/', and the positions "x/y@x/y..." the candidate
-// centres of the last stage. The ring zone's text, of the form StaticZoneParametersPattern, is presets split by '&'; a
-// preset is "count%diameter/damage/toss%x/y@x/y...". Every split drops empty pieces and trims nothing.
+// The shrinking zone's text is "presets|positions": presets split by '&', a preset "count%stage@stage...", a stage
+// seven numbers split by '/', and the positions "x/y@x/y..." the candidate centres of the last stage. The ring zone's
+// text is presets split by '&'; a preset is "count%diameter/damage/toss%x/y@x/y...". Every split drops empty pieces
+// and trims nothing.
 class PatternParser {
 public:
+    // The two forms, as hosts are told them.
+    static constexpr const char* DynamicZoneParametersPattern =
+        "players%diameter/delay/duration/damage/tick/airdrop chance/airdrop draws@...&...|x/y@x/y...";
+    static constexpr const char* StaticZoneParametersPattern = "players%diameter/damage/toss%x/y@x/y...&...";
+
     static constexpr char verticalBarSeparator = '|';
     static constexpr char ampersandSeparator = '&';
     static constexpr char percentSeparator = '%';

@@ -168,7 +168,9 @@ void StaticDamageZoneSpawner::SpawnDamageZone() {
     const auto [ok, presets] = PatternParser::ParseStaticZonePresetsParameters(damageZoneParameters.value);
     const Ref<PlayerManager> players = MatchPlayers();
     const auto preset = GetPresetParameters(presets, uint8_t(players ? players->PlayersCount() : 0));
-    if (!preset) return;
+    if (!preset)
+        return Log::Error("[StaticDamageZone] no zone this match: \"damage_zone_parameters\" must read {0}",
+                          PatternParser::StaticZoneParametersPattern);
     const StaticDamageZoneParameters parameters{preset->diameter, preset->damage, preset->tossForce,
                                                 GetRandom(preset->positions)};
     HandleSpawnDamageZone(parameters);

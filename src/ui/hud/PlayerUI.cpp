@@ -152,6 +152,8 @@ void PlayerUI::EndShowInteractionProgress(Ref<InteractionBehaviour>) {
 void PlayerUI::OnChestSpawned(Ref<Chest> chest) {
     if (!chest || chest->rarity != ChestRarity::Airdrop) return;
     if (infoMessageManager) infoMessageManager->ShowInfoMessage("Airdrop Started To Fall", Colors::Red);
+    const Vector3 at = chest->GetTransform()->Position();
+    if (mapsController) mapsController->SpawnAidropZone({at.x, at.z}, 20, chest->instanceId);
 }
 
 // The inventory and the big map are the full-screen panels, open one at a time.

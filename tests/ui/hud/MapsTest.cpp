@@ -2,6 +2,8 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/layout/UiRect.h"
+#include "items/chests/Airdrop.h"
+#include "items/chests/Chest.h"
 #include "match/MatchFixture.h"
 #include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
@@ -13,6 +15,7 @@
 #include "ui/hud/maps/Compass.h"
 #include "ui/hud/maps/LandingMapUi.h"
 #include "ui/hud/maps/MapsController.h"
+#include "ui/hud/maps/PopUpElement.h"
 #include "ui/hud/timers/ZoneTimers.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +86,41 @@ TEST_F(Maps, TheBigMapOpensAndClosesAndDrawsBothCirclesOfAShrinkingZone) {
     EXPECT_EQ(maps->hugemapDamageAreaImage->GetRect()->Size(), Vector2(400));
     EXPECT_EQ(maps->hugemapDamageAreaImage->GetRect()->AnchoredPosition(), Vector2(40, 20));
     EXPECT_EQ(maps->hugemapSaveAreaImage->GetRect()->Size(), Vector2(400));
+}
+
+TEST_F(Maps, EachAirdropIsRingedOnBothMapsUntilItsChestOpensAndWaitsForItsChest) {
+    maps->circle = Load<AirdropZone>("ui/hud/maps/airdrop_zone");
+    maps->miniMapAirdropPointer = Load<MiniMapAirdropPointer>("ui/hud/maps/airdrop_pointer");
+    const auto ringsOn = [](const Ref<UiRect>& map) {
+        std::vector<Ref<AirdropZone>> rings;
+        for (const Ref<SceneObject>& child : map->Host()->Children())
+            if (const Ref<AirdropZone> ring = child->FindComponent<AirdropZone>()) rings.push_back(ring);
+        return rings;
+    };
+    const Ref<ChestManager> chests = ChestManager::Current();
+    const Ref<Chest> crate = Load<Chest>("items/chests/airdrop_chest");
+    const Ref<Chest> first = chests->SpawnChest(crate, {100, 250, -50}, {});
+    maps->SpawnAidropZone({100, -50}, 20, first->instanceId);
+    maps->SpawnAidropZone({-80, 40}, 20, 12345);
+    game.Step(0.1f);
+    ASSERT_EQ(ringsOn(maps->hugeMap).size(), 1u) << "the second waits for a chest that is not here yet";
+    ASSERT_EQ(ringsOn(maps->miniMap).size(), 1u);
+    const Ref<AirdropZone> big = ringsOn(maps->hugeMap)[0], mini = ringsOn(maps->miniMap)[0];
+    EXPECT_EQ(big->rectTransform->AnchoredPosition(), Vector2(200, -100));
+    EXPECT_EQ(mini->rectTransform->AnchoredPosition(), Vector2(50, -25));
+    EXPECT_EQ(big->FinalDiametr(), 80);
+    EXPECT_EQ(big->image->color, Color(1, 0, 0, 1));
+    EXPECT_GT(big->rectTransform->Width(), 0) << "it grows";
+
+    const Ref<Chest> second = chests->SpawnChest(crate, {-80, 250, 40}, {});
+    maps->SpawnAidropZone({-80, 40}, 20, second->instanceId);
+    game.Step(0.1f);
+    EXPECT_EQ(ringsOn(maps->hugeMap).size(), 2u);
+    first->OnOpen(first);
+    game.Step(0.1f);
+    ASSERT_EQ(ringsOn(maps->hugeMap).size(), 1u) << "opening a crate takes exactly its rings";
+    EXPECT_EQ(ringsOn(maps->miniMap).size(), 1u);
+    EXPECT_EQ(ringsOn(maps->hugeMap)[0]->GetAirdrop()->chest, second);
 }
 
 TEST(Compass, TheStripSlidesWithTheHeadingAndMarkersSitAtTheirBearingAndShrinkWithDistance) {

@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/UiRect.h"
+#include "items/chests/Airdrop.h"
+#include "items/chests/Chest.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
@@ -155,6 +157,39 @@ void MapsController::SwitchMap(bool state) {
     if (mainMapController) mainMapController->Enable(state);
 }
 
+void MapsController::SpawnAidropZone(Vector2 position, float radius, int chestId) {
+    StartRoutine(PlaceAirdropZone(position, radius, chestId));
+}
+
+Routine MapsController::PlaceAirdropZone(Vector2 position, float radius, int chestId) {
+    co_await Until([chestId] {
+        const Ref<ChestManager> chests = ChestManager::Current();
+        return chests && chests->spawnedChest.contains(chestId);
+    });
+    const Ref<Chest> chest = ChestManager::Current()->Find(chestId);
+    const Ref<Airdrop> airdrop = chest ? chest->FindComponent<Airdrop>() : nullptr;
+    if (!circle || !airdrop) co_return;
+    if (hugeMap) MakeAirdropZone(hugeMap, position, radius, mainMapPointToMapCoef, airdrop);
+    if (!miniMap) co_return;
+    const Ref<AirdropZone> onMiniMap = MakeAirdropZone(miniMap, position, radius, miniMapPointToMapCoef, airdrop);
+    if (!miniMapAirdropPointer || !miniMapController) co_return;
+    const Ref<MiniMapAirdropPointer> pointer = Instantiate(miniMapAirdropPointer, miniMap->Host());
+    pointer->Connect(onMiniMap, this);
+    miniMapController->AddAirdropPointer(pointer);
+}
+
+Ref<AirdropZone> MapsController::MakeAirdropZone(const Ref<UiRect>& map, Vector2 position, float radius,
+                                                 float pointToMapCoef, const Ref<Airdrop>& airdrop) {
+    const Ref<AirdropZone> zone = Instantiate(circle, map->Host());
+    if (zone->rectTransform) zone->rectTransform->SetAnchoredPosition(position / pointToMapCoef);
+    if (zone->image) {
+        zone->image->color = Color(1, 0, 0, 1);
+        zone->image->SetEnabled(true);
+    }
+    zone->Init(0, radius / pointToMapCoef, airdrop);
+    return zone;
+}
+
 void MiniMapController::Describe(Fields& f) {
     f("mapsController", mapsController);
     f("miniMapImage", miniMapImage);
@@ -207,13 +242,14 @@ void MiniMapAirdropPointer::Describe(Fields& f) {
     f("rectTransform", rectTransform);
 }
 
-void MiniMapAirdropPointer::Connect(Ref<PopUpElement> zone, Ref<MapsController> maps) {
+void MiniMapAirdropPointer::Connect(Ref<AirdropZone> zone, Ref<MapsController> maps) {
     airdropZone = zone;
     mapsController = maps;
-    if (zone) zone->Destroyed.Add(this, [this](Ref<PopUpElement>) { DestroySelf(); });
+    if (zone) zone->OnDestroy.Add(this, &MiniMapAirdropPointer::DestroySelf);
 }
 
 void MiniMapAirdropPointer::DestroySelf() {
+    if (airdropZone) airdropZone->OnDestroy.Remove(this, &MiniMapAirdropPointer::DestroySelf);
     OnDestroy(this);
     Host()->Destroy();
 }

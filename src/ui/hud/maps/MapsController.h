@@ -7,6 +7,8 @@
 
 namespace Torvane {
 
+class Airdrop;
+class AirdropZone;
 class BaseController;
 class Canvas;
 class IZoneParametersProvider;
@@ -29,7 +31,7 @@ public:
     Ref<MiniMapController> miniMapController;
     Ref<UiRect> miniMap, miniMapMask, mapPlayer, hugeMap, hugeMapPlayer;
     Ref<Image> hugemapDamageAreaImage, hugemapSaveAreaImage;
-    Ref<PopUpElement> circle;
+    Ref<AirdropZone> circle;
     Ref<MiniMapAirdropPointer> miniMapAirdropPointer;
 
     void Describe(Fields& f) override;
@@ -42,6 +44,8 @@ public:
     Vector2 WorldToMainMapPosition(Vector2 position) const { return position / mainMapPointToMapCoef; }
     void SwitchMap();
     void SwitchMap(bool state);
+    // Rings the crate of that chest on both maps, with a pointer at the minimap's rim, once the chest is known here.
+    void SpawnAidropZone(Vector2 position, float radius, int chestId);
     float MiniMapProportion() const { return miniMapProportion; }
     float HugeMapProportion() const { return hugeMapProportion; }
 
@@ -51,6 +55,9 @@ private:
     void OnGameModeInstantiated();
     void OnZoneInitiated();
     void PlaceCircle(const Ref<Image>& image, Vector2 centre, float radius) const;
+    Routine PlaceAirdropZone(Vector2 position, float radius, int chestId);
+    Ref<AirdropZone> MakeAirdropZone(const Ref<UiRect>& map, Vector2 position, float radius, float pointToMapCoef,
+                                     const Ref<Airdrop>& airdrop);
 
     float mainMapPointToMapCoef = 1, miniMapPointToMapCoef = 1, miniMapProportion = 0, hugeMapProportion = 0;
     Vector2 miniMapStartPos;
@@ -96,7 +103,7 @@ public:
 
     void Describe(Fields& f) override;
 
-    void Connect(Ref<PopUpElement> airdropZone, Ref<MapsController> mapsController);
+    void Connect(Ref<AirdropZone> airdropZone, Ref<MapsController> mapsController);
     void UpdatePointer();
     void DestroySelf();
     float CenterToIntersectionDistance(Vector2 direction) const;
@@ -104,7 +111,7 @@ public:
     static Vector2 GetIntersectionPointCoordinates(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2);
 
 private:
-    Ref<PopUpElement> airdropZone;
+    Ref<AirdropZone> airdropZone;
     Ref<MapsController> mapsController;
     Vector2 direction;
     float distance = 0;

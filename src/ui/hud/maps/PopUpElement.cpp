@@ -5,6 +5,8 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/UiRect.h"
+#include "items/chests/Airdrop.h"
+#include "items/chests/Chest.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadMember.h"
@@ -15,6 +17,7 @@
 namespace Torvane {
 
 REGISTER(PopUpElement);
+REGISTER(AirdropZone);
 REGISTER(MiniMapDeathLabel);
 
 void PopUpElement::Describe(Fields& f) {
@@ -39,28 +42,33 @@ void PopUpElement::Init(float startingRadius, float finalRadius, float decreaseA
 }
 
 Routine PopUpElement::Grow() {
-    while (timePassed < timeBeforeDecrease) {
+    while (true) {
+        timePassed += Time::Delta();
         if (rectTransform) {
             const float size = rectTransform->Width();
             rectTransform->SetSize(
                 Vector2(std::lerp(size, float(finalDiametr), std::min(1.f, lerpSpeed * Time::Delta()))));
         }
-        timePassed += Time::Delta();
+        if (timePassed > timeBeforeDecrease) {
+            // Shrinks three times as fast for the second that is left to it.
+            lerpSpeed *= 3;
+            finalDiametr = 0;
+            timePassed = -100;
+            if (!destroying) {
+                destroying = true;
+                TellDestroyed();
+                StartRoutine(Shrink(1));
+            }
+        }
         co_await NextFrame();
     }
-    destroying = true;
-    while (rectTransform && rectTransform->Width() > 1) {
-        rectTransform->SetSize(
-            Vector2(std::lerp(rectTransform->Width(), 0.f, std::min(1.f, lerpSpeed * Time::Delta()))));
-        co_await NextFrame();
-    }
-    Host()->Destroy();
 }
 
 void PopUpElement::DestoyPopUpElement(float delay) {
     if (destroying) return;
     destroying = true;
     growing.Stop();
+    TellDestroyed();
     StartRoutine(Shrink(delay));
 }
 
@@ -69,7 +77,32 @@ Routine PopUpElement::Shrink(float delay) {
     Host()->Destroy();
 }
 
-void PopUpElement::WhenDestroyed() { Destroyed(this); }
+void PopUpElement::TellDestroyed() {
+    if (toldDestroyed) return;
+    toldDestroyed = true;
+    Destroyed(this);
+}
+
+void PopUpElement::WhenDestroyed() { TellDestroyed(); }
+
+void AirdropZone::Describe(Fields& f) { PopUpElement::Describe(f); }
+
+void AirdropZone::Init(float startingRadius, float finalRadius, Ref<Airdrop> crate) {
+    airdrop = crate;
+    if (airdrop && airdrop->chest) airdrop->chest->OnOpen.Add(this, &AirdropZone::DestroySelf);
+    PopUpElement::Init(startingRadius, finalRadius, 9999);
+}
+
+void AirdropZone::DestroySelf(Ref<Chest> chest) {
+    if (chest) chest->OnOpen.Remove(this, &AirdropZone::DestroySelf);
+    OnDestroy();
+    Host()->Destroy();
+}
+
+void AirdropZone::WhenDestroyed() {
+    if (airdrop && airdrop->chest) airdrop->chest->OnOpen.Remove(this, &AirdropZone::DestroySelf);
+    PopUpElement::WhenDestroyed();
+}
 
 void MiniMapDeathLabel::Describe(Fields& f) {
     f("targetImage", targetImage);

@@ -4,7 +4,9 @@
 
 namespace Torvane {
 
+class Airdrop;
 class BaseController;
+class Chest;
 class Image;
 class MapsController;
 class PlayerController;
@@ -23,19 +25,39 @@ public:
     void OnValidate() override;
 
     void Init(float startingRadius, float finalRadius, float timeBeforeDecrease);
-    // At once with no delay.
+    // Tells `Destroyed` at once, and goes after the delay.
     void DestoyPopUpElement(float delay);
     int FinalDiametr() const { return finalDiametr; }
 
-private:
+protected:
     void WhenDestroyed() override;
+
+private:
     Routine Grow();
     Routine Shrink(float delay);
+    void TellDestroyed();
 
-    bool started = false, destroying = false;
+    bool started = false, destroying = false, toldDestroyed = false;
     int finalDiametr = 0;
     float timeBeforeDecrease = 0, timePassed = 0;
     RoutineHandle growing;
+};
+
+// A red circle on a map where a supply crate is falling or lies, until someone opens it.
+class AirdropZone : public PopUpElement {
+public:
+    Event<> OnDestroy;
+
+    void Describe(Fields& f) override;
+
+    void Init(float startingRadius, float finalRadius, Ref<Airdrop> airdrop);
+    void DestroySelf(Ref<Chest> chest);
+    Ref<Airdrop> GetAirdrop() const { return airdrop; }
+
+private:
+    void WhenDestroyed() override;
+
+    Ref<Airdrop> airdrop;
 };
 
 // Where another player died, on the minimap, until that player is brought back; tinted for a friend or a foe.

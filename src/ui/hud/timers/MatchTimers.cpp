@@ -392,6 +392,11 @@ void PreGameStartingWindow::Describe(Fields& f) {
     f("time", time);
 }
 
+void PreGameStartingWindow::WhenStarted() {
+    const Ref<InstanceServerClient> session = InstanceServerClient::Instance();
+    if (time && !(session && session->IsMasterClient())) time->SetText("");
+}
+
 void PreStartScreen::Describe(Fields& f) {
     f("landingMapUi", landingMapUi);
     f("startingText", startingText);

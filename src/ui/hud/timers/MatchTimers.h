@@ -165,9 +165,13 @@ private:
 class PreGameStartingWindow : public Component {
 public:
     Ref<Component> playerUi;
+    // Shown to the room's master client alone.
     Ref<Label> time;
 
     void Describe(Fields& f) override;
+
+private:
+    void WhenStarted() override;
 };
 
 // The screen that a mode shows before its start.
