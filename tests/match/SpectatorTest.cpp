@@ -4,6 +4,8 @@
 #include "match/spectating/SpectatorManager.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
+#include "statistics/CommonStatistics.h"
+#include "statistics/PlayerStatistic.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,26 @@ TEST_F(Spectating, TheCameraFollowsTheChainOfKillsThenTheVictimsSquadThenAnyoneA
     EXPECT_EQ(manager->SpectatorTarget(), players[3]) << "with nobody alive the view stays where it is";
     manager->SpectateLocalPlayer();
     EXPECT_FALSE(manager->SpectatorTarget());
+}
+
+TEST_F(Spectating, TheKillerPresetWatchesTheOwnerOfTheLastImpactOnTheLocalPlayerAndNobodyWithoutOne) {
+    const Ref<PlayerController> local = Instantiate(Load<PlayerController>("actors/player"), Vector3(), Quaternion());
+    local->FindComponent<NetworkView>()->SetNetId(1999);
+    Registry()->RegisterLocalPlayer(local);
+    const Ref<CommonPlayerStatistic> statistics = BattleManager::instance->commonPlayerStatistic;
+    const Shared<PlayerStatistic> own = MakeShared<PlayerStatistic>(local->Actor());
+    statistics->playersStatistic[local->NetId()] = own;
+    const SpectatorModePreset killer{true, SpectatorMode::Killer};
+    manager->Spectate(players[3]);
+    killer.Apply();
+    EXPECT_EQ(manager->SpectatorTarget(), players[3]) << "an empty history changes nothing";
+    for (const int by : {0, 2})
+        own->impactHistory.push_back(
+            {MakeShared<ImpactSource>(ImpactDataId::EmberTouch, players[by]->Actor(), ImpactSourceType::Spell),
+             {},
+             ImpactLogType::Damage});
+    killer.Apply();
+    EXPECT_EQ(manager->SpectatorTarget(), players[2]);
 }
 
 } // namespace

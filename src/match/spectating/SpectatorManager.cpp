@@ -15,6 +15,8 @@
 #include "match/squads/Squad.h"
 #include "match/squads/SquadMember.h"
 #include "shell/GameManager.h"
+#include "statistics/CommonStatistics.h"
+#include "statistics/PlayerStatistic.h"
 #include "ui/hud/PlayerUI.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
@@ -70,7 +72,13 @@ void SpectatorModePreset::Apply() const {
     switch (mode) {
     case SpectatorMode::Self: return manager->SpectateLocalPlayer();
     case SpectatorMode::Ally: return manager->SpectateAlly(local ? local->squadMember : nullptr);
-    case SpectatorMode::Killer: return;
+    case SpectatorMode::Killer: {
+        const Ref<CommonPlayerStatistic> statistics = BattleManager::instance->commonPlayerStatistic;
+        const Shared<PlayerStatistic> own = statistics ? statistics->LocalPlayerStatistic() : nullptr;
+        const ImpactLog* last = own ? own->LastImpact() : nullptr;
+        if (last) manager->Spectate(ControllerOf(last->impactSource));
+        return;
+    }
     default: return manager->SpectateRandomPlayer();
     }
 }
