@@ -8,6 +8,7 @@
 #include "match/presets/MapManager.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "match/zone/StaticDamageZone.h"
+#include "net/replication/session/InstanceServerClient.h"
 #include "shell/GameManager.h"
 
 #include <cmath>
@@ -19,8 +20,11 @@ REGISTER(StaticDamageZoneAirdropSpawner);
 
 namespace {
 
-// The master client, who runs the match's hub.
-bool RunsTheBattle() { return BattleManager::instance && BattleManager::instance->IsExecutedHere(); }
+// The master client, who runs the match; a game outside a room runs it alone.
+bool RunsTheBattle() {
+    const Ref<InstanceServerClient> session = InstanceServerClient::Instance();
+    return !session || !session->InRoom() || session->IsMasterClient();
+}
 
 Ref<Chest> DropCrate(const Ref<Chest>& prefab, Vector3 position, Vector3 rotation) {
     const Ref<ChestManager> chests = ChestManager::Current();
