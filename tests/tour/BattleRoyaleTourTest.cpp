@@ -4,6 +4,9 @@
 #include "actors/player/PlayerController.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/layout/UiRect.h"
+#include "items/chests/Airdrop.h"
+#include "items/chests/Chest.h"
 #include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
@@ -21,6 +24,7 @@
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/maps/MapsController.h"
+#include "ui/hud/maps/PopUpElement.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -119,13 +123,44 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     ui.Frames(30);
     Screenshot().Save("tour_br_landed");
 
-    // The big map shows the player and both circles of the zone.
+    // A supply crate falls ahead under its parachute: the HUD tells it in red and rings it on both maps.
+    const Vector3 ahead = camera->GetTransform()->Forward();
+    const Vector3 dropAt = mine->GetTransform()->Position() + glm::normalize(Vector3(ahead.x, 0, ahead.z)) * 4.f;
+    const Ref<ChestManager> chests = BattleManager::instance->chestManager;
+    const Ref<Chest> crate =
+        chests->SpawnChest(Load<Chest>("items/chests/airdrop_chest"), dropAt + Vector3(3, 2.5f, 0), {});
+    ui.Frames(12);
+    EXPECT_EQ(ui.TextOf("Feedback/InfoLine"), "Airdrop Started To Fall");
+    Screenshot().Save("tour_br_airdrop");
+
+    // A second crate falls where the zone will close; the big map shows the player, both circles of the zone and
+    // both crates' rings.
+    const Vector3 safe = spawner->SaveZoneCenterPosition();
+    chests->SpawnChest(Load<Chest>("items/chests/airdrop_chest"), safe + Vector3(0, 250, 0), {});
     playerUi->mapsController->SwitchMap();
-    ui.Frames(3);
+    ui.Frames(20);
     ASSERT_TRUE(ui.Sees("BigMap/Window/Picture/Zone"));
     ASSERT_TRUE(ui.Sees("BigMap/Window/Picture/Safe"));
+    const auto rings = [&] {
+        size_t count = 0;
+        for (const Ref<SceneObject>& child : playerUi->mapsController->hugeMap->Host()->Children())
+            if (child->FindComponent<AirdropZone>()) ++count;
+        return count;
+    };
+    EXPECT_EQ(rings(), 2u);
     Screenshot().Save("tour_br_big_map");
     playerUi->mapsController->SwitchMap();
+
+    // Landed, the crate shows open once someone has opened it, and leaves the maps. (Its loot, drawn from the room's
+    // spells, needs a room: the battle royale's soak loots one.)
+    const Ref<Airdrop> falling = crate->FindComponent<Airdrop>();
+    ASSERT_TRUE(game.StepUntil([&] { return !falling->moving; }, 10));
+    ui.Frames(10);
+    Screenshot().Save("tour_br_crate_landed");
+    chests->OpenChest(crate);
+    ui.Frames(10);
+    EXPECT_EQ(rings(), 1u) << "an opened crate leaves the maps";
+    Screenshot().Save("tour_br_crate_open");
 
     // Half way through the second stage's shrinking, the violet wall stands across the island.
     SetMatchTime(mode, 245);
