@@ -5,6 +5,8 @@
 #include "audio/players/StepAudio.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/content/assets/TerrainData.h"
+#include "engine/physics/colliders/Terrain.h"
 #include "match/MatchFixture.h"
 #include "visuals/animation/AnimController.h"
 #include "visuals/animation/AnimatorParams.h"
@@ -80,6 +82,40 @@ TEST_F(StepSounds, AnotherPlayersStepsTakeTheirGroundAndDirectionAndFallSilentIn
     game.Step(0.1f);
     EXPECT_FALSE(forward->Reserved());
     EXPECT_FALSE(forward->IsPlaying());
+}
+
+// The proving ground's own terrain: steps on its grass, then on the rock of its cliff.
+TEST_F(StepSounds, OnTheTerrainStepsTakeTheSurfaceOfItsHeaviestLayer) {
+    Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
+    const Ref<Terrain> terrain = Terrain::FindActive();
+    ASSERT_TRUE(terrain);
+    const TerrainData& data = *terrain->data;
+    // The middle of a cell where each layer weighs the most.
+    const auto whereMost = [&](const std::string& layerName) {
+        const size_t layer =
+            size_t(std::ranges::find(data.layers, layerName, &SurfaceLayer::name) - data.layers.begin());
+        float most = 0;
+        Vector3 at;
+        for (int z = 0; z < data.surfaceResolution; ++z)
+            for (int x = 0; x < data.surfaceResolution; ++x)
+                if (const float weight = data.SurfaceWeight(x, z, int(layer)); weight > most) {
+                    most = weight;
+                    const Vector2 cell = Vector2(data.size.x, data.size.z) / float(data.surfaceResolution);
+                    at = terrain->Position() + Vector3((x + 0.5f) * cell.x, 0, (z + 0.5f) * cell.y);
+                }
+        at.y = terrain->HeightAt(at) + 0.05f;
+        return at;
+    };
+    player = AddPlayer();
+    player->FindComponent<PlayerAnimController>()->OnNetworkObjectInitialize();
+    for (const auto& [layer, surface] :
+         {std::pair("grass", TextureSignature::Grass), std::pair("rock", TextureSignature::Stone),
+          std::pair("grass", TextureSignature::Grass)}) {
+        player->GetTransform()->SetPosition(whereMost(layer));
+        Step({0, 1});
+        EXPECT_EQ(Steps()->MaterialName(), "terrain (Instance)") << layer;
+        EXPECT_EQ(Steps()->ActiveMat(), surface) << layer;
+    }
 }
 
 } // namespace
