@@ -94,6 +94,24 @@ TEST_F(PlayerSounds, ALoopedCastIsFlatForItsCasterPlacedForTheOthersAndEndsWhenI
     EXPECT_FALSE(placed->IsPlaying());
 }
 
+// A loop's player that has gone on to another sound is no longer the spell's to stop.
+TEST_F(PlayerSounds, ASpellStopsOnlyTheSoundsItStarted) {
+    const Ref<PlayerController> own = Spawn(true);
+    Cast(own, SpellEvent::OnStartExecuting);
+    const Ref<AudioFx> loop = own->FindComponent<SpellAudioController>()->Loops().at(0);
+    loop->StopNow();
+    AudioFxParam other;
+    other.parent = game.Hub().GetTransform();
+    other.audioClip = loop->Request().audioClip;
+    other.isLooped = true;
+    ASSERT_EQ(game.Hub().audioManager->GetSpawnAudioFx(other, true), loop);
+    game.Step(0.1f);
+    Cast(own, SpellEvent::OnInterruption);
+    own->Host()->Destroy();
+    game.Step(0.1f);
+    EXPECT_TRUE(loop->IsPlaying());
+}
+
 // The battle royale's mode places its zone when its master client sends the stages.
 TEST_F(PlayerSounds, OutsideTheZoneItsWarningStartsWithinASecond) {
     GameManager::instance->gameModePresetSelector->SwitchGameModePreset(0);
