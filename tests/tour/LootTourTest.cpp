@@ -1,9 +1,14 @@
 #include "actors/input/InputManager.h"
+#include "actors/money/MoneyController.h"
+#include "actors/money/ShopInteractionController.h"
 #include "actors/player/PlayerController.h"
 #include "actors/player/PlayerUIController.h"
+#include "engine/platform/Setting.h"
 #include "engine/render/components/Camera.h"
+#include "engine/ui/graphics/Label.h"
 #include "items/chests/Chest.h"
 #include "items/inventory/InventoryController.h"
+#include "items/inventory/ItemPicker.h"
 #include "items/inventory/ItemStack.h"
 #include "items/library/ItemLibrary.h"
 #include "items/passive/PassiveItem.h"
@@ -12,10 +17,12 @@
 #include "shell/BattleManager.h"
 #include "spells/library/SpellLibrary.h"
 #include "support/HamletPair.h"
+#include "support/InstanceScenario.h"
 #include "support/Pictures.h"
 #include "support/TestGame.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/belt/ItemPanel.h"
+#include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/info/InfoWindows.h"
 #include "ui/hud/items/InventoryView.h"
 #include "ui/hud/items/PassiveItemPanel.h"
@@ -192,6 +199,65 @@ TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
     game.Step(0.5f);
     EXPECT_EQ(panel->shopItems.size(), shop->itemsList->size());
     Screenshot().Save("tour_shop");
+}
+
+} // namespace
+} // namespace Torvane
+
+namespace Torvane {
+namespace {
+
+// The notice on the player's own HUD, as it reads now.
+std::string Notice(const Ref<PlayerController>& player) {
+    const Ref<SceneObject> hud = player->GetPlayerUi();
+    const Ref<PlayerUI> ui = hud ? hud->FindComponent<PlayerUI>() : nullptr;
+    return ui && ui->infoMessageManager && ui->infoMessageManager->infoMessageText
+               ? ui->infoMessageManager->infoMessageText->Text()
+               : "";
+}
+
+// A player of a real room, on his own HUD: at the shop with too little gold left, and then with a full inventory
+// before one more potion.
+TEST(LootTour, TheNoticesOfTooLittleGoldAndAFullInventory) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client(
+        "A", {.scene = {"vfx/hub", "shell/battle_hub", "spells/arena", "environment/studio"}}, [&](ScenarioClient& a) {
+            const Ref<PlayerController> mine = a.Spawn("actors/player")->FindComponent<PlayerController>();
+            a.Until([&] { return mine->NetId() > 0 && mine->GetPlayerUi(); });
+            OpenGraphics({960, 540});
+            Instantiate(Load<SceneObject>("camera/battle_camera"));
+            const Ref<GameShop> shop = Instantiate(Load<GameShop>("items/shop/shop"), Vector3(0, 0, 3), Quaternion());
+            a.Until([&] { return !shop->itemsList->empty(); });
+            // 322 gold, less 300: too little for the cheapest potion of 50.
+            ASSERT_TRUE(mine->moneyController->SpendMoney(300));
+            EXPECT_FALSE(mine->shopInteractionController->BuyItem(*shop->itemsList->front()));
+            EXPECT_FLOAT_EQ(mine->moneyController->MoneyCount(), 22);
+            a.Frames(0.3);
+            EXPECT_EQ(Notice(mine), "Not enough money");
+            Screenshot().Save("tour_notice_no_money");
+
+            // Sixteen spell books fill the sixteen stacks; the potion that comes next has no room.
+            const Ref<ItemLibrary> library = ItemLibrary::Current();
+            for (int i = 0; i < 16; ++i) {
+                const Ref<SpellItem> book =
+                    Instantiate(library->Find(ItemId::RareSpellItem)->prefab, mine->Host()).As<SpellItem>();
+                book->Host()->SetActive(false);
+                book->InitSpellItem(ImpactDataId::Inferno, 1);
+                ASSERT_TRUE(mine->inventoryController->AddItem(ItemId::RareSpellItem, book));
+            }
+            ASSERT_TRUE(mine->inventoryController->IsFilled());
+            a.Frames(3);
+            const Ref<ConsumableItem> potion =
+                Instantiate(library->Find(ItemId::SmallPotion)->prefab, Vector3(0, 0.5f, 1.5f), Quaternion())
+                    .As<ConsumableItem>();
+            mine->itemPicker->PickConsumableItem(potion);
+            EXPECT_EQ(mine->inventoryController->itemStacks.size(), 16u);
+            a.Frames(0.3);
+            EXPECT_EQ(Notice(mine), "Inventory is full");
+            Screenshot().Save("tour_notice_inventory_full");
+        });
+    scenario.Run();
 }
 
 } // namespace
