@@ -1,0 +1,187 @@
+#include "actors/player/PlayerController.h"
+#include "engine/maths/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/Collider.h"
+#include "foundation/ids/Layer.h"
+#include "items/inventory/DropItemModule.h"
+#include "items/inventory/InventoryController.h"
+#include "items/inventory/ItemPicker.h"
+#include "items/inventory/ItemStack.h"
+#include "items/inventory/QuickSlot.h"
+#include "items/library/ItemLibrary.h"
+#include "items/loot/ItemSpawnManager.h"
+#include "items/world/ItemKinds.h"
+#include "scenarios/MatchPlay.h"
+#include "spells/quickslots/QuickSlotController.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Torvane {
+namespace {
+
+// Where the run takes place: open ground well away from the testers' item zone.
+constexpr float RunX = -20, RunZ = -20, RunRadius = 20;
+
+// The unpicked world items that lie around the run's place on this peer, by kind.
+std::map<ItemId, int> LyingAround() {
+    std::map<ItemId, int> lying;
+    for (const auto& [spawnId, item] : ItemSpawnManager::Current()->spawnedItems) {
+        if (!item || !item->Host()->IsActive() || item->owner) continue;
+        const Vector3 at = item->GetTransform()->Position();
+        if (Distance(Vector2(at.x, at.z), Vector2(RunX, RunZ)) < RunRadius) ++lying[item->GetItemId()];
+    }
+    return lying;
+}
+
+// The player's stacks by kind, each checked: not empty, within its size, of one kind, and linked to the belt by its
+// own slot.
+std::map<ItemId, int> Held(const InventoryController& inventory) {
+    std::map<ItemId, int> held;
+    for (const Shared<ItemStack>& stack : inventory.itemStacks) {
+        EXPECT_FALSE(stack->IsEmpty());
+        EXPECT_LE(stack->Amount(), stack->limit);
+        for (const Shared<Item>& item : stack->itemList) {
+            EXPECT_EQ(item->id, stack->ItemsId());
+            ++held[item->id];
+        }
+        if (const Shared<Slot> slot = stack->ConnectedSlot()) {
+            EXPECT_EQ(std::static_pointer_cast<QuickSlot>(slot)->ItemStackLink(), stack);
+        }
+    }
+    return held;
+}
+
+// In a started match, one player's long random run: potions and scrolls put on the ground and picked up, linked to
+// the belt and unlinked, used, and thrown back down. After every step, once the calls have come back, what he holds
+// and what lies around add up to what came into the world less what was used; and the other player sees the same
+// items lying there at the end.
+TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubled) {
+    Match match;
+    const auto play = [&](const std::string& name) {
+        Player player(match.Await("config"));
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(100);
+        player.LogIn();
+        player.Play();
+        player.Until([] { return MatchStarted() && LocalPlayer() && OtherPlayer(); }, 60);
+        const Ref<PlayerController> mine = LocalPlayer();
+        const std::optional<PhysicsHit> ground =
+            Physics::CastRay(Ray({RunX, 100, RunZ}, Directions::Down), 200, QueryFilter(LayerMask::Of(Layer::Terrain)));
+        ASSERT_TRUE(ground);
+        const Vector3 here = ground->point + Vector3(0, 0.5f, 0);
+        if (name == "A") mine->GetTransform()->SetPosition(here);
+        if (name == "B") mine->GetTransform()->SetPosition(here + Vector3(RunRadius + 5, 0, 0));
+        match.Meet("placed");
+        if (name == "A") {
+            const Ref<InventoryController> inventory = mine->inventoryController;
+            const Ref<QuickSlotController> belt = mine->quickSlotController;
+            const Ref<ItemSpawnManager> spawner = ItemSpawnManager::Current();
+            const Ref<ItemLibrary> library = ItemLibrary::Current();
+            const ItemId kinds[] = {ItemId::SmallPotion, ItemId::MediumPotion, ItemId::HugePotion, ItemId::FlairScroll,
+                                    ItemId::TeleportScroll};
+            std::map<ItemId, int> came;
+            int used = 0;
+            belt->OnItemUsed.Add([&](ItemId id) {
+                --came[id];
+                ++used;
+            });
+            RandomGenerator dice(11);
+            for (int step = 0; step < 160; ++step) {
+                const int action = dice.Range(0, 7);
+                switch (action) {
+                case 0: {
+                    // Something new falls into the world beside him.
+                    const ItemId id = kinds[dice.Range(0, 5)];
+                    spawner->SpawnConsumableItem(library->Find(id)->prefab,
+                                                 here + Vector3(dice.Range(-20, 20) * 0.1f, 0.5f, 2), Vector3(),
+                                                 Vector3());
+                    ++came[id];
+                    break;
+                }
+                case 1:
+                case 2:
+                    // He picks up something within his reach.
+                    for (const auto& [spawnId, item] : spawner->spawnedItems)
+                        if (const Ref<ConsumableItem> lying = item.As<ConsumableItem>();
+                            lying && lying->Host()->IsActive() && !lying->owner &&
+                            Distance(lying->GetTransform()->Position(), here) < 5) {
+                            mine->itemPicker->PickConsumableItem(lying);
+                            break;
+                        }
+                    break;
+                case 3:
+                    if (!inventory->itemStacks.empty())
+                        inventory->dropItemModule->DropItem(
+                            inventory->itemStacks[dice.Range(0, int(inventory->itemStacks.size()))], false);
+                    break;
+                case 4: {
+                    const Shared<QuickSlot> slot = belt->quickSlots[dice.Range(0, int(belt->quickSlots.size()))];
+                    if (!inventory->itemStacks.empty() && dice.Range(0, 2) == 0)
+                        slot->AddItemLink(inventory->itemStacks[dice.Range(0, int(inventory->itemStacks.size()))]);
+                    else
+                        slot->ClearSlot();
+                    break;
+                }
+                case 5: belt->UseQuickSlot(dice.Range(0, int(belt->quickSlots.size()))); break;
+                default: {
+                    const double until = Clock::Seconds() + dice.Range(1, 15) * 0.1;
+                    player.Until([&] { return Clock::Seconds() >= until; });
+                    break;
+                }
+                }
+                // What was thrown or put down is in the world once its call has come back.
+                const auto balanced = [&] {
+                    std::map<ItemId, int> held = Held(*inventory);
+                    const std::map<ItemId, int> lying = LyingAround();
+                    for (const ItemId id : kinds)
+                        if (held[id] + (lying.contains(id) ? lying.at(id) : 0) != came[id]) return false;
+                    return true;
+                };
+                for (double until = Clock::Seconds() + 5; !balanced() && Clock::Seconds() < until;)
+                    player.Until([&] { return balanced() || Clock::Seconds() >= until; });
+                if (!balanced()) {
+                    std::map<ItemId, int> held = Held(*inventory);
+                    std::map<ItemId, int> lying = LyingAround();
+                    std::string account;
+                    for (const ItemId id : kinds)
+                        account += fmt::format("{}: {} held, {} lying, {} came; ", EnumName(id), held[id], lying[id],
+                                               came[id]);
+                    FAIL() << "something was lost or doubled at step " << step << " after " << action << ": "
+                           << account;
+                }
+            }
+            EXPECT_GT(used, 3);
+            // Let the last calls land everywhere.
+            const double settled = Clock::Seconds() + 2;
+            player.Until([&] { return Clock::Seconds() >= settled; });
+            std::string lying;
+            for (const auto& [id, count] : LyingAround()) lying += fmt::format("{}:{} ", EnumName(id), count);
+            match.Signal("lying", lying);
+        } else {
+            const std::string seen = match.Await("lying");
+            const auto lyingHere = [] {
+                std::string lying;
+                for (const auto& [id, count] : LyingAround()) lying += fmt::format("{}:{} ", EnumName(id), count);
+                return lying;
+            };
+            player.Until([&] { return lyingHere() == seen; }, 10);
+        }
+        match.Meet("done");
+    };
+    match.Script("A", [&] { play("A"); });
+    match.Script("B", [&] { play("B"); });
+    match.Run([&] {
+        match.StartServices(
+            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})",
+                            "master.room_sizes=100=2\n"));
+        match.Start("A");
+        match.Start("B");
+        match.AwaitExit("A");
+        match.AwaitExit("B");
+        ExpectACleanInstance(match);
+    });
+}
+
+} // namespace
+} // namespace Torvane
