@@ -29,7 +29,7 @@ template <class T> bool Read(const std::string& token, T& value) {
 
 } // namespace
 
-void ChanceResolver::Init(std::string text) {
+void ChanceResolver::Init(ChanceWeightsPattern text) {
     pattern = std::move(text);
     chances.clear();
     chancesSum = 0;

@@ -5,18 +5,21 @@
 
 namespace Torvane {
 
+// Relative weights of a few outcomes, '/'-separated: "33/33/33".
+using ChanceWeightsPattern = std::string;
+
 // Draws the index of one outcome from relative weights written as "33/33/33". A token that is no number is
 // reported once and left out, so the tokens after it move up one index.
 class ChanceResolver {
 public:
     // Running sums of the accepted weights, in text order.
     std::vector<float> chances;
-    std::string pattern;
+    ChanceWeightsPattern pattern;
     float chancesSum = 0;
 
-    explicit ChanceResolver(std::string pattern) { Init(std::move(pattern)); }
+    explicit ChanceResolver(ChanceWeightsPattern pattern) { Init(std::move(pattern)); }
 
-    void Init(std::string text);
+    void Init(ChanceWeightsPattern text);
     // An index above 3 is reported and given all the same; the caller decides what it means.
     int GetChanceIndex() const;
 };

@@ -129,7 +129,7 @@ bool ItemSpawnManager::IsKnown(const std::string& spawnId, const std::string& de
 
 template <class Kind>
 Ref<NetworkBehaviourItem> ItemSpawnManager::CreateItem(const std::string& spawnId, ItemId itemId, Vector3 position,
-                                                       Vector3 rotation, const TaggedList& spawnParams) {
+                                                       Vector3 rotation, const ItemSpawnParameters& spawnParams) {
     const Ref<ItemLibrary> library = GameItems();
     const Shared<ItemMetadata> metadata = library ? library->Find(itemId) : nullptr;
     if (!metadata || !metadata->prefab) {

@@ -95,7 +95,7 @@ std::string PassiveItemLootable::Name() const {
     return passive ? passive->ItemName() : std::string();
 }
 
-void PassiveItemLootable::Init(const std::string& guid, const TaggedList& spawnParams) {
+void PassiveItemLootable::Init(const std::string& guid, const ItemSpawnParameters& spawnParams) {
     if (spawnParams.size() > ThrowDirectionParamIndex)
         throwDirection = Unpack<Vector3>(spawnParams[ThrowDirectionParamIndex]);
     if (spawnParams.size() > PassiveItemIdParamIndex)

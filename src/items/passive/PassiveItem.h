@@ -79,7 +79,7 @@ public:
 
     void Describe(Fields& f) override;
     std::string Name() const override;
-    void Init(const std::string& guid, const TaggedList& spawnParams) override;
+    void Init(const std::string& guid, const ItemSpawnParameters& spawnParams) override;
     // Shows the passive item's icon.
     void ShowIcon();
 };

@@ -89,7 +89,8 @@ void GameShop::Update() {
 
 void GameShop::UpdateShop() {
     itemsList = MakeShared<GameShopItems>();
-    for (const std::string& entry : SplitAt(pattern.value, '|')) {
+    const GameShopPattern& offer = pattern.value;
+    for (const std::string& entry : SplitAt(offer, '|')) {
         auto info = MakeShared<GameShopItemInfo>();
         info->LoadPattern(entry);
         if (info->IsBuyable()) itemsList->push_back(info);

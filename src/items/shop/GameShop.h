@@ -10,6 +10,9 @@ namespace Torvane {
 
 class NetworkBehaviourItem;
 
+// A shop's offer: '|'-separated entries of '/'-separated fields, "id/price" and a spell id for each random spell.
+using GameShopPattern = std::string;
+
 // One offer of a shop: an item template, its price in gold and, for a spell item, the spell ids that come with it.
 class GameShopItemInfo {
 public:

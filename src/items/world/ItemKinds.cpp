@@ -135,7 +135,7 @@ std::string SpellItem::Name() const {
     return data ? data->name : std::string();
 }
 
-void SpellItem::Init(const std::string& guid, const TaggedList& spawnParams) {
+void SpellItem::Init(const std::string& guid, const ItemSpawnParameters& spawnParams) {
     const auto at = [&](size_t index) -> const TaggedValue* {
         return index < spawnParams.size() ? &spawnParams[index] : nullptr;
     };

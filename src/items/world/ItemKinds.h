@@ -74,7 +74,7 @@ public:
     void Describe(Fields& f) override;
     // The spell's name.
     std::string Name() const override;
-    void Init(const std::string& guid, const TaggedList& spawnParams) override;
+    void Init(const std::string& guid, const ItemSpawnParameters& spawnParams) override;
 
     // The level that the item's rarity stands for.
     int GetSpellLevel() const { return int(rarity); }

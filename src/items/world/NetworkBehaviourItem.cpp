@@ -84,7 +84,7 @@ void ConsumableItem::Describe(Fields& f) {
     f("cooldown", cooldown);
 }
 
-void ConsumableItem::Init(const std::string& guid, const TaggedList& spawnParams) {
+void ConsumableItem::Init(const std::string& guid, const ItemSpawnParameters& spawnParams) {
     if (!spawnParams.empty()) throwDirection = ParamAt<Vector3>(spawnParams, ThrowDirectionParamIndex);
     StoreSpawnId(guid);
     InitRigidbody();
@@ -105,7 +105,7 @@ void MoneyItem::Describe(Fields& f) {
     f("moneyCount", moneyCount);
 }
 
-void MoneyItem::Init(const std::string& guid, const TaggedList& spawnParams) {
+void MoneyItem::Init(const std::string& guid, const ItemSpawnParameters& spawnParams) {
     if (!spawnParams.empty()) {
         throwDirection = ParamAt<Vector3>(spawnParams, ThrowDirectionParamIndex);
         moneyCount = ParamAt<float>(spawnParams, MoneyCountParamIndex);

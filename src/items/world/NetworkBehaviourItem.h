@@ -17,6 +17,10 @@ class BaseController;
 class RigidBody;
 struct ItemMetadata;
 
+// What the spawn manager hands a new world item, by index: the throw direction, then for a spell item its spell id
+// and level (-1: the item's rarity), for a passive item its kind, for money its amount.
+using ItemSpawnParameters = TaggedList;
+
 // The object of an item: a world item that lies on the map, or the hidden object of a carried one. It sends nothing
 // itself; the item spawn manager keeps world items alike on every peer by their spawn id.
 class NetworkBehaviourItem : public Component, public IContainerRequirable, public CollisionListener {
@@ -43,7 +47,7 @@ public:
     ContainerType ParentContainerType() const override { return parentContainerType; }
     virtual std::string Name() const;
     // Called by the spawn manager right after it made a world item; the first parameter is the throw direction.
-    virtual void Init(const std::string& guid, const TaggedList& spawnParams);
+    virtual void Init(const std::string& guid, const ItemSpawnParameters& spawnParams);
 
     ItemId GetItemId() const { return itemId; }
     // Null for a kind that the library does not register.
@@ -71,7 +75,7 @@ public:
     RemoteSettableFloat cooldown{"cooldown", 0};
 
     void Describe(Fields& f) override;
-    void Init(const std::string& guid, const TaggedList& spawnParams) override;
+    void Init(const std::string& guid, const ItemSpawnParameters& spawnParams) override;
 
     // When the use time has passed.
     virtual bool Consume();
@@ -90,7 +94,7 @@ public:
     float moneyCount = 0;
 
     void Describe(Fields& f) override;
-    void Init(const std::string& guid, const TaggedList& spawnParams) override;
+    void Init(const std::string& guid, const ItemSpawnParameters& spawnParams) override;
 };
 
 } // namespace Torvane
