@@ -6,6 +6,7 @@
 #include "engine/platform/Preferences.h"
 #include "net/replication/objects/NetworkView.h"
 #include "spells/casting/Charge.h"
+#include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
 #include "spells/weapons/PlayerClipsAndAmmoController.h"
@@ -122,6 +123,38 @@ TEST_F(PlayerWeapons, TheThirtiethShotOfThirtyStartsTheReload) {
     Run(3.1f);
     EXPECT_EQ(ammo->CurrentAmmo(), 30);
     EXPECT_EQ(ammo->CurrentClips(), 4);
+}
+
+// The frost staff's lances come in volleys of three, a short pause between them and a long one after; the volley
+// that spends the staff's last round gathers frost at the hand for as long as the staff reloads.
+TEST_F(PlayerWeapons, TheFrostLancesComeInVolleysAndTheLastRoundsVolleyGathersFrostThroughTheReload) {
+    spells->LoadWeapon(WeaponType::FreezeWeapon);
+    const Shared<SpellSlot> slot = spells->semiAttackSpellSlot;
+    ASSERT_EQ(slot->spell->impactDataId, ImpactDataId::FrostLance);
+    const Ref<AllStacksReload> volley = slot->spell->FindComponent<AllStacksReload>();
+    ASSERT_TRUE(volley);
+    int gathered = 0;
+    volley->OnAmmoStarted.Add([&] { ++gathered; });
+    slot->SkipSpellCooldown();
+    // Waits for the spell to be ready again, and tells how long that took.
+    const auto cast = [&] {
+        spells->SlotPress(*slot);
+        spells->SlotUnPress(*slot);
+        for (int frame = 0; frame < 100 && !slot->spell->IsReloading(); ++frame) game.Step(Time::FixedStep);
+        float waited = 0;
+        for (; waited < 5 && !slot->spell->IsReady(); waited += Time::FixedStep) game.Step(Time::FixedStep);
+        return waited;
+    };
+    for (int shot = 1; shot <= 30; ++shot) {
+        const float pause = cast();
+        if (shot % 3) {
+            EXPECT_NEAR(pause, 0.35f, 0.05f) << shot;
+        } else if (shot < 30) {
+            EXPECT_NEAR(pause, 3, 0.05f) << shot;
+        }
+        EXPECT_EQ(gathered, shot == 30 ? 1 : 0) << shot;
+    }
+    EXPECT_TRUE(ammo->IsReloading() || ammo->CurrentAmmo() == 30);
 }
 
 TEST_F(PlayerWeapons, AManualReloadDropsTheRoundsLeftAndNoneStartsWithoutAClip) {

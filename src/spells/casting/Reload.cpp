@@ -1,10 +1,12 @@
 #include "spells/casting/Reload.h"
 
+#include "actors/ActorEntity.h"
 #include "debug/DebugManager.h"
 #include "engine/scene/Time.h"
 #include "shell/GameManager.h"
 #include "spells/casting/Clips.h"
 #include "spells/casting/Spell.h"
+#include "spells/weapons/PlayerClipsAndAmmoController.h"
 
 #include <algorithm>
 
@@ -141,7 +143,10 @@ void AllStacksReload::TryAddStack() {
 }
 
 Routine AllStacksReload::ReloadCoroutine() {
-    // The ammunition's own reload shows while the weapon refills; it is connected with the player's weapon.
+    // A refill that begins while the caster's weapon reloads its rounds tells so, for the reload to be shown.
+    const Ref<ActorEntity> owner = spell ? spell->ImpactOwnerActor() : nullptr;
+    Ref<PlayerClipsAndAmmoController> ammo;
+    if (owner && owner->TryGetActorComponent(ammo) && ammo->IsReloading()) OnAmmoStarted();
     cooldownTimeLeft = FirstCooldown();
     while (true) {
         if (cooldownTimeLeft <= 0) {
