@@ -1,10 +1,12 @@
 #include "actors/aim/TargetDetection.h"
+#include "actors/characters/Character.h"
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Setting.h"
+#include "shell/data/PlayerPreset.h"
 #include "spells/aiming/SpellAimer.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -16,13 +18,18 @@
 namespace Torvane {
 namespace {
 
-// Two shipped mages of one kind in a real room, eight metres apart. One casts his whole kit at the other as fast as
-// it comes ready, the auto attack, both hand spells and the ultimate once it has charged, and the other falls within
-// the five to fifteen seconds that a fight between equals lasts.
-TEST(Duel, OneMageCastingAllHeHasAtAnEqualFellsHimInFiveToFifteenSeconds) {
+class Duel : public testing::TestWithParam<CharacterId> {};
+
+// Two shipped mages of one character in a real room, eight metres apart. One casts his whole kit at the other as
+// fast as it comes ready, the auto attack, both hand spells and the ultimate once it has charged, and the other
+// falls within the five to fifteen seconds that a fight between equals lasts.
+TEST_P(Duel, OneMageCastingAllHeHasAtAnEqualFellsHimInFiveToFifteenSeconds) {
     Settings::Set("settings.built_in", "true");
     AllowError("[Effect Receiver]");
-    const ScenarioClient::Setup range{.scene = {"vfx/hub", "shell/battle_hub", "combat/players", "spells/arena"}};
+    PlayerPreset preset;
+    preset.characterId = GetParam();
+    const ScenarioClient::Setup range{.scene = {"vfx/hub", "shell/battle_hub", "combat/players", "spells/arena"},
+                                      .player = preset.PlayerCustomParameters()};
     InstanceScenario scenario;
     scenario.Client("A", range, [&](ScenarioClient& a) {
         const Ref<PlayerController> mine = a.Spawn("actors/player")->FindComponent<PlayerController>();
@@ -30,6 +37,7 @@ TEST(Duel, OneMageCastingAllHeHasAtAnEqualFellsHimInFiveToFifteenSeconds) {
         const int foeId = std::stoi(scenario.Await("foe"));
         a.Until([&] { return a.View(foeId) != nullptr; });
         const Ref<PlayerController> foe = a.Find<PlayerController>(foeId);
+        ASSERT_EQ(mine->GetCharacter()->characterId, GetParam());
         const Ref<PlayerSpellController> spells = mine->FindComponent<PlayerSpellController>();
         a.Until([&] { return spells->autoAttackSpellSlot->HasSpell() && foe->health->IsAlive(); });
         InputManager::SwitchLayer(InputLayerId::Battle);
@@ -64,6 +72,9 @@ TEST(Duel, OneMageCastingAllHeHasAtAnEqualFellsHimInFiveToFifteenSeconds) {
     });
     scenario.Run();
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCharacter, Duel, testing::ValuesIn(EnumValues<CharacterId>()),
+                         [](const auto& info) { return EnumName(info.param); });
 
 } // namespace
 } // namespace Torvane

@@ -78,7 +78,7 @@ ScenarioClient::ScenarioClient(InstanceScenario& scenario, std::string name, con
     for (const std::string& object : setup.scene) placed.push_back(Instantiate(Load<SceneObject>(object)));
     if (!setup.joins) return;
     Connect();
-    EnterRoom();
+    EnterRoom(setup.player);
 }
 
 ScenarioClient::~ScenarioClient() = default;
@@ -107,14 +107,14 @@ void ScenarioClient::Disconnect() {
     session->ClearNetworkData.Remove(subscription);
 }
 
-void ScenarioClient::EnterRoom() {
+void ScenarioClient::EnterRoom(const EventDictionary& player) {
     if (scenario.clients.front() == name) {
         const RoomPreset preset = *FindPreset(PresetId);
-        session->SendCreateOrJoinRoom(RoomParameters::ForCreatingRoom("scenario", 16, 0, preset), {}, {});
+        session->SendCreateOrJoinRoom(RoomParameters::ForCreatingRoom("scenario", 16, 0, preset), {}, player);
         Until([this] { return session->InRoom() && GetRoom().GetRoomInfo(); });
         scenario.Signal(RoomSignal, std::to_string(GetRoom().GetRoomInfo()->roomId));
     } else {
-        session->SendJoinRoom(RoomParameters::ForJoinRoom(std::stoi(scenario.Await(RoomSignal))), {});
+        session->SendJoinRoom(RoomParameters::ForJoinRoom(std::stoi(scenario.Await(RoomSignal))), player);
         Until([this] { return session->InRoom() && GetRoom().GetRoomInfo(); });
     }
 }

@@ -34,6 +34,8 @@ public:
         // net/short_session gives up on a silent instance after three seconds.
         std::string session = "net/session";
         bool joins = true;
+        // The player's own choices that travel with him into the room, such as his character; none by default.
+        EventDictionary player = {};
     };
 
     ScenarioClient(InstanceScenario& scenario, std::string name, const Setup& setup);
@@ -53,7 +55,7 @@ public:
     // Ends the session as a player does, and waits for the instance's answer.
     void Disconnect();
     // The scenario's first client creates the room, the others join it once it exists.
-    void EnterRoom();
+    void EnterRoom(const EventDictionary& player = {});
 
     // Through the objects manager: live at once, with net id -1 until the server's answer.
     Ref<NetworkView> Spawn(const std::string& templateName, Vector3 position = {}, Quaternion rotation = Quaternion(),
