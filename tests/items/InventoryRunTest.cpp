@@ -4,6 +4,7 @@
 #include "items/inventory/ItemStack.h"
 #include "items/inventory/QuickSlot.h"
 #include "items/world/ItemKinds.h"
+#include "support/HeldItems.h"
 #include "support/LogGuard.h"
 
 #include <map>
@@ -51,18 +52,8 @@ TEST_F(OnCarrier, ThroughALongRandomRunNothingIsLostOrDoubled) {
         case 4: belt->UseQuickSlot(dice.Range(0, int(belt->quickSlots.size()))); break;
         default: game.Step(dice.Range(1, 30) * 0.1f); break;
         }
-        std::map<ItemId, int> held;
-        for (const Shared<ItemStack>& stack : inventory->itemStacks) {
-            ASSERT_FALSE(stack->IsEmpty()) << step;
-            ASSERT_LE(stack->Amount(), stack->limit) << step;
-            for (const Shared<Item>& item : stack->itemList) {
-                ASSERT_EQ(item->id, stack->ItemsId()) << step;
-                ++held[item->id];
-            }
-            if (const Shared<Slot> slot = stack->ConnectedSlot()) {
-                ASSERT_EQ(std::static_pointer_cast<QuickSlot>(slot)->ItemStackLink(), stack) << step;
-            }
-        }
+        std::map<ItemId, int> held = HeldItems(*inventory);
+        ASSERT_FALSE(HasFailure()) << "a stack went wrong at step " << step;
         for (ItemId id : kinds) ASSERT_EQ(held[id], expected[id]) << EnumName(id) << " at step " << step;
     }
     EXPECT_GT(used, 5);

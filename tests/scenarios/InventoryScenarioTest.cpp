@@ -13,6 +13,7 @@
 #include "items/world/ItemKinds.h"
 #include "scenarios/MatchPlay.h"
 #include "spells/quickslots/QuickSlotController.h"
+#include "support/HeldItems.h"
 
 #include <gtest/gtest.h>
 
@@ -33,24 +34,6 @@ std::map<ItemId, int> LyingAround() {
         if (Distance(Vector2(at.x, at.z), Vector2(RunX, RunZ)) < RunRadius) ++lying[item->GetItemId()];
     }
     return lying;
-}
-
-// The player's stacks by kind, each checked: not empty, within its size, of one kind, and linked to the belt by its
-// own slot.
-std::map<ItemId, int> Held(const InventoryController& inventory) {
-    std::map<ItemId, int> held;
-    for (const Shared<ItemStack>& stack : inventory.itemStacks) {
-        EXPECT_FALSE(stack->IsEmpty());
-        EXPECT_LE(stack->Amount(), stack->limit);
-        for (const Shared<Item>& item : stack->itemList) {
-            EXPECT_EQ(item->id, stack->ItemsId());
-            ++held[item->id];
-        }
-        if (const Shared<Slot> slot = stack->ConnectedSlot()) {
-            EXPECT_EQ(std::static_pointer_cast<QuickSlot>(slot)->ItemStackLink(), stack);
-        }
-    }
-    return held;
 }
 
 // In a started match, one player's long random run: potions and scrolls put on the ground and picked up, linked to
@@ -132,7 +115,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
                 }
                 // What was thrown or put down is in the world once its call has come back.
                 const auto balanced = [&] {
-                    std::map<ItemId, int> held = Held(*inventory);
+                    std::map<ItemId, int> held = HeldItems(*inventory);
                     const std::map<ItemId, int> lying = LyingAround();
                     for (const ItemId id : kinds)
                         if (held[id] + (lying.contains(id) ? lying.at(id) : 0) != came[id]) return false;
@@ -141,7 +124,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
                 for (double until = Clock::Seconds() + 5; !balanced() && Clock::Seconds() < until;)
                     player.Until([&] { return balanced() || Clock::Seconds() >= until; });
                 if (!balanced()) {
-                    std::map<ItemId, int> held = Held(*inventory);
+                    std::map<ItemId, int> held = HeldItems(*inventory);
                     std::map<ItemId, int> lying = LyingAround();
                     std::string account;
                     for (const ItemId id : kinds)
