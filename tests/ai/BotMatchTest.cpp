@@ -4,7 +4,13 @@
 #include "combat/health/Health.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Terrain.h"
+#include "items/inventory/InventoryController.h"
+#include "items/inventory/ItemStack.h"
+#include "items/library/ItemLibrary.h"
+#include "match/capture/CapturablePoint.h"
 #include "match/landing/LandingController.h"
+#include "match/modes/GameMode.h"
+#include "match/zone/DynamicDamageZone.h"
 #include "shell/BattleManager.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +89,114 @@ TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
     EXPECT_GT(firstMet, 0);
     EXPECT_LT(firstMet, 15.5f);
     EXPECT_GT(firstHit, 0);
+}
+
+// A host still dropping from the sky has no ground behind him to stand an ambusher on: the bots that meet him in
+// the last of his fall stand on the ground, none in the sky.
+TEST(BotMatch, BattleRoyaleBotsStandNoneInTheSkyBehindAFallingHost) {
+    ListenMatch match(110);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.Start());
+    const Ref<LandingController> landing = MatchModes()->gameMode->FindComponent<LandingController>();
+    ASSERT_TRUE(landing);
+    ASSERT_TRUE(match.game.StepUntil([&] { return landing->IsLandingQueryPending(); }, 10));
+    landing->StartLanding({0, 0});
+    ASSERT_TRUE(match.game.StepUntil([&] { return landing->IsFalling(); }, 5));
+    for (float time = 0; time < 60 && landing->IsFalling(); time += Time::FixedStep) {
+        match.game.Step(Time::FixedStep);
+        for (const Ref<AiPlayerController>& bot : ListenMatch::Bots())
+            if (bot->IsEnabled()) {
+                ASSERT_LT(bot->Position().y - Terrain::FindActive()->HeightAt(bot->Position()), 5)
+                    << ToString(bot->Position());
+            }
+    }
+    EXPECT_FALSE(landing->IsFalling());
+}
+
+// In capture the point the bots fill the room, make for the points that their side does not hold and take them.
+TEST(BotMatch, BotsTakeTheCapturePoints) {
+    ListenMatch match(123);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.game.StepUntil([] { return ListenMatch::Bots().size() >= 2; }, 30));
+    ASSERT_TRUE(match.Start());
+    const Ref<CapturablePointsManager> points = MatchModes()->gameMode->FindComponent<CapturablePointsManager>();
+    ASSERT_TRUE(points && !points->capturableFlags.empty());
+    const auto taken = [&] {
+        return std::ranges::any_of(points->capturableFlags,
+                                   [](const Ref<CapturablePoint>& point) { return point->OwnerSquad() != nullptr; });
+    };
+    bool captured = false;
+    for (float time = 0; time < 90 && !taken(); time += Time::FixedStep) {
+        match.game.Step(Time::FixedStep);
+        for (const Ref<AiPlayerController>& bot : ListenMatch::Bots())
+            captured = captured || (bot->TaskManager()->CurrentTask() &&
+                                    bot->TaskManager()->CurrentTask()->GetAiTaskType() == AiTaskType::CapturePoint);
+    }
+    EXPECT_TRUE(taken());
+    EXPECT_TRUE(captured);
+}
+
+// The kinds of item in a bot's inventory.
+std::vector<ItemType> ItemTypesOf(const Ref<AiPlayerController>& bot) {
+    std::vector<ItemType> types;
+    for (const Shared<ItemStack>& stack : bot->inventoryController->itemStacks)
+        for (const Shared<Item>& item : stack->itemList)
+            if (const Shared<ItemMetadata> kind = ItemLibrary::Current()->Find(item->id)) types.push_back(kind->type);
+    return types;
+}
+
+// The ambushers grow with the zone: each stage raises their level by one, those of the start come 25 short of
+// their health with a potion, later ones whole with a scroll as well; the waiting ones stay under the new centre.
+TEST(BotMatch, BattleRoyaleBotsGrowWithTheZonesStages) {
+    ListenMatch match(110);
+    ASSERT_TRUE(match.ready);
+    // Waves far enough apart that the pool outlasts the first stage.
+    TestGame::Tune(R"([{"name": "last_alive_mode", "data": [{"name": "spawn_bot_delay_min", "value": 25},
+                                                            {"name": "spawn_bot_delay_max", "value": 30}]}])");
+    ASSERT_TRUE(match.Start());
+    EXPECT_EQ(BotSettings::Current().botLevel, 0);
+    const Ref<DynamicDamageZoneSpawner> spawner = MatchModes()->gameMode->FindComponent<DynamicDamageZoneSpawner>();
+    ASSERT_TRUE(match.game.StepUntil([&] { return spawner->dynamicDamageZone != nullptr; }, 10));
+    const Ref<DynamicDamageZone> zone = spawner->dynamicDamageZone;
+    int stages = 0;
+    zone->OnStageChanged.Add([&] { ++stages; });
+    std::vector<Ref<AiPlayerController>> seen;
+    bool early = false, late = false;
+    const Ref<PlayerController> host = ListenMatch::Host();
+    for (float time = 0; time < 240 && !(early && late); time += Time::FixedStep) {
+        match.game.Step(Time::FixedStep);
+        // The host outlives the ambushes, which come only to the living.
+        if (host->health->HealthPoints01() < 0.5f)
+            host->health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), 1000));
+        for (const Ref<AiPlayerController>& bot : ListenMatch::Bots()) {
+            if (std::ranges::find(seen, bot) != seen.end()) continue;
+            if (!bot->IsEnabled()) {
+                // Waiting under the current centre.
+                const Vector2 centre = zone->CurrentStage().targetPosition;
+                if (bot->Position().y < -50) {
+                    EXPECT_LT(Distance(Vector2(bot->Position().x, bot->Position().z), centre), 3);
+                }
+                continue;
+            }
+            seen.push_back(bot);
+            const std::vector<ItemType> types = ItemTypesOf(bot);
+            const bool scroll = std::ranges::count(types, ItemType::Scroll) > 0;
+            EXPECT_EQ(std::ranges::count(types, ItemType::Consumable), 1);
+            if (BotSettings::Current().botLevel == 0) {
+                early = true;
+                EXPECT_FALSE(scroll);
+                EXPECT_LT(bot->GetPlayerController()->health->CurrentHealthPoints(),
+                          bot->GetPlayerController()->health->MaxHealthPoints());
+            } else {
+                late = true;
+                EXPECT_TRUE(scroll);
+            }
+        }
+    }
+    EXPECT_EQ(BotSettings::Current().botLevel, stages);
+    EXPECT_GT(stages, 0);
+    EXPECT_TRUE(early);
+    EXPECT_TRUE(late) << stages << " stages, " << seen.size() << " bots";
 }
 
 // A bot that lies dead when the match starts stands up with the others and fights, instead of staying a body

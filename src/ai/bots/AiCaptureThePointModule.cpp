@@ -1,8 +1,15 @@
 #include "ai/bots/AiCaptureThePointModule.h"
 
+#include "actors/player/PlayerController.h"
+#include "ai/bots/AiPlayerController.h"
 #include "engine/core/Log.h"
 #include "engine/maths/Random.h"
 #include "engine/render/components/Renderer.h"
+#include "match/MatchHubs.h"
+#include "match/capture/CapturablePoint.h"
+#include "match/modes/GameMode.h"
+#include "match/modes/GameModeManager.h"
+#include "match/squads/SquadMember.h"
 
 namespace Torvane {
 
@@ -10,7 +17,7 @@ REGISTER(PointOfInterest);
 
 namespace {
 
-Ref<PointOfInterest> RandomOf(const std::vector<Ref<PointOfInterest>>& points) {
+template <class T> Ref<T> RandomOf(const std::vector<Ref<T>>& points) {
     return points.empty() ? nullptr : points[size_t(Random::Range(0, int(points.size())))];
 }
 
@@ -28,6 +35,8 @@ void PointOfInterest::WhenStarted() {
 }
 
 AiCaptureThePointModule::AiCaptureThePointModule(Ref<AiPlayerController> bot) : aiPlayerController(bot) {
+    if (const Ref<GameMode> mode = MatchModes() ? MatchModes()->gameMode : nullptr)
+        capturablePointsManager = mode->FindComponent<CapturablePointsManager>();
     pointsOfInterests = SceneObject::FindAllInScenes<PointOfInterest>();
     for (const Ref<PointOfInterest>& point : pointsOfInterests) {
         if (!point->isSquadDepended) break;
@@ -37,6 +46,39 @@ AiCaptureThePointModule::AiCaptureThePointModule(Ref<AiPlayerController> bot) : 
         else
             list->second.push_back(point);
     }
+}
+
+bool AiCaptureThePointModule::HasCapturablePoints() const {
+    return capturablePointsManager && !capturablePointsManager->capturableFlags.empty();
+}
+
+Ref<CapturablePoint> AiCaptureThePointModule::GetRandomCapturablePoint() const {
+    return capturablePointsManager ? RandomOf(capturablePointsManager->capturableFlags) : nullptr;
+}
+
+Ref<CapturablePoint> AiCaptureThePointModule::GetRandomEnemyCapturablePoint() const {
+    if (!capturablePointsManager) return nullptr;
+    const Ref<PlayerController> self = aiPlayerController ? aiPlayerController->GetPlayerController() : nullptr;
+    const Ref<Squad> squad = self && self->squadMember ? self->squadMember->GetSquad() : nullptr;
+    std::vector<Ref<CapturablePoint>> enemies;
+    for (const Ref<CapturablePoint>& point : capturablePointsManager->capturableFlags)
+        if (point && (!squad || point->OwnerSquad() != squad)) enemies.push_back(point);
+    return enemies.empty() ? GetRandomCapturablePoint() : RandomOf(enemies);
+}
+
+Ref<CapturablePoint> AiCaptureThePointModule::GetClosestCapturablePoint() const {
+    Ref<CapturablePoint> closest = GetRandomCapturablePoint();
+    if (!closest || !aiPlayerController) return closest;
+    const Vector3 at = aiPlayerController->Position();
+    float best = 100;
+    for (const Ref<CapturablePoint>& point : capturablePointsManager->capturableFlags) {
+        if (!point) continue;
+        const float distance = Distance(at, point->GetTransform()->Position());
+        if (distance > best) continue;
+        best = distance;
+        closest = point;
+    }
+    return closest;
 }
 
 Ref<PointOfInterest> AiCaptureThePointModule::GetRandomPointOfInterest() const { return RandomOf(pointsOfInterests); }

@@ -10,6 +10,8 @@
 namespace Torvane {
 
 class AiPlayerController;
+class CapturablePoint;
+class CapturablePointsManager;
 class Renderer;
 
 NAMED_ENUM(PointOfInterestType, int, Basic);
@@ -32,12 +34,19 @@ private:
 class AiCaptureThePointModule : public Object {
 public:
     Ref<AiPlayerController> aiPlayerController;
+    Ref<CapturablePointsManager> capturablePointsManager;
     std::vector<Ref<PointOfInterest>> pointsOfInterests;
     std::map<int, std::vector<Ref<PointOfInterest>>> squadBasedPointsOfInterests{{0, {}}, {1, {}}};
 
     explicit AiCaptureThePointModule(Ref<AiPlayerController> bot);
 
     const std::vector<Ref<PointOfInterest>>& PointsOfInterests() const { return pointsOfInterests; }
+    bool HasCapturablePoints() const;
+    Ref<CapturablePoint> GetRandomCapturablePoint() const;
+    // One that the bot's side does not hold, neutral ones too; any when its side holds them all.
+    Ref<CapturablePoint> GetRandomEnemyCapturablePoint() const;
+    // The nearest within a hundred units, the later of two as near; a random one when none is that near.
+    Ref<CapturablePoint> GetClosestCapturablePoint() const;
     Ref<PointOfInterest> GetRandomPointOfInterest() const;
     Ref<PointOfInterest> GetRandomSquadBasedPointOfInterest(int squadId) const;
 };

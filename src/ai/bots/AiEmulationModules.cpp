@@ -67,11 +67,7 @@ bool AiMovementEmulationModule::IsUnableToReachPlayer() const {
 }
 
 void AiMovementEmulationModule::OnUpdate() {
-    if (aiMovementTask) {
-        if (aiMovementTask->IsTaskEnded()) return;
-        if (playerAnimController) playerAnimController->MoveForward();
-        return;
-    }
+    if (aiMovementTask) return WalkMovementTask();
     if (IsUnableToReachPlayer() && Time::Now() - movementTypeSwitchTime > 2) {
         StopMovementCoroutine();
         SetAgentActive(true);
@@ -115,11 +111,32 @@ void AiMovementEmulationModule::StopMovementCoroutine() {
 void AiMovementEmulationModule::SetMovementTask(Shared<AiMovementTask> task) {
     if (aiMovementTask) StopMovementTask();
     if (!task) return;
-    SetAgentActive(true);
-    StopMovementCoroutine();
-    if (agent) agent->SetDestination(task->movementDestination);
     aiMovementTask = task;
     task->OnTaskEnded.Add(this, &AiMovementEmulationModule::StopMovementTask);
+    HeadForTask();
+}
+
+// A bot that stands off the mesh, or sees no way to its destination, would stand there until its task ran out, and
+// choose again from the same spot: it strafes instead, which takes it off that spot, and tries the way again.
+bool AiMovementEmulationModule::HeadForTask() {
+    SetAgentActive(true);
+    if (agent && agent->SetDestination(aiMovementTask->movementDestination)) {
+        StopMovementCoroutine();
+        return true;
+    }
+    SetAgentActive(false);
+    StartMovementCoroutine();
+    pathRecalculationTimeLeft = PathRecalculationTime;
+    return false;
+}
+
+void AiMovementEmulationModule::WalkMovementTask() {
+    if (aiMovementTask->IsTaskEnded()) return;
+    if (agent && agent->IsEnabled() && agent->HasPath()) {
+        if (playerAnimController) playerAnimController->MoveForward();
+        return;
+    }
+    if ((pathRecalculationTimeLeft -= Time::Delta()) <= 0) HeadForTask();
 }
 
 // A task's end may come after its successor has been handed over, which unsubscribed from the old task first: so

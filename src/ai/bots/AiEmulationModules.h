@@ -45,6 +45,9 @@ protected:
 
 private:
     void MoveToPlayer();
+    // Whether the agent has a way to the task's destination; without one the bot strafes for a while.
+    bool HeadForTask();
+    void WalkMovementTask();
     void SetAgentActive(bool active);
     Vector3 BotPosition() const;
 };

@@ -14,6 +14,9 @@
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavAgent.h"
+#include "items/inventory/InventoryController.h"
+#include "items/library/ItemLibrary.h"
+#include "items/world/NetworkBehaviourItem.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
@@ -64,6 +67,7 @@ void AiPlayerController::WhenStarted() {
 
     actorBehaviourEmulator = Host()->AddComponent<AiActorBehaviourEmulator>();
     playerAimController = GetActorComponent<PlayerAimController>();
+    inventoryController = GetActorComponent<InventoryController>();
     movementEmulationModule = FindComponent<AiMovementEmulationModule>();
 
     if (health) {
@@ -174,6 +178,24 @@ void AiPlayerController::InitHealth() {
     if (!health) return;
     const float value = healthIncreasePerLevel * float(Level()) - startingHealthDecrease;
     health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), value));
+}
+
+// A potion from the first level on and a scroll above it. The items live in the inventory alone, out of the world;
+// one that the bot may not carry yet, or that finds no room, is not left lying about hidden.
+void AiPlayerController::InitItems() {
+    const Ref<ItemLibrary> library = ItemLibrary::Current();
+    if (!library) return;
+    for (const auto& [type, allowed] :
+         {std::pair{ItemType::Consumable, Level() >= 0}, {ItemType::Scroll, Level() > 0}}) {
+        const Shared<ItemMetadata> metadata = library->GetRandomItem(type);
+        if (!metadata || !metadata->prefab) continue;
+        const Ref<NetworkBehaviourItem> item = Instantiate(metadata->prefab, Vector3(), Quaternion());
+        if (!item) continue;
+        if (allowed && inventoryController && inventoryController->AddItem(metadata->id, item))
+            item->Host()->SetActive(false);
+        else
+            item->Host()->Destroy();
+    }
 }
 
 void AiPlayerController::InitSpells() {

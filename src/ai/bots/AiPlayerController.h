@@ -27,6 +27,7 @@ public:
     static constexpr bool EnableDebugLog = false;
 
     Ref<PlayerAimController> playerAimController;
+    Ref<InventoryController> inventoryController;
     Ref<PlayerController> playerController;
     Shared<AiVisionModule> visionModule;
     Shared<AiTargetDeterminationModule> targetDeterminationModule;
@@ -61,6 +62,7 @@ public:
     void RpcEnableBot();
     void RpcDisableBot();
     void InitHealth();
+    void InitItems();
     void InitSpells();
     void SetDirectionRotation(Vector3 direction);
 

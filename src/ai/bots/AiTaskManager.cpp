@@ -9,6 +9,7 @@
 #include "engine/maths/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Collider.h"
+#include "match/capture/CapturablePoint.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadMember.h"
 #include "shell/BattleManager.h"
@@ -99,6 +100,27 @@ void AiMovementTask::Update() {
         Complete();
 }
 
+AiCapturePointTask::AiCapturePointTask(Ref<AiPlayerController> bot, float timeOnCompletion, Ref<CapturablePoint> point)
+    : AiTask(bot, timeOnCompletion), pointToCapture(point) {
+    if (aiPlayerController && aiPlayerController->movementEmulationModule)
+        aiPlayerController->movementEmulationModule->SetMovementDirectionUpdateRate(StrafeRate);
+    if (pointToCapture) pointToCapture->OnSquadOwnerChanged.Add(this, &AiCapturePointTask::OnOwnerChanged);
+    const Shared<AiTargetDeterminationModule>& targets =
+        aiPlayerController ? aiPlayerController->TargetDetermination() : nullptr;
+    if (const Ref<PlayerController> enemy = targets ? targets->FindGlobalRandomTarget() : nullptr)
+        aiPlayerController->SetDirectionRotation(enemy->GetTransform()->Position() - aiPlayerController->Position());
+}
+
+void AiCapturePointTask::OnOwnerChanged(Ref<Squad>, Ref<CapturablePoint>) { Complete(); }
+
+void AiCapturePointTask::TaskEnded() {
+    if (isTaskEnded) return;
+    AiTask::TaskEnded();
+    if (aiPlayerController && aiPlayerController->movementEmulationModule)
+        aiPlayerController->movementEmulationModule->SetMovementDirectionUpdateRate(NormalStrafeRate);
+    if (pointToCapture) pointToCapture->OnSquadOwnerChanged.Remove(this, &AiCapturePointTask::OnOwnerChanged);
+}
+
 void AiTaskManager::Start() {
     isStopped = false;
     GoToRandomCapturablePointTask();
@@ -183,6 +205,8 @@ void AiTaskManager::StartFightTask(Ref<PlayerController> player) {
 void AiTaskManager::GoToRandomCapturablePointTask() {
     const Shared<AiCaptureThePointModule>& places =
         aiPlayerController ? aiPlayerController->captureThePointModule : nullptr;
+    if (const Ref<CapturablePoint> point = places ? places->GetRandomEnemyCapturablePoint() : nullptr)
+        return StartMovementTask(point->GetTransform()->Position(), 2, true);
     if (places && !places->PointsOfInterests().empty()) return GoToRandomPointOfInterest();
     const Shared<AiTargetDeterminationModule>& targets =
         aiPlayerController ? aiPlayerController->TargetDetermination() : nullptr;
@@ -211,7 +235,17 @@ void AiTaskManager::GoToRandomEnemy() {
     StartMovementTask(enemy->GetTransform()->Position(), 3, false);
 }
 
-void AiTaskManager::StartCapturePointTask() { AllocateNewTask(); }
+// A point that the bot's side already holds is no task: the bot chooses another.
+void AiTaskManager::StartCapturePointTask() {
+    const Shared<AiCaptureThePointModule>& places =
+        aiPlayerController ? aiPlayerController->captureThePointModule : nullptr;
+    const Ref<CapturablePoint> point = places ? places->GetClosestCapturablePoint() : nullptr;
+    const Ref<PlayerController> self = aiPlayerController ? aiPlayerController->GetPlayerController() : nullptr;
+    const Ref<Squad> squad = self && self->squadMember ? self->squadMember->GetSquad() : nullptr;
+    if (!point || (squad && point->OwnerSquad() == squad)) return AllocateNewTask();
+    InterruptCurrentTask();
+    Begin(MakeShared<AiCapturePointTask>(aiPlayerController, 15, point));
+}
 
 void AiTaskManager::Idle() {
     InterruptCurrentTask();

@@ -12,9 +12,11 @@
 namespace Torvane {
 
 class AiPlayerController;
+class CapturablePoint;
 class Collider;
 class Health;
 class PlayerController;
+class Squad;
 
 NAMED_ENUM(AiTaskType, int, Fight, CapturePoint, MovementTask);
 
@@ -74,6 +76,22 @@ public:
 
     AiTaskType GetAiTaskType() const override { return AiTaskType::MovementTask; }
     void Update() override;
+};
+
+// Holds a capture point, strafing quickly on it, until its owner changes or time runs out; the walk there was the
+// task before.
+class AiCapturePointTask : public AiTask {
+public:
+    static constexpr float StrafeRate = 0.1f, NormalStrafeRate = 0.5f;
+    Ref<CapturablePoint> pointToCapture;
+
+    AiCapturePointTask(Ref<AiPlayerController> bot, float timeOnCompletion, Ref<CapturablePoint> point);
+
+    AiTaskType GetAiTaskType() const override { return AiTaskType::CapturePoint; }
+    void TaskEnded() override;
+
+private:
+    void OnOwnerChanged(Ref<Squad>, Ref<CapturablePoint>);
 };
 
 // Chooses what a bot does next, and watches for enemies close by.

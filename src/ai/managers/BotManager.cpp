@@ -14,6 +14,7 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
+#include "match/zone/DynamicDamageZone.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
 #include "shell/BattleManager.h"
@@ -81,6 +82,28 @@ void BotManager::Init() {
     Room::onReady.WaitEvent(this, &BotManager::OnRoomReady);
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameStarted.WaitEvent(this, &BotManager::StartBotSpawnLogic);
+    ConnectToDamageZone();
+}
+
+void BotManager::ConnectToDamageZone() {
+    dynamicDamageZoneSpawner = FindComponent<DynamicDamageZoneSpawner>();
+    if (dynamicDamageZoneSpawner)
+        dynamicDamageZoneSpawner->onDamageZoneSpawned.WaitEvent(this, &BotManager::OnDamageZoneSpawned);
+}
+
+void BotManager::OnDamageZoneSpawned() {
+    dynamicDamageZoneSpawner->onDamageZoneSpawned.StopWaitEvent(this, &BotManager::OnDamageZoneSpawned);
+    dynamicDamageZone = dynamicDamageZoneSpawner->dynamicDamageZone;
+    if (!dynamicDamageZone) return;
+    dynamicDamageZone->OnStageChanged.Add(this, &BotManager::OnDamageZoneStageChanged);
+    dynamicDamageZone->OnZoneStopedExecution.Add(this, &BotManager::KillAllBots);
+}
+
+// The bots that come later are stronger, and the waiting ones stay out of sight under the new centre.
+void BotManager::OnDamageZoneStageChanged() {
+    ++BotSettings::Current().botLevel;
+    for (const Ref<AiPlayerController>& bot : botsPool)
+        if (bot && !bot->IsEnabled()) MoveBotToZoneCenter(bot);
 }
 
 void BotManager::OnRoomReady(DateTime) {
@@ -131,6 +154,8 @@ void BotManager::BotEnableEvent() {
     for (const Ref<PlayerController>& player : humans) {
         if (botsPool.empty()) return;
         if (!player || !player->health || !player->health->IsAlive()) continue;
+        // One still dropping from the sky has no ground behind him to stand a bot on: he is met once he lands.
+        if (!TerrainCollidingPoint(player->GetTransform()->Position()).second) continue;
         const Ref<AiPlayerController> first = EnableBot(player);
         if (!first) return;
         if (botsPool.empty() || Random::Range(0, 100) < 71) {
@@ -159,6 +184,7 @@ Ref<AiPlayerController> BotManager::EnableBot(Ref<PlayerController> target) {
     bot->GetTransform()->SetPosition(
         TerrainCollidingPointInRadius(at->Position() - at->Forward() * radius / 1.5f, radius));
     bot->InitHealth();
+    bot->InitItems();
     bot->InitSpells();
     bot->EnableBot();
     bot->TargetDetermination()->SetTarget(target);
@@ -182,8 +208,12 @@ void BotManager::KillAllBots() {
     }
 }
 
-// Parking needs the closing zone, whose centre it lies under.
-void BotManager::MoveBotToZoneCenter(Ref<AiPlayerController>) {}
+// Out of sight under the zone's centre; without a zone the bot stays where it is.
+void BotManager::MoveBotToZoneCenter(Ref<AiPlayerController> bot) {
+    if (!bot || !dynamicDamageZone || !dynamicDamageZone->IsInitialized()) return;
+    const Vector2 centre = dynamicDamageZone->CurrentStage().targetPosition;
+    bot->GetTransform()->SetPosition(Vector3(centre.x, -100, centre.y));
+}
 
 Quaternion BotManager::SpawnRotation() const {
     const Ref<PlayerManager> players = MatchPlayers();
@@ -225,6 +255,12 @@ Vector3 BotManager::TerrainCollidingPointInRadius(Vector3 start, float radius) {
 
 void BotManager::WhenDestroyed() {
     Room::onReady.StopWaitEvent(this, &BotManager::OnRoomReady);
+    if (dynamicDamageZoneSpawner)
+        dynamicDamageZoneSpawner->onDamageZoneSpawned.StopWaitEvent(this, &BotManager::OnDamageZoneSpawned);
+    if (dynamicDamageZone) {
+        dynamicDamageZone->OnStageChanged.RemoveAll(this);
+        dynamicDamageZone->OnZoneStopedExecution.RemoveAll(this);
+    }
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameStarted.StopWaitEvent(this, &BotManager::StartBotSpawnLogic);
 }

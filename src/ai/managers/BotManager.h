@@ -13,6 +13,8 @@
 namespace Torvane {
 
 class AiPlayerController;
+class DynamicDamageZone;
+class DynamicDamageZoneSpawner;
 class PlayerController;
 struct DateTime;
 
@@ -52,6 +54,8 @@ public:
     BotDifficulty difficulty = BotDifficulty::Normal;
     AttackMode attackMode = AttackMode::All;
     KeyCode pauseBtn = KeyCode::None;
+    Ref<DynamicDamageZoneSpawner> dynamicDamageZoneSpawner;
+    Ref<DynamicDamageZone> dynamicDamageZone;
 
     static bool EnableBots() { return BotSettings::Current().enableBots; }
     static int BotLevel() { return BotSettings::Current().botLevel; }
@@ -83,6 +87,9 @@ private:
     Routine FillWithBots();
     Routine SpawnWaves();
     Quaternion SpawnRotation() const;
+    void ConnectToDamageZone();
+    void OnDamageZoneSpawned();
+    void OnDamageZoneStageChanged();
 
     bool isInitialized = false;
     RoutineHandle filling, waves;

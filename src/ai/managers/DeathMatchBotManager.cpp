@@ -140,7 +140,7 @@ void DeathMatchBotManager::SpawnBot(Vector3 position, Quaternion rotation) {
     if (const Ref<PlayerManager> players = MatchPlayers()) players->SpawnBotPlayer(position, rotation);
 }
 
-// A mode without its sides' spawn places the bots at random spawn points of the mode. A bot that lies dead when
+// A mode without its sides' spawn deals the bots the mode's own spawn points. A bot that lies dead when
 // the match starts stands up with the others, as the players do: enabling its body would leave it there for good,
 // since only the deaths that follow bring a bot back.
 void DeathMatchBotManager::AssignNewTasks(DateTime) {
@@ -157,10 +157,12 @@ void DeathMatchBotManager::AssignNewTasks(DateTime) {
         bot->InitSpells();
         bot->InitHealth();
         if (bot->TargetDetermination()) bot->TargetDetermination()->RemoveTarget();
+        // The start deals its points among players and bots alike, so that no bot stands on a player's.
         const Ref<PlayerController> body = bot->GetPlayerController();
         const Ref<Squad> squad = body && body->squadMember ? body->squadMember->GetSquad() : nullptr;
-        const Ref<SpawnPoint> point = teams   ? teams->GetRandomSquadSpawnPoint(squad)
-                                      : spawn ? spawn->GetRandomSpawnPoint()
+        const Ref<SpawnPoint> point = !body   ? nullptr
+                                      : teams ? teams->GetStartSquadSpawnPoint(*body, squad)
+                                      : spawn ? spawn->GetStartSpawnPoint(*body)
                                               : nullptr;
         if (point) bot->GetTransform()->SetPosition(point->GetTransform()->Position());
         if (bot->TaskManager()) bot->TaskManager()->Start();

@@ -65,6 +65,7 @@ void CoreMenuModal::DescribeOperations(Operations& op) {
     op("ToggleDebugPanel", &CoreMenuModal::ToggleDebugPanel);
     op("RefreshClick", &CoreMenuModal::RefreshClick);
     op("StartGame", &CoreMenuModal::StartGame);
+    op("SpawnBot", &CoreMenuModal::SpawnBot);
     op("DebugFillCharge", &CoreMenuModal::DebugFillCharge);
     op("SetScreenSize", &CoreMenuModal::SetScreenSize);
     op("ToggleDebugWindow", &CoreMenuModal::ToggleDebugWindow);
@@ -130,6 +131,10 @@ void CoreMenuModal::RefreshClick() { RemoteSettingsLinker::LoadRemoteSettings();
 void CoreMenuModal::StartGame() {
     if (BattleManager::instance && BattleManager::instance->gameModeStarter)
         BattleManager::instance->gameModeStarter->StartGameSession();
+}
+
+void CoreMenuModal::SpawnBot() {
+    if (BattleManager::instance) BattleManager::instance->EnableBotsOnMasterClient();
 }
 
 void CoreMenuModal::DebugFillCharge() {

@@ -25,6 +25,8 @@ public:
     void ToggleDebugPanel();
     void RefreshClick();
     void StartGame();
+    // Asks the master client to switch on the bots of a mode that keeps its room full.
+    void SpawnBot();
     void DebugFillCharge();
     void SetScreenSize();
     void ToggleDebugWindow();
