@@ -68,6 +68,8 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
     registry->UnRegisterPlayer(mine->Actor());
     registry->RegisterLocalPlayer(mine);
+    // Its plates are put away, as the game puts away those over its own player.
+    mine->Host()->Child("Labels")->SetActive(false);
     const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
     const Ref<PlayerUI> playerUi = hud->FindComponent<PlayerUI>();
     playerUi->Init(mine);

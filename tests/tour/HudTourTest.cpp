@@ -56,6 +56,8 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
     registry->UnRegisterPlayer(mine->Actor());
     registry->RegisterLocalPlayer(mine);
+    // Its plates are put away, as the game puts away those over its own player.
+    mine->Host()->Child("Labels")->SetActive(false);
     for (const Ref<PlayerController>& player : {mine, other})
         player->FindComponent<ImpactDrawing>()->OnNetworkObjectInitialize();
     mine->health->healthBar.OverrideMaxHealthPoints(100);
