@@ -25,6 +25,7 @@
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/maps/MapsController.h"
 #include "ui/hud/maps/PopUpElement.h"
+#include "vfx/biomes/BiomManager.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -50,6 +51,7 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     Instantiate(Load<SceneObject>("shell/battle_hub"));
     Instantiate(Load<SceneObject>("shell/match"));
     Instantiate(Load<SceneObject>("maps/BigMap/land"));
+    Instantiate(Load<SceneObject>("maps/BigMap/biomes"));
     game.Spawn(R"({"position": [0, 7, -16], "components": {"SpawnPoint": {}}})");
     const Ref<Camera> camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(0, 30, -40), Quaternion());
     const Ref<PlayerController> mine = HamletPair::Add({0, 7, -16}, Quaternion(), 2001);
@@ -175,17 +177,29 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     ui.Frames(3);
     Screenshot().Save("tour_br_zone_wall");
 
-    // The island's places, as a player walking up to them sees them.
+    // The island's places, as a player walking up to them sees them, each in its own light and air: the player
+    // stands there a little longer than the change of look takes.
     const struct {
         const char* name;
         Vector3 eye;
         Vector3 angles;
-    } places[] = {{"tour_br_ruins", {318, 8, 6}, {8, 35, 0}},
-                  {"tour_br_fort", {220, 24, -268}, {12, 135, 0}},
-                  {"tour_br_grove", {-262, 10, -218}, {6, 220, 0}},
-                  {"tour_br_frost_heights", {-10, 48, 330}, {4, 350, 0}}};
+        Biom biom;
+    } places[] = {{"tour_br_ruins", {318, 8, 6}, {8, 35, 0}, Biom::Swampland},
+                  {"tour_br_fort", {220, 24, -268}, {12, 135, 0}, Biom::DarkForest},
+                  {"tour_br_grove", {-262, 10, -218}, {6, 220, 0}, Biom::Forest},
+                  {"tour_br_quarry", {18, 9, -160}, {10, 145, 0}, Biom::Desert},
+                  {"tour_br_frost_heights", {-10, 48, 330}, {4, 350, 0}, Biom::Mountains}};
     playerUi->SwitchUi(false);
-    for (const auto& [name, eye, angles] : places) {
+    const Ref<BiomManager> bioms = BattleManager::instance->biomManger;
+    ASSERT_TRUE(bioms);
+    for (const auto& [name, eye, angles, biom] : places) {
+        mine->GetTransform()->SetPosition({0, 8, -16});
+        game.Step(0.3f);
+        EXPECT_EQ(bioms->CurrentBiom(), Biom::Plains) << name;
+        mine->GetTransform()->SetPosition(eye);
+        game.Step(1.2f);
+        EXPECT_EQ(bioms->CurrentBiom(), biom) << name;
+        EXPECT_FALSE(bioms->IsChanging()) << name;
         camera->GetTransform()->SetPose(eye, Euler(angles));
         ui.Frames(3);
         Screenshot().Save(name);

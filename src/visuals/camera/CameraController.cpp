@@ -9,7 +9,10 @@
 #include "engine/scene/Time.h"
 #include "foundation/ids/Layer.h"
 #include "match/environment/SkyboxController.h"
+#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
+#include "ui/hud/match/MatchScreens.h"
+#include "vfx/biomes/BiomManager.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
@@ -144,6 +147,19 @@ void CameraController::TurnOnCameraCullingLayer(const std::string& layerName) {
 
 void CameraController::TurnOffCameraCullingLayer(const std::string& layerName) {
     SetCameraCullingLayers(camera->cullingMask & ~MaskOfLayerNamed(layerName));
+}
+
+void CameraController::SwitchDamageZoneFilter(bool inside) {
+    if (inside == inDamageZone) return;
+    inDamageZone = inside;
+    if (!inside && BattleManager::instance && BattleManager::instance->biomManger)
+        return BattleManager::instance->biomManger->ShowVeil();
+    const Ref<EnvironmentCameraFilterController> veils = SceneObject::FindInScenes<EnvironmentCameraFilterController>();
+    if (!veils) return;
+    if (inside)
+        veils->SetEnvironmentFilter(EnvironmentCameraFilterType::DamageZone);
+    else
+        veils->ClearEnvironmentFilter();
 }
 
 void CameraController::SetSkyBox(Ref<Material> material) {

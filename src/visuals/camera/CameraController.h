@@ -62,8 +62,10 @@ public:
     void SetCameraCullingLayers(LayerMask mask);
     void TurnOnCameraCullingLayer(const std::string& layerName);
     void TurnOffCameraCullingLayer(const std::string& layerName);
-    // The damage zone says every frame whether the camera is inside it; the picture stays the same.
-    void SwitchDamageZoneFilter(bool) {}
+    // The damage zone says every frame whether the camera is inside it: inside, its warning veils the HUD; out
+    // again, the veil of the biome comes back.
+    void SwitchDamageZoneFilter(bool inside);
+    bool InDamageZone() const { return inDamageZone; }
     void SetSkyBox(Ref<Material> material);
     void ResetSkyBox();
     void ActivateListener();
@@ -84,6 +86,7 @@ private:
     float zoomOffset = 2, speedZoom = 10;
     Ref<SkyboxController> skyboxController;
     Ref<Camera> camera;
+    bool inDamageZone = false;
     RemoteSettableFloat cameraFov{"camera_fov", 55};
     CameraMode cameraMode = CameraMode::FirstPerson;
     std::unique_ptr<BaseCameraBehaviour> cameraBehaviour;
