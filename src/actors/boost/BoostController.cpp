@@ -64,7 +64,10 @@ void BoostController::SetCurrentBoost(float value) {
     if (health) health->extraHealthBar.OverrideMaxHealthPoints(currentBoost);
 }
 
+// Only the owner counts the finish: the others take his figure with his data, and adding it again on a copy that
+// already has it would count the finish twice there.
 void BoostController::UpdateBoostValue(Ref<Fatality> fatality) {
+    if (!IsExecutedHere()) return;
     const Ref<Health> victim = fatality ? fatality->Target() : nullptr;
     const Ref<BoostController> victimBoost = victim ? victim->FindComponent<BoostController>() : nullptr;
     if (!victimBoost) return;
