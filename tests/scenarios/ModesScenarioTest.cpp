@@ -192,8 +192,8 @@ TEST(ModesScenario, AJoinMidMatchResetsNobodysScoreAndTheLateJoinerGetsAResult) 
         GameManager::instance->gameModePresetSelector->SwitchGameModePreset(121);
         player.LogIn();
         player.Master().SendJoinRoom(std::stoi(match.Await("room")));
-        // The room tells only those in it at the start that the match has begun.
-        player.Until([] { return LocalPlayer() && MatchModes() && MatchModes()->gameMode; }, 40);
+        // The room tells a newcomer that its match has begun, as it told those who were there: his starts too.
+        player.Until([] { return LocalPlayer() && MatchModes() && MatchModes()->IsGameStarted(); }, 40);
         match.Signal("C joined");
         const Ref<GameModeManager> modes = MatchModes();
         player.Until([&] { return modes->onGameWin.IsEventCaused() || modes->onGameLose.IsEventCaused(); }, 40);

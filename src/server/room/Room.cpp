@@ -69,8 +69,11 @@ void Room::RemoveRoom() {
 }
 
 void Room::SetRoomIsReady() {
-    state = RoomsState::Ready;
-    startGameTime = DateTime::UtcNow().AddSeconds(roomConfig.delayBeforeStart);
+    {
+        const std::scoped_lock lock(startLocker);
+        state = RoomsState::Ready;
+        startGameTime = DateTime::UtcNow().AddSeconds(roomConfig.delayBeforeStart);
+    }
     logger.Info("Room [id:{0}] is ready. Start time: {1}. (players count: {2})", roomConfig.roomId,
                 startGameTime.ToString(), Players()->size());
     AnnounceStart(MessageContentCode::RoomIsReady);
@@ -83,8 +86,9 @@ void Room::OnTimerTick() {
                     lifetime);
         RemoveRoom();
     }
-    if (state == RoomsState::Ready && DateTime::UtcNow() >= startGameTime) {
+    if (std::unique_lock lock(startLocker); state == RoomsState::Ready && DateTime::UtcNow() >= startGameTime) {
         state = RoomsState::InGame;
+        lock.unlock();
         logger.Info("Room [id:{0}] start game. Start time: {1}. (players count: {2})", roomConfig.roomId,
                     startGameTime.ToString(), Players()->size());
         AnnounceStart(MessageContentCode::RoomIsStartGame);
@@ -93,6 +97,15 @@ void Room::OnTimerTick() {
 
 void Room::AnnounceStart(MessageContentCode code) const {
     SendToAll(code, {{EventKey::StartGameTime, startGameTime.ToString(DataConst::TimeFormat)}});
+}
+
+void Room::AnnounceStartTo(const Session& newcomer) const {
+    const std::scoped_lock lock(startLocker);
+    if (state == RoomsState::WaitingForPlayers) return;
+    const EventDictionary start{{EventKey::StartGameTime, startGameTime.ToString(DataConst::TimeFormat)}};
+    PeerBase::SendEventMessage(start, MessageContentCode::RoomIsReady, Sessions{newcomer});
+    if (state != RoomsState::Ready)
+        PeerBase::SendEventMessage(start, MessageContentCode::RoomIsStartGame, Sessions{newcomer});
 }
 
 void Room::JoinPlayer(const Session& player) {

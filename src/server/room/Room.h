@@ -38,6 +38,9 @@ public:
 
     // Announces the start time, and starts the game at the first tick after it.
     void SetRoomIsReady();
+    // Tells a newcomer of a start that was announced before he came, as those present heard it: the ready with its
+    // start time, and that the game has started if it has. Without it his match would never begin.
+    void AnnounceStartTo(const Session& newcomer) const;
     // Puts the room and its votes on the server timer; the manager calls it once the room is shared.
     void Subscribe();
     void OnTimerTick();
@@ -78,6 +81,8 @@ private:
 
     ServerContext& server;
     RoomConfig roomConfig;
+    // The timer sets these, a newcomer's thread reads them.
+    mutable std::mutex startLocker;
     RoomsState state = RoomsState::WaitingForPlayers;
     DateTime startGameTime;
     mutable std::mutex roomParametersLocker;

@@ -78,6 +78,7 @@ void ServerPeer::Welcome(Logic::Room& room) {
     EventDictionary newcomer = PlayerEntry(*this);
     newcomer.Remove(EventKey::IsMasterClient);
     SendTo(RoomPlayers::Others, MessageContentCode::SomeoneJoinTheRoom, newcomer);
+    room.AnnounceStartTo(shared_from_this());
     ApplyRegularDataKey(room.EncryptionKeyPart());
 }
 
