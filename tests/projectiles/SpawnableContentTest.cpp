@@ -1,7 +1,12 @@
 #include "engine/platform/Files.h"
+#include "net/replication/objects/NetworkView.h"
 #include "projectiles/spawnables/RadialSpawnables.h"
 #include "projectiles/spawnables/SpellObjects.h"
+#include "shell/BattleManager.h"
+#include "support/LogGuard.h"
 #include "support/TestGame.h"
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,26 @@ TEST(SpawnableContent, EveryShippedObjectLoadsWithItsParts) {
             EXPECT_TRUE(field->projectileReflector) << name;
         }
     }
+}
+
+TEST(SpawnableContent, AnObjectWhoseSpawnParametersAreMistypedTakesTheEnvironmentsSourceAndItsOwnScale) {
+    TestGame game;
+    Instantiate(Load<SceneObject>("shell/battle_hub"));
+    const Ref<SceneObject> object = Instantiate(Load<SceneObject>("spawnables/stone_fist"));
+    const Vector3 ownScale = object->GetTransform()->LocalScale();
+    const Ref<NetworkView> view = object->FindComponent<NetworkView>();
+    view->SetNetId(3001);
+    const float infinite = std::numeric_limits<float>::infinity();
+    view->SetCustomParameters({{ByteKey(0), TaggedValue(12)},
+                               {ByteKey(1), TaggedList{TaggedValue(infinite), TaggedValue(1.f), TaggedValue(1.f)}}});
+    ExpectError("unreadable impact source");
+    ExpectError("unreadable scale");
+    const Ref<SpawnableObject> fist = object->FindComponent<SpawnableObject>();
+    fist->OnNetworkObjectInitialize();
+    EXPECT_TRUE(fist->isSpawnableObjectSpawned);
+    ASSERT_TRUE(fist->impactSource);
+    EXPECT_EQ(fist->impactSource->impactDataId, ImpactDataId::Environment);
+    EXPECT_EQ(object->GetTransform()->LocalScale(), ownScale);
 }
 
 } // namespace

@@ -41,6 +41,7 @@ void ParabolicTrajectoryProjectile::Init(int instantiationId, const ProjectileIn
     castPoint = initiationData.position;
     endPoint = initiationData.endPosition;
     timePassed = 0;
+    arcs = HasFlightTime(*this);
     Projectile::Init(instantiationId, initiationData);
 }
 
@@ -70,7 +71,7 @@ std::vector<Vector3> ParabolicTrajectoryProjectile::GetTrajectoryPoints(int poin
 }
 
 void ParabolicTrajectoryProjectile::Move(float deltaTime) {
-    if (!HasFlightTime(*this)) return Projectile::Move(deltaTime);
+    if (!arcs) return Projectile::Move(deltaTime);
     const Ref<Transform> transform = GetTransform();
     timePassed01 = timePassed / lifeTime;
     nextPos = ParabolaTrajectory(castPoint, endPoint, parabolaHeight, timePassed01);
@@ -93,6 +94,7 @@ void CurveMovingProjectile::Init(int instantiationId, const ProjectileInitiation
     castPoint = initiationData.position;
     endPoint = castPoint + Normalized(initiationData.direction) * float(endPointDistance);
     timePassed = 0;
+    arcs = HasFlightTime(*this);
     Projectile::Init(instantiationId, initiationData);
 }
 
@@ -105,7 +107,7 @@ Vector3 CurveMovingProjectile::CurveTrajectory(Vector3 start, Vector3 end, float
 }
 
 void CurveMovingProjectile::Move(float deltaTime) {
-    if (!HasFlightTime(*this)) return Projectile::Move(deltaTime);
+    if (!arcs) return Projectile::Move(deltaTime);
     timePassed01 = timePassed / lifeTime;
     if (timePassed01 >= 1) {
         Detonate();

@@ -24,6 +24,10 @@ public:
 
 protected:
     void Move(float deltaTime) override;
+
+private:
+    // Without a positive "life_time" it flies straight, after one error.
+    bool arcs = false;
 };
 
 // Swings to one side of the straight line over "end_point_distance", and detonates at the end of "life_time".
@@ -43,6 +47,10 @@ public:
 
 protected:
     void Move(float deltaTime) override;
+
+private:
+    // Without a positive "life_time" it flies straight, after one error.
+    bool arcs = false;
 };
 
 // Falls under gravity from its launch velocity. Each flight starts again from the template's velocity.

@@ -73,6 +73,7 @@ Ref<Projectile> ProjectileManager::Spawn(Ref<Projectile> projectilePrefab, Proje
                    projectilePrefab->Name());
         return nullptr;
     }
+    if (!data.impactSource) data.impactSource = BattleManager::EnvironmentImpactSource();
     data.targetNetId = target ? target->SnapableNetId() : -1;
     data.rotation = EulerAngles(rotation);
     data.instantiationId = Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -163,10 +164,6 @@ void ProjectileManager::PrepareForGameStart() {
 void ProjectileManager::RpcSpawnProjectile(TaggedValue serializedInitiationData) {
     const Shared<ProjectileInitiationData> data = ProjectileInitiationData::FromNetData(serializedInitiationData);
     if (!data) return;
-    if (!IsFinite(data->position) || !IsFinite(data->direction) || !IsFinite(data->endPosition))
-        return Log::Error("[ProjectileManager] Projectile [instantiationId: {0}] ignored: its position or direction "
-                          "is not finite",
-                          data->instantiationId);
     const Ref<GameData> gameData = GameData::Current();
     if (!gameData || !gameData->projectileLibrary)
         return Log::Error("Projectile prefab [libraryId: {0}] isn't founded!", data->projectileLibraryId);
@@ -175,11 +172,19 @@ void ProjectileManager::RpcSpawnProjectile(TaggedValue serializedInitiationData)
 }
 
 void ProjectileManager::RpcDestroyProjectile(int projectileInstanceId, Vector3 destroyPoint) {
+    if (!IsFinite(destroyPoint))
+        return Log::Error("[ProjectileManager] Destroy of projectile [instantiationId: {0}] ignored: its point is not "
+                          "finite",
+                          projectileInstanceId);
     HandleDestroyProjectile(projectileInstanceId, destroyPoint);
 }
 
 void ProjectileManager::RpcChangeDirection(int projectileInstanceId, Vector3 direction,
                                            TaggedValue serializedImpactSource) {
+    if (!IsFinite(direction))
+        return Log::Error("[ProjectileManager] Turn of projectile [instantiationId: {0}] ignored: its direction is "
+                          "not finite",
+                          projectileInstanceId);
     HandleChangeDirectionProjectile(
         projectileInstanceId, direction,
         serializedImpactSource.IsNull() ? nullptr : ImpactSource::FromNetData(serializedImpactSource));

@@ -36,7 +36,14 @@ Ref<ObjectsPoolManager> SpawnableObject::GetObjectsPoolManager() {
 void SpawnableObject::OnNetworkObjectInitialize() {
     ActorComponent::OnNetworkObjectInitialize();
     ImpactSourceRef source;
-    if (ContainParameter(SpellDataParamIndex)) source = ImpactSource::FromNetData(GetParameter(SpellDataParamIndex));
+    if (ContainParameter(SpellDataParamIndex)) {
+        try {
+            source = ImpactSource::FromNetData(GetParameter(SpellDataParamIndex));
+        } catch (const std::exception& error) {
+            Log::Error("[SpawnableObject] {0}: unreadable impact source, the environment's is taken: {1}", Name(),
+                       error.what());
+        }
+    }
     if (!source) source = ImpactSource::Environment(MakeShared<ImpactOwner>(Actor()));
     if (ContainParameter(ScaleParamIndex)) {
         try {
