@@ -20,6 +20,7 @@ public:
     // Nothing while it runs; 128 plus the signal if one ended it.
     std::optional<int> ExitCode() const;
     std::string Output() const;
+    pid_t Pid() const { return pid; }
 
     // Asks it to end.
     void Terminate();

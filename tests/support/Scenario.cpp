@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* RoleVariable = "TORVANE_SCENARIO_ROLE";
 constexpr const char* FolderVariable = "TORVANE_SCENARIO_FOLDER";
-constexpr double SignalDeadline = 120;
 // The test runner's own limit comes first, but for soak tests.
 constexpr double ScriptsDeadline = 3500;
 constexpr size_t ShownLogBytes = 20000;
@@ -90,7 +89,7 @@ void Scenario::Finish() {
         // A host's end is no failure.
         process.killed = process.isHost;
         process.child->Terminate();
-        Wait([&] { return process.child->ExitCode().has_value(); }, SignalDeadline, Where::current());
+        Wait([&] { return process.child->ExitCode().has_value(); }, SignalSeconds, Where::current());
         if (RepeatErrors(name, process.child->Output())) programsLoggedErrors = true;
     }
 }
@@ -112,7 +111,7 @@ bool Scenario::IsSignalled(const std::string& signal) const {
 }
 
 std::string Scenario::Await(const std::string& signal, Where where) {
-    Wait([&] { return IsSignalled(signal); }, SignalDeadline, where);
+    Wait([&] { return IsSignalled(signal); }, SignalSeconds, where);
     return Files::Read(folder / "signals" / signal).value();
 }
 
@@ -152,9 +151,10 @@ void Scenario::Start(const std::string& script) {
     latest[script] = name;
 }
 
-void Scenario::Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments) {
+void Scenario::Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments,
+                      std::vector<std::string> variables) {
     arguments.insert(arguments.begin(), {Files::ProgramFolder() / program, "--data-dir", folder / (name + " data")});
-    Spawn(name, arguments, {});
+    Spawn(name, arguments, std::move(variables));
 }
 
 void Scenario::Spawn(const std::string& name, const std::vector<std::string>& command,
@@ -172,13 +172,13 @@ void Scenario::Kill(const std::string& name) {
     process.child->Kill();
 }
 
-void Scenario::AwaitLog(const std::string& name, const std::string& text, Where where) {
-    Wait([&] { return LogOf(name).find(text) != std::string::npos; }, SignalDeadline, where);
+void Scenario::AwaitLog(const std::string& name, const std::string& text, double seconds, Where where) {
+    Wait([&] { return LogOf(name).find(text) != std::string::npos; }, seconds, where);
 }
 
 int Scenario::AwaitExit(const std::string& name, Where where) {
     const ChildProcess& child = *Latest(name).child;
-    Wait([&] { return child.ExitCode().has_value(); }, SignalDeadline, where);
+    Wait([&] { return child.ExitCode().has_value(); }, SignalSeconds, where);
     return *child.ExitCode();
 }
 

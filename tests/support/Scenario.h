@@ -48,16 +48,23 @@ public:
 
     // For the director. A script that was killed can be started again; its new process's log is shown apart.
     void Start(const std::string& script);
-    // One of our programs, such as "torvane-services", with a data folder of its own. An error in its log that was
-    // not announced in the director fails the test.
-    void Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments);
+    // One of our programs, such as "torvane-services", with a data folder of its own and the variables, "NAME=value",
+    // added to its environment. An error in its log that was not announced in the director fails the test.
+    void Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments,
+                std::vector<std::string> variables = {});
     // The latest process of a script or program.
     void Kill(const std::string& name);
-    void AwaitLog(const std::string& name, const std::string& text, Where where = Where::current());
+    void AwaitLog(const std::string& name, const std::string& text, Where where = Where::current()) {
+        AwaitLog(name, text, SignalSeconds, where);
+    }
+    void AwaitLog(const std::string& name, const std::string& text, double seconds, Where where = Where::current());
     int AwaitExit(const std::string& name, Where where = Where::current());
     std::string LogOf(const std::string& name) const { return Latest(name).child->Output(); }
+    pid_t PidOf(const std::string& name) const { return Latest(name).child->Pid(); }
 
 private:
+    static constexpr double SignalSeconds = 120;
+
     struct Process {
         std::unique_ptr<ChildProcess> child;
         bool isScript = false;

@@ -2,12 +2,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/NamedSignal.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RepeatingTimer.h"
 #include "engine/platform/SecretStore.h"
 #include "engine/platform/Setting.h"
 #include "engine/platform/ThreadPool.h"
 #include "support/LogGuard.h"
+#include "support/NamedSignalWaiter.h"
 #include "support/TestFolder.h"
 
 #include <atomic>
@@ -193,6 +195,19 @@ TEST(CommandLine, HelpAndVersionEndTheProgramWell) {
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_THAT(printed, testing::StartsWith(std::string("torvane ") + TORVANE_VERSION + "\nUsage: torvane"));
     EXPECT_THAT(printed, testing::HasSubstr("  test.port=1234\n      A port that only the tests read\n"));
+}
+
+// Only a launcher's own name is set, and none that no launcher made.
+TEST(NamedSignal, SetsOnlyASignalThatALauncherMade) {
+    const std::string name = fmt::format("Global/LaunchAutomation/{0}", getpid());
+    EXPECT_FALSE(NamedSignal::SetIfExists(name));
+    NamedSignalWaiter launcher(name);
+    EXPECT_FALSE(launcher.IsSet());
+    EXPECT_FALSE(NamedSignal::SetIfExists(name + "0"));
+    EXPECT_FALSE(launcher.IsSet());
+    EXPECT_FALSE(NamedSignal::SetIfExists(std::string(200, 'x'))) << "too long a name for any signal";
+    EXPECT_TRUE(NamedSignal::SetIfExists(name));
+    EXPECT_TRUE(launcher.IsSet());
 }
 
 TEST(Log, TurnsColourTagsIntoNothingInTheFile) {
