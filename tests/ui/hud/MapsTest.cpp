@@ -215,7 +215,9 @@ namespace {
 TEST(LandingMap, OnlyATapInsideTheZoneChoosesAndASecondTapWaitsForTheNextRequest) {
     MatchFixture match;
     match.game.Spawn(R"({"components": {"SpawnPoint": {}}})");
-    GameManager::instance->gameModePresetSelector->SelectedGameModePreset()->mapInfo.mapSize.x = 500;
+    MapInfo& played = GameManager::instance->gameModePresetSelector->SelectedGameModePreset()->mapInfo;
+    played.mapSize.x = 500;
+    played.mapSprite = Load<Texture>("maps/Mobile5x5/land_picture");
     const Ref<LandingMapUi> map = match.game
                                       .Spawn(R"({"components": {"UiRect": {}, "Canvas": {},
         "LandingMapUi": {"targetCanvas": ":Canvas", "mapRectTransform": "Picture", "zoneCircleImage": "Picture/Zone"}},
@@ -228,6 +230,8 @@ TEST(LandingMap, OnlyATapInsideTheZoneChoosesAndASecondTapWaitsForTheNextRequest
     const Ref<LandingController> landing = mode->FindComponent<LandingController>();
     const Ref<PlayerController> player = Instantiate(Load<PlayerController>("actors/player"), Vector3(), Quaternion());
     EXPECT_FALSE(map->targetCanvas->IsEnabled());
+    EXPECT_EQ(map->mapRectTransform->Host()->FindComponent<Image>()->sprite, played.mapSprite)
+        << "the picture is of the map played";
     landing->QueryLanding(player, {50, 0}, 30, 5);
     EXPECT_TRUE(map->targetCanvas->IsEnabled());
     EXPECT_EQ(map->zoneCircleImage->GetRect()->Size(), Vector2(120)) << "30 metres of radius on a 2:1 picture";

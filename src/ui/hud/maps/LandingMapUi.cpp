@@ -49,6 +49,10 @@ void LandingMapUi::WhenStarted() {
         mapPointToWorldPointCoef = Maps()->MapWidth() / width;
         worldPointToMapPointCoef = 1 / mapPointToWorldPointCoef;
     }
+    // The player lands on the match's own map, and sees its picture.
+    if (const Ref<Image> picture = mapRectTransform ? mapRectTransform->Host()->FindComponent<Image>() : nullptr;
+        picture && Maps() && Maps()->GetMapInfo().mapSprite)
+        picture->sprite = Maps()->GetMapInfo().mapSprite;
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameModeInstantiated.WaitEvent(this, &LandingMapUi::OnGameModeInstantiated);
     if (targetCanvas) targetCanvas->SetEnabled(false);
