@@ -13,6 +13,7 @@
 #include "shell/GameManager.h"
 #include "ui/hud/match/MatchScreens.h"
 #include "vfx/biomes/BiomManager.h"
+#include "vfx/filters/DamageZoneFilter.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
@@ -152,6 +153,8 @@ void CameraController::TurnOffCameraCullingLayer(const std::string& layerName) {
 void CameraController::SwitchDamageZoneFilter(bool inside) {
     if (inside == inDamageZone) return;
     inDamageZone = inside;
+    // The warning pulse throbs for as long as the camera is inside.
+    if (const Ref<DamageZoneFilter> pulse = SceneObject::FindInScenes<DamageZoneFilter>()) pulse->SetEnabled(inside);
     if (!inside && BattleManager::instance && BattleManager::instance->biomManger)
         return BattleManager::instance->biomManger->ShowVeil();
     const Ref<EnvironmentCameraFilterController> veils = SceneObject::FindInScenes<EnvironmentCameraFilterController>();
