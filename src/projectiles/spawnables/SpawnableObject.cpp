@@ -19,6 +19,8 @@ void SpawnableObject::Describe(Fields& f) {
     f("lifeTime", lifeTime);
     f("usesPoolableVfx", usesPoolableVfx);
     f("poolablePrefab", poolablePrefab);
+    // Content may bind a part's operation to the object's end on each peer, such as an ejector's.
+    f("destroyed", Destroyed);
 }
 
 Shared<ImpactOwner> SpawnableObject::GetImpactOwner() const {

@@ -1,7 +1,11 @@
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/render/components/DecalProjector.h"
 #include "engine/render/materials/Material.h"
 #include "foundation/components/PoolableObject.h"
+#include "match/MatchFixture.h"
+#include "projectiles/spawnables/SpawnableObject.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "shell/pools/PoolableObjectsLibrary.h"
@@ -149,6 +153,52 @@ TEST(FxEjector, EjectedChildrenKeepTheirPoseBesideTheEffectAndAreDestroyedAfterT
     EXPECT_FALSE(flash);
     EXPECT_TRUE(smoke) << "it outlives the effect";
     world.Step(0.5f);
+    EXPECT_FALSE(smoke);
+}
+
+// The shipped bat: as it dies its wisps are let go where it was, and the ejector plays its fall.
+TEST(FXEjectorAndDeadAnimation, TheDyingBatLeavesItsWispsBehindAndFalls) {
+    TestWorld world;
+    const Ref<SceneObject> bat = Instantiate(Load<SceneObject>("spawnables/bat"), Vector3(0, 2, 0), Quaternion());
+    const Ref<SceneObject> model = bat->Child("Model"), wisps = model->Child("Wisps");
+    world.Step(0.1f);
+    model->FindComponent<Animator>()->SetTrigger("die");
+    world.Step(0.2f);
+    EXPECT_EQ(model->FindComponent<Animator>()->CurrentState(), "dead");
+    EXPECT_EQ(wisps->Parent(), bat) << "they stay behind as the body falls";
+    world.Step(1);
+    EXPECT_FALSE(wisps);
+    EXPECT_TRUE(bat);
+}
+
+// The shipped wolf: when it bursts, its frost lingers a moment after it. Its network end comes first on every peer.
+TEST(FxEjector, TheBurstWolfsFrostOutlivesIt) {
+    MatchFixture match;
+    TestWorld& world = match.game;
+    const Ref<SceneObject> wolf = Instantiate(Load<SceneObject>("spawnables/wolf"), Vector3(), Quaternion());
+    const Ref<SceneObject> frost = wolf->Child("Model")->Child("Frost");
+    world.Step(0.1f);
+    wolf->FindComponent<SpawnableObject>()->OnNetworkDestroy();
+    wolf->Destroy();
+    world.Step(0.5f);
+    EXPECT_FALSE(wolf);
+    ASSERT_TRUE(frost);
+    EXPECT_EQ(frost->Parent(), nullptr);
+    world.Step(1);
+    EXPECT_FALSE(frost);
+}
+
+TEST(FxEjectorAndEnableLopping, WhenItsEffectEndsItsParticlesStopLoopingAndItsChildrenLeave) {
+    TestWorld world;
+    const Ref<SceneObject> effect = world.Spawn(R"({"components": {"VfxEffect": {},
+        "FxEjectorAndEnableLopping": {"effect": ":VfxEffect", "lifeTime": 1, "objectsToEject": ["Smoke"]}},
+        "children": {"Smoke": {"components": {"ParticleEmitter": {"looping": true, "rate": 10}}}}})");
+    const Ref<SceneObject> smoke = effect->Child("Smoke");
+    world.Step(Time::FixedStep);
+    effect->FindComponent<VfxEffect>()->HandleDestroyVfx();
+    EXPECT_FALSE(smoke->FindComponent<ParticleEmitter>()->settings.looping);
+    EXPECT_EQ(smoke->Parent(), nullptr) << "beside the effect, at the top of the scene";
+    world.Step(1.1f);
     EXPECT_FALSE(smoke);
 }
 
