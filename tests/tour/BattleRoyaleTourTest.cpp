@@ -26,6 +26,7 @@
 #include "ui/hud/maps/MapsController.h"
 #include "ui/hud/maps/PopUpElement.h"
 #include "vfx/biomes/BiomManager.h"
+#include "vfx/filters/DamageZoneFilter.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -176,6 +177,12 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     camera->GetTransform()->SetPose(centre + Vector3(0, 60, -radius - 120), Euler(14, 0, 0));
     ui.Frames(3);
     Screenshot().Save("tour_br_zone_wall");
+    // Out in the zone the view takes its red veil, and the warning throbs at its edges.
+    game.Step(0.8f);
+    const Ref<DamageZoneFilter> pulse = SceneObject::FindInScenes<DamageZoneFilter>();
+    ASSERT_TRUE(pulse);
+    EXPECT_TRUE(pulse->IsEnabled());
+    Screenshot().Save("tour_br_zone_warning");
 
     // The island's places, as a player walking up to them sees them, each in its own light and air: the player
     // stands there a little longer than the change of look takes.

@@ -33,9 +33,9 @@ TEST_F(DamageZonePulse, ItThrobsAlongItsCurveAndStartsEachPulseAgain) {
         world.Step(Time::FixedStep);
         highest = std::max(highest, Alpha());
     }
-    EXPECT_NEAR(highest, 0.6f, 0.05f);
+    EXPECT_NEAR(highest, 0.85f, 0.05f);
     world.Step(pulse->loopTime * 0.35f);
-    EXPECT_GT(Alpha(), 0.4f) << "the second pulse follows the same curve";
+    EXPECT_GT(Alpha(), 0.6f) << "the second pulse follows the same curve";
 }
 
 TEST_F(DamageZonePulse, DisabledMidPulseItIsClearAndEnabledAgainItGoesOnFromWhereItStood) {
