@@ -26,12 +26,25 @@ void DebugKey::Describe(Fields& f) {
     f("secondKey", secondKey);
 }
 
+namespace {
+
+// A key of its own is pressed alone: with Alt, Control or Shift held, the press belongs to the combination that holds
+// it, as Alt and F5 open the passive items' window without also switching the camera that F5 alone switches.
+bool ModifierHeldBesides(KeyCode key) {
+    for (const KeyCode modifier : {KeyCode::LeftControl, KeyCode::RightControl, KeyCode::LeftShift, KeyCode::RightShift,
+                                   KeyCode::LeftAlt, KeyCode::RightAlt})
+        if (modifier != key && Input::KeyHeld(modifier)) return true;
+    return false;
+}
+
+} // namespace
+
 bool DebugKey::IsPressed() const {
     if (!DebugManager::DebugMode() || mainKey.key == KeyCode::None) return false;
     const Ref<DebugManager> manager = GameManager::instance ? GameManager::instance->debugManager : nullptr;
     if (manager && manager->ignoreKeypadDebugKeys) return false;
     const bool main = mainKey.IsPressed();
-    if (secondKey.key == KeyCode::None) return main;
+    if (secondKey.key == KeyCode::None) return main && !ModifierHeldBesides(mainKey.key);
     return main && secondKey.IsPressed();
 }
 

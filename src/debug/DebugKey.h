@@ -25,7 +25,8 @@ struct KeyPair {
 };
 
 // A hot key of the debug tools, of one key or of two (hold the first, then press the second). It reports a press only
-// in debug mode, and not while the debug manager ignores debug keys.
+// in debug mode, and not while the debug manager ignores debug keys; a key of its own, only while no other Alt, Control
+// or Shift key is held.
 struct DebugKey {
     KeyPair mainKey, secondKey;
 

@@ -38,6 +38,11 @@ TEST_F(DebugTools, KeysAnswerOnlyInDebugModeAndOnlyAsTheirCombination) {
     EXPECT_TRUE(PressedWith(combination, {KeyCode::Alpha1}, KeyCode::Alpha2));
     EXPECT_FALSE(PressedWith(combination, {}, KeyCode::Alpha2));
     EXPECT_FALSE(PressedWith(DebugKey(), {}, KeyCode::Alpha2));
+    // A key of its own is not pressed as a part of a combination with Alt, Control or Shift; one of those is its own.
+    EXPECT_TRUE(PressedWith(DebugKey(KeyCode::F5), {}, KeyCode::F5));
+    EXPECT_FALSE(PressedWith(DebugKey(KeyCode::F5), {KeyCode::RightAlt}, KeyCode::F5));
+    EXPECT_TRUE(PressedWith(DebugKey(KeyCode::RightAlt, KeyCode::F5), {KeyCode::RightAlt}, KeyCode::F5));
+    EXPECT_TRUE(PressedWith(DebugKey(KeyCode::RightControl), {}, KeyCode::RightControl));
 
     Manager().ignoreKeypadDebugKeys = true;
     EXPECT_FALSE(PressedWith(combination, {KeyCode::Alpha1}, KeyCode::Alpha2));

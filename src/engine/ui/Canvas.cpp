@@ -5,6 +5,8 @@
 #include "engine/ui/WorldCanvasRenderer.h"
 #include "engine/ui/graphics/Painter.h"
 
+#include <algorithm>
+
 namespace Torvane {
 
 REGISTER(Canvas);
@@ -37,9 +39,14 @@ bool Canvas::CoversScreen() const {
     return space == CanvasSpace::Screen && !(parent && parent->FindInParents<Canvas>());
 }
 
+float Canvas::Scale() {
+    const Vector2 screen = Screen::Size();
+    return std::min(screen.x / ReferenceSize.x, screen.y / ReferenceSize.y);
+}
+
 void Canvas::FitToScreen() {
     const Vector2 screen = Screen::Size();
-    const float scale = screen.x / ReferenceSize.x;
+    const float scale = Scale();
     GetRect()->SetAnchors({}, {});
     GetRect()->SetSize(screen / scale);
     Transform& transform = *GetTransform();

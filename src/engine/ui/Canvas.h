@@ -9,8 +9,9 @@ NAMED_ENUM(CanvasSpace, int, Screen, World);
 
 // Draws the graphics on and below its object, in hierarchy order. While it is disabled they neither show nor take hits,
 // but their components run on. A canvas inside another is only such a switch.
-// A screen canvas covers the screen, is 1920 units wide, and has screen pixels for world positions; nothing above it
-// may move. A world canvas keeps its own rect and transform and takes no hits.
+// A screen canvas covers the screen, is 1920 units wide, or 1080 tall on a screen wider than 16:9, and has screen
+// pixels for world positions; nothing above it may move. A world canvas keeps its own rect and transform and takes no
+// hits.
 class Canvas : public UiElement {
 public:
     static constexpr Vector2 ReferenceSize{1920, 1080};
@@ -23,6 +24,8 @@ public:
 
     // Whether this object is active, and every canvas above it enabled.
     static bool Shows(Ref<SceneObject> object);
+    // The screen's pixels to a unit of a screen canvas: a wide phone keeps the height of the layout, and so its room.
+    static float Scale();
 
     bool CoversScreen() const;
     void FitToScreen();

@@ -6,8 +6,6 @@
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "combat/impacts/Impact.h"
-#include "debug/DebugManager.h"
-#include "engine/input/Input.h"
 #include "foundation/helpers/Collections.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
@@ -174,15 +172,14 @@ bool SpectatorManager::IsSpectatorMode() const {
 }
 
 void SpectatorManager::Update() {
-    if (!DebugManager::DebugMode()) return;
-    if (Input::KeyDown(switchSpectatorModeKey)) {
+    if (switchSpectatorModeKey.IsPressed()) {
         if (IsSpectatorMode())
             PlayerMode();
         else
             SpectatorMode();
     }
-    if (Input::KeyDown(startSpectate)) SpectateRandomPlayer();
-    if (Input::KeyDown(returnToLocalPlayer)) Spectate(LocalPlayer());
+    if (startSpectate.IsPressed()) SpectateRandomPlayer();
+    if (returnToLocalPlayer.IsPressed()) Spectate(LocalPlayer());
 }
 
 void SpectatorSwitcher::Describe(Fields& f) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "debug/DebugKey.h"
 #include "engine/core/Enum.h"
-#include "engine/input/KeyCode.h"
 #include "engine/scene/Component.h"
 
 namespace Torvane {
@@ -28,9 +28,9 @@ struct SpectatorModePreset {
 class SpectatorManager : public Component {
 public:
     // Tester keys, in debug mode only.
-    KeyCode switchSpectatorModeKey = KeyCode::F5;
-    KeyCode startSpectate = KeyCode::F6;
-    KeyCode returnToLocalPlayer = KeyCode::F7;
+    DebugKey switchSpectatorModeKey{KeyCode::F5};
+    DebugKey startSpectate{KeyCode::F6};
+    DebugKey returnToLocalPlayer{KeyCode::F7};
 
     void Describe(Fields& f) override;
 

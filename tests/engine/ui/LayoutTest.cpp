@@ -11,7 +11,7 @@ MATCHER_P4(IsRect, x, y, width, height, "") {
     return Distance(arg.Min(), Vector2(x, y)) < 0.01f && Distance(arg.Size(), Vector2(width, height)) < 0.01f;
 }
 
-TEST_F(UiLayout, RectsFollowTheirAnchorsAndScaleWithTheScreensWidth) {
+TEST_F(UiLayout, RectsFollowTheirAnchorsAndScaleWithTheScreensWidthOrAWideOnesHeight) {
     Show(R"("Corner": {"components": {"UiRect": {"anchor": "TopRight", "position": [-20, -40], "size": [200, 100]}}},
             "Band": {"components": {"UiRect": {"anchor": "BottomEdge", "margin": [10, 0, 30, 0], "size": [0, 80]}},
                      "children": {"Inner": {"components": {"UiRect": {"margin": 10}}}}})");
@@ -23,6 +23,12 @@ TEST_F(UiLayout, RectsFollowTheirAnchorsAndScaleWithTheScreensWidth) {
     EXPECT_THAT(On<UiRect>("Corner")->ScreenRect(), IsRect(850, 650, 100, 50));
     EXPECT_THAT(On<UiRect>("Inner")->ScreenRect(), IsRect(10, 5, 930, 30));
     EXPECT_LT(Distance(On<UiRect>("Corner")->GetTransform()->Position(), Vector3(950, 700, 0)), 0.01f);
+
+    // A screen wider than 16:9 keeps the layout's height, so that what is stacked up its side still fits.
+    Screen::SetResolution(1600, 720, false);
+    ui.Frames();
+    EXPECT_THAT(On<UiRect>("Corner")->ScreenRect(), IsRect(1453.33f, 626.67f, 133.33f, 66.67f));
+    EXPECT_THAT(On<UiRect>("Inner")->ScreenRect(), IsRect(13.33f, 6.67f, 1560, 40));
 }
 
 TEST_F(UiLayout, ARectGoesWhereItsTransformIsMovedAndKeepsItsPlaceUnderANewParent) {

@@ -185,6 +185,9 @@ TEST(ZoneTime, TheCountdownWaitsInCyanAndClosesInGreenAndNeverGoesBelowZero) {
                               "children": {"T": {"components": {"UiRect": {}, "Label": {}}}}})")
             ->FindComponent<DynamicDamageZoneTimeUi>();
     match.game.Step(0.02f);
+    const Ref<Canvas> panel = time->FindComponent<Canvas>();
+    time->UpdateComponent();
+    EXPECT_FALSE(panel->IsEnabled()) << "no empty panel before there is a zone";
     spawner->HandleSpawnDamageZone({{0, {0, 0}, 200, 100, 130, {}}}, {DynamicZoneStageParameters{200, 100, 30, -1, 1}});
     const Ref<Label> text = time->timeText;
     const auto at = [&](float seconds) {
@@ -194,6 +197,7 @@ TEST(ZoneTime, TheCountdownWaitsInCyanAndClosesInGreenAndNeverGoesBelowZero) {
         time->UpdateComponent();
     };
     at(4.6f);
+    EXPECT_TRUE(panel->IsEnabled());
     EXPECT_EQ(text->Text(), "01:35");
     EXPECT_EQ(text->color, Color(0, 1, 1, 1));
     at(122);

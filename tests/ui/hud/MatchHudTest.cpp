@@ -1,3 +1,4 @@
+#include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
@@ -8,9 +9,11 @@
 #include "match/squads/SquadMember.h"
 #include "statistics/StatisticsFixture.h"
 #include "support/LogGuard.h"
+#include "ui/hud/PlayerUI.h"
 #include "ui/hud/match/BattleLogUi.h"
 #include "ui/hud/match/MatchFlowViews.h"
 #include "ui/hud/results/PointsPanels.h"
+#include "visuals/camera/CameraController.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,36 @@ TEST(MatchHud, TheEndTimerWarnsThenCountsTheLastSecondsDownOnce) {
     EXPECT_EQ(timer->endTimer->Text(), "0");
     match.game.Step(1.01f);
     EXPECT_FALSE(timer->isTimerDisplayed);
+}
+
+} // namespace
+} // namespace Torvane
+
+namespace Torvane {
+namespace {
+
+// The match ends while the player waits to come back: the result panel has the screen to itself, and no way back
+// into the fight appears under it.
+TEST(MatchHud, AMatchThatEndsWhileThePlayerIsDownOffersNoReturn) {
+    StatisticsFixture match("match/modes/deathmatch");
+    const Ref<PlayerController> local = match.AddPlayer(), killer = match.AddPlayer();
+    match.Registry()->UnRegisterPlayer(local->Actor());
+    match.Registry()->RegisterLocalPlayer(local);
+    killer->nickName = "Brann";
+    // The camera that the way back turns to the player again.
+    Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(local);
+    match.StartMatch();
+    match.game.Step(0.1f);
+    const Ref<SceneObject> respawn = hud->Child("Modules/Deathmatch/Respawn");
+    local->health->Died(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(1);
+    ASSERT_TRUE(respawn->Child("Killed")->IsActive());
+    EXPECT_EQ(respawn->Child("Killed/Name")->FindComponent<Label>()->Text(), "Brann");
+    match.mode->HandleEndGame();
+    match.game.Step(15);
+    for (const char* part : {"Killed", "Timer", "Respawn"}) EXPECT_FALSE(respawn->Child(part)->IsActive()) << part;
 }
 
 } // namespace

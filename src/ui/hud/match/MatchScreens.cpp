@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "foundation/components/FpsCounter.h"
 #include "match/MatchHubs.h"
+#include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/spawn/Respawners.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -56,6 +57,8 @@ void RespawnScreen::Init(Ref<PlayerUI> playerUi) {
     }
     respawnTime = localPlayerRespawner->respawnTime;
     if (respawnButton) respawnButton->Clicked.Add(this, &RespawnScreen::OnRespawnClicked);
+    respawningMode = modes->gameMode;
+    respawningMode->onGameEnded.WaitEvent(this, &RespawnScreen::OnGameEnded);
     Host()->SetActive(true);
 }
 
@@ -64,6 +67,15 @@ void RespawnScreen::WhenDestroyed() {
         playerController->health->Died.RemoveAll(this);
         playerController->health->Resurrected.RemoveAll(this);
     }
+    if (respawningMode) respawningMode->onGameEnded.StopWaitEvent(this, &RespawnScreen::OnGameEnded);
+}
+
+// A match that ends while the player is down has no way back into it: the result panel is all that shows.
+void RespawnScreen::OnGameEnded() {
+    if (playerController && playerController->health) playerController->health->Died.RemoveAll(this);
+    StopRoutine(countdown);
+    ShowButton(false);
+    ShowGraphics(false);
 }
 
 void RespawnScreen::ShowGraphics(bool shown) {

@@ -11,6 +11,7 @@ namespace Torvane {
 
 class Button;
 class EnvironmentCameraFilter;
+class GameMode;
 class Graphic;
 class Health;
 class Image;
@@ -39,11 +40,13 @@ private:
     void StartTimer(Ref<Health> target, ImpactSourceRef source);
     void OnLocalPlayerRespawned(Ref<Health> target, ImpactSourceRef source);
     void OnRespawnClicked();
+    void OnGameEnded();
     void ShowGraphics(bool shown);
     void ShowButton(bool shown);
     Routine Countdown();
 
     RoutineHandle countdown;
+    Ref<GameMode> respawningMode;
 };
 
 // While a map's sub-scenes load: how far it has got.

@@ -3,6 +3,7 @@
 #include "actors/player/PlayerController.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "match/MatchHubs.h"
@@ -83,7 +84,11 @@ void DynamicDamageZoneTimeUi::SetTextParams(Color color) {
 }
 
 void DynamicDamageZoneTimeUi::UpdateComponent() {
-    if (!dynamicDamageZone || !dynamicDamageZone->IsInitialized()) return;
+    // Until there is a zone to count to, the panel is an empty box: it shows with its first time.
+    const bool counting = dynamicDamageZone && dynamicDamageZone->IsInitialized();
+    if (const Ref<Canvas> panel = FindComponent<Canvas>(); panel && panel->IsEnabled() != counting)
+        panel->SetEnabled(counting);
+    if (!counting) return;
     const DynamicZoneStage& stage = dynamicDamageZone->CurrentStage();
     const bool closing = stage.IsStageExecutionTime();
     SetTextParams(closing ? Color{0, 1, 0, 1} : Color{0, 1, 1, 1});

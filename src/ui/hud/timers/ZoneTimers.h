@@ -32,7 +32,8 @@ private:
     void OnStartMoving();
 };
 
-// The time to the zone's next move, cyan while it waits and green while it closes.
+// The time to the zone's next move, cyan while it waits and green while it closes. A canvas on its object hides it
+// until the zone exists.
 class DynamicDamageZoneTimeUi : public Component, public IUpdateable {
 public:
     Ref<Label> timeText;

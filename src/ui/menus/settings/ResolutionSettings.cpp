@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/widgets/Button.h"
 
@@ -17,7 +18,7 @@ std::string ResolutionText(Vector2Int size) { return fmt::format("{0}x{1}", size
 
 REGISTER(ResolutionSettings);
 
-float ResolutionSettings::ScaleCoefficientX() { return 1920.f / float(Screen::Width()); }
+float ResolutionSettings::ScaleCoefficientX() { return 1 / Canvas::Scale(); }
 float ResolutionSettings::ScaleCoefficientY() { return 1080.f / float(Screen::Height()); }
 
 void ResolutionSettings::Describe(Fields& f) {

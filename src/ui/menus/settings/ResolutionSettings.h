@@ -11,7 +11,8 @@ class Label;
 // Three buttons that double, keep or halve the resolution at which the game is drawn.
 class ResolutionSettings : public Component {
 public:
-    // From screen pixels to the 1920 by 1080 layout of the touch controls.
+    // From screen pixels to the 1920 by 1080 layout of the touch controls: the units of the screen's canvas, 1920
+    // across up to 16:9 and 1080 high on a wider screen.
     static float ScaleCoefficientX();
     static float ScaleCoefficientY();
 
