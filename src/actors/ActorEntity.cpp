@@ -11,10 +11,12 @@ Ref<Transform> ActorEntity::CachedTransform() {
     return cachedTransform;
 }
 
+// Kept once the spawn's parameters have said so: a question asked before they arrive must not make a bot a human.
 bool ActorEntity::IsBot() {
     if (!isBot) {
         const auto key = ByteKey(ActorSpawnParameter::IsBot);
-        isBot = ContainParameter(key) && GetParameter(key).To<bool>();
+        if (!ContainParameter(key)) return false;
+        isBot = GetParameter(key).To<bool>();
     }
     return *isBot;
 }

@@ -2,6 +2,7 @@
 #include "ai/bots/AiTaskManager.h"
 #include "ai/managers/BotManager.h"
 #include "combat/health/Health.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Terrain.h"
 #include "items/inventory/InventoryController.h"
@@ -197,6 +198,36 @@ TEST(BotMatch, BattleRoyaleBotsGrowWithTheZonesStages) {
     EXPECT_GT(stages, 0);
     EXPECT_TRUE(early);
     EXPECT_TRUE(late) << stages << " stages, " << seen.size() << " bots";
+}
+
+// The bots' bodies in the match, with a brain or, since they came after the start, without.
+int BotBodies() {
+    int count = 0;
+    for (const auto& [netId, player] : MatchPlayers()->players) count += player && player->Actor()->IsBot();
+    return count;
+}
+
+// With bots off in a team deathmatch, a player who leaves leaves no bot behind; switched on after the start, the
+// bots come then to fill the room, once however often the switch is pressed, and with a bot's brain.
+TEST(BotMatch, BotsSwitchedOnLateComeOnceAndALeaverLeavesNoneWhileTheyAreOff) {
+    ListenMatch match(121,
+                      R"([{"name": "preset_team_deathmatch", "data": [{"name": "enable_bots", "value": false}]}])");
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.Start());
+    match.Run(2);
+    ASSERT_EQ(BotBodies(), 0);
+    // As the manager hears of any player who goes.
+    MatchPlayers()->PrePlayerRemoved(ListenMatch::Host());
+    match.Run(2);
+    EXPECT_EQ(BotBodies(), 0) << "a leaver left a bot behind";
+    for (int press = 1; press <= 2; ++press) {
+        Input::Inject(KeyEvent{KeyCode::Minus, true});
+        match.Run(Time::FixedStep);
+        Input::Inject(KeyEvent{KeyCode::Minus, false});
+        match.Run(3);
+        EXPECT_EQ(BotBodies(), RoomMaxPlayers() - 1) << "after press " << press;
+    }
+    EXPECT_EQ(ListenMatch::Bots().size(), size_t(BotBodies()));
 }
 
 // A bot that lies dead when the match starts stands up with the others and fights, instead of staying a body

@@ -16,15 +16,18 @@
 #include "support/FreePort.h"
 #include "support/TestGame.h"
 
+#include <string>
 #include <vector>
 
 namespace Torvane {
 
 // A listen host of a room for six, alone with the bots of a preset, on the stepped clock, under the remote settings
-// that the game ships. Its match starts when the test says so.
+// that the game ships and then the `tuning` document's. Its match starts when the test says so.
 struct ListenMatch {
-    explicit ListenMatch(uint8_t preset) : game([](TestWorld&) { Settings::Set("server.listen", "true"); }) {
+    explicit ListenMatch(uint8_t preset, const std::string& tuning = "")
+        : game([](TestWorld&) { Settings::Set("server.listen", "true"); }) {
         TestGame::Tune(Files::Read(Files::SourceFolder() / "content/remote_settings/66.settings").value_or(""));
+        if (!tuning.empty()) TestGame::Tune(tuning);
         game.Hub().gameModePresetSelector->SwitchGameModePreset(preset);
         NetworkManager& network = *game.Hub().networkManager;
         network.defaultMaxPlayers = 6;
