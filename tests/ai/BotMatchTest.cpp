@@ -1,4 +1,5 @@
 #include "ai/ListenMatch.h"
+#include "ai/bots/AiCaptureThePointModule.h"
 #include "ai/bots/AiTaskManager.h"
 #include "ai/managers/BotManager.h"
 #include "combat/health/Health.h"
@@ -14,7 +15,9 @@
 #include "match/zone/DynamicDamageZone.h"
 #include "shell/BattleManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
@@ -228,6 +231,44 @@ TEST(BotMatch, BotsSwitchedOnLateComeOnceAndALeaverLeavesNoneWhileTheyAreOff) {
         EXPECT_EQ(BotBodies(), RoomMaxPlayers() - 1) << "after press " << press;
     }
     EXPECT_EQ(ListenMatch::Bots().size(), size_t(BotBodies()));
+}
+
+// Where there is no capture point, a bot that sees no foe in reach walks to a point of interest; without any, toward
+// an enemy anywhere; and without one, it stands and chooses again later, rather than fall back round in a circle.
+TEST(BotMatch, ABotWithoutCapturePointsFallsBackToAPlaceThenAFoeThenWaits) {
+    ListenMatch match(120);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.game.StepUntil([] { return ListenMatch::Bots().size() >= 2; }, 30));
+    ASSERT_TRUE(match.Start());
+    match.Run(0.5f);
+    const Ref<AiPlayerController> bot = ListenMatch::Bots().front();
+    // Far from everyone, so that nobody is in its reach.
+    bot->GetTransform()->SetPosition(Vector3(90, 40, 90));
+    const auto destination = [&] {
+        const auto walk = std::dynamic_pointer_cast<AiMovementTask>(bot->TaskManager()->CurrentTask());
+        return walk ? std::optional(walk->movementDestination) : std::nullopt;
+    };
+    AiCaptureThePointModule& places = *bot->captureThePointModule;
+    ASSERT_FALSE(places.PointsOfInterests().empty());
+    bot->TaskManager()->StartFightTask();
+    ASSERT_TRUE(destination());
+    EXPECT_TRUE(std::ranges::any_of(places.PointsOfInterests(), [&](const Ref<PointOfInterest>& point) {
+        return point->GetTransform()->Position() == *destination();
+    }));
+
+    places.pointsOfInterests.clear();
+    bot->TaskManager()->StartFightTask();
+    ASSERT_TRUE(destination());
+    std::vector<Ref<PlayerController>> others;
+    for (const auto& [netId, player] : MatchPlayers()->players)
+        if (player && player != bot->GetPlayerController()) others.push_back(player.As<PlayerController>());
+    EXPECT_TRUE(std::ranges::any_of(others, [&](const Ref<PlayerController>& other) {
+        return other->GetTransform()->Position() == *destination();
+    }));
+
+    for (const Ref<PlayerController>& other : others) Kill(other);
+    bot->TaskManager()->StartFightTask();
+    EXPECT_FALSE(bot->TaskManager()->CurrentTask()) << "nowhere to go, it waits";
 }
 
 // A bot that lies dead when the match starts stands up with the others and fights, instead of staying a body
