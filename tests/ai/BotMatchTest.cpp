@@ -12,6 +12,7 @@
 #include "match/capture/CapturablePoint.h"
 #include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
+#include "match/squads/SquadMember.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "shell/BattleManager.h"
 
@@ -93,6 +94,30 @@ TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
     EXPECT_GT(firstMet, 0);
     EXPECT_LT(firstMet, 15.5f);
     EXPECT_GT(firstHit, 0);
+}
+
+// In the squads' battle royale the bots that come out of the pool to ambush the host are of the other squad: his
+// own would only stand beside him. They wait in the pool instead.
+TEST(BotMatch, TeamBattleRoyaleAmbushersAreTheHostsFoes) {
+    ListenMatch match(111);
+    ASSERT_TRUE(match.ready);
+    const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>();
+    ASSERT_TRUE(landing);
+    landing->DestroyComponent();
+    ASSERT_TRUE(match.Start());
+    const Ref<BotManager> bots = MatchModes()->gameMode->FindComponent<BotManager>();
+    ASSERT_TRUE(bots);
+    ASSERT_TRUE(match.game.StepUntil([&] { return int(bots->botsPool.size()) == RoomMaxPlayers() - 1; }, 30));
+    match.Run(0.5f);
+    const Ref<PlayerController> host = ListenMatch::Host();
+    const auto mates = std::ranges::count_if(bots->botsPool, [&](const Ref<AiPlayerController>& bot) {
+        return SquadUtility::IsAlly(*bot->GetPlayerController(), *host);
+    });
+    ASSERT_GT(mates, 0) << "the pool holds squad mates of the host";
+    ASSERT_LT(mates, std::ssize(bots->botsPool)) << "and foes";
+    while (const Ref<AiPlayerController> bot = bots->EnableBot(host))
+        EXPECT_FALSE(SquadUtility::IsAlly(*bot->GetPlayerController(), *host));
+    EXPECT_EQ(std::ssize(bots->botsPool), mates);
 }
 
 // A host still dropping from the sky has no ground behind him to stand an ambusher on: the bots that meet him in

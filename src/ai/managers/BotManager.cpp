@@ -14,6 +14,7 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
+#include "match/squads/SquadMember.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
@@ -169,14 +170,18 @@ void BotManager::BotEnableEvent() {
     }
 }
 
-// A pooled bot may have died meanwhile, under the zone or by a tester's key: it is left out of the pool for good.
+// A pooled bot may have died meanwhile, under the zone or by a tester's key: it is left out of the pool for good. In
+// the squads' battle royale a squad mate of the target waits in the pool for another's ambush, since it would not
+// fight him.
 Ref<AiPlayerController> BotManager::EnableBot(Ref<PlayerController> target) {
     Ref<AiPlayerController> bot;
-    while (!bot && !botsPool.empty()) {
-        bot = botsPool.back();
-        botsPool.pop_back();
-        const Ref<PlayerController> body = bot ? bot->GetPlayerController() : nullptr;
-        if (!body || !body->health || !body->health->IsAlive()) bot = nullptr;
+    for (size_t i = botsPool.size(); !bot && i-- > 0;) {
+        const Ref<AiPlayerController> pooled = botsPool[i];
+        const Ref<PlayerController> body = pooled ? pooled->GetPlayerController() : nullptr;
+        const bool living = body && body->health && body->health->IsAlive();
+        if (living && target && SquadUtility::IsAlly(*body, *target)) continue;
+        botsPool.erase(botsPool.begin() + std::ptrdiff_t(i));
+        if (living) bot = pooled;
     }
     if (!bot || !target) return bot;
     const Ref<Transform> at = target->GetTransform();
