@@ -1,4 +1,5 @@
 #include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
 #include "combat/points/PickPoint.h"
 #include "engine/core/Clock.h"
 #include "engine/physics/CapsuleMover.h"
@@ -7,9 +8,11 @@
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "scenarios/MatchPlay.h"
+#include "shell/BattleManager.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
+#include "statistics/PlayerStatistic.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,76 @@ TEST(PickPointScenario, TwoPlayersStepIntoAChargePointThatChargesEachOncePerPick
         match.StartServices(match.Configure(30, R"(, {"name": "preset_debug", "data": [
             {"name": "game_start_time", "value": 2}]}, {"name": "charge_point", "data": [
             {"name": "recovery", "value": 3}]})"));
+        match.Start("A");
+        match.Start("B");
+        match.AwaitExit("A");
+        match.AwaitExit("B");
+    });
+}
+
+// A shipped mage of the debug match charges his ultimate by what his other spells deal to his foe, by the share that
+// the ultimate's tuning gives; a heal of his own fills nothing, and neither does the damage that the ultimate itself
+// deals. The impacts travel as a cast's do: to the foe's peer, and back to every peer once they landed. The meter's
+// slow fill by itself is stopped here, so that only dealt impacts count.
+TEST(ChargeScenario, DamageByAnotherSpellChargesTheUltimateAndNeitherAHealNorItsOwnDamageDoes) {
+    Match match;
+    match.Script("A", [&] {
+        Player player(match.Await("config"));
+        player.LogIn();
+        player.Play();
+        player.Until([] { return MatchStarted() && UltimateCharge() && OtherPlayer(); }, 60);
+        const Ref<PlayerController> mine = LocalPlayer();
+        const Ref<PlayerController> foe = OtherPlayer();
+        player.Until([&] { return foe->health->IsAlive(); }, 10);
+        const Ref<Charge> charge = UltimateCharge();
+        const Ref<Spell> ultimate = mine->spellController->spellSlots[2]->spell;
+        const Ref<ChargeWithDamage> byDamage = ultimate->FindComponent<ChargeWithDamage>();
+        ASSERT_TRUE(byDamage) << "the shipped ultimate charges by damage";
+        const float share = byDamage->damageToChargeCoefficient;
+        ASSERT_GT(share, 0);
+        charge->passiveChargeGainValue.baseValue.value = 0;
+        charge->passiveChargeGainValue.valuePerLevel.value = 0;
+        charge->SetChargeValue(0);
+
+        float dealt = 0, healed = 0;
+        Object listener;
+        StatisticCollector::Of(mine->FindComponent<ActorEntity>())
+            ->DealImpact.Add(&listener, [&](Ref<PlayerStatistic>, Ref<Health>, const Impact& impact, float value) {
+                (impact.IsHealImpact() ? healed : dealt) += value;
+            });
+        const auto strike = [&](const Ref<PlayerController>& target, ImpactDataId spell, float value) {
+            const float before = dealt + healed;
+            target->health->ReceiveImpact(Impact(
+                MakeShared<ImpactSource>(spell, mine->FindComponent<ActorEntity>(), ImpactSourceType::Spell), value));
+            player.Until([&] { return dealt + healed != before; }, 10);
+        };
+
+        strike(foe, ImpactDataId::FrostShard, -30);
+        const float bolt = -dealt;
+        EXPECT_GT(bolt, 0);
+        EXPECT_NEAR(charge->CurrentChargeCount(), bolt * share, 0.01f);
+
+        const float charged = charge->CurrentChargeCount();
+        mine->health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -40));
+        player.Until([&] { return mine->health->CurrentHealthPoints() < mine->health->MaxHealthPoints() - 30; }, 5);
+        strike(mine, ImpactDataId::Mend, 25);
+        EXPECT_GT(healed, 0);
+        EXPECT_FLOAT_EQ(charge->CurrentChargeCount(), charged);
+
+        strike(foe, ultimate->impactDataId, -30);
+        EXPECT_LT(dealt, -bolt);
+        EXPECT_FLOAT_EQ(charge->CurrentChargeCount(), charged);
+        match.Signal("done");
+    });
+    match.Script("B", [&] {
+        Player player(match.Await("config"));
+        player.LogIn();
+        player.Play();
+        player.Until([&] { return match.IsSignalled("done"); }, 150);
+    });
+    match.Run([&] {
+        match.StartServices(match.Configure(30, R"(, {"name": "preset_debug", "data": [
+            {"name": "game_start_time", "value": 2}]})"));
         match.Start("A");
         match.Start("B");
         match.AwaitExit("A");

@@ -4,6 +4,7 @@
 #include "engine/maths/Scalar.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
+#include "statistics/PlayerStatistic.h"
 
 #include <algorithm>
 
@@ -98,6 +99,26 @@ void ChargeWithDamage::Describe(Fields& f) {
 void ChargeWithDamage::OnValidate() {
     if (!charge) charge = FindComponent<Charge>();
     if (!spell) spell = FindComponent<Spell>();
+}
+
+// The caster is known once the spell is initiated, which a spell spawned on its first frame may not yet be.
+void ChargeWithDamage::WhenStarted() {
+    if (spell) spell->onInitiated.WaitEvent(this, &ChargeWithDamage::ListenCaster);
+}
+
+void ChargeWithDamage::ListenCaster() {
+    if (statistic || !spell) return;
+    statistic = StatisticCollector::Of(spell->ImpactOwnerActor());
+    if (statistic)
+        statistic->DealImpact.Add(this, [this](Ref<PlayerStatistic>, Ref<Health>, const Impact& impact, float value) {
+            DealImpact(impact, value);
+        });
+}
+
+void ChargeWithDamage::WhenDestroyed() {
+    if (spell) spell->onInitiated.StopWaitEvent(this, &ChargeWithDamage::ListenCaster);
+    if (statistic) statistic->DealImpact.RemoveAll(this);
+    statistic = nullptr;
 }
 
 void ChargeWithDamage::DealImpact(const Impact& impact, float damageValue) {

@@ -7,6 +7,7 @@
 namespace Torvane {
 
 class Impact;
+class PlayerStatistic;
 class Spell;
 
 // A meter that each execution draws one shot from. It refuses nothing by itself: a cast condition reads it.
@@ -65,6 +66,16 @@ public:
 
     // A heal, or damage dealt by this very spell, charges nothing.
     void DealImpact(const Impact& impact, float damageValue);
+
+protected:
+    void WhenStarted() override;
+    void WhenDestroyed() override;
+
+private:
+    void ListenCaster();
+
+    // The caster's record, which reports every impact he deals; none for a caster without one.
+    Shared<PlayerStatistic> statistic;
 };
 
 } // namespace Torvane
