@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/layout/UiRect.h"
 #include "match/capture/CapturablePoint.h"
+#include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/Squad.h"
@@ -16,6 +17,7 @@
 #include "match/zone/StaticDamageZone.h"
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/session/InstanceServerClient.h"
+#include "net/replication/session/Room.h"
 #include "shell/BattleManager.h"
 #include "statistics/CommonStatistics.h"
 #include "support/HamletPair.h"
@@ -67,12 +69,14 @@ struct ModeHud {
         game.Step(0.5f);
     }
 
+    // As the room tells every peer: the start is set, and then the match begins, whose word of the start has gone by
+    // the pictures.
     void Start() {
         const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance();
-        mode->GameSessionStartTime = client ? client->ServerTimestamp() : 0;
-        mode->IsGameStarted = true;
-        mode->onGameStarted.InvokeEvent();
-        game.Step(1.2f);
+        const DateTime now{client ? client->ServerTimestamp() : 0};
+        NetworkApi::OperationsHandlers::Room::onReady.InvokeEvent(now);
+        NetworkApi::OperationsHandlers::Room::onStartGame.InvokeEvent(now);
+        game.Step(3.5f);
     }
 
     // Blue and red, one mage each.
@@ -187,6 +191,10 @@ TEST(ModeHudTour, ALastAliveWinShowsThePanelWithTheFirstPlace) {
     ASSERT_TRUE(match.hamlet.ready);
     match.hamlet.mine->nickName = "Ayla";
     match.Start();
+    // She has chosen where to land, and the map of the choice is put away as her landing starts.
+    const Ref<LandingController> landing = match.mode->FindComponent<LandingController>();
+    ASSERT_TRUE(landing);
+    landing->LandingStarted(match.hamlet.mine->GetTransform()->Position());
     match.Kill(match.hamlet.mine, match.hamlet.other, ImpactDataId::EmberTouch);
     game.Step(0.2f);
     match.LookOverShoulder();
