@@ -80,8 +80,13 @@ TEST(HelpTour, TheHelpScreenTellsEachSpellAndTheUtilityIsChosenBeforeTheStart) {
     ui.Frames(2);
     EXPECT_NE(ui.TextOf("Details/Stats"), hunter);
     EXPECT_EQ(ui.TextOf("Details/Stats").find(hunter), std::string::npos) << ui.TextOf("Details/Stats");
-    // The spells of the match show on asking.
+    // A mode without a belt leaves out its heading.
+    EXPECT_FALSE(hud->Child("Help/Window/Belt")->IsActiveSelf());
+    // The spells of the match show on asking; outside a room there are none, and no empty wells stand for them.
     ui.Tap("Match/Show");
+    ui.Frames(1);
+    for (const Ref<SceneObject>& cell : hud->Child("Help/Window/Match/Grid")->Children())
+        EXPECT_FALSE(cell->IsActiveSelf()) << cell->Name();
     ShootAtEachRatio("tour_help_screen", [&] { ui.Frames(2); });
 
     // The guide opens over it, and the help screen closes.

@@ -140,34 +140,43 @@ void HelpScreen::UpdateContainers() {
             entry->Init(slot, helpScreenInfo);
             if (slot->type == SpellSlotType::AutoAttack && helpScreenInfo) helpScreenInfo->LoadInfo(*slot);
         }
+    bool anyConsumable = false;
     if (const Ref<QuickSlotController> belt = player->quickSlotController; belt && helpScreenConsumable)
         for (const Shared<QuickSlot>& slot : belt->quickSlots) {
             if (!slot || slot->IsEmpty()) continue;
             const Ref<HelpScreenConsumable> entry = Instantiate(helpScreenConsumable, consumableContainer);
             entry->Host()->SetActive(true);
             entry->Init(slot, helpScreenInfo);
+            anyConsumable = true;
         }
+    // An empty belt, as in the modes without one, leaves out its heading too.
+    if (consumableContainer && consumableContainer->Parent()) consumableContainer->Parent()->SetActive(anyConsumable);
 }
 
 void AbilityPresetUIInfo::Describe(Fields& f) { f("iconParent", iconParent); }
 
 // The room's preset, which every peer of the match shares. A spell beyond the grid's cells, or one that the library
-// lacks, shows nothing.
+// lacks, shows nothing; nor does a cell that no spell fills, so that the grid holds no empty wells.
 void AbilityPresetUIInfo::WhenStarted() {
+    if (!iconParent) return;
     const Ref<GameData> data = GameData::Current();
     const Ref<SpellLibrary> library = data ? data->spellLibrary : nullptr;
+    const std::vector<Ref<SceneObject>> cells = iconParent->Children();
+    std::vector<bool> filled(cells.size());
     // Outside a room there is no preset to show.
-    if (library && iconParent && HasIndex(library->abilityPresets, SpellLibrary::CurrentRoomPresetIndex())) {
-        const std::vector<Ref<SceneObject>> cells = iconParent->Children();
+    if (library && HasIndex(library->abilityPresets, SpellLibrary::CurrentRoomPresetIndex())) {
         const std::vector<ImpactDataId> ids = library->GetCurrentPresetSpells();
         for (size_t i = 0; i < ids.size() && i < MaxIcons && i < cells.size(); ++i) {
             const Ref<Spell> spell = library->FindSpellPrefab(ids[i]);
             const Shared<ImpactData> impact = spell ? spell->GetImpactData() : nullptr;
-            if (const Ref<Image> image = cells[i]->FindComponent<Image>(); image && impact)
+            if (const Ref<Image> image = cells[i]->FindComponent<Image>(); image && impact) {
                 image->sprite = impact->icon;
+                filled[i] = true;
+            }
         }
     }
-    if (iconParent) iconParent->SetActive(false);
+    for (size_t i = 0; i < cells.size(); ++i) cells[i]->SetActive(filled[i]);
+    iconParent->SetActive(false);
 }
 
 } // namespace Torvane
