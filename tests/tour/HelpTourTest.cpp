@@ -16,6 +16,9 @@
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/choosers/WeaponUtilChooser.h"
 #include "ui/hud/help/HelpScreen.h"
+#include "visuals/camera/CameraManager.h"
+#include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/camera/CameraSnapPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,9 @@ TEST(HelpTour, TheHelpScreenTellsEachSpellAndTheUtilityIsChosenBeforeTheStart) {
     const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
     registry->UnRegisterPlayer(mine->Actor());
     registry->RegisterLocalPlayer(mine);
+    // Its plates are put away, and the camera hangs from the mage's point, as in a match.
+    mine->Host()->Child("Labels")->SetActive(false);
+    game.Hub().cameraManager->SwitchCamera(mine->cameraSnapGroup->CurrentSnapPoint());
     game.Step(1);
     UiDriver ui;
 
