@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <fmt/core.h>
 #include <map>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Torvane {
@@ -31,10 +35,39 @@ public:
     double microseconds = INFINITY;
 };
 
+// Runs a benchmark in a process of its own, so that what one leaves behind, its memory and its threads, never
+// weighs on another's figures.
+int RunAlone(const std::string& name) {
+    fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+        execl("/proc/self/exe", "torvane-bench", "--alone", name.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int RunBench(const std::string& name, void (*run)()) {
+    try {
+        run();
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "Benchmark '{0}' failed: {1}\n", name, error.what());
+        return 1;
+    }
+}
+
 int RunBenches(const std::vector<std::string>& wanted) {
     if (wanted == std::vector<std::string>{"--list"}) {
         for (const auto& [name, run] : Benches()) fmt::print("{0}\n", name);
         return 0;
+    }
+    if (wanted.size() == 2 && wanted[0] == "--alone") {
+        const auto found = Benches().find(wanted[1]);
+        return found == Benches().end() ? 2 : RunBench(found->first, found->second);
     }
     auto chosen = wanted.empty() ? Benches() : std::map<std::string, void (*)()>();
     for (const std::string& start : wanted) {
@@ -46,14 +79,8 @@ int RunBenches(const std::vector<std::string>& wanted) {
         std::ranges::copy_if(Benches(), std::inserter(chosen, chosen.end()), matches);
     }
     int status = 0;
-    for (const auto& [name, run] : chosen) {
-        try {
-            run();
-        } catch (const std::exception& error) {
-            fmt::print(stderr, "Benchmark '{0}' failed: {1}\n", name, error.what());
-            status = 1;
-        }
-    }
+    for (const auto& [name, run] : chosen)
+        if (RunAlone(name) != 0) status = 1;
     return status;
 }
 
@@ -73,6 +100,16 @@ double MeasureMicroseconds(const std::function<void()>& work) {
     benchmark::RunSpecifiedBenchmarks(&quickest);
     benchmark::ClearRegisteredBenchmarks();
     return quickest.microseconds;
+}
+
+int FreeLoopbackPort() {
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
 }
 
 bool RegisterBench(const char* name, void (*run)()) { return Benches().emplace(name, run).second; }

@@ -11,6 +11,9 @@ void ReportFigure(const std::string& name, double value);
 // Repeats the work until its timing is steady, and returns the processor time of one run on this thread.
 double MeasureMicroseconds(const std::function<void()>& work);
 
+// A UDP port of the loopback that nothing holds right now.
+int FreeLoopbackPort();
+
 bool RegisterBench(const char* name, void (*run)());
 
 } // namespace Torvane

@@ -54,16 +54,6 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-int LoopbackPort() {
-    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
 // A server in a child process, which measures its own processor time between two words from the parent.
 class ChildServer {
 public:
@@ -304,7 +294,7 @@ RunResult Drive(ChildServer& server, std::vector<std::unique_ptr<BenchClient>>& 
 }
 
 RunResult RunBare() {
-    const int port = LoopbackPort();
+    const int port = FreeLoopbackPort();
     ChildServer server([port](ChildServer& child) { ServeBare(child, port); });
     std::vector<std::unique_ptr<BenchClient>> clients;
     for (int i = 0; i < ClientCount; ++i) {
@@ -317,7 +307,7 @@ RunResult RunBare() {
 }
 
 RunResult RunRelay() {
-    const int port = LoopbackPort();
+    const int port = FreeLoopbackPort();
     ChildServer server([port](ChildServer& child) { ServeRelay(child, port); });
     std::this_thread::sleep_for(200ms);
     std::vector<std::unique_ptr<BenchClient>> clients;
