@@ -12,7 +12,7 @@
 namespace Torvane {
 namespace {
 
-// A chest before the player, which the aim ray is said to hit: on flat ground, where nothing moves.
+// A chest before the player, at which his aim ray is pointed: on flat ground, where nothing moves.
 class BeforeAChest : public OnCarrier {
 protected:
     BeforeAChest() {
@@ -32,8 +32,8 @@ protected:
         return chest;
     }
     bool Offered() {
-        aim->isHit = true;
-        aim->lastHits = {PhysicsHit{chest->FindComponent<Collider>(), chest->GetTransform()->Position(), {}, 1}};
+        const Vector3 eyes = player->GetTransform()->Position() + Vector3(0, 1, 0);
+        aim->Aim(Ray(eyes, chest->GetTransform()->Position() - eyes));
         handler->CheckAvailableInteractions();
         return std::ranges::find(handler->availableInteractions, opener) != handler->availableInteractions.end();
     }
@@ -63,7 +63,7 @@ TEST_F(BeforeAChest, AChestIsOfferedWithinReachAndNotBeyondItOrBehindAWall) {
     // Looking at the sky withdraws what was offered.
     PlaceChest(3);
     ASSERT_TRUE(Offered());
-    aim->isHit = false;
+    aim->Aim(Ray(player->GetTransform()->Position(), Directions::Up));
     handler->CheckAvailableInteractions();
     EXPECT_TRUE(handler->availableInteractions.empty());
 }

@@ -170,16 +170,16 @@ TEST(PlayTour, APlayerSeesAMarkOnWhatStandsCloseInTheWayOfHisShot) {
             Load<SceneObject>("props/wall"), body->Position() + body->Forward() * 7.f, LookRotation(body->Forward()));
         const Ref<RaycastDetector> aim = mine->raycastDetector;
         player.InRealTime([] { return false; }, 1);
-        ASSERT_TRUE(aim->isHit) << "the aim meets the wall";
+        ASSERT_TRUE(aim->IsHit()) << "the aim meets the wall";
         EXPECT_LT(mark->color.a, 0.05f) << "nothing in the way yet: the wall, well within reach, is what is aimed at";
-        const Vector3 hand = detector->GetTransform()->Position(), aimed = aim->lastHits.front().point;
+        const Vector3 hand = detector->GetTransform()->Position(), aimed = aim->LastHits().front().point;
         const Ref<SceneObject> crate =
             Instantiate(Load<SceneObject>("props/crate"), hand + Normalized(aimed - hand) * 2.5f - Vector3(0, 0.15f, 0),
                         LookRotation(body->Forward()));
         crate->GetTransform()->SetLocalScale(Vector3(0.25f));
         EXPECT_TRUE(player.InRealTime([&] { return mark->color.a > shown * 0.9f; }, 3)) << mark->color.a;
-        ASSERT_TRUE(aim->isHit);
-        EXPECT_TRUE(aim->lastHits.front().collider->Host()->IsInside(wall)) << "the aim still meets the wall";
+        ASSERT_TRUE(aim->IsHit());
+        EXPECT_TRUE(aim->LastHits().front().collider->Host()->IsInside(wall)) << "the aim still meets the wall";
         const Vector3 onScreen =
             GameManager::instance->cameraManager->GetCamera()->WorldToScreenPoint(crate->GetTransform()->Position());
         const Vector3 at = mark->GetTransform()->Position();

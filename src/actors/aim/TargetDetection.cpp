@@ -23,6 +23,7 @@
 #include "visuals/camera/CameraSnapPoint.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Torvane {
 
@@ -50,8 +51,6 @@ void RaycastDetector::WhenStarted() {
 
 void RaycastDetector::UpdateComponent() {
     if (!IsExecutedHere()) return;
-    isHit = false;
-    lastHits.clear();
     const Ref<Transform> transform = GetTransform();
     const Vector3 origin = transform->Position() + Vector3(0, 1, 0);
     Vector3 direction = Normalized(transform->Forward());
@@ -68,12 +67,20 @@ void RaycastDetector::UpdateComponent() {
         direction = transform->Forward();
         direction.y = Normalized(brain->TargetPosition() - from).y;
     }
-    raycastRay = Ray(from, Normalized(direction));
-    Physics::CastRayAll(raycastRay, range, lastHits, {layerMask, TriggerMode::Ignore});
-    isHit = !lastHits.empty();
+    Aim(Ray(from, Normalized(direction)));
     if (!drawGizmos) return;
     DebugGizmos::DrawLine(from, from + raycastRay.direction * range, Colors::Yellow);
-    for (const PhysicsHit& hit : lastHits) DebugGizmos::DrawWireSphere(hit.point, Colors::Red, 0.1f);
+    for (const PhysicsHit& hit : LastHits()) DebugGizmos::DrawWireSphere(hit.point, Colors::Red, 0.1f);
+}
+
+void RaycastDetector::Aim(const Ray& ray) {
+    raycastRay = ray;
+    stale = true;
+}
+
+const std::vector<PhysicsHit>& RaycastDetector::LastHits() const {
+    if (std::exchange(stale, false)) Physics::CastRayAll(raycastRay, range, lastHits, {layerMask, TriggerMode::Ignore});
+    return lastHits;
 }
 
 void TargetDetector::Describe(Fields& f) {
@@ -125,6 +132,16 @@ bool TargetDetector::InSight(const Ref<ITargetable>& candidate, const PhysicsHit
 
 void TargetDetector::UpdateComponent() {
     if (Input::KeyDown(KeyCode::LeftAlt)) LoseTarget();
+    stale = true;
+    if (drawGizmos) Target();
+}
+
+Ref<ITargetable> TargetDetector::Target() {
+    if (std::exchange(stale, false)) Search();
+    return target;
+}
+
+void TargetDetector::Search() {
     const Ray ray = RaycastRay();
     lastHits.clear();
     Physics::SweepAll(Convex::Sphere(ray.origin, rayRadius), ray.direction, rayRange, lastHits,
@@ -184,7 +201,7 @@ Routine ProjectileObstacleDetector::Init() {
 }
 
 std::optional<Vector3> ProjectileObstacleDetector::Obstacle() {
-    if (!cam || !raycastDetector->isHit || raycastDetector->lastHits.empty()) return std::nullopt;
+    if (!cam || !raycastDetector->IsHit()) return std::nullopt;
     const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
     const Vector3 anchor = GetTransform()->Position();
     const Vector3 actor = raycastDetector->GetTransform()->Position();
@@ -192,7 +209,7 @@ std::optional<Vector3> ProjectileObstacleDetector::Obstacle() {
     if (layers && Physics::CastRay(Ray(actor + Vector3(0, 1, 0), anchor - actor + Vector3(0, 1, 0)),
                                    playerToAncorRaycastDistance, {layers->environment, TriggerMode::Ignore}))
         return std::nullopt;
-    const PhysicsHit& aimed = raycastDetector->lastHits.front();
+    const PhysicsHit& aimed = raycastDetector->LastHits().front();
     const auto hit = Physics::Sweep(Convex::Sphere(anchor, sphereCastRadius), aimed.point - anchor,
                                     sphereCastMaxDistance, {raycastDetector->layerMask, TriggerMode::Ignore});
     if (!hit || hit->distance > maxDistance || hit->collider == aimed.collider) return std::nullopt;

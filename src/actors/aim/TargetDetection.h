@@ -21,19 +21,24 @@ class EffectReceiver;
 class ITargetable;
 class PlayerAutoRotateAndShoot;
 
-// Casts the actor's aim ray once a frame and keeps its hits, nearest first, for whoever reads what the actor points at.
+// Points the actor's aim ray once a frame, for whoever reads what the actor points at. What the ray meets is cast when
+// first asked for in a frame: most frames nobody asks, and a room full of bots would cast for nothing.
 class RaycastDetector : public ActorComponent, public IUpdateable {
 public:
     static inline bool drawGizmos = false;
     float range = 40;
     LayerMask layerMask = LayerMask::All();
+    // Read it; Aim sets it.
     Ray raycastRay;
-    bool isHit = false;
-    std::vector<PhysicsHit> lastHits;
 
     void Describe(Fields& f) override;
     bool IsComponentActive() const override { return IsActiveAndEnabled(); }
     void UpdateComponent() override;
+
+    void Aim(const Ray& ray);
+    // What the ray meets, nearest first: nothing for an actor whose aim is another peer's.
+    const std::vector<PhysicsHit>& LastHits() const;
+    bool IsHit() const { return !LastHits().empty(); }
 
     Ref<PlayerAutoRotateAndShoot> GetPlayerAutoRotateAndShoot() const { return playerAutoRotateAndShoot; }
 
@@ -42,9 +47,13 @@ private:
 
     Ref<PlayerAutoRotateAndShoot> playerAutoRotateAndShoot;
     Ref<EffectReceiver> effectReceiver;
+    mutable std::vector<PhysicsHit> lastHits;
+    // Aimed since the last cast.
+    mutable bool stale = false;
 };
 
-// Locks the nearest enemy inside a thick cast along the aim ray that the camera sees directly.
+// Locks the nearest enemy inside a thick cast along the aim ray that the camera sees directly. It looks once a frame,
+// when the target is first asked for.
 class TargetDetector : public ActorComponent, public IUpdateable {
 public:
     static inline bool drawGizmos = false;
@@ -61,7 +70,7 @@ public:
     void UpdateComponent() override;
     virtual void DebugDraw() const;
 
-    virtual Ref<ITargetable> Target() const { return target; }
+    virtual Ref<ITargetable> Target();
     Ray RaycastRay() const;
     virtual Ref<Transform> Origin() const;
     void LoseTarget();
@@ -70,11 +79,14 @@ public:
 private:
     void WhenCreated() override;
     bool InSight(const Ref<ITargetable>& candidate, const PhysicsHit& hit) const;
+    void Search();
 
     Ref<CameraSnapGroup> cameraSnapGroup;
     Ref<ITargetable> target;
     std::vector<PhysicsHit> lastHits;
     PhysicsHit lockedHit;
+    // Updated since the last search.
+    bool stale = false;
 };
 
 // Marks on the screen what stands close in the way of a shot from the anchor, its object, toward the aimed point.

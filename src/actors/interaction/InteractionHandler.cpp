@@ -70,7 +70,7 @@ void InteractionHandler::Offer(const Ref<InteractionBehaviour>& interaction) {
 
 void InteractionHandler::CheckAvailableInteractions() {
     lostInteractionsOnThisFrame = availableInteractions;
-    if (!raycastDetector || !raycastDetector->isHit) return StopOfferingAll();
+    if (!raycastDetector || !raycastDetector->IsHit()) return StopOfferingAll();
     if (checkAoeInteraction) {
         const Ref<BattleManager> battle = BattleManager::instance;
         const LayerMask items = battle && battle->layersManager ? battle->layersManager->items : LayerMask::Of(20);
@@ -89,7 +89,7 @@ void InteractionHandler::CheckAvailableInteractions() {
         }
         Offer(best);
     }
-    for (const PhysicsHit& hit : std::vector(raycastDetector->lastHits)) {
+    for (const PhysicsHit& hit : std::vector(raycastDetector->LastHits())) {
         if (!hit.collider) continue;
         for (Ref<SceneObject> object = hit.collider->Host(); object; object = object->Parent())
             for (const Ref<InteractionBehaviour>& interaction : object->FindComponents<InteractionBehaviour>())

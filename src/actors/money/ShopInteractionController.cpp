@@ -41,8 +41,8 @@ Ref<ShopUIManager> ShopInteractionController::ShopUiManager() const {
 }
 
 void ShopInteractionController::TryOpenShop() {
-    if (!raycastDetector || !raycastDetector->isHit || raycastDetector->lastHits.empty()) return;
-    const Ref<Collider> hit = raycastDetector->lastHits.front().collider;
+    if (!raycastDetector || !raycastDetector->IsHit()) return;
+    const Ref<Collider> hit = raycastDetector->LastHits().front().collider;
     gameShop = hit ? hit->FindInParents<GameShop>() : nullptr;
     if (!gameShop || inShop) return;
     if (Distance(GetTransform()->Position(), gameShop->GetTransform()->Position()) > shopInteractionDistance) return;

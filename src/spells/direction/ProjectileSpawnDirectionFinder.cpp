@@ -47,8 +47,8 @@ Vector3 ProjectileSpawnDirectionFinder::OriginDirection() const {
     const Ray& ray = raycastDetector->raycastRay;
     const Vector3 aim = ray.direction;
     std::optional<Vector3> hitPoint;
-    if (raycastDetector->isHit && !raycastDetector->lastHits.empty())
-        hitPoint = raycastDetector->lastHits.front().point;
+    if (raycastDetector->IsHit())
+        hitPoint = raycastDetector->LastHits().front().point;
     else if (const auto hit = Physics::CastRay(ray, 1000, {raycastDetector->layerMask, TriggerMode::Ignore}))
         hitPoint = hit->point;
     if (!hitPoint) return aim;
