@@ -15,6 +15,7 @@ namespace Torvane {
 class ParticleScheduler : public WorldSystem {
 public:
     ComponentList<ParticleEmitter> emitters;
+    bool simulated = true;
     std::vector<WorldQuad> quads;
     // Particles have their own random numbers, so that adding an effect never changes a seeded match.
     uint64_t lastSeed = 0;
@@ -93,7 +94,18 @@ void ParticleEmitter::Begin() {
     owed = 0;
     // A pool moves an effect after it has started it; that jump must leave no trail.
     lastPosition.reset();
-    if (!std::exchange(scheduled, true)) World::Get<ParticleScheduler>().emitters.Add(this);
+    ParticleScheduler& scheduler = World::Get<ParticleScheduler>();
+    if (scheduler.simulated && !std::exchange(scheduled, true)) scheduler.emitters.Add(this);
+}
+
+void ParticleEmitter::SetSimulated(bool simulated) {
+    ParticleScheduler& scheduler = World::Get<ParticleScheduler>();
+    scheduler.simulated = simulated;
+    if (simulated) return;
+    scheduler.emitters.ForEach([&](ParticleEmitter& emitter) {
+        emitter.scheduled = false;
+        scheduler.emitters.Remove(&emitter);
+    });
 }
 
 void ParticleEmitter::Reset() {

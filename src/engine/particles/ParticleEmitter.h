@@ -29,6 +29,10 @@ public:
     void StopEmitting(Emitters reach = Emitters::WithChildren);
     void StopAndClear(Emitters reach = Emitters::WithChildren);
 
+    // Whether the world's emitters move at all. A process that never draws, as a dedicated instance, leaves them
+    // still: nothing but the picture reads them.
+    static void SetSimulated(bool simulated);
+
     bool IsEmitting() const { return emitting; }
     // Emitting, or with live particles.
     bool IsPlaying() const { return emitting || !Particles().empty(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "foundation/DebugUtils.h"
@@ -69,6 +70,7 @@ Routine ServerApplicationStarter::LaunchInstance(bool debugMode) {
     ServerApplication::Start(servers.instanceServerAddress, servers.instanceServerPort, *ServerSettings::Instance());
     Note("[ServerApplicationStarter] Wait Instance Server starting");
     co_await Until([] { return ServerApplication::IsServerRunning(); });
+    if (ServerMode::IsDedicatedServer()) ParticleEmitter::SetSimulated(false);
 
     const Ref<MasterServerClient> master = network.masterServerClient;
     if (debugMode) {

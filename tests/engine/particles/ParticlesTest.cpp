@@ -40,6 +40,22 @@ TEST(Particles, RatesBurstsAndRoundsEmitAsManyAsTheyShould) {
     }
 }
 
+// A world that draws nothing, as a dedicated instance, leaves its emitters still: both those already playing and
+// those that start later.
+TEST(Particles, AWorldThatLeavesThemStillMovesNone) {
+    TestWorld world;
+    const std::string settings = R"("rate": 20, "lifetime": 10, "looping": true)";
+    const Ref<ParticleEmitter> early = Emitter(world, settings);
+    world.Step(0.5f, 0.05f);
+    const size_t before = Count(early);
+    ASSERT_GT(before, 0u);
+    ParticleEmitter::SetSimulated(false);
+    const Ref<ParticleEmitter> late = Emitter(world, settings);
+    world.Step(0.5f, 0.05f);
+    EXPECT_EQ(Count(early), before);
+    EXPECT_EQ(Count(late), 0u);
+}
+
 TEST(Particles, StoppingReachesTheChildrenUnlessTheEmitterIsAlone) {
     TestWorld world;
     const std::string settings = R"("rate": 50, "lifetime": 0.5, "looping": true)";
