@@ -14,7 +14,10 @@
 #include "visuals/ragdoll/RagdollController.h"
 #include "visuals/skins/Skin.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace Torvane {
 namespace {
@@ -43,6 +46,18 @@ TEST(RespawnScenario, TheKilledBodyFliesFromItsKillerAndDissolvesAndComesBackWit
         player.Until([&] { return MatchModes() && MatchModes()->IsGameStarted() && bothHere(); });
         match.Meet("started");
         const Ref<PlayerController> mine = LocalPlayer(), other = OtherPlayer();
+        // The start deals new spawn points, so each peer tells where it stands and waits to see the other there:
+        // the body's flight is judged from where the two stand, not from where one of them stood a moment ago.
+        const Vector3 here = mine->GetTransform()->Position();
+        match.Signal(std::string(killed ? "B" : "A") + " stands", fmt::format("{} {}", here.x, here.z));
+        std::istringstream there(match.Await(std::string(killed ? "A" : "B") + " stands"));
+        float x = 0, z = 0;
+        there >> x >> z;
+        player.Until([&] {
+            const Vector3 seen = other->GetTransform()->Position();
+            return Distance(Vector3(seen.x, 0, seen.z), Vector3(x, 0, z)) < 0.5f;
+        });
+        match.Meet("settled");
         const Ref<PlayerController> victim = killed ? mine : other, killer = killed ? other : mine;
         if (killed)
             mine->health->ApplyDeadlyImpact(MakeShared<ImpactSource>(
