@@ -12,9 +12,11 @@ namespace Torvane {
 struct NavMeshSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2;
-    float stepHeight = 0.6f;
+    // No more than a character's capsule steps up, or a route may lead a walker against a ledge it cannot take.
+    float stepHeight = 0.3f;
     float slopeLimit = 45; // degrees
-    float cellSize = 0.5f;
+    // Fine enough that a slope at the limit rises no more than a step from one cell to the next.
+    float cellSize = 0.3f;
     float cellHeight = 0.1f;
 };
 

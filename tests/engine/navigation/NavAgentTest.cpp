@@ -2,6 +2,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/physics/CapsuleMover.h"
 #include "engine/platform/Files.h"
 #include "support/PhysicsRig.h"
 #include "support/TestFolder.h"
@@ -137,6 +138,32 @@ TEST(NavAgent, CrossesSevenHundredMetresOfHillsAndProps) {
         ASSERT_FALSE(Physics::OverlapsAny(Convex::Sphere(feet + Directions::Up * 1.2f, 0.05f))) << ToString(feet);
     }
     EXPECT_THAT(PlaceOf(agent), IsWithin(0.5f, goal));
+}
+
+// A walker's capsule steps onto a low kerb but not onto a knee-high one, and the mesh leads it over the same ones
+// only: a route over a ledge that the capsule cannot take would hold the walker against it for good.
+TEST(NavMesh, ClimbsTheStepsThatAWalkersCapsuleClimbsAndNoHigher) {
+    World world;
+    PlaceFloor();
+    const float step = PlaceNew<CapsuleMover>("Walker", {0, -50, 0})->stepHeight;
+    Mesh cube;
+    MakeCube(cube);
+    std::vector<Vector3> triangles;
+    const Bounds boxes[] = {{{0, -1, 0}, {40, 2, 40}},
+                            {{-8, 0.35f * step, 0}, {4, 0.7f * step, 4}},
+                            {{8, 0.75f * step, 0}, {4, 1.5f * step, 4}}};
+    for (const Bounds& box : boxes) AppendTriangles(triangles, cube, ComposeMatrix(box.center, {}, box.size));
+    NavMesh mesh(BuildNavMesh(triangles));
+    PlaceNew<NavGround>("Kerbs", {})->mesh = &mesh;
+    for (const auto& [top, climbed] : {std::pair{Vector3(-8, 0.7f * step, 0), true}, {{8, 1.5f * step, 0}, false}}) {
+        SCOPED_TRACE(ToString(top));
+        const Ref<NavAgent> agent = PlaceAgent({0, 0, -10});
+        ASSERT_TRUE(agent->SetDestination(top));
+        world.Step(6);
+        EXPECT_EQ(Distance(Vector2(PlaceOf(agent).x, PlaceOf(agent).z), Vector2(top.x, top.z)) < 0.5f, climbed)
+            << ToString(PlaceOf(agent));
+        agent->Host()->DestroyNow();
+    }
 }
 
 TEST(NavMesh, LoadsFromContentAndRefusesDamagedFiles) {

@@ -11,7 +11,8 @@ using namespace Torvane;
 uint64_t BakerVersion() {
     std::vector<std::filesystem::path> code;
     for (const char* path : {"tools/baker", "src/engine/content/assets", "src/engine/maths", "src/engine/audio/Wav.cpp",
-                             "src/engine/navigation/NavMeshBuilder.cpp", "src/engine/navigation/NavMeshFile.h"})
+                             "src/engine/navigation/NavMeshBuilder.cpp", "src/engine/navigation/NavMeshBuilder.h",
+                             "src/engine/navigation/NavMeshFile.h"})
         code.push_back(Files::SourceFolder() / path);
     return HashFiles(code);
 }
