@@ -1,5 +1,6 @@
 #include "actors/input/InputManager.h"
 #include "actors/movement/MovementController.h"
+#include "ai/ListenMatch.h"
 #include "match/MatchFixture.h"
 #include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
@@ -78,6 +79,26 @@ TEST_F(Landing, ATapStopsTheCountdownAndANewRequestRestartsIt) {
     EXPECT_EQ(drops[0], Vector3(5, 40, 6));
     game.Step(3);
     EXPECT_EQ(drops.size(), 1u) << "the countdown of the request that landed is over";
+}
+
+// The valley's terrain reaches on past the walls that close it in, and no drop may end out there: the landing takes
+// for ground the land within the walls, the stream's bed apart, and none beyond them.
+TEST(ValleyLanding, TakesTheGroundWithinTheWallsAndNoneBeyond) {
+    ListenMatch match(111);
+    ASSERT_TRUE(match.ready);
+    int within = 0, taken = 0;
+    for (float x = -95; x <= 95; x += 5)
+        for (float z = -95; z <= 95; z += 5) {
+            const float out = std::max(std::abs(x), std::abs(z));
+            const bool ground = LandingController::IsCollideWithTerrain({x, z});
+            if (out > 89) {
+                EXPECT_FALSE(ground) << x << ", " << z;
+            } else if (out < 87) {
+                ++within;
+                taken += ground;
+            }
+        }
+    EXPECT_GT(taken, within * 0.8) << taken << " of " << within;
 }
 
 } // namespace

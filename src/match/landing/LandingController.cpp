@@ -48,6 +48,21 @@ ImpactSourceRef EnvironmentSourceOf(const Ref<PlayerController>& player) {
     return ImpactSource::Environment(MakeShared<ImpactOwner>(player->Actor()));
 }
 
+// The terrain reaches on past the unseen walls that close a map in: ground out there is no ground to land on. A
+// point is inside when the walls stand on every side of it.
+bool IsInsideBoundary(Vector3 point) {
+    const Ref<SceneObject> boundary = SceneObject::Find("Boundary");
+    if (!boundary) return true;
+    std::vector<PhysicsHit> hits;
+    for (const Vector3& side : {Directions::Right, Directions::Left, Directions::Forward, Directions::Back}) {
+        Physics::CastRayAll(Ray(point, side), 1e4f, hits, QueryFilter(LayerMask::All(), TriggerMode::Ignore));
+        if (std::ranges::none_of(
+                hits, [&](const PhysicsHit& hit) { return hit.collider && hit.collider->Host()->IsInside(boundary); }))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Vector2 LandingQuery::GetRandomLandingPoint() const { return zoneCenter + Random::InUnitCircle() * zoneRadius; }
@@ -128,8 +143,9 @@ bool LandingController::IsCollideWithTerrain(Vector2 positionToCheck) {
     std::vector<PhysicsHit> hits;
     Physics::CastRayAll(Ray({positionToCheck.x, maps->MapMaxHeightPosition(), positionToCheck.y}, {0, -1, 0}),
                         maps->MapHeight(), hits, QueryFilter(LayerMask::All()));
-    return std::ranges::any_of(
+    const auto ground = std::ranges::find_if(
         hits, [](const PhysicsHit& hit) { return hit.collider && hit.collider->Host()->FindComponent<Terrain>(); });
+    return ground != hits.end() && IsInsideBoundary(ground->point + Directions::Up);
 }
 
 void LandingController::StartLanding(Vector2 mapPosition) {
