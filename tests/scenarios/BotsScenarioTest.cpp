@@ -2,6 +2,8 @@
 #include "ai/bots/AiPlayerController.h"
 #include "combat/health/Health.h"
 #include "match/MatchHubs.h"
+#include "match/capture/CapturablePoint.h"
+#include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "scenarios/MatchPlay.h"
@@ -10,6 +12,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
+#include <tuple>
 
 namespace Torvane {
 namespace {
@@ -29,16 +33,33 @@ bool AllBotsEnabled() {
            std::ranges::all_of(bots, [](const Ref<AiPlayerController>& bot) { return bot->IsEnabled(); });
 }
 
+// A bot that lies dead waits to come back, disabled until then.
+bool AllLivingBotsEnabled() {
+    const std::vector<Ref<AiPlayerController>> bots = Bots();
+    return !bots.empty() && std::ranges::all_of(bots, [](const Ref<AiPlayerController>& bot) {
+        return bot->IsEnabled() || !bot->GetPlayerController()->health->IsAlive();
+    });
+}
+
 bool BotsMatchStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
 
-// A room for five on a dedicated instance holds five bots, of which each player who comes takes the place of one;
-// they fight once the match has started, stay on when a player joins late, and one that is killed comes back five
-// seconds later.
-TEST(BotsScenario, ADedicatedRoomsBotsMakeWayForPlayersFightAndComeBack) {
+// Whether a point of the match belongs to a side.
+bool APointIsTaken() {
+    const Ref<GameMode> mode = MatchModes() ? MatchModes()->gameMode : nullptr;
+    const Ref<CapturablePointsManager> points = mode ? mode->FindComponent<CapturablePointsManager>() : nullptr;
+    return points && std::ranges::any_of(points->capturableFlags, [](const Ref<CapturablePoint>& point) {
+               return point && point->OwnerSquad() != nullptr;
+           });
+}
+
+// A capture room for nine on a dedicated instance holds nine bots, of which each player who comes takes the place
+// of one; once the match has started they take the points and fell one another, one that is killed comes back
+// five seconds later, and a player who joins late stops none of them.
+TEST(BotsScenario, ADedicatedCaptureRoomsBotsMakeWayForPlayersTakePointsFightAndComeBack) {
     Match match;
     // Through matchmaking, or into a started room by its id.
     const auto join = [&](Player& player, size_t bots, int roomId = 0) {
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(100);
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(123);
         player.LogIn();
         if (roomId)
             player.Master().SendJoinRoom(roomId);
@@ -48,15 +69,20 @@ TEST(BotsScenario, ADedicatedRoomsBotsMakeWayForPlayersFightAndComeBack) {
     };
     match.Script("A", [&] {
         Player player(match.Await("config"));
-        join(player, 4);
+        join(player, 8);
         match.Signal("A in");
-        match.Await("B in");
-        player.Until([] { return Bots().size() == 3 && BotsMatchStarted() && AllBotsEnabled(); });
-        match.Signal("started", std::to_string(player.Master().Room().roomId));
         match.Await("C in");
-        const double settled = Clock::Seconds() + 1;
-        player.Until([&] { return Clock::Seconds() >= settled; });
-        EXPECT_TRUE(AllBotsEnabled());
+        player.Until([] { return Bots().size() == 6 && BotsMatchStarted() && AllBotsEnabled(); });
+
+        // Bots fell bots: a death that a bot dealt another.
+        const auto botKilledBot = std::make_shared<bool>(false);
+        for (const Ref<AiPlayerController>& bot : Bots())
+            bot->GetPlayerController()->health->Died.Add([botKilledBot, bot](Ref<Health>, ImpactSourceRef source) {
+                const Ref<ActorEntity> killer = source && source->impactOwner ? source->impactOwner->Actor() : nullptr;
+                if (killer && killer->IsBot() && bot && killer != bot->GetPlayerController()->Actor())
+                    *botKilledBot = true;
+            });
+        player.Until([&] { return APointIsTaken() && *botKilledBot; }, 120);
 
         // One that stands: another bot may just have felled one.
         Ref<AiPlayerController> victim;
@@ -75,39 +101,46 @@ TEST(BotsScenario, ADedicatedRoomsBotsMakeWayForPlayersFightAndComeBack) {
         EXPECT_GT(backAt - diedAt, 4);
         EXPECT_LT(backAt - diedAt, 7);
         player.Until([&] { return victim->IsEnabled(); });
+
+        match.Signal("started", std::to_string(player.Master().Room().roomId));
+        match.Await("D in");
+        const double settled = Clock::Seconds() + 1;
+        player.Until([&] { return Clock::Seconds() >= settled; });
+        EXPECT_EQ(Bots().size(), 5u);
+        player.Until(AllLivingBotsEnabled, 5);
         match.Signal("done");
     });
-    match.Script("B", [&] {
-        match.Await("A in");
-        Player player(match.Await("config"));
-        join(player, 3);
-        match.Signal("B in");
-        match.Await("done");
-    });
-    match.Script("C", [&] {
+    for (const auto& [name, after, bots] : {std::tuple{"B", "A in", 7}, {"C", "B in", 6}}) {
+        match.Script(name, [&, name, after, bots] {
+            match.Await(after);
+            Player player(match.Await("config"));
+            join(player, size_t(bots));
+            match.Signal(std::string(name) + " in");
+            match.Await("done");
+        });
+    }
+    match.Script("D", [&] {
         const int roomId = std::stoi(match.Await("started"));
         Player player(match.Await("config"));
-        join(player, 2, roomId);
-        EXPECT_TRUE(AllBotsEnabled());
-        match.Signal("C in");
+        join(player, 5, roomId);
+        player.Until(AllLivingBotsEnabled, 5);
+        match.Signal("D in");
         match.Await("done");
     });
     match.Run([&] {
         match.StartServices(
             match.Configure(30,
-                            R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2},
-                                                   {"name": "enable_bots", "value": true}]})",
-                            "master.room_sizes=100=5\n"));
-        match.Start("A");
-        match.Start("B");
-        match.Start("C");
+                            R"(, {"name": "preset_capture_the_point", "data": [{"name": "game_start_time", "value": 2},
+                                                               {"name": "enable_bots", "value": true}]})",
+                            "master.room_sizes=123=9\n"));
+        for (const char* name : {"A", "B", "C", "D"}) match.Start(name);
         // What the bots' instance said, should the test fail: before the others are stopped.
         const auto report = [&] {
             for (const Match::Instance& instance : match.Instances())
                 std::cerr << "Instance " << instance.guid << ":\n" << match.OutputOf(instance) << "\n";
         };
         try {
-            for (const char* name : {"A", "B", "C"}) match.AwaitExit(name);
+            for (const char* name : {"A", "B", "C", "D"}) match.AwaitExit(name);
         } catch (...) {
             report();
             throw;
