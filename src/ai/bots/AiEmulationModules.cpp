@@ -13,6 +13,7 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
+#include "match/zone/DynamicDamageZone.h"
 #include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -40,6 +41,7 @@ void AiMovementEmulationModule::OnStart() {
     aiPlayerController = FindComponent<AiPlayerController>();
     agent = FindComponent<NavAgent>();
     if (!agent) agent = Host()->AddComponent<NavAgent>([](NavAgent& added) { added.SetEnabled(false); });
+    dynamicDamageZone = SceneObject::FindInScenes<DynamicDamageZone>();
     if (const Ref<MovementController> movement = FindComponent<MovementController>())
         agent->speed = movement->moveSpeed;
     agent->acceleration = 100;
@@ -79,7 +81,7 @@ void AiMovementEmulationModule::OnUpdate() {
     if (agent && agent->IsEnabled()) MoveToPlayer();
 }
 
-// Without a closing zone a dead target leaves the bot where it stands.
+// A dead target sends the bot toward the closing zone's next centre; without a zone it stays where it stands.
 void AiMovementEmulationModule::MoveToPlayer() {
     if (playerAnimController) playerAnimController->MoveForward();
     if (pathRecalculationTimeLeft > 0 && Distance(BotPosition(), targetPoint) > 1) {
@@ -88,8 +90,14 @@ void AiMovementEmulationModule::MoveToPlayer() {
     }
     pathRecalculationTimeLeft = PathRecalculationTime;
     const Ref<PlayerController> target = aiPlayerController ? aiPlayerController->Target() : nullptr;
-    targetPoint =
-        target && target->health && !target->health->IsDead() ? target->GetTransform()->Position() : BotPosition();
+    if (target && target->health && !target->health->IsDead()) {
+        targetPoint = target->GetTransform()->Position();
+    } else if (dynamicDamageZone && dynamicDamageZone->IsInitialized()) {
+        const Vector2 centre = dynamicDamageZone->CurrentStage().targetPosition;
+        targetPoint = Vector3(centre.x, 0, centre.y);
+    } else {
+        targetPoint = BotPosition();
+    }
     agent->SetDestination(targetPoint);
     pathRecalculationTimeLeft -= Time::Delta();
 }

@@ -6,6 +6,7 @@ namespace Torvane {
 
 class AiMovementTask;
 class AiPlayerController;
+class DynamicDamageZone;
 class NavAgent;
 class PlayerAnimController;
 class SpellSlot;
@@ -27,6 +28,7 @@ public:
     Vector3 targetPoint;
     Ref<AiPlayerController> aiPlayerController;
     Ref<NavAgent> agent;
+    Ref<DynamicDamageZone> dynamicDamageZone;
     Shared<AiMovementTask> aiMovementTask;
     Ref<PlayerAnimController> playerAnimController;
 
