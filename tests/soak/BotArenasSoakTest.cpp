@@ -3,21 +3,40 @@
 #include "ai/bots/AiTaskManager.h"
 #include "combat/health/Health.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/colliders/Terrain.h"
 #include "support/TestGame.h"
 
+#include <array>
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <map>
 
 namespace Torvane {
 namespace {
 
+// What a bot's walk is about, should it stand still: its agent, its way and what it touches ahead.
+std::string WalkOf(const AiPlayerController& bot) {
+    const Ref<AiMovementEmulationModule> movement = bot.movementEmulationModule;
+    if (!movement || !movement->agent) return " no agent";
+    const Ref<NavAgent> agent = movement->agent;
+    std::string text = fmt::format(" agent {} path {} on mesh {} velocity {}", agent->IsEnabled(), agent->HasPath(),
+                                   agent->IsOnMesh(), ToString(agent->Velocity()));
+    if (movement->aiMovementTask) text += " to " + ToString(movement->aiMovementTask->movementDestination);
+    std::array<Ref<Collider>, 16> touching;
+    const Vector3 ahead = bot.Position() + Directions::Up + Normalized(agent->Velocity() + Vector3(1e-4f)) * 0.4f;
+    for (const Ref<Collider>& hit :
+         Physics::OverlapInto(Convex::Sphere(ahead, 0.5f), touching, {LayerMask::All(), TriggerMode::Ignore}))
+        if (hit) text += " touches " + hit->Host()->Name() + " at " + ToString(hit->Host()->GetTransform()->Position());
+    return text;
+}
+
 // Ten minutes of a match on each arena, its limits raised so that it lasts them, with its room full of bots: none
-// falls out of the world, and none that lives stands still for half a minute. Off until the bots no longer wedge
-// themselves for good against the valley's fallen log by the east bridge and the hill's well in the red camp.
+// falls out of the world, and none that lives stands still for half a minute.
 class BotArenas : public testing::TestWithParam<uint8_t> {};
 
-TEST_P(BotArenas, DISABLED_TenMinutesWithoutABotStuckOrOutOfTheWorld) {
+TEST_P(BotArenas, TenMinutesWithoutABotStuckOrOutOfTheWorld) {
     ListenMatch match(GetParam());
     ASSERT_TRUE(match.ready);
     TestGame::Tune(
@@ -57,7 +76,7 @@ TEST_P(BotArenas, DISABLED_TenMinutesWithoutABotStuckOrOutOfTheWorld) {
                 << ToString(at) << " since " << watch.since << " task "
                 << (bot->TaskManager()->CurrentTask() ? int(bot->TaskManager()->CurrentTask()->GetAiTaskType()) : -1)
                 << " stopped " << bot->TaskManager()->IsStopped() << " target " << bool(bot->Target()) << " emulating "
-                << bot->GetActorBehaviourEmulator()->IsInEmulation();
+                << bot->GetActorBehaviourEmulator()->IsInEmulation() << WalkOf(*bot);
         }
     }
     EXPECT_GT(checked, 100);

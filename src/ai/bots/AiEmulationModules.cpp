@@ -128,20 +128,32 @@ void AiMovementEmulationModule::SetMovementTask(Shared<AiMovementTask> task) {
 // choose again from the same spot: it strafes instead, which takes it off that spot, and tries the way again.
 bool AiMovementEmulationModule::HeadForTask() {
     SetAgentActive(true);
+    walkCheckTimeLeft = WalkCheckTime;
+    walkCheckPosition = BotPosition();
     if (agent && agent->SetDestination(aiMovementTask->movementDestination)) {
         StopMovementCoroutine();
         return true;
     }
-    SetAgentActive(false);
-    StartMovementCoroutine();
-    pathRecalculationTimeLeft = PathRecalculationTime;
+    StrafeAwhile();
     return false;
 }
 
+void AiMovementEmulationModule::StrafeAwhile() {
+    SetAgentActive(false);
+    StartMovementCoroutine();
+    pathRecalculationTimeLeft = PathRecalculationTime;
+}
+
+// A walk that makes no headway is held by something that the mesh does not know, another bot's body or a spell's
+// wall: the bot strafes off the spot as it does when it sees no way, and sets out afresh from where it stands.
 void AiMovementEmulationModule::WalkMovementTask() {
     if (aiMovementTask->IsTaskEnded()) return;
     if (agent && agent->IsEnabled() && agent->HasPath()) {
         if (playerAnimController) playerAnimController->MoveForward();
+        if ((walkCheckTimeLeft -= Time::Delta()) > 0) return;
+        walkCheckTimeLeft = WalkCheckTime;
+        const float walked = Distance(BotPosition(), std::exchange(walkCheckPosition, BotPosition()));
+        if (walked < agent->speed * WalkCheckTime * LeastHeadway) StrafeAwhile();
         return;
     }
     if ((pathRecalculationTimeLeft -= Time::Delta()) <= 0) HeadForTask();

@@ -23,6 +23,8 @@ protected:
 class AiMovementEmulationModule : public MovementEmulationModule {
 public:
     static constexpr float PathRecalculationTime = 0.8f;
+    // How often a walk's headway is looked at, and the share of the agent's speed below which it has stalled.
+    static constexpr float WalkCheckTime = 1, LeastHeadway = 0.2f;
     float pathRecalculationTimeLeft = 0;
     float movementTypeSwitchTime = 0;
     Vector3 targetPoint;
@@ -31,6 +33,8 @@ public:
     Ref<DynamicDamageZone> dynamicDamageZone;
     Shared<AiMovementTask> aiMovementTask;
     Ref<PlayerAnimController> playerAnimController;
+    float walkCheckTimeLeft = 0;
+    Vector3 walkCheckPosition;
 
     void OnStart() override;
     void OnUpdate() override;
@@ -49,6 +53,7 @@ private:
     void MoveToPlayer();
     // Whether the agent has a way to the task's destination; without one the bot strafes for a while.
     bool HeadForTask();
+    void StrafeAwhile();
     void WalkMovementTask();
     void SetAgentActive(bool active);
     Vector3 BotPosition() const;
