@@ -37,11 +37,12 @@ public:
 
     std::function<void(const NetworkLib::PacketPoolItemRef&, NetworkLib::Packet&)> onMessage;
 
-    MasterSocket() { SetNetPeer(MakeShared<NetworkLib::ServerPeer>()); }
+    explicit MasterSocket(Shared<NetworkLib::IServerPeer> transport) { SetNetPeer(std::move(transport)); }
     ~MasterSocket() override { netPeer->Dispose(); }
 
     bool Open(const std::string& address, int port) {
-        return port >= 1 && port <= UINT16_MAX && NetServerPeer()->Initialize(address, uint16_t(port), "", MaxClients);
+        return port >= 1 && port <= UINT16_MAX && NetServerPeer() &&
+               NetServerPeer()->Initialize(address, uint16_t(port), "", MaxClients);
     }
 
 private:
@@ -99,11 +100,15 @@ std::string AsLogText(const std::string& text) { return Data(text).ToJson(); }
 
 } // namespace
 
-MasterServer::MasterServer(InstanceLauncher& launcher) : launcher(launcher), socket(MakeShared<MasterSocket>()) {
+MasterServer::MasterServer(InstanceLauncher& launcher) : MasterServer(launcher, MakeShared<NetworkLib::ServerPeer>()) {}
+
+MasterServer::MasterServer(InstanceLauncher& launcher, Shared<NetworkLib::IServerPeer> transport)
+    : launcher(launcher), socket(MakeShared<MasterSocket>(std::move(transport))) {
     socket->onMessage = [this](const auto& root, auto& message) { OnMessage(root, message); };
-    socket->NetServerPeer()->OnClientDisconnected = [this](const NetworkLib::PeerInfo& remote) {
-        lostRemotes.push_back(remote.EndPoint());
-    };
+    if (const Shared<NetworkLib::ServerPeer> peer = socket->NetServerPeer())
+        peer->OnClientDisconnected = [this](const NetworkLib::PeerInfo& remote) {
+            lostRemotes.push_back(remote.EndPoint());
+        };
     statisticsFile = StatisticsFile.Get().empty() ? Files::StateFolder() / "statistics.jsonl"
                                                   : std::filesystem::path(StatisticsFile.Get());
 }

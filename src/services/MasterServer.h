@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace Torvane::NetworkLib {
+class IServerPeer;
+}
+
 namespace Torvane::Services {
 
 class MasterSession;
@@ -43,6 +47,8 @@ struct MasterRoom {
 class MasterServer {
 public:
     explicit MasterServer(InstanceLauncher& launcher);
+    // Over another transport than the network's, which is then open from the start.
+    MasterServer(InstanceLauncher& launcher, Shared<NetworkLib::IServerPeer> transport);
     ~MasterServer();
 
     // On the address and port of the settings. Logs why it cannot.
