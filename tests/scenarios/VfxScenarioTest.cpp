@@ -1,4 +1,7 @@
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/platform/Setting.h"
+#include "engine/render/components/Light.h"
+#include "items/chests/Chest.h"
 #include "net/transport/serialization/TaggedValue.h"
 #include "shell/BattleManager.h"
 #include "support/InstanceScenario.h"
@@ -89,6 +92,55 @@ TEST(VfxScenario, AReplicatedEffectLivesItsLifetimeOnEveryPeerThatSawItSpawn) {
         scenario.Start("B");
         scenario.Await("spawned");
         scenario.Start("C");
+    });
+}
+
+constexpr int ChestsNetId = 34;
+
+// Whether the chest's lamp has gone out and its sparkles have stopped on this peer.
+bool Dimmed(const Ref<Chest>& chest) {
+    const Ref<SceneObject> shine = chest ? chest->Host()->Child("Shine") : nullptr;
+    return shine && shine->FindInChildren<Light>()->intensity == 0 &&
+           !shine->Child("Sparkles")->FindComponent<ParticleEmitter>()->IsEmitting();
+}
+
+TEST(VfxScenario, AChestOpenedByOnePlayerDimsOnTheOtherPlayersClientToo) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    const auto chests = [](ScenarioClient& client) {
+        client.Until(
+            [&] { return client.View(ChestsNetId) && client.View(ChestsNetId)->IsStaticNetworkObjectInitialized(); });
+        return BattleManager::instance->chestManager;
+    };
+    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+        const Ref<ChestManager> manager = chests(a);
+        scenario.Await("B ready");
+        const Ref<Chest> chest = manager->SpawnChest(Load<Chest>("items/chests/epic_chest"), {4, 0, 4}, {});
+        scenario.Signal("spawned", std::to_string(chest->instanceId));
+        scenario.Await("B sees it lit");
+        manager->OpenChest(chest);
+        a.Until([&] { return Dimmed(chest); }, 5);
+        scenario.Await("B saw it dim");
+    });
+    scenario.Client("B", Battle, [&](ScenarioClient& b) {
+        const Ref<ChestManager> manager = chests(b);
+        scenario.Signal("B ready");
+        const int id = std::stoi(scenario.Await("spawned"));
+        b.Until([&] { return manager->Find(id) != nullptr; }, 5);
+        const Ref<Chest> chest = manager->Find(id);
+        b.Frames(0.2);
+        EXPECT_FALSE(Dimmed(chest));
+        EXPECT_GT(chest->Host()->Child("Shine")->FindInChildren<Light>()->intensity, 0);
+        scenario.Signal("B sees it lit");
+        b.Until([&] { return !chest->isActive; }, 5);
+        b.Until([&] { return Dimmed(chest); }, 5);
+        scenario.Signal("B saw it dim");
+    });
+    scenario.Run([&] {
+        scenario.Start(InstanceScenario::InstanceName);
+        scenario.Start("A");
+        scenario.Start("B");
+        scenario.Await("B saw it dim");
     });
 }
 

@@ -226,6 +226,9 @@ Ref<Fatality> FatalityLibrary::Find(FatalityType type) const {
 void FatalityHandler::Describe(Fields& f) {
     ActorComponent::Describe(f);
     f("chosenFatalityType", chosenFatalityType);
+    f("OnStartPrepareFatality", OnStartPrepareFatality);
+    f("OnInterruptPrepareFatality", OnInterruptPrepareFatality);
+    f("OnEndPrepareFatality", OnEndPrepareFatality);
 }
 
 void FatalityHandler::DescribeRpcs(RpcTable& rpc) {
