@@ -129,23 +129,37 @@ Routine LandingController::LandingTimeout() {
         co_await NextFrame();
         SetLandingStartTimeLeft(landingStartTimeLeft - Time::Delta());
     }
-    Vector2 point = currentLandingQuery.GetRandomLandingPoint();
-    for (int i = 1; i < TriesCount && !IsCollideWithTerrain(point); ++i)
-        point = currentLandingQuery.GetRandomLandingPoint();
+    // A landing inside the map's walls; failing that, any ground at all, and failing that the zone's centre: never
+    // a drop where there is no ground, down which the player would fall for ever.
+    std::optional<Vector2> landable, anyGround;
+    for (int i = 0; i < TriesCount && !landable; ++i) {
+        const Vector2 candidate = currentLandingQuery.GetRandomLandingPoint();
+        if (IsCollideWithTerrain(candidate))
+            landable = candidate;
+        else if (!anyGround && GroundBelow(candidate))
+            anyGround = candidate;
+    }
+    const Vector2 point = landable.value_or(anyGround.value_or(currentLandingQuery.zoneCenter));
     SetLandingStartTimeLeft(0);
     timeoutRoutine = {};
     StartLanding(point);
 }
 
-bool LandingController::IsCollideWithTerrain(Vector2 positionToCheck) {
+std::optional<Vector3> LandingController::GroundBelow(Vector2 positionToCheck) {
     const Ref<MapManager> maps = Maps();
-    if (!maps) return false;
+    if (!maps) return std::nullopt;
     std::vector<PhysicsHit> hits;
     Physics::CastRayAll(Ray({positionToCheck.x, maps->MapMaxHeightPosition(), positionToCheck.y}, {0, -1, 0}),
                         maps->MapHeight(), hits, QueryFilter(LayerMask::All()));
     const auto ground = std::ranges::find_if(
         hits, [](const PhysicsHit& hit) { return hit.collider && hit.collider->Host()->FindComponent<Terrain>(); });
-    return ground != hits.end() && IsInsideBoundary(ground->point + Directions::Up);
+    if (ground == hits.end()) return std::nullopt;
+    return ground->point;
+}
+
+bool LandingController::IsCollideWithTerrain(Vector2 positionToCheck) {
+    const std::optional<Vector3> ground = GroundBelow(positionToCheck);
+    return ground && IsInsideBoundary(*ground + Directions::Up);
 }
 
 void LandingController::StartLanding(Vector2 mapPosition) {

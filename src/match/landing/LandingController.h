@@ -4,6 +4,7 @@
 #include "engine/scene/LayerMask.h"
 #include "foundation/tuning/RemoteSettableValue.h"
 
+#include <optional>
 #include <vector>
 
 namespace Torvane {
@@ -61,6 +62,8 @@ public:
     void StartLanding(Vector2 mapPosition);
     void StopLandingTimeoutTimer();
     static bool IsCollideWithTerrain(Vector2 positionToCheck);
+    // Where the terrain lies under that point of the map, if it lies anywhere.
+    static std::optional<Vector3> GroundBelow(Vector2 positionToCheck);
     const LandingQuery& CurrentLandingQuery() const { return currentLandingQuery; }
     bool IsLandingQueryPending() const { return isLandingQueryPending; }
     float LandingStartTimeLeft() const { return landingStartTimeLeft; }
