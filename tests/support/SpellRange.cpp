@@ -81,7 +81,7 @@ std::vector<Row> HandSpells() {
     return {{RimeVolley, 0, {}, 0, 0.05f},
             {KindledFlame, 0, {}, 0.8f, 0.15f},
             {FaultLine, 0, {}, 0, 0.8f},
-            {SparkBarrage, 0, {}, 0, 0.5f},
+            {SparkBarrage, 0, {}, 0, 0.2f},
             {VenomWave, AnyFoe, "PoisonCloud", 0, 1.3f},
             {BloodBolt, 0, {}, 0, 0.1f},
             {ArcaneOrb, 3, "NetherVortex", 0, 0.6f},
