@@ -1,3 +1,4 @@
+#include "actors/aim/TargetDetection.h"
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "combat/points/PickPoint.h"
@@ -11,7 +12,9 @@
 #include "shell/BattleManager.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
+#include "spells/controller/PlayerSpellController.h"
 #include "spells/controller/SpellController.h"
+#include "spells/library/SpellLibrary.h"
 #include "statistics/PlayerStatistic.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +85,9 @@ TEST(PickPointScenario, TwoPlayersStepIntoAChargePointThatChargesEachOncePerPick
 }
 
 // A shipped mage of the debug match charges his ultimate by what his other spells deal to his foe, by the share that
-// the ultimate's tuning gives; a heal of his own fills nothing, and neither does the damage that the ultimate itself
-// deals. The impacts travel as a cast's do: to the foe's peer, and back to every peer once they landed. The meter's
-// slow fill by itself is stopped here, so that only dealt impacts count.
+// the ultimate's tuning gives: his frost shard does, his own mend does not, and neither does a blow under the
+// ultimate's own name, as its wolves' bites are. The meter's slow fill by itself is stopped here, so that only dealt
+// impacts count.
 TEST(ChargeScenario, DamageByAnotherSpellChargesTheUltimateAndNeitherAHealNorItsOwnDamageDoes) {
     Match match;
     match.Script("A", [&] {
@@ -111,14 +114,24 @@ TEST(ChargeScenario, DamageByAnotherSpellChargesTheUltimateAndNeitherAHealNorIts
             ->DealImpact.Add(&listener, [&](Ref<PlayerStatistic>, Ref<Health>, const Impact& impact, float value) {
                 (impact.IsHealImpact() ? healed : dealt) += value;
             });
-        const auto strike = [&](const Ref<PlayerController>& target, ImpactDataId spell, float value) {
-            const float before = dealt + healed;
-            target->health->ReceiveImpact(Impact(
-                MakeShared<ImpactSource>(spell, mine->FindComponent<ActorEntity>(), ImpactSourceType::Spell), value));
-            player.Until([&] { return dealt + healed != before; }, 10);
-        };
-
-        strike(foe, ImpactDataId::FrostShard, -30);
+        // His frost shard, shot along his aim with the foe eight metres down it.
+        const Ref<RaycastDetector> aim = mine->FindComponent<RaycastDetector>();
+        const Ref<PlayerSpellController> spells = mine->FindComponent<PlayerSpellController>();
+        const Shared<SpellSlot> shard = spells->autoAttackSpellSlot;
+        player.Until(
+            [&] {
+                Vector3 along = aim->raycastRay.direction;
+                along.y = 0;
+                if (Magnitude(along) > 0.1f)
+                    mine->GetTransform()->SetPosition(foe->GetTransform()->Position() - Normalized(along) * 8.f +
+                                                      Vector3(0, 0.1f, 0));
+                if (shard->spell->IsReady() && spells->CastingSpells().empty()) {
+                    spells->SlotPress(*shard);
+                    spells->SlotUnPress(*shard);
+                }
+                return dealt < 0;
+            },
+            15);
         const float bolt = -dealt;
         EXPECT_GT(bolt, 0);
         EXPECT_NEAR(charge->CurrentChargeCount(), bolt * share, 0.01f);
@@ -126,12 +139,24 @@ TEST(ChargeScenario, DamageByAnotherSpellChargesTheUltimateAndNeitherAHealNorIts
         const float charged = charge->CurrentChargeCount();
         mine->health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -40));
         player.Until([&] { return mine->health->CurrentHealthPoints() < mine->health->MaxHealthPoints() - 30; }, 5);
-        strike(mine, ImpactDataId::Mend, 25);
+        // He mends himself with the shipped prayer, crafted into his hand.
+        const Shared<SpellSlot> hand = spells->hunterSpellSlot;
+        hand->RemoveSpell(true);
+        hand->InsertSpell(SpellLibrary::SpawnSpell(mine->GetTransform(), MakeShared<ImpactOwner>(*mine),
+                                                   SpellLibrary::Current()->FindSpellPrefab(ImpactDataId::Mend)));
+        hand->SkipSpellCooldown();
+        player.Until([&] { return hand->spell->IsReady() && spells->CastingSpells().empty(); }, 10);
+        spells->SlotPress(*hand);
+        spells->SlotUnPress(*hand);
+        player.Until([&] { return healed > 0; }, 10);
         EXPECT_GT(healed, 0);
         EXPECT_FLOAT_EQ(charge->CurrentChargeCount(), charged);
 
-        strike(foe, ultimate->impactDataId, -30);
-        EXPECT_LT(dealt, -bolt);
+        foe->health->ReceiveImpact(
+            Impact(MakeShared<ImpactSource>(ultimate->impactDataId, mine->FindComponent<ActorEntity>(),
+                                            ImpactSourceType::Spell),
+                   -30));
+        player.Until([&] { return dealt < -bolt; }, 10);
         EXPECT_FLOAT_EQ(charge->CurrentChargeCount(), charged);
         match.Signal("done");
     });
