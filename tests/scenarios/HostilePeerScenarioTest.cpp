@@ -117,10 +117,9 @@ std::vector<float> SpringPools() {
 // arguments, to all the others, and garbage after his regular data. The other player and the instance stand, the
 // values that only the master client or an owner may change stay as they were, and the room still plays.
 TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedSender) {
-    // Every peer says why it refuses what it is sent.
-    AllowError("");
     Match match;
     match.Script("A", [&] {
+        // Every peer says why it refuses what it is sent.
         AllowError("");
         Player player(match.Await("config"));
         player.LogIn();
