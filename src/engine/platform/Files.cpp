@@ -78,9 +78,40 @@ const std::filesystem::path& ProgramFolder() {
     return folder;
 }
 
+namespace {
+
+// An installed game keeps what its programs read in PREFIX/share/torvane and its module in PREFIX/lib/torvane,
+// beside the programs' PREFIX/bin. Empty in the build tree, which keeps them beside the programs and the content
+// sources in the checkout.
+const std::filesystem::path& InstalledFolder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path shared = (ProgramFolder() / "../share/torvane").lexically_normal();
+        std::error_code error;
+        return std::filesystem::is_directory(shared / "baked", error) ? shared : std::filesystem::path();
+    }();
+    return folder;
+}
+
+} // namespace
+
 std::filesystem::path SourceFolder() { return (ProgramFolder() / TORVANE_SOURCE_DIR).lexically_normal(); }
-std::filesystem::path ContentFolder() { return SourceFolder() / "content"; }
-std::filesystem::path BakedFolder() { return ProgramFolder() / "baked"; }
+
+std::filesystem::path ContentFolder() {
+    return InstalledFolder().empty() ? SourceFolder() / "content" : InstalledFolder() / "content";
+}
+
+std::filesystem::path BakedFolder() {
+    return (InstalledFolder().empty() ? ProgramFolder() : InstalledFolder()) / "baked";
+}
+
+std::filesystem::path FontFolder() {
+    return (InstalledFolder().empty() ? ProgramFolder() : InstalledFolder()) / "fonts";
+}
+
+std::filesystem::path ModuleFolder() {
+    return InstalledFolder().empty() ? ProgramFolder() : (InstalledFolder() / "../../lib/torvane").lexically_normal();
+}
+
 std::filesystem::path ConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
 std::filesystem::path StateFolder() { return UserFolder("XDG_STATE_HOME", ".local/state"); }
 

@@ -21,8 +21,11 @@ bool SetAside(const std::filesystem::path& path);
 
 const std::filesystem::path& ProgramFolder();
 std::filesystem::path SourceFolder();
+// Where the programs find what they read, in the build tree or where the game was installed.
 std::filesystem::path ContentFolder();
 std::filesystem::path BakedFolder();
+std::filesystem::path FontFolder();
+std::filesystem::path ModuleFolder();
 
 // The user's folders for preferences and for logs and records. They need not exist yet.
 std::filesystem::path ConfigFolder();

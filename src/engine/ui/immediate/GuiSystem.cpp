@@ -68,7 +68,7 @@ GuiSystem::Context::Context() : imgui(ImGui::CreateContext()) {
     io.ConfigWindowsMoveFromTitleBarOnly = true;
     for (const auto& [key, code] : KeyMap) io.KeyMap[key] = int(code);
     // The game's own fonts if they are there, since the library fails hard on a font that it cannot read.
-    const std::filesystem::path fonts = Files::ProgramFolder() / "fonts";
+    const std::filesystem::path fonts = Files::FontFolder();
     if (std::filesystem::exists(fonts / "body.otf") && std::filesystem::exists(fonts / "strong.otf")) {
         io.Fonts->AddFontFromFileTTF((fonts / "body.otf").c_str(), BodyPixels);
         bold = io.Fonts->AddFontFromFileTTF((fonts / "strong.otf").c_str(), BoldPixels);

@@ -14,7 +14,7 @@ constexpr int GlyphBorder = 1;
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas() : fonts(Files::ProgramFolder() / "fonts") {}
+GlyphAtlas::GlyphAtlas() : fonts(Files::FontFolder()) {}
 GlyphAtlas::~GlyphAtlas() = default;
 
 const GlyphAtlas::Entry& GlyphAtlas::Find(const Glyph& glyph, int pixelSize, int penStep, float outline) {

@@ -12,7 +12,7 @@ namespace {
 constexpr int IncomingPoolSize = 256;
 
 void* LoadPeerModule() {
-    const auto path = Files::ProgramFolder() / TORVANE_PEER_MODULE;
+    const auto path = Files::ModuleFolder() / TORVANE_PEER_MODULE;
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) throw std::runtime_error(fmt::format("Cannot load the native peer module: {0}", dlerror()));
     return module;
