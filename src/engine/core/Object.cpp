@@ -34,6 +34,12 @@ Object::Object() {
 
 Object::~Object() { Expire(); }
 
+size_t Object::LiveCount() {
+    LifeSlots& slots = TheLifeSlots();
+    const std::lock_guard lock(slots.mutex);
+    return slots.all.size() - slots.free.size();
+}
+
 void Object::Expire() {
     if (!slot) return;
     LifeSlots& slots = TheLifeSlots();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace Torvane {
@@ -20,6 +21,9 @@ public:
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
+
+    // How many objects live now in the whole program, for watching that what a match makes it also ends.
+    static size_t LiveCount();
 
 protected:
     // Makes every handle read null now, ahead of the destructor.
