@@ -71,11 +71,11 @@ size_t CountOf(const std::string& text, const std::string& part) {
     return count;
 }
 
-// What /proc says of another process: its processor time in seconds and its peak resident size in megabytes.
+// What /proc says of a process: its processor time in seconds and its peak resident size in megabytes.
 double ProcessorSecondsOf(pid_t pid) {
     const std::string stat = Files::Read(fmt::format("/proc/{}/stat", pid)).value_or("");
     const size_t name = stat.rfind(')');
-    if (name == stat.npos) throw std::runtime_error("the instance has gone");
+    if (name == stat.npos) throw std::runtime_error("the process has gone");
     const std::vector<std::string> fields = Strings::Split(stat.substr(name + 2), ' ');
     // After the name: state is the first, user time the twelfth and system time the thirteenth.
     return double(std::stoll(fields.at(11)) + std::stoll(fields.at(12))) / double(sysconf(_SC_CLK_TCK));
@@ -335,6 +335,7 @@ BENCH(client) {
     player.frames.clear();
     player.CountDeaths();
     int deaths = 0;
+    const double processorBefore = ProcessorSecondsOf(getpid());
     const auto start = SteadyClock::now();
     player.Until(
         [&] {
@@ -343,6 +344,7 @@ BENCH(client) {
         },
         FightSeconds + 10, "the fight");
     const double seconds = MillisecondsSince(start) / 1000;
+    const double processorSeconds = ProcessorSecondsOf(getpid()) - processorBefore;
     const auto now = session->Stats();
     if (Screen::Width() != 1280 || Screen::Height() != 720)
         throw std::runtime_error(fmt::format("the game drew at {}×{}", Screen::Width(), Screen::Height()));
@@ -356,6 +358,8 @@ BENCH(client) {
     getrusage(RUSAGE_SELF, &usage);
     ReportFigure("client_frame_ms", Median(whole));
     ReportFigure("client_hitch_ms", std::ranges::max(whole));
+    // All the game's threads, the renderer's among them: what a frame costs whatever else the machine is doing.
+    ReportFigure("client_frame_processor_ms", 1000 * processorSeconds / double(player.frames.size()));
     ReportFigure("client_logic_ms", Median(logic));
     ReportFigure("client_peak_mb", double(usage.ru_maxrss) / 1024);
     ReportFigure("client_down_kbytes", double(now.inBytes - received.inBytes) / 1024 / seconds);
