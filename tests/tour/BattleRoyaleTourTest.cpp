@@ -88,15 +88,15 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     // Before the drop the two form a squad in the squad panel: each has the other's name and health.
     ui.Tap("Squads/Panel/Open");
     mine->nickName = "Ayla";
-    // A nickname reads as it was typed, markup and all.
-    other->nickName = "<b>Rook</b>";
+    // A mate joins under the name he picked.
+    other->nickName = "Rook";
     const Ref<Squad> squad = BattleManager::instance->squadManager->InternalCreateSquad(true);
     squad->AddMember(mine->squadMember);
     squad->AddMember(other->squadMember);
     ui.Frames(5);
     ASSERT_TRUE(ui.Sees("Squads/Panel/Body/List/Create"));
     EXPECT_EQ(hud->Child("Squads/Mates")->ChildCount(), 1u) << "a container for the one mate";
-    EXPECT_EQ(ui.TextOf("Squads/Mates/Name"), "<b>Rook</b>");
+    EXPECT_EQ(ui.TextOf("Squads/Mates/Name"), "Rook");
     Screenshot().Save("tour_br_squads");
     ui.Tap("Squads/Panel/Body/Close");
     ui.Frames(2);

@@ -15,6 +15,8 @@ void Canvas::Describe(Fields& f) {
     f("space", space);
     f("order", order);
     f("facesCamera", facesCamera);
+    f("minScreenScale", minScreenScale);
+    f("maxScreenScale", maxScreenScale);
 }
 
 void Canvas::WhenCreated() {

@@ -19,6 +19,9 @@ public:
     CanvasSpace space = CanvasSpace::Screen;
     int order = 0;           // on the screen, the higher lies on top
     bool facesCamera = true; // in the world
+    // In the world, the bounds of its size on the screen, in units of a screen canvas to one of its own; none at 0. A
+    // label over a player thus stays readable far off and does not fill the view up close.
+    float minScreenScale = 0, maxScreenScale = 0;
 
     void Describe(Fields& f) override;
 

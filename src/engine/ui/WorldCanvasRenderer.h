@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/View.h"
 #include "engine/render/components/Renderer.h"
 
 namespace Torvane {
@@ -14,6 +15,9 @@ public:
     void Submit(DrawQueue& queue) override;
 
 private:
+    // Its object's scale, brought within the canvas's bounds of size on the screen as the view shows it.
+    Vector3 ShownScale(const View& view) const;
+
     Ref<Canvas> canvas;
 };
 

@@ -58,5 +58,27 @@ TEST_F(UiPainting, AWorldCanvasFacesTheCameraWhileItIsEnabled) {
     EXPECT_THAT(Screenshot().AtWorld({0, 1.3f, 0.3f}), LooksLike(Colors::Black));
 }
 
+// A square a metre wide, a metre before the camera, fills the view; bounded, it covers a tenth of the picture's height.
+TEST_F(UiPainting, AWorldCanvasKeepsItsSizeOnTheScreenWithinItsBounds) {
+    OpenGraphics({320, 180});
+    world.Spawn(R"({"position": [-1, 1, 0], "rotation": [0, 90, 0], "components": {"Camera": {}}})");
+    const Ref<SceneObject> sign = world.Spawn(R"({"position": [0, 1, 0], "scale": 0.01,
+        "components": {"UiRect": {"size": 100}, "Canvas": {"space": "World"}, "Image": {"color": "#FF0000"}}})");
+    const Ref<Canvas> canvas = sign->FindComponent<Canvas>();
+    ui.Frames();
+    EXPECT_THAT(Screenshot().AtWorld({0, 1.3f, 0.3f}), LooksLike(Colors::Red)) << "unbounded";
+    canvas->maxScreenScale = 1;
+    ui.Frames();
+    EXPECT_THAT(Screenshot().AtWorld({0, 1.3f, 0.3f}), LooksLike(Colors::Black)) << "no larger up close";
+    EXPECT_THAT(Screenshot().AtWorld({0, 1, 0}), LooksLike(Colors::Red));
+
+    sign->GetTransform()->SetPosition({199, 1, 0});
+    ui.Frames();
+    EXPECT_THAT(Screenshot().AtWorld({199, 1.8f, 0.8f}), LooksLike(Colors::Black)) << "outside its own metre";
+    canvas->minScreenScale = 1;
+    ui.Frames();
+    EXPECT_THAT(Screenshot().AtWorld({199, 1.8f, 0.8f}), LooksLike(Colors::Red)) << "no smaller afar";
+}
+
 } // namespace
 } // namespace Torvane
