@@ -16,6 +16,7 @@
 #include "match/squads/SquadManager.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "net/replication/session/InstanceServerClient.h"
+#include "net/replication/session/Room.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "support/HamletPair.h"
@@ -102,9 +103,12 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     ui.Frames(2);
 
     // The match starts: the landing map opens on the zone with its countdown, and a tap picks a point in it.
-    SetMatchTime(mode, 0);
-    BattleManager::instance->gameModeManager->onPrepareForGameStart.InvokeEvent();
-    BattleManager::instance->gameModeManager->onGameStarted.InvokeEvent();
+    // As the room tells every peer: the start is set, and then the match begins.
+    const Ref<InstanceServerClient> session = InstanceServerClient::Instance();
+    const DateTime now{session ? session->ServerTimestamp() : 0};
+    OperationsHandlers::Room::onReady.InvokeEvent(now);
+    OperationsHandlers::Room::onStartGame.InvokeEvent(now);
+    ASSERT_TRUE(BattleManager::instance->gameModeManager->onGameStarted.IsEventCaused());
     ui.Frames(10);
     ASSERT_TRUE(ui.Sees("Landing/Window/Picture"));
     EXPECT_FALSE(ui.Sees("Squads/Panel/Open")) << "the squads are formed by the start";

@@ -4,8 +4,11 @@
 #include "combat/health/Health.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Label.h"
+#include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkView.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "net/replication/session/Room.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "shell/modals/ModalManager.h"
@@ -37,6 +40,14 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
     hud->FindComponent<PlayerUI>()->Init(mine);
     InputManager::SwitchLayer(InputLayerId::Battle);
+    // As the room tells every peer: the start is set, and then the match begins, whose word of the start has gone by
+    // the pictures, and with it the choosers of the wait.
+    const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance();
+    const DateTime now{client ? client->ServerTimestamp() : 0};
+    OperationsHandlers::Room::onReady.InvokeEvent(now);
+    OperationsHandlers::Room::onStartGame.InvokeEvent(now);
+    BattleManager::instance->gameModeManager->onPrepareForGameStart.InvokeEvent();
+    BattleManager::instance->gameModeManager->onGameStarted.InvokeEvent();
     // The spells of a fire mage, as crafted on its own peer.
     const Ref<PlayerSpellController> spells = mine->FindComponent<PlayerSpellController>();
     const std::pair<Shared<SpellSlot>, ImpactDataId> loadout[] = {
@@ -91,6 +102,9 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     ui.FingerDown(1, "Controls/Spells/First/Button");
     ui.FingerMove(1, ui.PointOn("Controls/Spells/First/Button") + Vector2(-40, 60));
     ui.Frames(15);
+    EXPECT_FALSE(hud->Child("Timers/Start/Prepare")->FindComponent<Label>()->IsEnabled());
+    EXPECT_FALSE(hud->Child("Timers/Start/Fight")->FindComponent<Label>()->IsEnabled())
+        << "the word of the start has gone";
     // The thumb stays where it is on each screen, and the button with it.
     ShootAtEachRatio("tour_hud", [&] {
         ui.Frames(1);

@@ -86,6 +86,21 @@ TEST_F(Indicators, AnEnemyBehindAWallLosesItsIndicatorUntilItStepsIntoSight) {
     EXPECT_TRUE(indicator->IsIndicatorEnabled());
 }
 
+// Nothing stands between them, but the camera looks away: the mark would lie pinned under the HUD's own buttons.
+TEST_F(Indicators, AnEnemyBehindTheCameraShowsNoIndicatorUntilItIsInFrontAgain) {
+    const Ref<PlayerIndicatorFollowing> indicator = IndicatorOf(players[1]);
+    const Ref<Transform> body = players[1]->GetTransform();
+    const Vector3 home = body->Position();
+    game.Step(0.1f);
+    ASSERT_TRUE(indicator->IsIndicatorEnabled());
+    body->SetPosition(Vector3(3, 0, -20));
+    game.Step(Time::FixedStep);
+    EXPECT_FALSE(indicator->IsIndicatorEnabled());
+    body->SetPosition(home);
+    game.Step(Time::FixedStep);
+    EXPECT_TRUE(indicator->IsIndicatorEnabled());
+}
+
 TEST_F(Indicators, ADeadPlayersIndicatorStaysHiddenUntilItIsResurrected) {
     const Ref<PlayerIndicatorFollowing> indicator = IndicatorOf(players[2]);
     const Ref<Health> health = players[2]->health;

@@ -194,6 +194,9 @@ bool PlayerIndicatorFollowing::CheckInSight() const {
     if (player && !player->isVisible) return false;
     const Ref<Camera> camera = cam ? cam : BattleCamera();
     if (!camera) return false;
+    // One behind the camera is out of its sight, however clear the way: its mark would only lie pinned to the
+    // bottom edge, under the player's own buttons.
+    if (camera->WorldToScreenPoint(targetSnapPointTransform->Position()).z <= 0) return false;
     return !Physics::CastLine(camera->GetTransform()->Position(), targetSnapPointTransform->Position(),
                               QueryFilter(layerMask, TriggerMode::Ignore));
 }
