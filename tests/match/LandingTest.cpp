@@ -101,5 +101,24 @@ TEST(ValleyLanding, TakesTheGroundWithinTheWallsAndNoneBeyond) {
     EXPECT_GT(taken, within * 0.8) << taken << " of " << within;
 }
 
+// A zone far wider than its map leaves almost no random point on ground within the walls: a player whom the countdown
+// drops must still come down inside them, on the zone's centre if no try found better, and never beside the map to
+// fall for ever.
+TEST(ValleyLanding, ACountdownDropFromAZoneWiderThanTheMapComesDownInsideTheWalls) {
+    ListenMatch match(111);
+    ASSERT_TRUE(match.ready);
+    const Ref<LandingController> controller = MatchModes()->gameMode->FindComponent<LandingController>();
+    ASSERT_TRUE(controller);
+    std::vector<Vector3> drops;
+    controller->LandingStarted.Add(controller, [&drops](Vector3 at) { drops.push_back(at); });
+    controller->landingStartTimeout.value = 0.5f;
+    for (int i = 0; i < 5; ++i) {
+        controller->QueryLanding(ListenMatch::Host(), {0, 0}, 5000, 10);
+        ASSERT_TRUE(match.game.StepUntil([&] { return drops.size() == size_t(i + 1); }, 5));
+        EXPECT_LT(std::max(std::abs(drops.back().x), std::abs(drops.back().z)), 88)
+            << drops.back().x << ", " << drops.back().z;
+    }
+}
+
 } // namespace
 } // namespace Torvane

@@ -129,8 +129,9 @@ Routine LandingController::LandingTimeout() {
         co_await NextFrame();
         SetLandingStartTimeLeft(landingStartTimeLeft - Time::Delta());
     }
-    // A landing inside the map's walls; failing that, any ground at all, and failing that the zone's centre: never
-    // a drop where there is no ground, down which the player would fall for ever.
+    // A landing inside the map's walls; failing that the zone's centre if it is inside them (a zone wider than its
+    // map leaves few random points there), then any ground at all, and at last the centre all the same: never a drop
+    // where there is no ground, down which the player would fall for ever.
     std::optional<Vector2> landable, anyGround;
     for (int i = 0; i < TriesCount && !landable; ++i) {
         const Vector2 candidate = currentLandingQuery.GetRandomLandingPoint();
@@ -139,7 +140,9 @@ Routine LandingController::LandingTimeout() {
         else if (!anyGround && GroundBelow(candidate))
             anyGround = candidate;
     }
-    const Vector2 point = landable.value_or(anyGround.value_or(currentLandingQuery.zoneCenter));
+    const Vector2 centre = currentLandingQuery.zoneCenter;
+    if (!landable && IsCollideWithTerrain(centre)) landable = centre;
+    const Vector2 point = landable.value_or(anyGround.value_or(centre));
     SetLandingStartTimeLeft(0);
     timeoutRoutine = {};
     StartLanding(point);
