@@ -8,18 +8,30 @@
 #include "match/squads/SquadMember.h"
 #include "shell/BattleManager.h"
 #include "vfx/effects/VfxManager.h"
+#include "vfx/materials/MobileActorRimController.h"
 #include "visuals/actors/MeshController.h"
 
 namespace Torvane {
 
 REGISTER(VfxEffect);
 REGISTER(VfxEffectSyncParticle);
+REGISTER(InvulnerabilityRespawnVfxEffect);
 REGISTER(ReplacingVfxEffect);
 REGISTER(TransparencyVfxEffect);
 REGISTER(VfxEffectRadiusApply);
 REGISTER(VfxEffectIgnoreLocalClient);
 REGISTER(VfxIsAllyColor);
 REGISTER(DelayedShutdownVFX);
+
+namespace {
+
+// The player that an effect is attached to, or that it holds.
+Ref<PlayerController> PlayerOf(const Component& effect) {
+    const Ref<PlayerController> above = effect.FindInParents<PlayerController>();
+    return above ? above : effect.FindInChildren<PlayerController>();
+}
+
+} // namespace
 
 void VfxEffect::Describe(Fields& f) {
     f("lifetime", lifetime);
@@ -91,6 +103,23 @@ void VfxEffectSyncParticle::Init(int instantiationId, const VfxInitiationData& d
     if (particleSystem) particleSystem->settings.lifetime = lifetime;
 }
 
+void InvulnerabilityRespawnVfxEffect::Describe(Fields& f) {
+    VfxEffect::Describe(f);
+    f("rim", rim);
+}
+
+void InvulnerabilityRespawnVfxEffect::Init(int instantiationId, const VfxInitiationData& data) {
+    VfxEffect::Init(instantiationId, data);
+    playerController = PlayerOf(*this);
+    rimController = playerController ? playerController->FindComponent<MobileActorRimController>() : nullptr;
+    if (rimController) rimController->SetRim(rim);
+}
+
+void InvulnerabilityRespawnVfxEffect::HandleDestroyVfx() {
+    if (rimController) rimController->ResetRim();
+    VfxEffect::HandleDestroyVfx();
+}
+
 void ReplacingVfxEffect::Init(int instantiationId, const VfxInitiationData& data) {
     VfxEffect::Init(instantiationId, data);
     playerMesh = FindInParents<MeshController>();
@@ -113,8 +142,7 @@ void TransparencyVfxEffect::Describe(Fields& f) {
 
 void TransparencyVfxEffect::Init(int instantiationId, const VfxInitiationData& data) {
     VfxEffect::Init(instantiationId, data);
-    playerController = FindInParents<PlayerController>();
-    if (!playerController) playerController = FindInChildren<PlayerController>();
+    playerController = PlayerOf(*this);
     if (!playerController) return DestroyVfx();
     SetTransparency(true);
 }

@@ -6,6 +6,7 @@
 #include "foundation/components/PoolableObject.h"
 #include "shell/pools/ContainerType.h"
 #include "vfx/effects/VfxInitiationData.h"
+#include "vfx/materials/Rim.h"
 
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace Torvane {
 
 class Material;
 class MeshController;
+class MobileActorRimController;
 class ParticleEmitter;
 class PlayerController;
 class VfxManager;
@@ -76,6 +78,21 @@ public:
 
 private:
     Ref<ParticleEmitter> particleSystem;
+};
+
+// Gives the player it is attached to a rim of its own while it lives, as the sign of a respawn's grace; when it
+// ends the player's own, ally or enemy rim comes back.
+class InvulnerabilityRespawnVfxEffect : public VfxEffect {
+public:
+    Rim rim;
+
+    void Describe(Fields& f) override;
+    void Init(int instantiationId, const VfxInitiationData& initiationData) override;
+    void HandleDestroyVfx() override;
+
+private:
+    Ref<PlayerController> playerController;
+    Ref<MobileActorRimController> rimController;
 };
 
 // Hides the meshes and the shadow of the actor it is attached to while it lives; two of them on one actor hide it

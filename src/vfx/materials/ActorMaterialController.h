@@ -7,6 +7,7 @@
 #include "engine/maths/Gradient.h"
 #include "engine/render/materials/PropertyBlock.h"
 #include "engine/scene/Component.h"
+#include "vfx/materials/Rim.h"
 
 #include <string>
 #include <vector>
@@ -21,14 +22,6 @@ class Skin;
 enum class SpellEvent : uint8_t;
 
 NAMED_ENUM(EmissionFadeMode, int32_t, None, FadeIn, FadeLoop, FadeOut);
-
-// The glow along an actor's edges.
-struct Rim {
-    float power = 0;
-    Color color = Colors::White;
-
-    void Describe(Fields& f);
-};
 
 // Shows an actor's state on its skin through one property block: the idle rim, a rim flash when it is hurt and
 // a glow that swells, pulses and fades while it prepares a spell. Nothing of it runs on a dedicated instance.

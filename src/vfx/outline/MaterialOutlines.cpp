@@ -3,13 +3,21 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Time.h"
 #include "server/ServerMode.h"
+#include "vfx/materials/ActorMaterialController.h"
 
 namespace Torvane {
 
+REGISTER(ActorMaterialOutline);
 REGISTER(BottleMaterialOutline);
 REGISTER(RuneMaterialOutline);
 REGISTER(ChestMaterialFadeOut);
 REGISTER(ColorOutlineInstancer);
+
+void ActorMaterialOutline::Describe(Fields& f) { f("materialController", materialController); }
+
+void ActorMaterialOutline::SetOutline(bool turnOn) {
+    if (materialController && !ServerMode::IsDedicatedServer()) materialController->SetSelection(turnOn);
+}
 
 void RimOutline::Describe(Fields& f) {
     f("renderers", renderers);

@@ -9,6 +9,18 @@
 
 namespace Torvane {
 
+class ActorMaterialController;
+
+// An actor's outline: its selected rim, or its own rim again.
+class ActorMaterialOutline : public OutlineBase {
+public:
+    void Describe(Fields& f) override;
+    void SetOutline(bool turnOn) override;
+
+private:
+    Ref<ActorMaterialController> materialController;
+};
+
 // An outline that is a change in the colour of its renderers' rim light.
 class RimOutline : public OutlineBase {
 public:

@@ -1,5 +1,7 @@
+#include "ai/managers/BotManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Label.h"
+#include "engine/ui/widgets/Checkbox.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/InputField.h"
 #include "shell/modals/ModalManager.h"
@@ -100,6 +102,22 @@ TEST_F(MainMenu, TheSquadDropdownSetsTheSquadLimit) {
     EXPECT_EQ(squad->Child("Field")->FindComponent<Dropdown>()->Value(), 3);
     squad->Child("Field")->FindComponent<Dropdown>()->SetValue(0);
     EXPECT_EQ(GameData::Current()->squadLimit, 1);
+}
+
+// The box starts as the flag stands, and a tap on its row turns the flag.
+TEST_F(MainMenu, TheBotsBoxShowsAndSetsWhetherBotsFillTheRoom) {
+    for (const bool before : {false, true}) {
+        BotSettings::Current().enableBots = before;
+        game.Hub().modalManager->CreateModal(MakeShared<RoomCreateModalParameters>());
+        game.Step(0.1f);
+        const Ref<RoomCreateWindow> window = SceneObject::FindAllInScenes<RoomCreateWindow>().at(0);
+        const Ref<Checkbox> bots = window->Host()->Child("Body/Window/Fields/Bots")->FindComponent<Checkbox>();
+        EXPECT_EQ(bots->IsOn(), before);
+        bots->OnPointerClick({});
+        EXPECT_EQ(BotSettings::Current().enableBots, !before);
+        window->CloseWindow();
+        game.Step(1);
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
+#include "vfx/effects/VfxEffect.h"
 #include "vfx/materials/MobileActorRimController.h"
+#include "vfx/outline/OutlineController.h"
 #include "visuals/skins/Skin.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,30 @@ TEST_F(ActorMaterials, RimsAreOwnAllyOrEnemyAsTheLocalPlayerSeesThemAndFollowThe
     EXPECT_EQ(rimOf(foe), rims->allyRim.color);
     friendly->skin->actorMaterialController->SetSelection(false);
     EXPECT_EQ(rimOf(friendly), friendly->skin->actorMaterialController->selfRim.color);
+}
+
+// What a downed actor's rescuer or finisher sees: the outline comes with the skin and is its selected rim.
+TEST_F(ActorMaterials, AnActorsOutlineIsItsSelectedRim) {
+    const Ref<OutlineController> outline = actor->FindComponent<OutlineController>();
+    ASSERT_TRUE(outline);
+    const auto rim = [&] { return renderer->Properties().GetColor("_RimColor"); };
+    outline->EnableOutline();
+    EXPECT_EQ(rim(), materials->selectedRim.color);
+    outline->DisableOutline();
+    EXPECT_EQ(rim(), materials->selfRim.color);
+}
+
+// The sign of a respawn's grace: a rim of its own while it lives, and then the rim that the player showed before.
+TEST_F(ActorMaterials, ARespawnsGraceShowsARimOfItsOwnWhileItLives) {
+    Registry()->UnRegisterPlayer(actor->Actor());
+    Registry()->RegisterLocalPlayer(actor);
+    const auto rim = [&] { return renderer->Properties().GetColor("_RimColor"); };
+    const Color own = rim();
+    const Ref<VfxEffect> grace = Instantiate(Load<VfxEffect>("vfx/status/respawn_grace"), actor->Host());
+    grace->Init(1, VfxInitiationData());
+    EXPECT_NE(rim(), own);
+    grace->HandleDestroyVfx();
+    EXPECT_EQ(rim(), own);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/menus/rooms/RoomListUI.h"
 
+#include "ai/managers/BotManager.h"
 #include "debug/DebugManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Checkbox.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/InputField.h"
 #include "match/presets/GameModeLibrary.h"
@@ -177,11 +179,13 @@ void RoomCreateWindow::Describe(Fields& f) {
     ModalWindow::Describe(f);
     f("roomNameInputField", roomNameInputField);
     f("maxPlayersCountInputField", maxPlayersCountInputField);
+    f("botsToggle", botsToggle);
 }
 
 void RoomCreateWindow::DescribeOperations(Operations& op) {
     ModalWindow::DescribeOperations(op);
     op("CreateButtonClick", &RoomCreateWindow::CreateButtonClick);
+    op("BotsToggle", &RoomCreateWindow::BotsToggle);
 }
 
 void RoomCreateWindow::Init(Shared<ModalParameters> parameters) {
@@ -189,6 +193,7 @@ void RoomCreateWindow::Init(Shared<ModalParameters> parameters) {
     Expect<RoomCreateModalParameters>(parameters);
     roomNameInputField->SetText(GameData::Current()->UserNickname() + "'s room");
     maxPlayersCountInputField->SetText(std::to_string(GameManager::instance->networkManager->defaultMaxPlayers));
+    botsToggle->SetOn(BotManager::EnableBots());
     ModalWindow::Init(parameters);
 }
 
@@ -200,6 +205,8 @@ void RoomCreateWindow::CreateButtonClick() {
                              GameManager::instance->gameModePresetSelector->SelectedGameModePreset(), *maxPlayers);
     CloseWindow();
 }
+
+void RoomCreateWindow::BotsToggle() { BotSettings::Current().enableBots = botsToggle->IsOn(); }
 
 void RoomSquadLimit::Describe(Fields& f) { f("dropdownComponent", dropdownComponent); }
 

@@ -9,6 +9,7 @@
 namespace Torvane {
 
 class Button;
+class Checkbox;
 class Dropdown;
 class InputField;
 class Label;
@@ -77,9 +78,12 @@ public:
 
     void Init(Shared<ModalParameters> parameters) override;
     void CreateButtonClick();
+    // Whether the bot managers of this process fill the rooms it starts.
+    void BotsToggle();
 
 private:
     Ref<InputField> roomNameInputField, maxPlayersCountInputField;
+    Ref<Checkbox> botsToggle;
 };
 
 // The squad size of a room that this client creates: option n is n + 1 members.
