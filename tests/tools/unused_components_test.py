@@ -6,7 +6,7 @@ import subprocess
 import sys
 import tempfile
 
-TOOL = pathlib.Path(__file__).resolve().parents[2] / "tools/unused-components/unused-components"
+TOOL = pathlib.Path(__file__).resolve().parents[2] / "tools/unused-components"
 
 TREE = {
     "src/things/Things.h": """
@@ -50,7 +50,7 @@ REGISTER(Coal);
 { "components": { "Brazier#lit": { "note": "http://example" }, "Net::Session": {} },
   "children": { "Embers": { "components": { "Ember": {} } } } }
 """,
-    "tools/unused-components/allowed.txt": "[design]\nLamp the base of Lantern\n[unplaced]\nCoal a brazier's fuel\n",
+    "tools/unused-components.allowed": "[design]\nLamp the base of Lantern\n[unplaced]\nCoal a brazier's fuel\n",
 }
 
 
@@ -79,7 +79,7 @@ def main():
         if clean.returncode != 0 or "unused:" in clean.stdout:
             failures.append(f"a tree with every component placed should pass:\n{clean.stdout}{clean.stderr}")
 
-        pathlib.Path(root, "tools/unused-components/allowed.txt").write_text("[design]\nLamp\n")
+        pathlib.Path(root, "tools/unused-components.allowed").write_text("[design]\nLamp\n")
         if run(root).returncode == 0:
             failures.append("an allow-list entry without its reason should be refused")
     for failure in failures:
