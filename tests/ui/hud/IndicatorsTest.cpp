@@ -86,19 +86,24 @@ TEST_F(Indicators, AnEnemyBehindAWallLosesItsIndicatorUntilItStepsIntoSight) {
     EXPECT_TRUE(indicator->IsIndicatorEnabled());
 }
 
-// Nothing stands between them, but the camera looks away: the mark would lie pinned under the HUD's own buttons.
-TEST_F(Indicators, AnEnemyBehindTheCameraShowsNoIndicatorUntilItIsInFrontAgain) {
+// Nothing stands between them, but the camera does not show him: his mark would lie pinned to an edge, under the
+// HUD's own buttons.
+TEST_F(Indicators, AnEnemyOutsideThePictureShowsNoIndicatorUntilItIsInViewAgain) {
     const Ref<PlayerIndicatorFollowing> indicator = IndicatorOf(players[1]);
     const Ref<Transform> body = players[1]->GetTransform();
     const Vector3 home = body->Position();
     game.Step(0.1f);
     ASSERT_TRUE(indicator->IsIndicatorEnabled());
-    body->SetPosition(Vector3(3, 0, -20));
-    game.Step(Time::FixedStep);
-    EXPECT_FALSE(indicator->IsIndicatorEnabled());
-    body->SetPosition(home);
-    game.Step(Time::FixedStep);
-    EXPECT_TRUE(indicator->IsIndicatorEnabled());
+    for (const auto& [where, at] : {std::pair{"behind the camera", Vector3(3, 0, -20)},
+                                    {"far to the left", Vector3(-60, 0, 0)},
+                                    {"right under the camera", Vector3(3, 0, -9)}}) {
+        body->SetPosition(at);
+        game.Step(Time::FixedStep);
+        EXPECT_FALSE(indicator->IsIndicatorEnabled()) << where;
+        body->SetPosition(home);
+        game.Step(Time::FixedStep);
+        EXPECT_TRUE(indicator->IsIndicatorEnabled()) << where;
+    }
 }
 
 TEST_F(Indicators, ADeadPlayersIndicatorStaysHiddenUntilItIsResurrected) {

@@ -6,6 +6,7 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
@@ -194,9 +195,11 @@ bool PlayerIndicatorFollowing::CheckInSight() const {
     if (player && !player->isVisible) return false;
     const Ref<Camera> camera = cam ? cam : BattleCamera();
     if (!camera) return false;
-    // One behind the camera is out of its sight, however clear the way: its mark would only lie pinned to the
-    // bottom edge, under the player's own buttons.
-    if (camera->WorldToScreenPoint(targetSnapPointTransform->Position()).z <= 0) return false;
+    // One behind the camera or beside its picture is out of its sight, however clear the way: the mark would only
+    // lie pinned to an edge, under the player's own buttons.
+    const Vector3 seen = camera->WorldToScreenPoint(targetSnapPointTransform->Position());
+    if (seen.z <= 0 || seen.x < 0 || seen.y < 0 || seen.x > float(Screen::Width()) || seen.y > float(Screen::Height()))
+        return false;
     return !Physics::CastLine(camera->GetTransform()->Position(), targetSnapPointTransform->Position(),
                               QueryFilter(layerMask, TriggerMode::Ignore));
 }
