@@ -1,3 +1,4 @@
+#include "engine/core/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
@@ -121,6 +122,23 @@ TEST_F(Maps, EachAirdropIsRingedOnBothMapsUntilItsChestOpensAndWaitsForItsChest)
     ASSERT_EQ(ringsOn(maps->hugeMap).size(), 1u) << "opening a crate takes exactly its rings";
     EXPECT_EQ(ringsOn(maps->miniMap).size(), 1u);
     EXPECT_EQ(ringsOn(maps->hugeMap)[0]->GetAirdrop()->chest, second);
+}
+
+// The shipped strip, with nothing but the frames to drive it.
+TEST(Compass, TheHudsCompassTurnsWithThePlayerFrameByFrame) {
+    MatchFixture match;
+    const Ref<PlayerController> player = Instantiate(Load<PlayerController>("actors/player"), Vector3(), Quaternion());
+    BattleManager::instance->playerManager->RegisterLocalPlayer(player);
+    const Ref<SceneObject> canvas = match.game.Spawn(R"({"components": {"UiRect": {}, "Canvas": {}}})");
+    const Ref<SceneObject> compass = Instantiate(Load<SceneObject>("ui/hud/maps/compass"), canvas);
+    const Ref<Label> heading = compass->FindComponent<CompassBar>()->cursorText;
+    ASSERT_TRUE(heading);
+    // The mage turns on by himself within the frame, a little.
+    for (const float yaw : {90.f, 200.f}) {
+        player->GetTransform()->SetRotation(Euler(0, yaw, 0));
+        match.game.Step(Time::FixedStep);
+        EXPECT_NEAR(ParseInt(heading->Text()).value_or(-1000), yaw, 30) << heading->Text();
+    }
 }
 
 TEST(Compass, TheStripSlidesWithTheHeadingAndMarkersSitAtTheirBearingAndShrinkWithDistance) {
