@@ -380,6 +380,24 @@ struct Fighter {
         player.InRealTime([] { return false; }, 0.3);
     }
 
+    // Turns to the foe until he stands before the mage, so that the pictures show the two.
+    void Face() {
+        using namespace std::chrono;
+        const auto start = steady_clock::now();
+        for (int step = 1; steady_clock::now() - start < 2s; ++step) {
+            const Ref<PlayerController> mine = LocalPlayer();
+            if (!mine || !foe) break;
+            const Vector3 toFoe = foe->GetTransform()->Position() - mine->GetTransform()->Position();
+            const float angle =
+                SignedAngle(mine->GetTransform()->Forward(), Vector3(toFoe.x, 0, toFoe.z), Directions::Up);
+            if (std::abs(angle) < 8) break;
+            Turn(Clamp(angle * 1.5f, -30.f, 30.f));
+            player.world.Step(Time::FixedStep);
+            std::this_thread::sleep_until(start + duration<double>(step * double(Time::FixedStep)));
+        }
+        LetGo();
+    }
+
     void LetGo() {
         Walk(false);
         Fire(false);
@@ -441,6 +459,7 @@ TEST(PlayTour, TwoNewPlayersFightToTheDeathOneByTouchAndOneByMouseAndKeys) {
             fighter.LetGo();
             // A step aside, so that the foe stands beside the mage in the pictures.
             fighter.Strafe();
+            fighter.Face();
             ShootAtEachRatio("tour_fight", [&] { player.ui.Frames(3); });
         }
         EXPECT_TRUE(fighter.FightUntil([&] { return mine->IsDead() || theirs->IsDead(); }, 120))
