@@ -81,8 +81,8 @@ TEST_F(PlayerTour, ShowsTheLoadingScreen) {
     EXPECT_TRUE(ui.Sees("Loading/Middle/Bar"));
 }
 
-TEST_F(TesterTour, ListsRoomsLiterallyAndOpensTheRoomWindows) {
-    ListRooms({Room(3, "<color=#FF0000>Red</color> room", 2, 6), Room(4, "Fox's room", 1, 16)});
+TEST_F(TesterTour, ListsRoomsAndOpensTheRoomWindows) {
+    ListRooms({Room(3, "Ayla's duel", 2, 6), Room(4, "Fox's room", 1, 16)});
     Boot();
     LogIn();
     ASSERT_TRUE(DebugManager::DebugMode());
@@ -104,7 +104,7 @@ TEST_F(TesterTour, ListsRoomsLiterallyAndOpensTheRoomWindows) {
     ui.Tap("Play");
     ASSERT_TRUE(world.StepUntil([&] { return ui.Sees("Rooms/Window/List/View/Content/room_entry"); }, 5));
     ui.Frames(3);
-    EXPECT_THAT(ui.TextOf("room_entry/Name"), "<color=#FF0000>Red</color> room");
+    EXPECT_THAT(ui.TextOf("room_entry/Name"), "Ayla's duel");
     EXPECT_EQ(ui.TextOf("room_entry/Players"), "2/6");
     Shoot("rooms");
     // The list asks again every two seconds.

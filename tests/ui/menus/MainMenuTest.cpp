@@ -1,6 +1,7 @@
 #include "ai/managers/BotManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Label.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/ui/widgets/Checkbox.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/InputField.h"
@@ -62,12 +63,21 @@ TEST_F(MainMenu, TheRoomListKeepsPlayableRoomsAndShowsTheirNamesAsTyped) {
                                  .maxPlayers = 6,
                                  .currentPlayers = 2};
     };
-    Master()->OnFreeRoomsFounded({room(1, "<b>Bold</b>", 100), room(2, "Lost", 7), room(3, "Fox's room", 100)});
+    // What their makers typed, tags and the label's own escape among it.
+    const std::vector<std::string> typed{"<color=#FF0000>Red</color> room", "Fox<lt>3", "Fox's room"};
+    Master()->OnFreeRoomsFounded(
+        {room(1, typed[0], 100), room(2, "Lost", 7), room(3, typed[1], 100), room(4, typed[2], 100)});
     game.Step(0.1f);
-    ASSERT_EQ(list->RoomContainers().size(), 2u);
+    ASSERT_EQ(list->RoomContainers().size(), 3u);
     EXPECT_EQ(list->RoomContainers()[0]->Room().roomId, 1);
-    const Ref<Label> name = list->RoomContainers()[0]->Host()->Child("Name")->FindComponent<Label>();
-    EXPECT_EQ(name->Text(), "<b>Bold</b>");
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const Ref<Label> name = list->RoomContainers()[i]->Host()->Child("Name")->FindComponent<Label>();
+        EXPECT_EQ(name->Text(), typed[i]);
+        // As wide as the same characters written out as markup that shows each one.
+        const float shown = name->PreferredSize().x;
+        name->SetText(RichText::Escape(typed[i]));
+        EXPECT_FLOAT_EQ(shown, name->PreferredSize().x) << typed[i];
+    }
     EXPECT_EQ(list->RoomContainers()[1]->Host()->Child("Players")->FindComponent<Label>()->Text(), "2/6");
 
     // The list is rebuilt whole from each reply.
