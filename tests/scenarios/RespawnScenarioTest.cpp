@@ -8,6 +8,7 @@
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "scenarios/MatchPlay.h"
+#include "vfx/effects/VfxEffect.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -26,6 +27,10 @@ bool BodyShows(const Ref<PlayerController>& player) {
     return player->skin->Host()->IsActive() && player->skin->FindComponent<SkinnedMeshRenderer>()->IsEnabled();
 }
 
+Color RimOf(const Ref<PlayerController>& player) {
+    return player->skin->FindComponent<SkinnedMeshRenderer>()->Properties().GetColor("_RimColor");
+}
+
 // Whether the camera hangs from that player's point of the mode that he starts in.
 bool CameraFollows(const Ref<PlayerController>& player) {
     const Ref<CameraSnapGroup> group = player->cameraSnapGroup;
@@ -34,8 +39,8 @@ bool CameraFollows(const Ref<PlayerController>& player) {
 }
 
 // A kills B in the testers' match, where the dead come back after five seconds. Both see B's body thrown away from A
-// and dissolve; B's view follows A meanwhile. When B is back, both see his body whole and animated again, and B's
-// view is his own once more.
+// and dissolve; B's view follows A meanwhile. When B is back, both see the bright rim of his grace, then his body whole
+// and animated again, and B's view is his own once more.
 TEST(RespawnScenario, TheKilledBodyFliesFromItsKillerAndDissolvesAndComesBackWithTheCamera) {
     Match match;
     const auto play = [&](bool killed) {
@@ -72,7 +77,10 @@ TEST(RespawnScenario, TheKilledBodyFliesFromItsKillerAndDissolvesAndComesBackWit
         if (killed) player.Until([&] { return CameraFollows(killer); }, 2);
         player.Until([&] { return !BodyShows(victim); }, 5);
         match.Meet("dissolved");
-        player.Until([&] { return victim->health->IsAlive() && BodyShows(victim); }, 10);
+        player.Until([&] { return victim->health->IsAlive(); }, 10);
+        const Color grace = Load<InvulnerabilityRespawnVfxEffect>("vfx/status/respawn_grace")->rim.color;
+        player.Until([&] { return RimOf(victim) == grace; }, 5);
+        player.Until([&] { return BodyShows(victim); }, 10);
         EXPECT_TRUE(victim->skin->animator->IsEnabled());
         if (killed) player.Until([&] { return CameraFollows(mine); }, 2);
         match.Meet("back");

@@ -1,5 +1,6 @@
 #include "vfx/effects/VfxEffect.h"
 
+#include "actors/boost/BoostController.h"
 #include "actors/player/PlayerController.h"
 #include "engine/content/Fields.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -176,6 +177,7 @@ void TransparencyVfxEffect::SetPlayerVisibility(bool state) {
             particles->StopAndClear(Emitters::Alone);
     if (playerController->worldCanvas) playerController->worldCanvas->SetActive(state);
     playerController->isVisible = state;
+    if (playerController->boostController) playerController->boostController->ViewState(state);
 }
 
 void VfxEffectRadiusApply::Describe(Fields& f) {
