@@ -4,6 +4,7 @@
 #include "engine/scene/Time.h"
 #include "server/ServerMode.h"
 #include "vfx/materials/ActorMaterialController.h"
+#include "vfx/materials/MobileActorRimController.h"
 
 namespace Torvane {
 
@@ -16,7 +17,12 @@ REGISTER(ColorOutlineInstancer);
 void ActorMaterialOutline::Describe(Fields& f) { f("materialController", materialController); }
 
 void ActorMaterialOutline::SetOutline(bool turnOn) {
-    if (materialController && !ServerMode::IsDedicatedServer()) materialController->SetSelection(turnOn);
+    if (!materialController || ServerMode::IsDedicatedServer()) return;
+    materialController->SetSelection(turnOn);
+    // The material's own rim is the one a player sees on himself: anyone else's actor gets back the ally's or the
+    // enemy's rim that it showed before, or a downed foe would walk on in gold after a rescue.
+    if (!turnOn)
+        if (const Ref<MobileActorRimController> rims = FindInParents<MobileActorRimController>()) rims->ResetRim();
 }
 
 void RimOutline::Describe(Fields& f) {

@@ -108,15 +108,21 @@ TEST_F(ActorMaterials, RimsAreOwnAllyOrEnemyAsTheLocalPlayerSeesThemAndFollowThe
     EXPECT_EQ(rimOf(friendly), friendly->skin->actorMaterialController->selfRim.color);
 }
 
-// What a downed actor's rescuer or finisher sees: the outline comes with the skin and is its selected rim.
-TEST_F(ActorMaterials, AnActorsOutlineIsItsSelectedRim) {
+// What a downed actor's rescuer or finisher sees: the outline comes with the skin and is its selected rim, and
+// afterwards the rim that the onlooker saw before comes back, an enemy's here.
+TEST_F(ActorMaterials, AnActorsOutlineIsItsSelectedRimAndThenItsRimAsSeenBefore) {
+    const Ref<PlayerController> onlooker = AddPlayer();
+    Registry()->UnRegisterPlayer(onlooker->Actor());
+    Registry()->RegisterLocalPlayer(onlooker);
     const Ref<OutlineController> outline = actor->FindComponent<OutlineController>();
     ASSERT_TRUE(outline);
     const auto rim = [&] { return renderer->Properties().GetColor("_RimColor"); };
+    const Color enemy = actor->FindComponent<MobileActorRimController>()->enemyRim.color;
+    ASSERT_EQ(rim(), enemy);
     outline->EnableOutline();
     EXPECT_EQ(rim(), materials->selectedRim.color);
     outline->DisableOutline();
-    EXPECT_EQ(rim(), materials->selfRim.color);
+    EXPECT_EQ(rim(), enemy);
 }
 
 // The sign of a respawn's grace: a rim of its own while it lives, and then the rim that the player showed before.
