@@ -7,6 +7,8 @@ namespace Torvane::PeerModule {
 namespace {
 // The interception callback takes no context.
 thread_local NetworkSimulator* servicingSimulator = nullptr;
+// Far longer than a knock takes through the loopback, even to a host that is serviced seldom.
+constexpr std::chrono::milliseconds LostKnockTime(200);
 } // namespace
 
 NetworkSimulator::NetworkSimulator(float loss, int minDelayMs, int delayVarianceMs, uint64_t seed)
@@ -22,21 +24,25 @@ int NetworkSimulator::Service(ENetHost& host, ENetEvent& event) {
 }
 
 // A host reads only from its socket. So it sends itself one byte for each datagram that is due, and the
-// interception puts the datagram in that byte's place.
+// interception puts the datagram in that byte's place. A full socket loses knocks like any datagram: one that has not
+// come back for a while is taken for lost and sent again, or its datagram would wait for good.
 void NetworkSimulator::KnockForDueDatagrams(ENetHost& host) {
     ENetAddress self = host.address;
     if (self.host == ENET_HOST_ANY) self.host = ENET_HOST_TO_NET_32(INADDR_LOOPBACK);
     uint8_t knock = 0;
     const ENetBuffer buffer{&knock, 1};
     const Time now = std::chrono::steady_clock::now();
-    for (auto due = delayed.upper_bound(knockedUpTo); due != delayed.end() && due->first <= now; ++due)
-        enet_socket_send(host.socket, &self, &buffer, 1);
-    knockedUpTo = now;
+    while (!knocks.empty() && now - knocks.front() > LostKnockTime) knocks.pop_front();
+    size_t due = 0;
+    for (auto datagram = delayed.begin(); datagram != delayed.end() && datagram->first <= now; ++datagram) ++due;
+    for (; knocks.size() < due; knocks.push_back(now)) enet_socket_send(host.socket, &self, &buffer, 1);
 }
 
 bool NetworkSimulator::Swallows(ENetHost& host) {
     if (host.receivedDataLength == 1 && host.receivedAddress.port == host.address.port) {
-        if (delayed.empty()) return true;
+        if (!knocks.empty()) knocks.pop_front();
+        // A knock sent again may find its datagram gone with the first.
+        if (!IsDue(std::chrono::steady_clock::now())) return true;
         released = std::move(delayed.extract(delayed.begin()).mapped());
         host.receivedAddress = released.sender;
         host.receivedData = released.bytes.data();

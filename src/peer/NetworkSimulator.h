@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <enet/enet.h>
 #include <map>
 #include <random>
@@ -27,13 +28,15 @@ private:
 
     void KnockForDueDatagrams(ENetHost& host);
     bool Swallows(ENetHost& host);
+    bool IsDue(Time now) const { return !delayed.empty() && delayed.begin()->first <= now; }
 
     float loss;
     int minDelayMs;
     int delayVarianceMs;
     std::mt19937 random;
     std::multimap<Time, Datagram> delayed;
-    Time knockedUpTo;
+    // When each knock that has not come back yet was sent, oldest first.
+    std::deque<Time> knocks;
     Datagram released; // the host reads these bytes after the interception
 };
 

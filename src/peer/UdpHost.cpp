@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <enet/time.h>
 #include <utility>
 
 namespace Torvane::PeerModule {
@@ -22,6 +23,7 @@ constexpr uint32_t SilenceTimeoutMs = 30000;
 constexpr uint32_t GoodbyeTimeoutMs = 3000;
 constexpr uint32_t FirstRetryMs = 100;
 constexpr auto KeepAlivePeriod = 100ms;
+constexpr uint32_t LongestRetryWaitMs = 1000, RetryWaitRoundTrips = 4;
 constexpr auto LingerTime = 1s;
 
 // A client needs spare slots while its earlier connections are still saying goodbye.
@@ -44,6 +46,27 @@ uint32_t HashPassword(std::string_view password) {
 }
 
 void SetTimeout(ENetPeer& peer, uint32_t milliseconds) { enet_peer_timeout(&peer, 0, milliseconds, milliseconds); }
+
+// The protocol doubles the wait before each new try of a reliable datagram, without end. Where one in five is lost,
+// now and then one datagram takes so many tries that its waits add up to the silence time-out, and the connection
+// ends; before that, all that follows it waits for it, for many seconds. A few round trips between tries are enough.
+void BoundRetryWaits(ENetPeer& peer) {
+    const uint32_t longest = std::max(LongestRetryWaitMs, RetryWaitRoundTrips * peer.roundTripTime);
+    uint32_t next = peer.nextTimeout;
+    for (ENetListIterator item = enet_list_begin(&peer.sentReliableCommands);
+         item != enet_list_end(&peer.sentReliableCommands); item = enet_list_next(item)) {
+        ENetOutgoingCommand& command = *reinterpret_cast<ENetOutgoingCommand*>(item);
+        command.roundTripTimeout = std::min(command.roundTripTimeout, longest);
+        if (ENET_TIME_LESS(command.sentTime + command.roundTripTimeout, next))
+            next = command.sentTime + command.roundTripTimeout;
+    }
+    for (ENetListIterator item = enet_list_begin(&peer.outgoingCommands); item != enet_list_end(&peer.outgoingCommands);
+         item = enet_list_next(item)) {
+        ENetOutgoingCommand& command = *reinterpret_cast<ENetOutgoingCommand*>(item);
+        command.roundTripTimeout = std::min(command.roundTripTimeout, longest);
+    }
+    if (!enet_list_empty(&peer.sentReliableCommands)) peer.nextTimeout = next;
+}
 
 ENetHost* OpenHost(const ENetAddress& address, size_t slots) {
     static const bool initialized = enet_initialize() == 0;
@@ -204,6 +227,9 @@ void UdpHost::Service() {
     servicedLately = true;
     if (host->peerCount < capacity && host->peers[host->peerCount - SpareSlots].state != ENET_PEER_STATE_DISCONNECTED)
         host->peerCount = std::min(capacity, host->peerCount + SpareSlots);
+
+    for (const auto& [remote, peer] : remotes)
+        if (peer) BoundRetryWaits(*peer);
 
     ENetEvent event;
     for (int i = 0; i < MaxEventsPerPass; ++i) {

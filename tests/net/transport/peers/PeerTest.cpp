@@ -6,6 +6,7 @@
 #include "support/WaitUntil.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace Torvane::NetworkLib {
 namespace {
@@ -116,6 +117,53 @@ TEST_F(Peers, TheSimulatorDropsAndDelaysDatagrams) {
     while (NextPacket(*server)->ToUserBytes() == Bytes{1}) ++arrived;
     EXPECT_GE(Clock::Seconds() - start, 0.08);
     EXPECT_NEAR(arrived, 50, 30);
+}
+
+// A flood overfills the socket, and the simulator's own reminders that a datagram is due are lost with the rest: the
+// datagrams that they stood for still come, and a reliable message after the flood arrives in good time.
+TEST_F(Peers, TheSimulatorLosesNoDelayedDatagramInAFlood) {
+    ClientPeer client;
+    Connect(client);
+    server->ApplyNetworkSimulator({.MinExtraPing = 20});
+    const Bytes filler(1200, 1);
+    for (int i = 0; i < 20000; ++i) {
+        Say(client, filler, Unreliable);
+        if (i % 50 == 0) client.Update();
+        if (i % 400 == 0) server->Update();
+    }
+    Say(client, {2}, Reliable);
+    WaitUntil(
+        [&] {
+            client.Update();
+            server->Update();
+            while (const PacketPoolItemRef packet = server->ReceivePacket())
+                if (packet->ToUserBytes() == Bytes{2}) return true;
+            return false;
+        },
+        10);
+}
+
+// A player's link goes dead for fourteen seconds, within the silence time-out. What the server sent meanwhile comes
+// within a second or so of the link's return, not after waits that doubled with every lost try.
+TEST_F(Peers, AReliableMessageSentInAnOutageArrivesSoonAfterTheLinkReturns) {
+    ClientPeer client;
+    Connect(client);
+    client.ApplyNetworkSimulator({.Packetloss = 1});
+    const PooledPacket packet = PooledPacket::FromDefaultPool();
+    packet->FromUserBytes(Bytes{7});
+    packet->DataPtr()[0] = 134;
+    ASSERT_TRUE(server->Send(joined[0].Guid, packet, PacketPriority::Medium, Reliable, false));
+    for (const double back = Clock::Seconds() + 14; Clock::Seconds() < back;) {
+        server->Update();
+        client.Update();
+        EXPECT_FALSE(client.ReceivePacket());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    client.ApplyNetworkSimulator({});
+    const double back = Clock::Seconds();
+    EXPECT_EQ(NextPacket(client)->ToUserBytes(), Bytes{7});
+    EXPECT_LT(Clock::Seconds() - back, 5);
+    EXPECT_TRUE(client.Connected());
 }
 
 TEST_F(Peers, OneDirectClientAtATimeExchangesPacketsUncopied) {
