@@ -75,5 +75,36 @@ TEST(HealthScenario, BothPeersSeeTheBarsAndALateJoinerSeesDeathsButNoDowning) {
     scenario.Run();
 }
 
+// The shipped training dummy: beaten on its owner, it lies dead for five seconds and then stands up whole, which the
+// other peer sees too.
+TEST(HealthScenario, TheTrainingDummyStandsUpWholeFiveSecondsAfterItIsBeaten) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", HubOnly, [&](ScenarioClient& a) {
+        const Ref<NetworkView> view = a.Spawn("match/training/dummy");
+        a.Until([&] { return view->NetId() > 0; });
+        scenario.Signal("dummy", std::to_string(view->NetId()));
+        scenario.Await("seen");
+        const Ref<Health> health = view->FindComponent<Health>();
+        health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+        ASSERT_TRUE(health->IsDead());
+        const double beaten = Time::PreciseNow();
+        a.Until([&] { return !health->IsDead(); }, 15);
+        EXPECT_GE(Time::PreciseNow() - beaten, 4.9);
+        EXPECT_FLOAT_EQ(health->healthBar.CurrentHealthPoints(), health->healthBar.MaxHealthPoints());
+        scenario.Await("standing seen");
+    });
+    scenario.Client("B", HubOnly, [&](ScenarioClient& b) {
+        const int netId = std::stoi(scenario.Await("dummy"));
+        b.Until([&] { return b.Find<Health>(netId) != nullptr; });
+        const Ref<Health> health = b.Find<Health>(netId);
+        scenario.Signal("seen");
+        b.Until([&] { return health->IsDead(); }, 5);
+        b.Until([&] { return !health->IsDead(); }, 15);
+        scenario.Signal("standing seen");
+    });
+    scenario.Run();
+}
+
 } // namespace
 } // namespace Torvane
