@@ -138,7 +138,8 @@ void Scenario::Start(const std::string& script) {
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     std::string name = script;
     for (int run = 2; processes.contains(name); ++run) {
-        if (!Latest(script).killed) throw std::invalid_argument("The script " + script + " is running already");
+        if (!Latest(script).killed && !Latest(script).child->ExitCode())
+            throw std::invalid_argument("The script " + script + " is running already");
         name = fmt::format("{0} ({1})", script, run);
     }
     Spawn(name,
@@ -174,6 +175,12 @@ void Scenario::Kill(const std::string& name) {
 
 void Scenario::AwaitLog(const std::string& name, const std::string& text, double seconds, Where where) {
     Wait([&] { return LogOf(name).find(text) != std::string::npos; }, seconds, where);
+}
+
+std::vector<std::pair<std::string, std::string>> Scenario::Logs() const {
+    std::vector<std::pair<std::string, std::string>> logs;
+    for (const auto& [name, process] : processes) logs.emplace_back(name, process.child->Output());
+    return logs;
 }
 
 int Scenario::AwaitExit(const std::string& name, Where where) {

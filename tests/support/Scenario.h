@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Torvane {
@@ -46,7 +48,8 @@ public:
     // For scripts: waits until all of them have come this far.
     void Meet(const std::string& point, Where where = Where::current());
 
-    // For the director. A script that was killed can be started again; its new process's log is shown apart.
+    // For the director. A script that was killed or has ended can be started again; its new process's log is shown
+    // apart.
     void Start(const std::string& script);
     // One of our programs, such as "torvane-services", with a data folder of its own and the variables, "NAME=value",
     // added to its environment. An error in its log that was not announced in the director fails the test.
@@ -60,6 +63,10 @@ public:
     void AwaitLog(const std::string& name, const std::string& text, double seconds, Where where = Where::current());
     int AwaitExit(const std::string& name, Where where = Where::current());
     std::string LogOf(const std::string& name) const { return Latest(name).child->Output(); }
+    // Nothing while the latest process of a script or program runs.
+    std::optional<int> ExitCodeOf(const std::string& name) const { return Latest(name).child->ExitCode(); }
+    // Of every process started so far, by its name.
+    std::vector<std::pair<std::string, std::string>> Logs() const;
     pid_t PidOf(const std::string& name) const { return Latest(name).child->Pid(); }
 
 private:
