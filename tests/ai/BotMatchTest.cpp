@@ -2,6 +2,7 @@
 #include "ai/bots/AiCaptureThePointModule.h"
 #include "ai/bots/AiTaskManager.h"
 #include "ai/managers/BotManager.h"
+#include "ai/managers/DeathMatchBotManager.h"
 #include "combat/health/Health.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -12,9 +13,12 @@
 #include "match/capture/CapturablePoint.h"
 #include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
+#include "match/squads/Squad.h"
+#include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "shell/BattleManager.h"
+#include "support/LogGuard.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -36,8 +40,12 @@ TEST(BotMatch, ABotsDeathGivesTheListenHostNoResultAndTheLastAliveWins) {
     ListenMatch match(110);
     ASSERT_TRUE(match.ready);
     ASSERT_TRUE(match.Start());
-    // The room fills up with bots, to the place that the host's own client takes too.
-    ASSERT_TRUE(match.game.StepUntil([] { return int(ListenMatch::Bots().size()) == RoomMaxPlayers() - 1; }));
+    // The room for six fills up with bots beside the host, and no more: the place that the room keeps for its
+    // master client is no player's.
+    EXPECT_EQ(RoomPlayerPlaces(), 6);
+    ASSERT_TRUE(match.game.StepUntil([] { return int(ListenMatch::Bots().size()) == RoomPlayerPlaces() - 1; }));
+    match.Run(4);
+    EXPECT_EQ(ListenMatch::Bots().size(), 5u);
     const Ref<GameModeManager> modes = MatchModes();
     for (const Ref<AiPlayerController>& bot : ListenMatch::Bots()) {
         EXPECT_FALSE(modes->onGameLose.IsEventCaused() || modes->onGameWin.IsEventCaused());
@@ -107,7 +115,7 @@ TEST(BotMatch, TeamBattleRoyaleAmbushersAreTheHostsFoes) {
     ASSERT_TRUE(match.Start());
     const Ref<BotManager> bots = MatchModes()->gameMode->FindComponent<BotManager>();
     ASSERT_TRUE(bots);
-    ASSERT_TRUE(match.game.StepUntil([&] { return int(bots->botsPool.size()) == RoomMaxPlayers() - 1; }, 30));
+    ASSERT_TRUE(match.game.StepUntil([&] { return int(bots->botsPool.size()) == RoomPlayerPlaces() - 1; }, 30));
     match.Run(0.5f);
     const Ref<PlayerController> host = ListenMatch::Host();
     const auto mates = std::ranges::count_if(bots->botsPool, [&](const Ref<AiPlayerController>& bot) {
@@ -235,6 +243,28 @@ int BotBodies() {
     return count;
 }
 
+// A player who comes once the team match runs takes a bot's place: the bot goes, out of its side too, without the
+// complaint of a side changed in the match, which a player may not do.
+TEST(BotMatch, ABotThatMakesWayForALateComerLeavesItsSideQuietly) {
+    ListenMatch match(121);
+    ASSERT_TRUE(match.ready);
+    match.Run(3);
+    ASSERT_TRUE(match.Start());
+    ASSERT_TRUE(MatchSquads()->IsSquadChangeLocked());
+    const Ref<DeathMatchBotManager> bots = MatchModes()->gameMode->FindComponent<DeathMatchBotManager>();
+    ASSERT_TRUE(bots && !bots->allBots.empty());
+    const Ref<AiPlayerController> bot = bots->allBots.back();
+    const Ref<Squad> squad = bot->GetPlayerController()->squadMember->GetSquad();
+    ASSERT_TRUE(squad);
+    const int netId = bot->NetId();
+    const size_t members = squad->Members().size();
+    bots->RemoveBotFromGame(bot);
+    match.Run(0.5f);
+    EXPECT_FALSE(squad->IsSquadMember(netId));
+    EXPECT_EQ(squad->Members().size(), members - 1);
+    EXPECT_EQ(CountLogged("Can't leave squad"), 0);
+}
+
 // With bots off in a team deathmatch, a player who leaves leaves no bot behind; switched on after the start, the
 // bots come then to fill the room, once however often the switch is pressed, and with a bot's brain.
 TEST(BotMatch, BotsSwitchedOnLateComeOnceAndALeaverLeavesNoneWhileTheyAreOff) {
@@ -253,7 +283,7 @@ TEST(BotMatch, BotsSwitchedOnLateComeOnceAndALeaverLeavesNoneWhileTheyAreOff) {
         match.Run(Time::FixedStep);
         Input::Inject(KeyEvent{KeyCode::Minus, false});
         match.Run(3);
-        EXPECT_EQ(BotBodies(), RoomMaxPlayers() - 1) << "after press " << press;
+        EXPECT_EQ(BotBodies(), 5) << "after press " << press << ": the room for six holds the host and five bots";
     }
     EXPECT_EQ(ListenMatch::Bots().size(), size_t(BotBodies()));
 }

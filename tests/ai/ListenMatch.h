@@ -21,16 +21,16 @@
 
 namespace Torvane {
 
-// A listen host of a room for six, alone with the bots of a preset, on the stepped clock, under the remote settings
-// that the game ships and then the `tuning` document's. Its match starts when the test says so.
+// A listen host of a room for six (or `roomSize`), alone with the bots of a preset, on the stepped clock, under the
+// remote settings that the game ships and then the `tuning` document's. Its match starts when the test says so.
 struct ListenMatch {
-    explicit ListenMatch(uint8_t preset, const std::string& tuning = "")
+    explicit ListenMatch(uint8_t preset, const std::string& tuning = "", uint8_t roomSize = 6)
         : game([](TestWorld&) { Settings::Set("server.listen", "true"); }) {
         TestGame::Tune(Files::Read(Files::SourceFolder() / "content/remote_settings/66.settings").value_or(""));
         if (!tuning.empty()) TestGame::Tune(tuning);
         game.Hub().gameModePresetSelector->SwitchGameModePreset(preset);
         NetworkManager& network = *game.Hub().networkManager;
-        network.defaultMaxPlayers = 6;
+        network.defaultMaxPlayers = roomSize;
         network.serverSettings->instanceServerPort = FreePort();
         InstanceServer::Launcher::LaunchInstance();
         ready = game.StepUntil(

@@ -23,6 +23,8 @@
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/info/InfoMessageManager.h"
 
+#include <algorithm>
+
 namespace Torvane {
 
 REGISTER(BotManager);
@@ -35,6 +37,8 @@ int RoomMaxPlayers() {
     const Shared<const RoomInfo> info = room ? room->GetRoomInfo() : nullptr;
     return info ? info->maxPlayers : 0;
 }
+
+int RoomPlayerPlaces() { return std::max(RoomMaxPlayers() - 1, 0); }
 
 BotSettings& BotSettings::Current() { return World::Get<BotSettings>(); }
 
@@ -115,7 +119,7 @@ void BotManager::OnRoomReady(DateTime) {
 
 Routine BotManager::FillWithBots() {
     const Ref<PlayerManager> players = MatchPlayers();
-    for (int count = players ? players->PlayersCount() : 0, most = RoomMaxPlayers(); count < most; ++count) {
+    for (int count = players ? players->PlayersCount() : 0, most = RoomPlayerPlaces(); count < most; ++count) {
         SpawnBot(Vector3(0, -100, 0));
         co_await Seconds(0.1f);
     }

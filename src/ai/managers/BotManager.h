@@ -99,5 +99,8 @@ private:
 void ShowBotsActivated();
 // The joined room's most players; 0 outside a room.
 int RoomMaxPlayers();
+// The players that the joined room is for: it keeps one place more, for its master client, which on a dedicated
+// instance plays no one.
+int RoomPlayerPlaces();
 
 } // namespace Torvane

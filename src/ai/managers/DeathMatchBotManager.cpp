@@ -16,6 +16,7 @@
 #include "match/players/PlayerManager.h"
 #include "match/spawn/PlayerSpawnModule.h"
 #include "match/spawn/Respawners.h"
+#include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
@@ -92,7 +93,9 @@ void DeathMatchBotManager::SpawnBots() {
 Routine DeathMatchBotManager::InitialSpawn() {
     co_await EndOfFrame();
     const Ref<PlayerSpawnModule> spawn = FindComponent<PlayerSpawnModule>();
-    for (int i = 0, count = RoomMaxPlayers() - 1; i < count; ++i) {
+    // Those who are in already, as a listen host is, keep their places.
+    const Ref<PlayerManager> present = MatchPlayers();
+    for (int i = 0, count = RoomPlayerPlaces() - (present ? present->RealPlayersCount() : 0); i < count; ++i) {
         if (const Ref<SpawnPoint> point = spawn ? spawn->GetRandomSpawnPoint() : nullptr)
             SpawnBot(point->GetTransform()->Position(), LookRotation(point->GetTransform()->Forward()));
         co_await Seconds(0.1f);
@@ -125,7 +128,10 @@ void DeathMatchBotManager::RemoveBotFromGame(Ref<AiPlayerController> bot) {
     if (!bot) return;
     std::erase(allBots, bot);
     std::erase(enabledAtStart, bot);
-    if (const Ref<PlayerController> body = bot->GetPlayerController(); body && body->squadMember)
+    // While the sides are locked the bot's end takes it out of its squad, on every peer.
+    const Ref<SquadManager> squads = MatchSquads();
+    if (const Ref<PlayerController> body = bot->GetPlayerController();
+        body && body->squadMember && !(squads && squads->IsSquadChangeLocked()))
         body->squadMember->LeaveSquad();
     bot->Host()->Destroy();
 }

@@ -58,13 +58,14 @@ public:
     void RpcFetchSquads(int networkPlayerId);
     void UpdateSquad(TaggedValue data);
     void RpcSetMark(int senderNetId, bool isActive, Vector3 position);
+    // Sides are fixed while a match runs, where the configuration says so.
+    bool IsSquadChangeLocked() const;
 
 private:
     void WhenCreated() override;
     void WhenDestroyed() override;
     void OnLocalPlayerSpawned();
     void OnBecameEmpty(Ref<Squad> squad);
-    bool IsSquadChangeLocked() const;
     void ApplyJoin(uint8_t squadId, int memberId);
     void ApplyLeave(uint8_t squadId, int memberId);
     bool IsFromMemberOwner(int memberNetId) const;
