@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <tuple>
 
@@ -39,6 +40,15 @@ bool AllLivingBotsEnabled() {
     return !bots.empty() && std::ranges::all_of(bots, [](const Ref<AiPlayerController>& bot) {
         return bot->IsEnabled() || !bot->GetPlayerController()->health->IsAlive();
     });
+}
+
+// Each bot's net id and name, in the order of the ids.
+std::string BotNames() {
+    std::map<int, std::string> byId;
+    for (const Ref<AiPlayerController>& bot : Bots()) byId[bot->NetId()] = bot->GetPlayerController()->nickName;
+    std::string names;
+    for (const auto& [netId, name] : byId) names += std::to_string(netId) + ":" + name + ";";
+    return names;
 }
 
 bool BotsMatchStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
@@ -108,6 +118,8 @@ TEST(BotsScenario, ADedicatedCaptureRoomsBotsMakeWayForPlayersTakePointsFightAnd
         player.Until([&] { return Clock::Seconds() >= settled; });
         EXPECT_EQ(Bots().size(), 5u);
         player.Until(AllLivingBotsEnabled, 5);
+        // Every peer names each bot alike.
+        EXPECT_EQ(match.Await("D names"), BotNames());
         match.Signal("done");
     });
     for (const auto& [name, after, bots] : {std::tuple{"B", "A in", 7}, {"C", "B in", 6}}) {
@@ -125,6 +137,7 @@ TEST(BotsScenario, ADedicatedCaptureRoomsBotsMakeWayForPlayersTakePointsFightAnd
         join(player, 5, roomId);
         player.Until(AllLivingBotsEnabled, 5);
         match.Signal("D in");
+        match.Signal("D names", BotNames());
         match.Await("done");
     });
     match.Run([&] {

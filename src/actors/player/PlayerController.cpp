@@ -92,7 +92,9 @@ void PlayerController::OnNetworkObjectInitialize() {
     const Ref<NetworkView> view = NetworkViewObserver();
     const Shared<NetworkPlayer> owner = view ? view->Owner() : nullptr;
     const std::string ownerName = owner ? owner->Nickname() : std::string();
-    nickName = isBot ? NameGenerator::GenerateName() : ownerName;
+    // A bot's name comes with it from its owner; one spawned without a name gets one here.
+    const std::string botName = isBot ? GetParameter<std::string>(ByteKey(ActorSpawnParameter::Nickname)) : "";
+    nickName = !isBot ? ownerName : !botName.empty() ? botName : NameGenerator::GenerateName();
 
     if (playerSettings) playerSettings->InitPlayer();
 

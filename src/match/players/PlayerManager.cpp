@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/maths/Random.h"
 #include "foundation/DebugUtils.h"
+#include "foundation/NameGenerator.h"
 #include "foundation/ids/CustomParameters.h"
 #include "net/replication/objects/NetworkObjectsManager.h"
 #include "shell/BattleManager.h"
@@ -31,6 +32,7 @@ void PlayerManager::SpawnBotPlayer(Vector3 position, Quaternion rotation) {
     EventDictionary parameters;
     parameters.Set(ByteKey(ActorSpawnParameter::IsBot), true);
     parameters.Set(ByteKey(ActorSpawnParameter::SkinId), uint8_t(PlayerController::RandomSkin()));
+    parameters.Set(ByteKey(ActorSpawnParameter::Nickname), NameGenerator::GenerateName());
     static constexpr CharacterId botCharacters[] = {CharacterId::Earth, CharacterId::Fire, CharacterId::Frost};
     parameters.Set(ByteKey(ActorSpawnParameter::CharacterId),
                    uint8_t(botCharacters[Random::Range(0, int(std::size(botCharacters)))]));
