@@ -3,6 +3,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "foundation/PreferenceKeys.h"
+#include "match/presets/GameModePreset.h"
+#include "match/presets/GameModePresetSelector.h"
 #include "shell/BattleManager.h"
 #include "shell/account/UserAccount.h"
 #include "shell/scenes/LoadingManager.h"
@@ -32,6 +34,15 @@ TEST(GameManager, BootsIntoLoginAndOutlastsTheCopyThatALaterLoginBrings) {
     EXPECT_EQ(hub->currentScene->Name(), "Login");
     EXPECT_THAT(SceneObject::FindAllInScenes<GameManager>(), testing::ElementsAre(hub));
     EXPECT_EQ(initialised, 1);
+}
+
+// A player who has chosen no match plays the battle royale, not a tester's proving ground.
+TEST(GameManager, WithNoPresetChosenPlayStartsTheBattleRoyale) {
+    TestGame game([](TestWorld&) { Settings::Set("game.preset", "-1"); });
+    const Ref<GameModePreset> preset = game.Hub().gameModePresetSelector->SelectedGameModePreset();
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->id, 0);
+    EXPECT_EQ(preset->gameModeType, GameModeType::BattleRoyale);
 }
 
 TEST(BattleManager, TakesTheSlotOnlyWhenNoOtherIsAlive) {

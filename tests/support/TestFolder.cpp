@@ -21,6 +21,8 @@ class TestFolderKeeper : public testing::EmptyTestEventListener {
         Files::SetDataFolder(currentTestFolder);
         Preferences::Reload();
         Settings::Reset();
+        // A test's match is on the proving ground unless it picks another preset.
+        Settings::Set("game.preset", "100");
         CommandLine::Current() = {};
         Random::Seed(1);
     }
