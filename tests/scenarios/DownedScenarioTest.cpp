@@ -19,6 +19,8 @@
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
+#include "vfx/materials/ActorMaterialController.h"
+#include "vfx/materials/MobileActorRimController.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +77,9 @@ template <class Kind> Ref<Kind> InteractWith(Player& player, const Ref<PlayerCon
 }
 
 // Three players in the squads' last-alive match: two share a squad, the third is alone. The foe downs one of the
-// pair, and his mate, looking at him, rescues him. Then the foe is downed himself, and the rescuer, looking at him,
-// finishes him: the finisher kills him, the rescuer's boost grows as every peer sees it, and the lone squad loses.
+// pair, and his mate, looking at him, sees his rim brighten and rescues him. Then the foe is downed himself, and the
+// rescuer, looking at him, finishes him: the finisher kills him, the rescuer's boost grows as every peer sees it, and
+// the lone squad loses.
 TEST(DownedScenario, AMateRescuesTheDownedAndTheFoeIsFinishedWhichRaisesTheBoost) {
     Match match;
     const auto play = [&](const std::string& name) {
@@ -136,10 +139,23 @@ TEST(DownedScenario, AMateRescuesTheDownedAndTheFoeIsFinishedWhichRaisesTheBoost
         if (self == rescuer) {
             EXPECT_FALSE(downedPlayer->FindComponent<FatalityInteraction>()->CanInteractWith(*handler))
                 << "a mate is not finished";
+            // The mate to rescue stands out while he is offered.
+            const Color selected = downedPlayer->skin->actorMaterialController->selectedRim.color;
+            player.Until(
+                [&] {
+                    LookAt(downedPlayer);
+                    return RimOf(downedPlayer) == selected;
+                },
+                10);
             const Ref<RescueInteraction> rescue = InteractWith<RescueInteraction>(player, downedPlayer);
             EXPECT_EQ(rescue->InteractionName(), "Ally");
         }
         player.Until([&] { return downedPlayer->health->IsAlive(); }, 15);
+        // Once he is up again, his rescuer sees a mate's rim on him, not the one that a player sees on himself.
+        if (self == rescuer) {
+            const Color ally = downedPlayer->FindComponent<MobileActorRimController>()->allyRim.color;
+            player.Until([&] { return RimOf(downedPlayer) == ally; }, 10);
+        }
         match.Meet("rescued");
 
         // Then the foe is downed, and the rescuer finishes him.

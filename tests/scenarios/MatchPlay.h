@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "match/MatchHubs.h"
@@ -18,6 +19,7 @@
 #include "shell/scenes/LoadingManager.h"
 #include "support/Scenario.h"
 #include "support/TestFolder.h"
+#include "visuals/skins/Skin.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,11 @@ namespace Torvane {
 
 // This process's player in its match.
 inline Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
+
+// The rim that this process shows on a player's body.
+inline Color RimOf(const Ref<PlayerController>& player) {
+    return player->skin->FindComponent<SkinnedMeshRenderer>()->Properties().GetColor("_RimColor");
+}
 
 // The other player of a match of two, once his body has loaded.
 inline Ref<PlayerController> OtherPlayer() {

@@ -27,10 +27,6 @@ bool BodyShows(const Ref<PlayerController>& player) {
     return player->skin->Host()->IsActive() && player->skin->FindComponent<SkinnedMeshRenderer>()->IsEnabled();
 }
 
-Color RimOf(const Ref<PlayerController>& player) {
-    return player->skin->FindComponent<SkinnedMeshRenderer>()->Properties().GetColor("_RimColor");
-}
-
 // Whether the camera hangs from that player's point of the mode that he starts in.
 bool CameraFollows(const Ref<PlayerController>& player) {
     const Ref<CameraSnapGroup> group = player->cameraSnapGroup;
