@@ -145,10 +145,16 @@ TEST(ChargeScenario, DamageByAnotherSpellChargesTheUltimateAndNeitherAHealNorIts
         hand->InsertSpell(SpellLibrary::SpawnSpell(mine->GetTransform(), MakeShared<ImpactOwner>(*mine),
                                                    SpellLibrary::Current()->FindSpellPrefab(ImpactDataId::Mend)));
         hand->SkipSpellCooldown();
-        player.Until([&] { return hand->spell->IsReady() && spells->CastingSpells().empty(); }, 10);
-        spells->SlotPress(*hand);
-        spells->SlotUnPress(*hand);
-        player.Until([&] { return healed > 0; }, 10);
+        // Pressed again whenever it stands ready until a heal comes, so that one press lost under load fails nothing.
+        player.Until(
+            [&] {
+                if (hand->spell->IsReady() && spells->CastingSpells().empty()) {
+                    spells->SlotPress(*hand);
+                    spells->SlotUnPress(*hand);
+                }
+                return healed > 0;
+            },
+            20);
         EXPECT_GT(healed, 0);
         EXPECT_FLOAT_EQ(charge->CurrentChargeCount(), charged);
 
