@@ -4,6 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <enet/time.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <utility>
 
 namespace Torvane::PeerModule {
@@ -24,6 +27,8 @@ constexpr uint32_t GoodbyeTimeoutMs = 3000;
 constexpr uint32_t FirstRetryMs = 100;
 constexpr auto KeepAlivePeriod = 100ms;
 constexpr uint32_t LongestRetryWaitMs = 1000, RetryWaitRoundTrips = 4;
+// A send waits so long in Wait for others to share its datagram, as a pass every millisecond would make them.
+constexpr int SendGatheringMs = 1;
 constexpr auto LingerTime = 1s;
 
 // A client needs spare slots while its earlier connections are still saying goodbye.
@@ -92,7 +97,8 @@ std::unique_ptr<UdpHost> UdpHost::CreateServer(const char* address, uint16_t por
 }
 
 UdpHost::UdpHost(ENetHost* host, bool isServer, uint32_t passwordHash)
-    : host(host), capacity(host->peerCount), isServer(isServer), passwordHash(passwordHash), guid(NewGuid()) {
+    : host(host), capacity(host->peerCount), isServer(isServer), passwordHash(passwordHash), guid(NewGuid()),
+      sendSignal(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     host->maximumPacketSize = MaxPacketSize;
     host->maximumWaitingData = MaxWaitingBytes;
     // Every pass walks all slots, so they are opened only as they fill.
@@ -113,6 +119,7 @@ UdpHost::~UdpHost() {
     for (Service(); undeliveredReliable > 0 && std::chrono::steady_clock::now() < deadline; Service())
         std::this_thread::sleep_for(1ms);
     enet_host_destroy(host);
+    if (sendSignal >= 0) close(sendSignal);
 }
 
 bool UdpHost::Connect(const char* address, uint16_t port, std::string_view password) {
@@ -191,9 +198,15 @@ bool UdpHost::Queue(ENetPeer& peer, std::span<const uint8_t> bytes, bool reliabl
         packet->userData = &undeliveredReliable;
         packet->freeCallback = [](ENetPacket* freed) { --*static_cast<int*>(freed->userData); };
     }
-    if (enet_peer_send(&peer, 0, packet) == 0) return true;
-    enet_packet_destroy(packet);
-    return false;
+    if (enet_peer_send(&peer, 0, packet) != 0) {
+        enet_packet_destroy(packet);
+        return false;
+    }
+    if (waiting && !std::exchange(sendSignalled, true)) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(sendSignal, &one, sizeof one);
+    }
+    return true;
 }
 
 std::unique_ptr<ReceivedPacket> UdpHost::Receive() {
@@ -207,6 +220,37 @@ std::unique_ptr<ReceivedPacket> UdpHost::Receive() {
     const uint8_t id = packet->data->data[0];
     if (id == Disconnected || id == Lost) remotes.erase(packet->guid);
     return packet;
+}
+
+void UdpHost::Wait(int wakeHandle, int timeoutMs) {
+    {
+        std::scoped_lock lock(mutex);
+        if (HasWorkDue() || sendSignal < 0) timeoutMs = std::min(timeoutMs, 1);
+        waiting = true;
+    }
+    pollfd ready[] = {{host->socket, POLLIN, 0}, {wakeHandle, POLLIN, 0}, {sendSignal, POLLIN, 0}};
+    poll(ready, std::size(ready), timeoutMs);
+    if ((ready[2].revents & POLLIN) && !(ready[0].revents & POLLIN) && !(ready[1].revents & POLLIN))
+        poll(ready, 2, SendGatheringMs);
+
+    std::scoped_lock lock(mutex);
+    waiting = false;
+    if (std::exchange(sendSignalled, false)) {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(sendSignal, &count, sizeof count);
+    }
+}
+
+// Retries, acknowledgements, handshakes and delayed datagrams are timed by the clock, which no socket shows.
+bool UdpHost::HasWorkDue() const {
+    if (simulator || attempt || !inbox.empty() || !enet_list_empty(&host->dispatchQueue)) return true;
+    for (const ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+        if (peer->state == ENET_PEER_STATE_DISCONNECTED) continue;
+        if (peer->state != ENET_PEER_STATE_CONNECTED || !enet_list_empty(&peer->acknowledgements) ||
+            !enet_list_empty(&peer->sentReliableCommands) || !enet_list_empty(&peer->outgoingCommands))
+            return true;
+    }
+    return false;
 }
 
 void UdpHost::Simulate(float loss, int minDelayMs, int delayVarianceMs) {

@@ -40,6 +40,9 @@ public:
     bool Send(uint64_t remote, std::span<const uint8_t> bytes, bool reliable);
     bool SendToAllBut(uint64_t excluded, std::span<const uint8_t> bytes, bool reliable);
     std::unique_ptr<ReceivedPacket> Receive();
+    // Sleeps until a datagram arrives, a send waits to leave, the handle reads as ready or the time is up. While the
+    // connections have work that falls due by the clock, it sleeps a millisecond at most, as a poll would.
+    void Wait(int wakeHandle, int timeoutMs);
 
     void Simulate(float loss, int minDelayMs, int delayVarianceMs);
 
@@ -65,6 +68,7 @@ private:
     void DisconnectAll();
     void Forget(ENetPeer& peer, Notice notice);
     void Notify(Notice notice, uint64_t remote, const ENetAddress& address);
+    bool HasWorkDue() const;
 
     ENetHost* const host;
     const size_t capacity;
@@ -80,6 +84,10 @@ private:
     bool inPass = false;
     int undeliveredReliable = 0;
     std::optional<NetworkSimulator> simulator;
+
+    // Raised by a send while the owner sleeps in Wait.
+    const int sendSignal;
+    bool waiting = false, sendSignalled = false;
 
     bool servicedLately = false;
     bool ending = false;

@@ -54,7 +54,10 @@ struct Animator::Playback {
     std::vector<size_t> usedTriggers;
     std::set<int32_t> warnedOf;
     size_t delivered = 0;
-    bool posePending = false, ikPending = false;
+    bool ikPending = false;
+    // By the mixer's posed transforms: those that wait for their pose. Most readers want only a bone or two.
+    std::vector<bool> awaiting = std::vector<bool>(mixer.PosedTransforms().size());
+    size_t awaitingCount = 0;
 };
 
 namespace {
@@ -122,9 +125,11 @@ void Animator::WarnOfParameter(ParameterKey key) const {
 float Animator::LayerWeight(int layer) const { return Bound().HasLayer(layer) ? playback->layers[layer].weight : 0; }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (Bound().HasLayer(layer))
+    if (Bound().HasLayer(layer)) {
+        // The bones posed so far and those still waiting share one mix.
+        if (playback->awaitingCount < playback->awaiting.size()) ApplyPose();
         playback->layers[layer].weight = Clamp01(weight);
-    else
+    } else
         Log::Warning("[Animator] {0} has no layer {1}", Host()->Path(), layer);
 }
 
@@ -206,17 +211,40 @@ void Animator::DeliverNotices() {
 }
 
 void Animator::DeferPose() {
-    if (std::exchange(playback->posePending, true)) return;
+    Playback& bound = *playback;
+    if (bound.awaitingCount == bound.awaiting.size()) return;
     const Ref<PoseSource> source(this, this);
-    for (const Ref<Transform>& bone : playback->mixer.PosedTransforms())
-        if (bone) bone->AwaitPose(source);
+    const std::vector<Ref<Transform>>& bones = bound.mixer.PosedTransforms();
+    for (size_t i = 0; i < bones.size(); ++i) {
+        if (bound.awaiting[i]) continue;
+        bound.awaiting[i] = true;
+        if (bones[i]) bones[i]->AwaitPose(source);
+    }
+    bound.awaitingCount = bones.size();
+}
+
+void Animator::ApplyPose(const Transform& used) {
+    Playback& bound = *playback;
+    const std::vector<Ref<Transform>>& bones = bound.mixer.PosedTransforms();
+    const auto found = std::ranges::find(bones, &used, [](const Ref<Transform>& bone) { return bone.Get(); });
+    // The goals of the inverse kinematics move bones by where others stand.
+    if (bound.ikPending || found == bones.end()) return ApplyPose();
+    const auto index = size_t(found - bones.begin());
+    if (!bound.awaiting[index]) return;
+    bound.awaiting[index] = false;
+    --bound.awaitingCount;
+    (*found)->AwaitPose(nullptr);
+    bound.mixer.ApplyTo(index, bound.layers);
 }
 
 void Animator::ApplyPose() {
     Playback& bound = *playback;
-    if (!std::exchange(bound.posePending, false)) return;
-    for (const Ref<Transform>& bone : bound.mixer.PosedTransforms())
-        if (bone) bone->AwaitPose(nullptr);
+    if (bound.awaitingCount == 0) return;
+    const std::vector<Ref<Transform>>& bones = bound.mixer.PosedTransforms();
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i] && bound.awaiting[i]) bones[i]->AwaitPose(nullptr);
+    bound.awaiting.assign(bones.size(), false);
+    bound.awaitingCount = 0;
     bound.mixer.Apply(PoseMixer::Group::Pose, bound.layers, bound.values);
     if (bound.ikPending) bound.rig.Solve();
 }

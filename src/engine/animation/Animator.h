@@ -62,7 +62,8 @@ private:
 
     void WhenEnabled() override;
     void WhenDisabled() override;
-    void ApplyPose() override;
+    void ApplyPose(const Transform& used) override;
+    void ApplyPose();
 
     Playback& Bound() const;
     double Read(ParameterKey key) const;

@@ -43,15 +43,18 @@ void PoseMixer::Bind(const AnimationGraph& graph, const AnimationChannel& source
     channel.group = source.IsPose() ? Group::Pose : Group::Rest;
     for (size_t i = 0; i < graph.layers.size(); ++i) channel.inLayer[i] = !target || IsInMask(graph.layers[i], target);
     Members(channel.group).push_back(channels.size() - 1);
-    if (source.IsPose() && !std::ranges::count(posed, target->GetTransform())) posed.push_back(target->GetTransform());
+    if (!source.IsPose()) return;
+    const auto index = size_t(std::ranges::find(posed, target->GetTransform()) - posed.begin());
+    if (index == posed.size()) {
+        posed.push_back(target->GetTransform());
+        posedMembers.emplace_back();
+    }
+    posedMembers[index].push_back(channels.size() - 1);
 }
 
 void PoseMixer::Apply(Group group, std::span<const LayerPlayback> layers, std::span<double> parameters) {
     if (Members(group).empty()) return;
-    for (size_t member : Members(group)) channels[member].below = channels[member].rest;
-    for (size_t i = 0; i < layers.size(); ++i)
-        if (layers[i].weight > 0) MixLayer(group, i, layers[i]);
-
+    Mix(Members(group), layers);
     for (size_t member : Members(group)) {
         const Channel& channel = channels[member];
         if (!channel.property)
@@ -61,31 +64,47 @@ void PoseMixer::Apply(Group group, std::span<const LayerPlayback> layers, std::s
     }
 }
 
+void PoseMixer::ApplyTo(size_t posedIndex, std::span<const LayerPlayback> layers) {
+    const std::vector<size_t>& own = posedMembers.at(posedIndex);
+    Mix(own, layers);
+    for (size_t member : own) channels[member].property->write(*channels[member].target, channels[member].below);
+}
+
+void PoseMixer::Mix(std::span<const size_t> mixed, std::span<const LayerPlayback> layers) {
+    ++pass;
+    for (size_t member : mixed) {
+        channels[member].below = channels[member].rest;
+        channels[member].pass = pass;
+    }
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i].weight > 0) MixLayer(mixed, i, layers[i]);
+}
+
 // Wherever a clip has no keys, the layers below show through.
-void PoseMixer::MixLayer(Group group, size_t index, const LayerPlayback& layer) {
-    for (size_t member : Members(group)) channels[member].layered = channels[member].below;
+void PoseMixer::MixLayer(std::span<const size_t> mixed, size_t index, const LayerPlayback& layer) {
+    for (size_t member : mixed) channels[member].layered = channels[member].below;
     for (const LayerPlayback::Playing& entry : layer.States()) {
         for (size_t i = 0; i < entry.motionWeights.size(); ++i)
             if (entry.motionWeights[i] > 0)
-                AddMotion(group, index, entry.state->motions[i], entry.progress, entry.motionWeights[i]);
-        for (size_t member : Members(group)) {
+                AddMotion(index, entry.state->motions[i], entry.progress, entry.motionWeights[i]);
+        for (size_t member : mixed) {
             Channel& channel = channels[member];
             const Vector4 state =
                 std::exchange(channel.sum, {}) + channel.below * (1 - std::exchange(channel.keyed, 0));
             channel.layered = channel.Mixed(channel.layered, state, entry.FadeWeight());
         }
     }
-    for (size_t member : Members(group)) {
+    for (size_t member : mixed) {
         Channel& channel = channels[member];
         channel.below = channel.Mixed(channel.below, channel.layered, layer.weight);
     }
 }
 
-void PoseMixer::AddMotion(Group group, size_t layer, const AnimationMotion& motion, float progress, float weight) {
+void PoseMixer::AddMotion(size_t layer, const AnimationMotion& motion, float progress, float weight) {
     const MotionClip& clip = *motion.clip;
     for (size_t i = 0; i < motion.channels.size(); ++i) {
         Channel& channel = channels[motion.channels[i]];
-        if (channel.group != group || !channel.inLayer[layer]) continue;
+        if (channel.pass != pass || !channel.inLayer[layer]) continue;
         Vector4 value = clip.Sample(clip.Tracks()[i], progress);
         if (const AnimatedProperty* property = channel.property)
             value = property->Aligned(property->Resolve(value, channel.rest), channel.below);

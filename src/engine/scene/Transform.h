@@ -9,6 +9,7 @@
 namespace Torvane {
 
 class SceneObject;
+class Transform;
 
 // Hears of a change to an object's world pose: once, and not again until somebody has read that pose.
 // The call comes in the middle of the change, so it should only take a note.
@@ -23,8 +24,8 @@ protected:
 // Has local poses ready for some transforms, and works them out only if one of them is used.
 class PoseSource {
 public:
-    // First calls `AwaitPose(nullptr)` on all of them.
-    virtual void ApplyPose() = 0;
+    // Poses at least the transform that is used, and first calls `AwaitPose(nullptr)` on each that it poses.
+    virtual void ApplyPose(const Transform& used) = 0;
 
 protected:
     ~PoseSource() = default;
@@ -85,7 +86,7 @@ private:
     friend class SceneObject;
 
     const Transform& Posed() const {
-        if (PoseSource* source = awaited.Get()) source->ApplyPose();
+        if (PoseSource* source = awaited.Get()) source->ApplyPose(*this);
         return *this;
     }
     const Transform* ParentTransform() const;

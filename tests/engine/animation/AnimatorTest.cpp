@@ -197,6 +197,18 @@ TEST_F(AnimatorTest, ThePoseIsThereForWhoeverReadsItAndGivesWayToLaterWrites) {
     EXPECT_FLOAT_EQ(Z(), 4) << "a ragdoll begins from the last pose";
 }
 
+TEST_F(AnimatorTest, BonesReadOneByOneShareOneMixEvenWhenAWeightChangesBetween) {
+    Begin(R"([{"states": {"Run": {"clip": "@z2"}}}, {"states": {"Cast": {"clip": "@z8"}}}])");
+    animator->SetLayerWeight(1, 0.5f);
+    Frame();
+    EXPECT_FLOAT_EQ(Z("Chest"), 5);
+    animator->SetLayerWeight(1, 1);
+    EXPECT_FLOAT_EQ(Z("LeftUpperLeg"), 5) << "a bone not yet read has the pose of the frame";
+    Frame();
+    EXPECT_FLOAT_EQ(Z("LeftUpperLeg"), 8);
+    EXPECT_FLOAT_EQ(Z("Chest"), 8);
+}
+
 TEST_F(AnimatorTest, AHandReachesItsGoal) {
     Begin(R"([{"ikPass": true, "states": {"Stand": {}}}])");
     body->GetTransform()->SetEulerAngles({0, 90, 0});

@@ -8,6 +8,7 @@
 #include "engine/platform/SecretStore.h"
 #include "engine/platform/Setting.h"
 #include "engine/platform/ThreadPool.h"
+#include "engine/platform/Wakeup.h"
 #include "support/LogGuard.h"
 #include "support/NamedSignalWaiter.h"
 #include "support/TestFolder.h"
@@ -268,6 +269,29 @@ TEST(RepeatingTimer, RunsOnAThreadOfItsOwnByTheRealClock) {
     EXPECT_GE(stopped, 5);
     EXPECT_EQ(ticks, stopped);
     EXPECT_TRUE(elsewhere);
+}
+
+TEST(Wakeup, ARaiseBeforeTheSleepIsKeptAndOneFromAnotherThreadEndsIt) {
+    using namespace std::chrono_literals;
+    Wakeup wakeup;
+    wakeup.Raise();
+    wakeup.Raise();
+    auto started = std::chrono::steady_clock::now();
+    wakeup.Wait(30s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+
+    std::thread raiser([&] {
+        std::this_thread::sleep_for(10ms);
+        wakeup.Raise();
+    });
+    started = std::chrono::steady_clock::now();
+    wakeup.Wait(30s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    raiser.join();
+
+    started = std::chrono::steady_clock::now();
+    wakeup.Wait(20ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 15ms) << "a lowered flag lets the sleep run its time";
 }
 
 } // namespace Torvane

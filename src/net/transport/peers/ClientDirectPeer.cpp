@@ -54,6 +54,7 @@ bool ClientDirectPeer::Send(uint64_t, const PacketPoolItemRef& packet, PacketPri
     std::scoped_lock lock(locker);
     if (!serverPeer) return false;
     outgoingQueue.push_back(packet);
+    serverPeer->Interrupt();
     return true;
 }
 
@@ -62,7 +63,16 @@ bool ClientDirectPeer::DirectPushIncomingPacket(const PacketPoolItemRef& outgoin
     if (!serverPeer) return false;
     outgoingPacket->OverrideSender(serverPeerInfo);
     incomingQueue.push_back(outgoingPacket);
+    arrivals.Raise();
     return true;
+}
+
+void ClientDirectPeer::AwaitTraffic(std::chrono::milliseconds upTo) {
+    {
+        std::scoped_lock lock(locker);
+        if (!incomingQueue.empty()) return;
+    }
+    arrivals.Wait(upTo);
 }
 
 PacketPoolItemRef ClientDirectPeer::Take(std::deque<PacketPoolItemRef>& queue) {

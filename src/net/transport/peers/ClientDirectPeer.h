@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Shared.h"
+#include "engine/platform/Wakeup.h"
 #include "net/transport/peers/IPeer.h"
 #include <deque>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     void Dispose() override;
 
     void Update() override {}
+    void AwaitTraffic(std::chrono::milliseconds upTo) override;
+    void Interrupt() override { arrivals.Raise(); }
     void ApplyNetworkSimulator(const NetworkSimulatorParams&) override {}
     PacketPoolItemRef ReceivePacket() override { return Take(incomingQueue); }
     using IClientPeer::Send;
@@ -47,6 +50,7 @@ private:
     Shared<ServerPeer> serverPeer;
     PeerInfo serverPeerInfo;
     std::deque<PacketPoolItemRef> incomingQueue, outgoingQueue;
+    Wakeup arrivals;
 };
 
 } // namespace Torvane::NetworkLib

@@ -1,6 +1,13 @@
 #include "net/transport/peers/IPeer.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace Torvane::NetworkLib {
+
+void IPeer::AwaitTraffic(std::chrono::milliseconds upTo) {
+    std::this_thread::sleep_for(std::min(upTo, std::chrono::milliseconds(1)));
+}
 
 // A server's guid is never 0, so one reading of ServerInfo also tells whether there is a connection.
 

@@ -2,6 +2,7 @@
 
 #include "net/transport/packets/PacketPoolItemRef.h"
 #include "net/transport/packets/PeerInfo.h"
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ public:
 
     // Puts what was sent on the wire and collects what has arrived.
     virtual void Update() = 0;
+    // Sleeps until an Update may find something to do, `Interrupt` is called, or the time is up. A peer that cannot
+    // tell sleeps a millisecond at most.
+    virtual void AwaitTraffic(std::chrono::milliseconds upTo);
+    virtual void Interrupt() {}
     // The oldest collected packet, or an invalid handle.
     virtual PacketPoolItemRef ReceivePacket() = 0;
     virtual bool Send(uint64_t guid, const PacketPoolItemRef& packet, PacketPriority priority,

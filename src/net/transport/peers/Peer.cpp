@@ -2,6 +2,8 @@
 
 #include "engine/platform/Setting.h"
 
+#include <thread>
+
 namespace Torvane::NetworkLib {
 
 namespace {
@@ -44,6 +46,7 @@ bool Peer::CreateIncomingPoolAndQueue(void* handle) {
 void Peer::Shutdown() {
     std::scoped_lock lock(locker);
     if (!peerPtr) return;
+    for (wakeup.Raise(); waiters > 0;) std::this_thread::yield();
     incomingQueue.clear();
     std::exchange(incomingPool, nullptr)->Dispose();
     peerApi.DestroyPeer(std::exchange(peerPtr, nullptr));
@@ -71,6 +74,19 @@ void Peer::Update() {
 
 void Peer::ProcessIncomingPacket(PacketPoolItemRef incomingPacket) {
     incomingQueue.push_back(std::move(incomingPacket));
+}
+
+void Peer::AwaitTraffic(std::chrono::milliseconds upTo) {
+    void* handle = nullptr;
+    {
+        std::scoped_lock lock(locker);
+        if (peerPtr) ++waiters;
+        handle = peerPtr;
+    }
+    if (!handle) return IPeer::AwaitTraffic(upTo);
+    peerApi.WaitForTraffic(handle, wakeup.Handle(), int32_t(upTo.count()));
+    wakeup.Lower();
+    --waiters;
 }
 
 PacketPoolItemRef Peer::ReceivePacket() {

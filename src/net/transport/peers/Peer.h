@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/platform/Wakeup.h"
 #include "net/transport/peers/IPeer.h"
 #include "net/transport/peers/PeerApi.h"
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -19,6 +21,8 @@ public:
     void Shutdown() override;
     void Dispose() final;
     void Update() override;
+    void AwaitTraffic(std::chrono::milliseconds upTo) final;
+    void Interrupt() final { wakeup.Raise(); }
     PacketPoolItemRef ReceivePacket() final;
     bool Send(uint64_t guid, const PacketPoolItemRef& packet, PacketPriority priority, PacketReliability reliability,
               bool broadcast) override;
@@ -40,6 +44,9 @@ private:
     bool isDisposed = false;
     Shared<IncomingPacketPool> incomingPool;
     std::deque<PacketPoolItemRef> incomingQueue;
+    Wakeup wakeup;
+    // Those in AwaitTraffic, which uses the handle without the lock; Shutdown waits for them.
+    std::atomic<int> waiters = 0;
 };
 
 } // namespace Torvane::NetworkLib

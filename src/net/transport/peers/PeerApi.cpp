@@ -34,6 +34,7 @@ PeerApi::PeerApi() {
     BIND_MODULE_FUNCTION(GetOwnPort);
     BIND_MODULE_FUNCTION(DestroyPeer);
     BIND_MODULE_FUNCTION(ReceivePacket);
+    BIND_MODULE_FUNCTION(WaitForTraffic);
     BIND_MODULE_FUNCTION(DeallocatePacket);
     BIND_MODULE_FUNCTION(PacketGetData);
     BIND_MODULE_FUNCTION(PacketGetLength);

@@ -62,6 +62,7 @@ struct PeerApi {
     decltype(&::GetOwnPort) GetOwnPort;
     decltype(&::DestroyPeer) DestroyPeer;
     decltype(&::ReceivePacket) ReceivePacket;
+    decltype(&::WaitForTraffic) WaitForTraffic;
     decltype(&::DeallocatePacket) DeallocatePacket;
     decltype(&::PacketGetData) PacketGetData;
     decltype(&::PacketGetLength) PacketGetLength;

@@ -10,7 +10,10 @@ namespace Torvane::NetworkBase {
 
 namespace {
 
+// On the stepped clock.
 constexpr double ReceivePeriod = 0.001;
+// The longest sleep of the receive thread. What falls due by the clock shortens it to a millisecond.
+constexpr std::chrono::milliseconds QuietWait(20);
 
 const ConsoleClassLogger socketLogger("SocketBase");
 
@@ -35,7 +38,7 @@ size_t BatchLength(std::span<const PacketPoolItemRef> messages) {
 } // namespace
 
 SocketBase::SocketBase() = default;
-SocketBase::~SocketBase() = default;
+SocketBase::~SocketBase() { FinishReceiveDataLoop(); }
 
 void SocketBase::SetNetPeer(Shared<NetworkLib::IPeer> peer) {
     netPeer = std::move(peer);
@@ -101,11 +104,33 @@ bool SocketBase::Transmit(const PacketPoolItemRef& packet, uint64_t guid, bool r
 
 void SocketBase::StartReceiveDataLoop(bool startThread) {
     FinishReceiveDataLoop();
-    if (startThread)
-        receiveDataLoopThread = std::make_unique<RepeatingTimer>(ReceivePeriod, [this] { ReceiveDataLoopIteration(); });
+    if (!startThread) return;
+    if (Clock::IsStepped()) {
+        receiveDataLoopTimer = std::make_unique<RepeatingTimer>(ReceivePeriod, [this] { ReceiveDataLoopIteration(); });
+        return;
+    }
+    receiving = std::make_shared<std::atomic<bool>>(true);
+    receiveDataLoopThread = std::thread([this, running = receiving, peer = netPeer] {
+        for (peer->AwaitTraffic(QuietWait); *running; peer->AwaitTraffic(QuietWait)) {
+            try {
+                ReceiveDataLoopIteration();
+            } catch (const std::exception& error) {
+                socketLogger.Error("The receive loop failed: {0}", error.what());
+            }
+        }
+    });
 }
 
-void SocketBase::FinishReceiveDataLoop() { receiveDataLoopThread.reset(); }
+void SocketBase::FinishReceiveDataLoop() {
+    receiveDataLoopTimer.reset();
+    if (!receiveDataLoopThread.joinable()) return;
+    *receiving = false;
+    netPeer->Interrupt();
+    if (receiveDataLoopThread.get_id() == std::this_thread::get_id())
+        receiveDataLoopThread.detach();
+    else
+        receiveDataLoopThread.join();
+}
 
 void SocketBase::ReceiveDataLoopIteration() {
     netPeer->Update();

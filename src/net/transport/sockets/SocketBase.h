@@ -4,11 +4,13 @@
 #include "net/transport/ComparableEndPoint.h"
 #include "net/transport/packets/PacketPoolItemRef.h"
 #include "net/transport/peers/IPeer.h"
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +28,8 @@ using NetworkLib::Packet;
 using NetworkLib::PacketPoolItemRef;
 
 // The transport end of one party: a peer, the thread that receives from it, and the thread that merges small
-// messages. Any thread may send. On the stepped clock both loops run from its advances instead of on threads.
+// messages. Any thread may send. The receive thread sleeps until its peer has traffic, so that a quiet connection
+// costs nothing. On the stepped clock both loops run from its advances instead of on threads.
 // Make it with MakeShared. A derived socket finishes the receive loop before its own members are destroyed.
 class SocketBase : public std::enable_shared_from_this<SocketBase> {
 public:
@@ -88,7 +91,10 @@ private:
     MergingQueues packetMergingQueues;
     MergingQueues packetsForMerging; // the merging thread's; the two are swapped at each pass
 
-    std::unique_ptr<RepeatingTimer> receiveDataLoopThread, packetMergingLoopThread;
+    std::unique_ptr<RepeatingTimer> receiveDataLoopTimer, packetMergingLoopThread;
+    std::thread receiveDataLoopThread;
+    // Shared with the thread, since a message that it delivers may destroy the socket.
+    std::shared_ptr<std::atomic<bool>> receiving;
 };
 
 } // namespace Torvane::NetworkBase
