@@ -10,6 +10,7 @@
 #include "statistics/StatisticsFixture.h"
 #include "support/LogGuard.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/indicators/PlayerIndicators.h"
 #include "ui/hud/match/BattleLogUi.h"
 #include "ui/hud/match/MatchFlowViews.h"
 #include "ui/hud/results/PointsPanels.h"
@@ -132,6 +133,45 @@ TEST(MatchHud, TheEndTimerWarnsThenCountsTheLastSecondsDownOnce) {
 
 namespace Torvane {
 namespace {
+
+// A killer whose nickname carries a tag: every place of the HUD that names him shows the tag as typed.
+TEST(MatchHud, ATagInTheKillersNicknameIsShownAndNeverObeyed) {
+    static const std::string typed = "<color=#FF0000>Rook";
+    StatisticsFixture match("match/modes/deathmatch");
+    const Ref<PlayerController> local = match.AddPlayer(), killer = match.AddPlayer();
+    killer->nickName = typed;
+    match.Registry()->UnRegisterPlayer(local->Actor());
+    match.Registry()->RegisterLocalPlayer(local);
+    Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(local);
+    match.StartMatch();
+    match.game.Step(0.1f);
+    local->health->Died(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(1);
+
+    // A label of the name alone is as wide as the same characters written out as markup that shows each one.
+    Ref<Label> indicator;
+    for (const Ref<PlayerIndicatorFollowing>& each :
+         hud->FindAllInChildren<PlayerIndicatorFollowing>(Inactive::Include))
+        if (each->Target() && each->Target()->NetId() == killer->NetId()) indicator = each->targetName;
+    const std::pair<const char*, Ref<Label>> alone[] = {
+        {"the mark over him", indicator},
+        {"the defeat's panel", hud->Child("Modules/Deathmatch/Respawn/Killed/Name")->FindComponent<Label>()}};
+    for (const auto& [where, label] : alone) {
+        ASSERT_TRUE(label) << where;
+        EXPECT_EQ(label->Text(), typed) << where;
+        const float shown = label->PreferredSize().x;
+        label->SetText(RichText::Escape(typed));
+        EXPECT_FLOAT_EQ(shown, label->PreferredSize().x) << where;
+    }
+    // The kill feed's line, in the game's own markup, holds the name escaped.
+    const Ref<BattleLogUi> feed = hud->FindInChildren<BattleLogUi>(Inactive::Include);
+    ASSERT_TRUE(feed && !feed->messages.empty());
+    const std::string line = feed->messages[0]->impactSourceText->Text();
+    EXPECT_NE(line.find(RichText::Escape(typed)), std::string::npos) << line;
+    EXPECT_EQ(line.find(typed), std::string::npos) << line;
+}
 
 // The match ends while the player waits to come back: the result panel has the screen to itself, and no way back
 // into the fight appears under it.
