@@ -106,6 +106,20 @@ TEST_F(Indicators, AnEnemyOutsideThePictureShowsNoIndicatorUntilItIsInViewAgain)
     }
 }
 
+// Two who stand one behind the other: the nearer one's name and health lie over the farther's, whichever came first.
+TEST_F(Indicators, TheNearerPlayersMarkLiesOverTheFarthers) {
+    const Ref<PlayerIndicatorFollowing> first = IndicatorOf(players[1]), second = IndicatorOf(players[2]);
+    const auto onTop = [&] {
+        return first->Host()->SiblingIndex() > second->Host()->SiblingIndex() ? players[1] : players[2];
+    };
+    for (const auto& [nearer, farther] : {std::pair{players[1], players[2]}, {players[2], players[1]}}) {
+        nearer->GetTransform()->SetPosition(Vector3(3, 0, -1));
+        farther->GetTransform()->SetPosition(Vector3(3.3f, 0, 4));
+        game.Step(Time::FixedStep);
+        EXPECT_EQ(onTop(), nearer) << nearer->nickName;
+    }
+}
+
 TEST_F(Indicators, ADeadPlayersIndicatorStaysHiddenUntilItIsResurrected) {
     const Ref<PlayerIndicatorFollowing> indicator = IndicatorOf(players[2]);
     const Ref<Health> health = players[2]->health;

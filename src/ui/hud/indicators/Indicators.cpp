@@ -12,6 +12,8 @@
 #include "ui/hud/indicators/PlayerIndicators.h"
 #include "visuals/skins/SnapPointType.h"
 
+#include <algorithm>
+
 namespace Torvane {
 
 REGISTER(IndicatorFollowing);
@@ -63,6 +65,7 @@ void IndicatorFollowing::Update() {
     if (!cam) cam = BattleCamera();
     if (!cam) return;
     Vector3 p = cam->WorldToScreenPoint(targetSnapTransform->Position() + Directions::Up * offset.value);
+    depth = p.z;
     // Behind the camera the projection comes out mirrored: turned back and sent below the screen, the indicator
     // keeps to the bottom edge on the target's side.
     if (p.z < 0) {
@@ -95,6 +98,18 @@ void IndicatorDrawing::Describe(Fields& f) { f("textContainer", textContainer); 
 void IndicatorDrawing::WhenCreated() { PlayerIndicator::TargetTracked.Add(this, &IndicatorDrawing::OnTargetTracked); }
 
 void IndicatorDrawing::WhenDestroyed() { PlayerIndicator::TargetTracked.RemoveAll(this); }
+
+void IndicatorDrawing::LateUpdate() {
+    std::vector<Ref<IndicatorFollowing>> order;
+    for (const Ref<IndicatorFollowing>& indicator : currentIndicators)
+        if (indicator && indicator->Host()->Parent() == Host()) order.push_back(indicator);
+    std::ranges::stable_sort(order, std::ranges::greater{}, &IndicatorFollowing::Depth);
+    const auto drawnBefore = [](const Ref<IndicatorFollowing>& a, const Ref<IndicatorFollowing>& b) {
+        return a->Host()->SiblingIndex() < b->Host()->SiblingIndex();
+    };
+    if (std::ranges::is_sorted(order, drawnBefore)) return;
+    for (const Ref<IndicatorFollowing>& indicator : order) indicator->Host()->SetSiblingIndex(Host()->ChildCount() - 1);
+}
 
 void IndicatorDrawing::OnTargetTracked(Ref<BaseController> player, Ref<IndicatorFollowing> indicatorPref) {
     CreateIndicator(player, indicatorPref);

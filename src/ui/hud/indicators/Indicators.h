@@ -36,6 +36,8 @@ public:
     Ref<ActorComponent> Target() const { return target; }
     // The last place on the screen, in pixels from the bottom left.
     Vector3 NewPos() const { return newPos; }
+    // How far before the camera its actor last stood; negative behind it.
+    float Depth() const { return depth; }
 
     static Vector3 Vector3Maxamize(Vector3 v);
     virtual void SetTarget(Ref<ActorComponent> newTarget);
@@ -54,6 +56,7 @@ protected:
     Ref<UiRect> rectTransform;
     Ref<Camera> cam;
     Vector3 newPos;
+    float depth = 0;
     Ref<ActorComponent> target;
 };
 
@@ -73,6 +76,8 @@ public:
 private:
     void WhenCreated() override;
     void WhenDestroyed() override;
+    // The nearer actor's mark lies over the farther's where they cross, so that its name and health read whole.
+    void LateUpdate() override;
     void OnTargetTracked(Ref<BaseController> player, Ref<IndicatorFollowing> indicatorPref);
 
     std::vector<Ref<IndicatorFollowing>> currentIndicators;
