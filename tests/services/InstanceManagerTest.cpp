@@ -15,12 +15,13 @@
 namespace Torvane::Services {
 namespace {
 
-// An instance that writes its arguments into its data folder and waits to be ended.
+// An instance that writes its arguments into its data folder and waits to be ended. The file appears whole, so that
+// the test never reads it half written.
 std::filesystem::path FakeInstance() {
     const auto path = TestFolder() / "instance.sh";
     Files::WriteAtomically(path,
                            R"(for word in "$@"; do [ "$previous" = --data-dir ] && folder=$word; previous=$word; done
-printf '%s\n' "$@" > "$folder/arguments"
+printf '%s\n' "$@" > "$folder/arguments.part" && mv "$folder/arguments.part" "$folder/arguments"
 exec sleep 60
 )");
     return path;
@@ -74,6 +75,8 @@ TEST_F(InstanceManagerTest, StartsAnInstanceWithItsLaunchArgumentsAndHearsItsRec
     EXPECT_EQ(ticket->password.size(), 32u);
     const std::vector<std::string> words = Strings::Split(Arguments(ticket->guid), '\n');
     const auto marker = std::ranges::find(words, "-LaunchInstance");
+    ASSERT_NE(marker, words.end());
+    ASSERT_GE(std::distance(marker, words.end()), 12);
     ASSERT_LE(std::distance(marker, words.end()), 13);
     EXPECT_EQ(
         std::vector(marker + 1, marker + 12),
