@@ -206,6 +206,36 @@ TEST(ModeHudTour, ALastAliveWinShowsThePanelWithTheFirstPlace) {
     ShootAtEachRatio("tour_last_alive_result", [&] { game.Step(0.05f); });
 }
 
+// At the start each mode says under the call to fight what it is about, in its own words and in no other mode's.
+TEST(ModeHudTour, EachModeOpensWithItsOwnCaption) {
+    for (const auto& [modeTemplate, preset, caption] :
+         {std::tuple{"last_alive", 110, "Be the last one standing"},
+          {"deathmatch", 120, "Each kill scores: be the first to the limit"},
+          {"team_deathmatch", 121, "Each kill scores for your side"},
+          {"team_deathmatch_zone", 122, "Each kill scores for your side"},
+          {"capture_the_point", 123, "Hold the points: each second on them scores for your side"},
+          {"king_of_the_hill", 124, "Hold the points: each second on them scores for your side"}}) {
+        TestGame game;
+        ModeHud match(game, std::string("match/modes/") + modeTemplate, preset, false);
+        ASSERT_TRUE(match.hamlet.ready) << modeTemplate;
+        const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance();
+        const DateTime now{client ? client->ServerTimestamp() : 0};
+        NetworkApi::OperationsHandlers::Room::onReady.InvokeEvent(now);
+        NetworkApi::OperationsHandlers::Room::onStartGame.InvokeEvent(now);
+        game.Step(0.5f);
+        std::vector<std::string> shown;
+        for (const Ref<Label>& label : match.hud->FindAllInChildren<Label>())
+            if (label->Host()->Name() == "Caption" && label->Host()->Parent()->Name() == "FightCaption" &&
+                label->IsEnabled())
+                shown.push_back(label->Text());
+        EXPECT_EQ(shown, std::vector<std::string>{caption}) << modeTemplate;
+        if (preset == 122) {
+            match.LookOverShoulder();
+            Screenshot().Save("tour_team_zone_start");
+        }
+    }
+}
+
 // The two-side modes without the valley's three points: each is played to the blue side's win, whose board the tour
 // keeps; the ring's mode is also seen while it is fought.
 TEST(ModeHudTour, EachTwoSideModeEndsOnItsBoard) {
