@@ -56,6 +56,64 @@ TEST(BotMatch, ABotsDeathGivesTheListenHostNoResultAndTheLastAliveWins) {
     EXPECT_TRUE(match.game.StepUntil([&] { return modes->onGameWin.IsEventCaused(); }, 10));
 }
 
+// When the last two fall in the same frame the match ends all the same.
+TEST(BotMatch, ALastAliveMatchWhoseLastTwoFallTogetherEnds) {
+    ListenMatch match(110);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.Start());
+    ASSERT_TRUE(match.game.StepUntil([] { return int(ListenMatch::Bots().size()) == RoomPlayerPlaces() - 1; }));
+    match.Run(4);
+    const std::vector<Ref<AiPlayerController>> bots = ListenMatch::Bots();
+    for (size_t i = 1; i < bots.size(); ++i) {
+        Kill(bots[i]->GetPlayerController());
+        match.Run(0.2f);
+    }
+    const Ref<GameModeManager> modes = MatchModes();
+    ASSERT_FALSE(modes->IsGameEnded());
+    ASSERT_EQ(MatchPlayers()->AlivePlayersCount(), 2);
+    ListenMatch::Host()->health->allowPreDeath = false;
+    Kill(bots[0]->GetPlayerController());
+    Kill(ListenMatch::Host());
+    EXPECT_TRUE(match.game.StepUntil([&] { return modes->IsGameEnded(); }, 20));
+}
+
+// In the squads' battle royale a player's squad mates come out of the pool to fight beside him, since they ambush no
+// ally; once he has fallen with none of his side fighting on, those left in the pool fall too, and his match ends in
+// a loss rather than wait for the zone to close.
+TEST(BotMatch, TeamBattleRoyaleMatesFightBesideTheHostAndFallWithHisSide) {
+    ListenMatch match(111);
+    ASSERT_TRUE(match.ready);
+    const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>();
+    ASSERT_TRUE(landing);
+    landing->DestroyComponent();
+    ASSERT_TRUE(match.Start());
+    const Ref<PlayerController> host = ListenMatch::Host();
+    const auto mates = [&] {
+        std::vector<Ref<AiPlayerController>> found;
+        for (const Ref<AiPlayerController>& bot : ListenMatch::Bots())
+            if (SquadUtility::IsAlly(*bot->GetPlayerController(), *host)) found.push_back(bot);
+        return found;
+    };
+    ASSERT_TRUE(match.game.StepUntil([&] { return int(ListenMatch::Bots().size()) == RoomPlayerPlaces() - 1; }));
+    ASSERT_FALSE(mates().empty());
+    Ref<AiPlayerController> beside;
+    ASSERT_TRUE(match.game.StepUntil(
+        [&] {
+            for (const Ref<AiPlayerController>& mate : mates())
+                if (mate->IsEnabled()) beside = mate;
+            return beside != nullptr;
+        },
+        20));
+    EXPECT_LT(Distance(beside->Position(), host->GetTransform()->Position()), 8);
+    const Ref<GameModeManager> modes = MatchModes();
+    host->health->allowPreDeath = false;
+    Kill(host);
+    for (const Ref<AiPlayerController>& mate : mates())
+        if (mate->IsEnabled()) Kill(mate->GetPlayerController());
+    EXPECT_TRUE(match.game.StepUntil([&] { return modes->IsGameEnded(); }, 20));
+    EXPECT_TRUE(modes->onGameLose.IsEventCaused());
+}
+
 // After the start, every five to fifteen seconds a bot comes out of the pool onto the ground near the host, who
 // meets the first within a quarter of a minute and is hit before the minute is out.
 TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {

@@ -14,6 +14,7 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
+#include "match/squads/Squad.h"
 #include "match/squads/SquadMember.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -149,9 +150,12 @@ Routine BotManager::SpawnWaves() {
     }
 }
 
+// Each wave also brings a player's squad mates out of the pool one by one, to fight beside him: otherwise they would
+// wait there for good, since they ambush no ally, and keep his squad alive after his fall.
 void BotManager::BotEnableEvent() {
     const Ref<PlayerManager> players = MatchPlayers();
     if (!players) return;
+    RetireStrandedMates();
     std::vector<Ref<PlayerController>> humans;
     for (const auto& [netId, player] : players->players)
         if (const Ref<PlayerController> human = player.As<PlayerController>(); human && !human->Actor()->IsBot())
@@ -162,7 +166,11 @@ void BotManager::BotEnableEvent() {
         // One still dropping from the sky has no ground behind him to stand a bot on: he is met once he lands.
         if (!TerrainCollidingPoint(player->GetTransform()->Position()).second) continue;
         const Ref<AiPlayerController> first = EnableBot(player);
-        if (!first) return;
+        if (!first) {
+            EnableMate(player, nullptr);
+            continue;
+        }
+        EnableMate(player, first->GetPlayerController());
         if (botsPool.empty() || Random::Range(0, 100) < 71) {
             for (const Ref<AiPlayerController>& other : allBots)
                 if (other && other != first && other->IsEnabled() && other->Target() == player &&
@@ -198,6 +206,51 @@ Ref<AiPlayerController> BotManager::EnableBot(Ref<PlayerController> target) {
     bot->EnableBot();
     bot->TargetDetermination()->SetTarget(target);
     return bot;
+}
+
+Ref<AiPlayerController> BotManager::EnableMate(Ref<PlayerController> player, Ref<PlayerController> foe) {
+    if (!player) return nullptr;
+    for (size_t i = botsPool.size(); i-- > 0;) {
+        const Ref<AiPlayerController> pooled = botsPool[i];
+        const Ref<PlayerController> body = pooled ? pooled->GetPlayerController() : nullptr;
+        if (!body || !body->health || !body->health->IsAlive() || !body->squadMember ||
+            !body->squadMember->GetSquad() || !SquadUtility::IsAlly(*body, *player))
+            continue;
+        botsPool.erase(botsPool.begin() + std::ptrdiff_t(i));
+        const Ref<Transform> at = player->GetTransform();
+        pooled->GetTransform()->SetPosition(TerrainCollidingPointInRadius(at->Position() + at->Right() * 3.f, 3));
+        pooled->InitHealth();
+        pooled->InitItems();
+        pooled->InitSpells();
+        pooled->EnableBot();
+        if (foe) pooled->TargetDetermination()->SetTarget(foe);
+        return pooled;
+    }
+    return nullptr;
+}
+
+void BotManager::RetireStrandedMates() {
+    const auto living = [](const Ref<SquadMember>& member) {
+        const Ref<PlayerController> body = member ? member->GetActorComponent<PlayerController>() : nullptr;
+        return body && body->health && body->health->IsAlive();
+    };
+    for (const Ref<AiPlayerController>& bot : std::vector(botsPool)) {
+        const Ref<PlayerController> body = bot ? bot->GetPlayerController() : nullptr;
+        const Ref<Squad> squad = body && body->squadMember ? body->squadMember->GetSquad() : nullptr;
+        if (!squad || !living(body->squadMember)) continue;
+        bool hasPlayer = false, fightsOn = false;
+        for (const Ref<SquadMember>& member : squad->Members()) {
+            const Ref<ActorEntity> actor = member ? member->Actor() : nullptr;
+            if (!actor) continue;
+            hasPlayer |= !actor->IsBot();
+            const Ref<AiPlayerController> brain = actor->FindComponent<AiPlayerController>();
+            fightsOn |= living(member) && std::ranges::find(botsPool, brain) == botsPool.end();
+        }
+        if (!hasPlayer || fightsOn) continue;
+        std::erase(botsPool, bot);
+        body->health->allowPreDeath = false;
+        body->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    }
 }
 
 void BotManager::DisableBot(Ref<AiPlayerController> bot) {

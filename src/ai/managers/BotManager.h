@@ -68,6 +68,10 @@ public:
     void SpawnBot(Vector3 position);
     // Null when the pool holds no living bot.
     Ref<AiPlayerController> EnableBot(Ref<PlayerController> target);
+    // A squad mate of the player out of the pool, beside him and against the foe; null when the pool holds none.
+    Ref<AiPlayerController> EnableMate(Ref<PlayerController> player, Ref<PlayerController> foe);
+    // Kills the pooled bots of a squad whose players have all fallen and of whom no one fights outside the pool.
+    void RetireStrandedMates();
     void DisableBot(Ref<AiPlayerController> bot);
     void KillAllBots();
     void MoveBotToZoneCenter(Ref<AiPlayerController> bot);
