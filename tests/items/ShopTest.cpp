@@ -1,3 +1,4 @@
+#include "actors/aim/TargetDetection.h"
 #include "actors/money/MoneyController.h"
 #include "actors/money/ShopInteractionController.h"
 #include "items/Carrier.h"
@@ -8,6 +9,7 @@
 #include "spells/controller/SpellController.h"
 #include "spells/library/SpellLibrary.h"
 #include "support/LogGuard.h"
+#include "support/UiDriver.h"
 
 namespace Torvane {
 namespace {
@@ -94,6 +96,20 @@ TEST_F(AtTheShop, AFullInventoryRefusesBeforeTheGoldIsCounted) {
     purse->SpendMoney(300);
     EXPECT_FALSE(buyer->BuyItem(*Offer(ItemId::HugePotion)));
     EXPECT_FLOAT_EQ(purse->MoneyCount(), 22);
+}
+
+// The interaction key opens the shop that the player faces, and the next press closes it: the press that opens
+// it is not taken again by the shop's own binding of the same key.
+TEST_F(AtTheShop, TheInteractionKeyOpensTheShopAheadAndThenClosesIt) {
+    UiDriver keys;
+    keys.Frames(10);
+    ASSERT_TRUE(player->raycastDetector->IsHit());
+    keys.Press(KeyCode::E);
+    EXPECT_TRUE(buyer->inShop);
+    EXPECT_EQ(GameManager::instance->inputManager->CurrentLayer()->layerId, InputLayerId::Shop);
+    keys.Press(KeyCode::E);
+    EXPECT_FALSE(buyer->inShop);
+    EXPECT_EQ(GameManager::instance->inputManager->CurrentLayer()->layerId, InputLayerId::Battle);
 }
 
 TEST(Gold, StaysWithinItsBoundsAndSpendingNeverRaisesIt) {

@@ -3,6 +3,7 @@
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
 #include "support/LogGuard.h"
+#include "ui/hud/squads/SquadPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,25 @@ TEST_F(Squads, MembersTakeTheLowestFreeColourAndAnEmptiedRequestedSquadGoes) {
         squad->RemoveMember(player->squadMember);
     EXPECT_FALSE(Manager()->FindSquad(0));
     EXPECT_FALSE(players[0]->squadMember->IsInSquad());
+}
+
+// The join button of the squad that the player is in alone, pressed again before it hides, keeps him in it.
+TEST_F(Squads, JoiningTheSquadThatOneIsInAloneKeepsItAndOneIsMemberStill) {
+    const Ref<PlayerController> local = AddPlayer();
+    Registry()->UnRegisterPlayer(local->Actor());
+    Registry()->RegisterLocalPlayer(local);
+    const Ref<Squad> own = Manager()->InternalCreateSquad(true), other = Manager()->InternalCreateSquad(true);
+    own->AddMember(local->squadMember);
+    const Ref<SquadCoreHudContainer> entry =
+        game.Spawn(R"({"components": {"SquadCoreHudContainer": {}}})")->FindComponent<SquadCoreHudContainer>();
+    entry->Init(own);
+    entry->PressButtonJoin();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(local->squadMember->GetSquad(), own);
+    // Another squad's button moves him there.
+    entry->Init(other);
+    entry->PressButtonJoin();
+    EXPECT_EQ(local->squadMember->GetSquad(), other);
 }
 
 TEST_F(Squads, OnlyRegisteredPlayersOfOneSquadAreAllies) {

@@ -1,4 +1,6 @@
 #include "actors/aim/AimControllers.h"
+#include "actors/interaction/InteractionHandler.h"
+#include "actors/money/ShopInteractionController.h"
 #include "actors/player/PlayerController.h"
 #include "combat/fatality/Fatality.h"
 #include "combat/health/Health.h"
@@ -19,7 +21,6 @@
 #include "support/Monkey.h"
 #include "support/Pictures.h"
 #include "support/UiDriver.h"
-#include "ui/hud/shop/ShopUIManager.h"
 
 #include <array>
 #include <chrono>
@@ -46,7 +47,8 @@ constexpr const char* MonkeyMatches = R"(,
   {"name": "team_last_alive_mode", "data": [{"name": "landing_start_timeout", "value": 3}, {"name": "falling_height", "value": 40},
     {"name": "damagezone_parameters", "value": "0%100/10/20/-10/0.5/100/0@12/10/30/-40/0.5/100/0|0/0"}]})";
 constexpr const char* RoomSizes = "master.room_sizes=111=4 120=3 110=3 123=4\n";
-constexpr std::array<uint8_t, 4> Presets{111, 120, 110, 123};
+// Half of the matches are the squads', where one player can finish another.
+constexpr std::array<uint8_t, 6> Presets{111, 111, 111, 120, 110, 123};
 
 // Where a monkey may be when the director kills it; "" lets the life end by itself.
 constexpr std::array<const char*, 9> Fates{"joining",  "loading", "landing", "match", "downed",
@@ -175,8 +177,9 @@ private:
                     (finisher->Target() == me->health ||
                      Distance(finisher->Target()->GetTransform()->Position(), me->GetTransform()->Position()) < 4))
                     return "finisher";
-            for (const Ref<ShopUIManager>& shop : SceneObject::FindAllInScenes<ShopUIManager>())
-                if (shop->panel && shop->panel->IsActive()) return "shop";
+            if (const Ref<ShopInteractionController> shop = me->FindComponent<ShopInteractionController>();
+                shop && shop->inShop)
+                return "shop";
             if (MatchModes())
                 if (const Ref<LandingController> landing = MatchModes()->gameMode->FindComponent<LandingController>();
                     landing && landing->IsFalling())
@@ -236,14 +239,24 @@ private:
         Frame();
     }
 
-    // A spot beside `target`, on the side that `share` picks, facing it.
-    static void StandBy(const Ref<SceneObject>& target, float share, float distance) {
+    // Stands beside `target`, on the side that `share` picks, and faces it until the player is offered something
+    // to do with it, or a second has passed; then presses the interaction key, and keeps still while the
+    // interaction lasts, as it asks.
+    void Approach(const Ref<SceneObject>& target, float share, float distance) {
         const Ref<PlayerController> me = LocalPlayer();
         const Vector3 at = target->GetTransform()->Position();
         const float angle = share * 6.2832f;
         me->GetTransform()->SetPosition(at + Vector3(std::sin(angle) * distance, 0.5f, std::cos(angle) * distance));
-        const Vector3 to = at - me->GetTransform()->Position();
-        me->GetPlayerAimController()->SetTargetRotation(Vector2(0, glm::degrees(std::atan2(to.x, to.z))));
+        const Ref<InteractionHandler> handler = me->FindComponent<InteractionHandler>();
+        for (int frame = 0; frame < 20 && me && target && handler && !handler->HasAvailableInteractions(); ++frame) {
+            const Vector3 to = target->GetTransform()->Position() - me->GetTransform()->Position();
+            me->GetPlayerAimController()->SetTargetRotation(Vector2(0, glm::degrees(std::atan2(to.x, to.z))));
+            Frame();
+        }
+        Press(KeyCode::E);
+        const double until = Clock::Seconds() + 8;
+        while (handler && handler->IsInInteraction() && Clock::Seconds() < until && !Done()) Frame();
+        Log::Info("[Monkey] {} went up to {}: {}", name, target ? target->Name() : "what is gone", Phase());
     }
 
     // The other players of the match, bots too.
@@ -301,12 +314,8 @@ private:
                 Pick(std::vector<uint8_t>(Presets.begin(), Presets.end()), action.pick));
             return ui.Tap("Play");
         case Kind::Shop:
-            if (living)
-                if (const auto shops = SceneObject::FindAllInScenes<GameShop>(); !shops.empty()) {
-                    StandBy(shops.front()->Host(), action.pick, 2.5f);
-                    Frames(5);
-                    return Press(KeyCode::E);
-                }
+            if (const auto shops = SceneObject::FindAllInScenes<GameShop>(); living && !shops.empty())
+                return Approach(shops.front()->Host(), action.pick, 2.5f);
             return Frame();
         case Kind::Wound:
             if (const auto others = Others(); living && !others.empty())
@@ -314,14 +323,21 @@ private:
                     ImpactDataId::FrostShard, Pick(others, action.pick)->Actor(), ImpactSourceType::Spell));
             return Frame();
         case Kind::Finish: {
-            std::vector<Ref<BaseController>> downed;
+            if (!living) return Frame();
+            std::vector<Ref<BaseController>> downed, standing;
             for (const Ref<BaseController>& other : Others())
-                if (other->health->IsPreDeath() && !SquadUtility::IsAlly(*me, *other)) downed.push_back(other);
-            if (living && !downed.empty()) {
-                StandBy(Pick(downed, action.pick)->Host(), action.to.x, 1.5f);
-                Frames(5);
-                return Press(KeyCode::E);
-            }
+                if (!SquadUtility::IsAlly(*me, *other))
+                    (other->health->IsPreDeath() ? downed : standing).push_back(other);
+            if (!downed.empty()) return Approach(Pick(downed, action.pick)->Host(), action.to.x, 1.5f);
+            // A blow that no one stands, dealt as a spell deals it: through the bot's owner.
+            std::erase_if(standing, [](const Ref<BaseController>& other) {
+                return !other->Actor()->IsBot() || !other->health->IsAlive();
+            });
+            if (!standing.empty())
+                Pick(standing, action.pick)
+                    ->health->ReceiveImpact(
+                        Impact(MakeShared<ImpactSource>(ImpactDataId::EmberTouch, me->Actor(), ImpactSourceType::Spell),
+                               -100000));
             return Frame();
         }
         case Kind::Leave:

@@ -41,11 +41,20 @@ void InputHandle::Init() {
     altKey = codes[1];
 }
 
-bool InputHandle::WorksInCurrentLayer() const {
+namespace {
+
+const InputLayer* CurrentInputLayer() {
     const Ref<InputManager> manager = GameManager::instance ? GameManager::instance->inputManager : nullptr;
-    const InputLayer* current = manager ? manager->CurrentLayer() : nullptr;
-    return current && std::ranges::find(workingLayers, current->layerId) != workingLayers.end();
+    return manager ? manager->CurrentLayer() : nullptr;
 }
+
+} // namespace
+
+bool InputHandle::WorksIn(const InputLayer* layer) const {
+    return layer && std::ranges::find(workingLayers, layer->layerId) != workingLayers.end();
+}
+
+bool InputHandle::WorksInCurrentLayer() const { return WorksIn(CurrentInputLayer()); }
 
 void InputHandle::OnKeyDown() {
     if (!WorksInCurrentLayer()) return;
@@ -107,8 +116,11 @@ bool IsMouseButton(KeyCode key) { return key >= KeyCode::MouseLeft && key <= Key
 } // namespace
 
 // Keys that a tester's window is typing into, and mouse buttons that a window or a control of the interface has
-// taken, are theirs alone; a release always counts, so that nothing stays held.
+// taken, are theirs alone; a release always counts, so that nothing stays held. A press belongs to the layer in which
+// it came: when one handle switches the layer, the handles of the new layer wait for the next press of their key, or
+// the interaction key would open the shop and close it again at once.
 void InputController::Update() {
+    const InputLayer* pressedIn = CurrentInputLayer();
     const bool keyboardTaken = GuiSystem::Current().WantsKeyboard();
     const bool mouseTaken = GuiSystem::Current().WantsPointer() || UiSystem::Current().IsMouseTaken();
     const auto free = [&](KeyCode key) { return IsMouseButton(key) ? !mouseTaken : !keyboardTaken; };
@@ -117,7 +129,7 @@ void InputController::Update() {
             const auto one = [&](KeyCode key) { return key != KeyCode::None && (always || free(key)) && test(key); };
             return one(handle.key) || (handle.altKey != handle.key && one(handle.altKey));
         };
-        if (went(&Input::KeyDown, false)) handle.OnKeyDown();
+        if (handle.WorksIn(pressedIn) && went(&Input::KeyDown, false)) handle.OnKeyDown();
         if (went(&Input::KeyHeld, false)) handle.OnKeyHold();
         if (went(&Input::KeyUp, true)) handle.OnKeyUp();
     }

@@ -29,6 +29,7 @@ struct InputHandle {
     void OnKeyHold();
     void OnKeyUp();
     void OnDestroy();
+    bool WorksIn(const InputLayer* layer) const;
     bool WorksInCurrentLayer() const;
 };
 

@@ -114,8 +114,10 @@ void SquadManager::LeaveSquad(Ref<Squad> squad, Ref<SquadMember> member) {
     if (!squad) return;
     if (IsSquadChangeLocked())
         return Log::Warning("Can't leave squad. Squad changing restricted during active Game Session!");
-    ApplyLeave(squad->Id(), member->NetId());
-    Rpc("RpcLeaveSquad", RpcTargets::Others, squad->Id(), member->NetId());
+    // The last member's leaving removes the squad.
+    const auto id = squad->Id();
+    ApplyLeave(id, member->NetId());
+    Rpc("RpcLeaveSquad", RpcTargets::Others, id, member->NetId());
 }
 
 bool SquadManager::IsFromMemberOwner(int memberNetId) const {

@@ -140,7 +140,8 @@ void SquadCoreHudContainer::OnSquadRemoved(Ref<Squad> squad) {
 
 void SquadCoreHudContainer::PressButtonJoin() {
     const Ref<SquadMember> local = LocalMember();
-    if (!local || !currentSquad) return;
+    // A player alone in this squad who left it to join it again would empty it, and it would be gone.
+    if (!local || !currentSquad || local->GetSquad() == currentSquad) return;
     if (local->IsInSquad()) local->LeaveSquad();
     local->JoinToSquad(currentSquad);
 }
