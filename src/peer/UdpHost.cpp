@@ -274,6 +274,11 @@ void UdpHost::Service() {
 
     for (const auto& [remote, peer] : remotes)
         if (peer) BoundRetryWaits(*peer);
+    // A remote that opens a connection and goes no further would hold its place for half a minute, and a flood of
+    // them every place; a client gives up its own attempt sooner.
+    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer)
+        if (peer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && peer->timeoutMaximum != AttemptTimeoutMs)
+            SetTimeout(*peer, AttemptTimeoutMs);
 
     ENetEvent event;
     for (int i = 0; i < MaxEventsPerPass; ++i) {

@@ -64,6 +64,8 @@ const Setting<std::string> RoomSizes{"master.room_sizes", "",
 const Setting<bool> LoopbackTesters{"master.loopback_testers", false,
                                     "Give players on this machine the tester right (never those from elsewhere)"};
 const Setting<int> IdleTimeout{"master.idle_timeout", 30, "Seconds after which a silent client is dropped"};
+const Setting<int> LoginTimeout{"master.login_timeout", 10,
+                                "Seconds within which a new connection must log in, or be dropped"};
 const Setting<int> PauseTimeout{"master.pause_timeout", 3600, "The same for a client that is loading a scene"};
 const Setting<std::string> StatisticsFile{"master.statistics_file", "",
                                           "File to which end-of-game statistics are appended as JSON lines; blank "
@@ -105,10 +107,14 @@ MasterServer::MasterServer(InstanceLauncher& launcher) : MasterServer(launcher, 
 MasterServer::MasterServer(InstanceLauncher& launcher, Shared<NetworkLib::IServerPeer> transport)
     : launcher(launcher), socket(MakeShared<MasterSocket>(std::move(transport))) {
     socket->onMessage = [this](const auto& root, auto& message) { OnMessage(root, message); };
-    if (const Shared<NetworkLib::ServerPeer> peer = socket->NetServerPeer())
+    if (const Shared<NetworkLib::ServerPeer> peer = socket->NetServerPeer()) {
+        peer->OnClientConnected = [this](const NetworkLib::PeerInfo& remote) {
+            strangers[remote.EndPoint()] = {remote.Guid, Clock::Seconds()};
+        };
         peer->OnClientDisconnected = [this](const NetworkLib::PeerInfo& remote) {
             lostRemotes.push_back(remote.EndPoint());
         };
+    }
     statisticsFile = StatisticsFile.Get().empty() ? Files::StateFolder() / "statistics.jsonl"
                                                   : std::filesystem::path(StatisticsFile.Get());
 }
@@ -130,6 +136,7 @@ bool MasterServer::Open() {
 void MasterServer::Step() {
     socket->ReceiveDataLoopIteration();
     for (const ComparableEndPoint& lost : std::exchange(lostRemotes, {})) {
+        strangers.erase(lost);
         std::vector<uint32_t> gone;
         for (const auto& [id, session] : sessions)
             if (session->GetEndPoint() == lost) gone.push_back(id);
@@ -177,7 +184,10 @@ void MasterServer::FirstContact(const NetworkLib::PacketPoolItemRef& root, Netwo
         socket, endPoint, lastSessionId, [this](MasterSession& from, Request& request) { OnEvent(from, request); });
     sessions[lastSessionId] = session;
     session->ReceiveData(root, message);
-    if (!session->isConnected) sessions.erase(session->SessionId());
+    if (!session->isConnected)
+        sessions.erase(session->SessionId());
+    else
+        strangers.erase(endPoint);
 }
 
 void MasterServer::OnEvent(MasterSession& session, Request& request) {
@@ -466,6 +476,18 @@ void MasterServer::EndSession(uint32_t sessionId, std::optional<DisconnectionRea
 }
 
 void MasterServer::CheckTimeouts() {
+    // A connection that never logs in would hold one of the transport's places for good, and a flood of them all.
+    const Shared<NetworkLib::ServerPeer> peer = socket->NetServerPeer();
+    for (auto stranger = strangers.begin(); stranger != strangers.end();) {
+        if (Clock::Seconds() - stranger->second.since <= LoginTimeout.Get()) {
+            ++stranger;
+            continue;
+        }
+        Log::Info("[Master] Client [ip: {0}] dropped: it did not log in within {1} s", stranger->first.ToString(),
+                  LoginTimeout.Get());
+        if (peer) peer->DisconnectClient(stranger->second.guid);
+        stranger = strangers.erase(stranger);
+    }
     std::vector<uint32_t> silent;
     for (const auto& [id, session] : sessions) {
         const int timeout = session->isPaused ? PauseTimeout.Get() : IdleTimeout.Get();

@@ -100,6 +100,12 @@ private:
     std::map<uint32_t, Shared<MasterSession>> sessions;
     std::map<int, MasterRoom> rooms;
     std::vector<NetworkBase::ComparableEndPoint> lostRemotes;
+    // Remotes of the transport that have not logged in yet, with their guids and when they came.
+    struct Stranger {
+        uint64_t guid;
+        double since;
+    };
+    std::map<NetworkBase::ComparableEndPoint, Stranger> strangers;
     uint32_t lastSessionId = 0;
     int lastRoomId = 0;
     double nextTimeoutCheck = 0;

@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -129,19 +133,24 @@ public:
         std::string guid;
         pid_t pid;
     };
-    // The instances started so far, in order.
+    // The instances started so far, in order. From here on their output stays readable, though the services remove
+    // an instance's folder when it ends well.
     std::vector<Instance> Instances() const {
         std::vector<Instance> found;
         const std::string log = LogOf("services");
         const std::regex started(R"(Instance ([0-9a-f-]{36}) \[pid: (\d+)\] started)");
         for (auto match = std::sregex_iterator(log.begin(), log.end(), started); match != std::sregex_iterator();
-             ++match)
+             ++match) {
             found.push_back({(*match)[1], pid_t(std::stoi((*match)[2]))});
+            Output(found.back());
+        }
         return found;
     }
     std::string OutputOf(const Instance& instance) const {
-        return Files::Read(TestFolder() / "scenario" / "services data" / "instances" / instance.guid / "output.log")
-            .value_or("");
+        std::ifstream& output = Output(instance);
+        output.clear();
+        output.seekg(0);
+        return std::string(std::istreambuf_iterator<char>(output), {});
     }
     // The password on the instance's command line, which no log may show.
     static std::string PasswordOf(const Instance& instance) {
@@ -152,6 +161,18 @@ public:
     }
 
     const int masterPort, managerPort, settingsPort;
+
+private:
+    // An open file can still be read once its name is gone.
+    std::ifstream& Output(const Instance& instance) const {
+        auto& output = outputs[instance.guid];
+        if (!output || !output->is_open())
+            output = std::make_unique<std::ifstream>(TestFolder() / "scenario" / "services data" / "instances" /
+                                                     instance.guid / "output.log");
+        return *output;
+    }
+
+    mutable std::map<std::string, std::unique_ptr<std::ifstream>> outputs;
 };
 
 inline bool MatchStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
@@ -161,6 +182,7 @@ inline void ExpectACleanInstance(const Match& match) {
     ASSERT_FALSE(match.Instances().empty());
     const std::string output = match.OutputOf(match.Instances()[0]);
     EXPECT_EQ(output.find(" error "), std::string::npos) << output;
+    EXPECT_FALSE(std::ranges::any_of(Strings::Split(output, '\n'), IsErrorLine)) << output;
 }
 
 } // namespace Torvane

@@ -3,10 +3,12 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
 #include "net/transport/messages/DataSender.h"
+#include "net/transport/peers/ClientPeer.h"
 #include "net/transport/protocol/DataConst.h"
 #include "support/FreePort.h"
 #include "support/RecordingClient.h"
 #include "support/TestFolder.h"
+#include "support/WaitUntil.h"
 
 #include <gmock/gmock.h>
 
@@ -303,6 +305,19 @@ TEST_F(MasterServerTest, AppendsTheStatisticsOfItsInstanceOnly) {
     EXPECT_EQ(line.At("player").AsInteger(), 1);
     EXPECT_EQ(line.At("room_id").AsInteger(), room);
     EXPECT_EQ(line.At("record").At("room_uid").AsInteger(), 5);
+}
+
+// A connection that never logs in would hold a place of the transport for good; one that has logged in keeps it.
+TEST_F(MasterServerTest, DropsAConnectionThatDoesNotLogInInTime) {
+    Settings::Set("master.login_timeout", "1");
+    Open();
+    NetworkLib::ClientPeer silent;
+    ASSERT_TRUE(silent.Initialize() && silent.Connect("127.0.0.1", uint16_t(master.Port()), ""));
+    WaitUntil([&] { return master.Step(), silent.Update(), silent.Connected(); });
+    Player player(master, "Player");
+    WaitUntil([&] { return master.Step(), silent.Update(), player.client.Proceed(), !silent.Connected(); }, 10);
+    player.Send(Code::FindFreeRooms);
+    player.Await(Code::FindFreeRooms);
 }
 
 TEST_F(MasterServerTest, AnswersAPingAndRefusesAStrangersRequest) {

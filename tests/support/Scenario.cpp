@@ -27,8 +27,7 @@ bool RepeatErrors(const std::string& name, const std::string& output) {
     std::istringstream lines(output);
     bool any = false;
     for (std::string line; std::getline(lines, line);) {
-        const std::string head = line.substr(0, 36);
-        if (head.find(" error ") != head.npos || head.find("[ERROR]") != head.npos) {
+        if (IsErrorLine(line)) {
             Log::Error("{0}: {1}", name, line);
             any = true;
         }
@@ -37,6 +36,13 @@ bool RepeatErrors(const std::string& name, const std::string& output) {
 }
 
 } // namespace
+
+bool IsErrorLine(std::string_view line) {
+    const std::string_view head = line.substr(0, 36);
+    return head.find(" error ") != head.npos || head.find("[ERROR]") != head.npos ||
+           line.find("ERROR: AddressSanitizer") != line.npos || line.find("ERROR: LeakSanitizer") != line.npos ||
+           line.find(": runtime error: ") != line.npos;
+}
 
 Scenario::Scenario() {
     const char* givenRole = std::getenv(RoleVariable);
@@ -136,35 +142,38 @@ void Scenario::Wait(const std::function<bool()>& condition, double seconds, Wher
 void Scenario::Start(const std::string& script) {
     if (!scripts.contains(script)) throw std::invalid_argument("No script is named " + script);
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = script;
-    for (int run = 2; processes.contains(name); ++run) {
-        if (!Latest(script).killed && !Latest(script).child->ExitCode())
-            throw std::invalid_argument("The script " + script + " is running already");
-        name = fmt::format("{0} ({1})", script, run);
-    }
-    Spawn(name,
+    const std::string name = NewProcessName(script);
+    Spawn(script, name,
           {std::filesystem::read_symlink("/proc/self/exe"),
            fmt::format("--gtest_filter={0}.{1}", test.test_suite_name(), test.name())},
           {fmt::format("{0}={1}", RoleVariable, script), fmt::format("{0}={1}", FolderVariable, folder.string()),
            "TORVANE_VERBOSE=1"});
     processes.at(name).isScript = true;
     processes.at(name).isHost = !scripts.at(script).meets;
-    latest[script] = name;
 }
 
 void Scenario::Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments,
                       std::vector<std::string> variables) {
     arguments.insert(arguments.begin(), {Files::ProgramFolder() / program, "--data-dir", folder / (name + " data")});
-    Spawn(name, arguments, std::move(variables));
+    Spawn(name, NewProcessName(name), arguments, std::move(variables));
 }
 
-void Scenario::Spawn(const std::string& name, const std::vector<std::string>& command,
+std::string Scenario::NewProcessName(const std::string& name) const {
+    std::string process = name;
+    for (int run = 2; processes.contains(process); ++run) {
+        if (!Latest(name).killed && !Latest(name).child->ExitCode())
+            throw std::invalid_argument(name + " is running already");
+        process = fmt::format("{0} ({1})", name, run);
+    }
+    return process;
+}
+
+void Scenario::Spawn(const std::string& name, const std::string& process, const std::vector<std::string>& command,
                      std::vector<std::string> variables) {
-    if (processes.contains(name)) throw std::invalid_argument("A process is already named " + name);
     // What a killed process leaves behind goes with the director's folder.
     variables.push_back("TMPDIR=" + folder.string());
-    processes[name].child = std::make_unique<ChildProcess>(command, variables, folder / (name + ".log"));
-    latest.try_emplace(name, name);
+    processes[process].child = std::make_unique<ChildProcess>(command, variables, folder / (process + ".log"));
+    latest[name] = process;
 }
 
 void Scenario::Kill(const std::string& name) {

@@ -9,10 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace Torvane {
+
+// Whether a line of a program's output tells of an error: one that it logged, or a sanitizer's report.
+bool IsErrorLine(std::string_view line);
 
 // A test of several processes. Each script runs in a copy of the test program, which goes through the same test as
 // far as Run and there runs that script alone: so do nothing before Run but take ports and give scripts.
@@ -36,6 +40,10 @@ public:
     // A script that serves the others, such as a server: it takes no part in `Meet`.
     void Host(std::string name, std::function<void()> script);
 
+    // Whether this process directs the scenario rather than running one of its scripts: a script's process goes on
+    // past Run, through the rest of the test.
+    bool IsDirector() const { return role.empty(); }
+
     // Starts all scripts and waits for their ends.
     void Run();
     // The director starts what it wants, and when. Afterwards this waits for the scripts and stops the programs.
@@ -52,7 +60,8 @@ public:
     // apart.
     void Start(const std::string& script);
     // One of our programs, such as "torvane-services", with a data folder of its own and the variables, "NAME=value",
-    // added to its environment. An error in its log that was not announced in the director fails the test.
+    // added to its environment. An error in its log that was not announced in the director fails the test. One that
+    // was killed or has ended can be launched again under its name, and keeps its data folder.
     void Launch(const std::string& name, const std::string& program, std::vector<std::string> arguments,
                 std::vector<std::string> variables = {});
     // The latest process of a script or program.
@@ -87,7 +96,10 @@ private:
     const Process& Latest(const std::string& name) const { return processes.at(latest.at(name)); }
 
     void Wait(const std::function<bool()>& condition, double seconds, Where where);
-    void Spawn(const std::string& name, const std::vector<std::string>& command, std::vector<std::string> variables);
+    // The name of a script's or program's next process: its own, or with the number of its run once it was killed.
+    std::string NewProcessName(const std::string& name) const;
+    void Spawn(const std::string& name, const std::string& process, const std::vector<std::string>& command,
+               std::vector<std::string> variables);
     void Finish();
     void ShowLogs() const;
 

@@ -54,8 +54,15 @@ public:
     Routine Test();
     Routine TakePictures();
     void OnFreeRoomsFounded(const std::vector<AvailableRoomInfo>& rooms);
-    void OnWin() { Say("[AutoTest] The match has ended: the driver's player won"); }
-    void OnLose() { Say("[AutoTest] The match has ended: the driver's player lost"); }
+    // Each names the player, so that the match's result can be held against the instance's.
+    void OnWin() {
+        Say(fmt::format("[AutoTest] The match has ended: the driver's player [netId: {0}] won", playerNetId));
+    }
+    void OnLose() {
+        Say(fmt::format("[AutoTest] The match has ended: the driver's player [netId: {0}] lost", playerNetId));
+    }
+
+    int playerNetId = -1;
 };
 
 void TestRoutines::OnFreeRoomsFounded(const std::vector<AvailableRoomInfo>& rooms) {
@@ -112,6 +119,7 @@ Routine TestRoutines::Test() {
     co_await Until([] { return MatchPlayers() && MatchPlayers()->IsLocalPlayerSpawned(); });
     Say("[AutoTest] Add ActorBehaviourEmulator to local player.");
     const Ref<PlayerController> player = MatchPlayers()->LocalPlayer();
+    playerNetId = player->NetId();
     test.behaviourEmulator = player->Host()->AddComponent<ActorBehaviourEmulator>();
     Say(fmt::format("[AutoTest] AutoLoad success. Player [{0}] under control!", test.behaviourEmulator->Name()));
     if (const Ref<GameModeManager> modes = MatchModes()) {

@@ -3,10 +3,12 @@
 #include "net/transport/peers/ClientPeer.h"
 #include "net/transport/peers/ServerPeer.h"
 #include "support/FreePort.h"
+#include "support/RawDatagrams.h"
 #include "support/WaitUntil.h"
 
 #include <gmock/gmock.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Torvane::NetworkLib {
 namespace {
@@ -164,6 +166,28 @@ TEST_F(Peers, AReliableMessageSentInAnOutageArrivesSoonAfterTheLinkReturns) {
     EXPECT_EQ(NextPacket(client)->ToUserBytes(), Bytes{7});
     EXPECT_LT(Clock::Seconds() - back, 5);
     EXPECT_TRUE(client.Connected());
+}
+
+// Remotes that open a connection and never answer fill every place of a small server. They go within seconds, as a
+// client's own attempt would, and a real client then gets in.
+TEST_F(Peers, OpeningsThatGoNoFurtherFreeTheirPlacesWithinSeconds) {
+    const uint16_t smallPort = FreePort();
+    ServerPeer small;
+    ASSERT_TRUE(small.Initialize("127.0.0.1", smallPort, "", 4));
+    const std::vector<uint8_t> opening = OpeningDatagram();
+    std::vector<int> openers;
+    for (int i = 0; i < 12; ++i) openers.push_back(SendFromNewSocket(smallPort, opening));
+    const double flooded = Clock::Seconds();
+    ClientPeer client;
+    ASSERT_TRUE(client.Initialize());
+    while (!client.Connected() && Clock::Seconds() - flooded < 20) {
+        ASSERT_TRUE(client.Connect("127.0.0.1", smallPort, ""));
+        client.WaitForConnected(2000);
+        small.Update();
+    }
+    EXPECT_TRUE(client.Connected());
+    EXPECT_LT(Clock::Seconds() - flooded, 14);
+    for (const int opener : openers) close(opener);
 }
 
 TEST_F(Peers, OneDirectClientAtATimeExchangesPacketsUncopied) {
