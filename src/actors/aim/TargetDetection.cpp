@@ -61,11 +61,12 @@ void RaycastDetector::UpdateComponent() {
     }
     Vector3 from = origin;
     // A bot aims from its own aim point at the target its brain has chosen.
-    if (const Ref<AiPlayerController> brain = Actor()->IsBot() ? GetActorComponent<AiPlayerController>() : nullptr;
-        brain && brain->HasTarget() && effectReceiver) {
+    if (Actor()->IsBot() && !brain) brain = GetActorComponent<AiPlayerController>();
+    if (const Ref<AiPlayerController> bot = Actor()->IsBot() ? *brain : nullptr;
+        bot && bot->HasTarget() && effectReceiver) {
         from = effectReceiver->GetTargetPosition();
         direction = transform->Forward();
-        direction.y = Normalized(brain->TargetPosition() - from).y;
+        direction.y = Normalized(bot->TargetPosition() - from).y;
     }
     Aim(Ray(from, Normalized(direction)));
     if (!drawGizmos) return;

@@ -13,6 +13,7 @@
 
 namespace Torvane {
 
+class AiPlayerController;
 class BaseController;
 class Camera;
 class CameraSnapGroup;
@@ -47,6 +48,8 @@ private:
 
     Ref<PlayerAutoRotateAndShoot> playerAutoRotateAndShoot;
     Ref<EffectReceiver> effectReceiver;
+    // A bot's, as its actor keeps it once found; looked up on first use.
+    std::optional<Ref<AiPlayerController>> brain;
     mutable std::vector<PhysicsHit> lastHits;
     // Aimed since the last cast.
     mutable bool stale = false;

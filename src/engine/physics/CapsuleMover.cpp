@@ -40,7 +40,12 @@ void CapsuleMover::Move(Vector3 displacement) {
                          return PhysicsHit{obstacleOwners[contact.obstacle], contact.point, contact.normal};
                      }).out;
     if (end == contacts.begin()) return;
-    for (const Ref<MoverListener>& listener : FindComponents<MoverListener>()) {
+    if (listenersRevision != Host()->ComponentsRevision()) {
+        listeners = FindComponents<MoverListener>();
+        listenersRevision = Host()->ComponentsRevision();
+    }
+    // A copy, since a listener that moves the capsule again may search again.
+    for (const Ref<MoverListener>& listener : std::vector(listeners)) {
         for (const PhysicsHit& contact : std::span(contacts.begin(), end)) {
             if (listener && contact.collider) listener->WhenMoverTouched(contact);
         }

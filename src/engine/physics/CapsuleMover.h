@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsListeners.h"
 #include "engine/physics/colliders/ConvexColliders.h"
 
+#include <optional>
 #include <vector>
 
 namespace Torvane {
@@ -35,6 +37,9 @@ private:
     Vector3 velocity;
     std::vector<Convex> obstacles;
     std::vector<Ref<Collider>> obstacleOwners;
+    // Its object's listeners, as of a revision of its components.
+    std::vector<Ref<MoverListener>> listeners;
+    std::optional<uint32_t> listenersRevision;
 };
 
 } // namespace Torvane

@@ -165,6 +165,7 @@ bool SceneObject::Call(std::string_view operation, const Argument& argument) {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->host = this;
     component->componentClass = &ComponentClass::Of(*component);
+    ++componentsRevision;
     return *components.emplace_back(std::move(component));
 }
 
@@ -179,6 +180,7 @@ void SceneObject::Remove(Component& component) {
     const auto found = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
     Scheduler::Current().Bury(std::move(*found));
     components.erase(found);
+    ++componentsRevision;
 }
 
 SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {

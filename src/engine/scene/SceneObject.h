@@ -91,6 +91,8 @@ public:
     }
 
     size_t ComponentCount() const { return components.size(); }
+    // Changes whenever a component is added or removed, for those who keep what a search found.
+    uint32_t ComponentsRevision() const { return componentsRevision; }
     Ref<Component> ComponentAt(size_t index) const;
 
     // Searches go by class, base or interface. Downwards they go depth first, own components first.
@@ -189,6 +191,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<SceneObject>> children;
     int layer = 0;
+    uint32_t componentsRevision = 0;
     bool activeSelf = true, active = false, retiring = false;
 };
 
