@@ -46,7 +46,8 @@ constexpr const char* MonkeyMatches = R"(,
     {"name": "damagezone_parameters", "value": "0%100/10/20/-10/0.5/100/0@12/10/30/-40/0.5/100/0|0/0"}]},
   {"name": "team_last_alive_mode", "data": [{"name": "landing_start_timeout", "value": 3}, {"name": "falling_height", "value": 40},
     {"name": "damagezone_parameters", "value": "0%100/10/20/-10/0.5/100/0@12/10/30/-40/0.5/100/0|0/0"}]})";
-constexpr const char* RoomSizes = "master.room_sizes=111=4 120=3 110=3 123=4\n";
+// A sanitized instance on a loaded machine can take a minute to come up: one that takes three hangs.
+constexpr const char* Options = "master.room_sizes=111=4 120=3 110=3 123=4\ninstances.launch_timeout=180\n";
 // Half of the matches are the squads', where one player can finish another.
 constexpr std::array<uint8_t, 6> Presets{111, 111, 111, 120, 110, 123};
 
@@ -478,20 +479,32 @@ TEST(MonkeySoak, SeededMonkeysPlayJoinLeaveAndAreKilledAtEveryPhaseWithoutAFault
     match.Run([&] {
         std::cout << fmt::format("[Monkey] seed {} for {} s\n", seed, seconds) << std::flush;
         match.Signal("seed", std::to_string(seed));
-        match.StartServices(match.Configure(15, MonkeyMatches, RoomSizes));
+        match.StartServices(match.Configure(15, MonkeyMatches, Options));
         Director director(match, seed);
+        // Whatever else went wrong, every log is searched.
+        const auto search = [&] {
+            for (const auto& [name, log] : match.Logs())
+                for (const std::string& fault : FaultsIn(log, name != "services"))
+                    ADD_FAILURE() << name << ": " << fault;
+            for (const Match::Instance& instance : match.Instances()) {
+                const std::string output = match.OutputOf(instance);
+                for (const std::string& fault : FaultsIn(output, true))
+                    ADD_FAILURE() << "instance " << instance.guid << ": " << fault;
+                // How far one that the services gave up on came.
+                if (Strings::Contains(match.LogOf("services"), instance.guid + " did not come up"))
+                    ADD_FAILURE() << "instance " << instance.guid << " hung at its start:\n"
+                                  << output.substr(output.size() - std::min<size_t>(output.size(), 3000));
+            }
+        };
         try {
             director.Direct(seconds);
         } catch (...) {
             match.Signal("stop");
+            search();
             throw;
         }
         director.Stop();
-        for (const auto& [name, log] : match.Logs())
-            for (const std::string& fault : FaultsIn(log, name != "services")) ADD_FAILURE() << name << ": " << fault;
-        for (const Match::Instance& instance : match.Instances())
-            for (const std::string& fault : FaultsIn(match.OutputOf(instance), true))
-                ADD_FAILURE() << "instance " << instance.guid << ": " << fault;
+        search();
     });
 }
 
