@@ -114,6 +114,34 @@ TEST(BotMatch, TeamBattleRoyaleMatesFightBesideTheHostAndFallWithHisSide) {
     EXPECT_TRUE(modes->onGameLose.IsEventCaused());
 }
 
+// A fallen player's side fights on through his mates: the ambushes come at them then, so that the match goes on to
+// its end rather than wait for the zone.
+TEST(BotMatch, TeamBattleRoyaleAmbushesComeAtTheMatesOfAFallenHost) {
+    ListenMatch match(111);
+    ASSERT_TRUE(match.ready);
+    const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>();
+    ASSERT_TRUE(landing);
+    landing->DestroyComponent();
+    ASSERT_TRUE(match.Start());
+    const Ref<PlayerController> host = ListenMatch::Host();
+    const auto count = [&](bool allies) {
+        return std::ranges::count_if(ListenMatch::Bots(), [&](const Ref<AiPlayerController>& bot) {
+            return bot->IsEnabled() && SquadUtility::IsAlly(*bot->GetPlayerController(), *host) == allies;
+        });
+    };
+    ASSERT_TRUE(match.game.StepUntil([&] { return count(true) > 0; }, 30));
+    host->health->allowPreDeath = false;
+    Kill(host);
+    match.Run(0.5f);
+    // Those that came at the host are gone, so that only a new ambush counts.
+    for (const Ref<AiPlayerController>& bot : ListenMatch::Bots())
+        if (bot->IsEnabled() && !SquadUtility::IsAlly(*bot->GetPlayerController(), *host))
+            Kill(bot->GetPlayerController());
+    match.Run(0.5f);
+    ASSERT_GT(count(true), 0) << "a mate fights on";
+    EXPECT_TRUE(match.game.StepUntil([&] { return count(false) > 0; }, 20)) << "a foe comes at him";
+}
+
 // After the start, every five to fifteen seconds a bot comes out of the pool onto the ground near the host, who
 // meets the first within a quarter of a minute and is hit before the minute is out.
 TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {

@@ -41,6 +41,12 @@ int RoomMaxPlayers() {
 
 int RoomPlayerPlaces() { return std::max(RoomMaxPlayers() - 1, 0); }
 
+namespace {
+
+bool IsLiving(const Ref<PlayerController>& player) { return player && player->health && player->health->IsAlive(); }
+
+} // namespace
+
 BotSettings& BotSettings::Current() { return World::Get<BotSettings>(); }
 
 // On the local player's info line, when a tester switches bots on.
@@ -160,9 +166,11 @@ void BotManager::BotEnableEvent() {
     for (const auto& [netId, player] : players->players)
         if (const Ref<PlayerController> human = player.As<PlayerController>(); human && !human->Actor()->IsBot())
             humans.push_back(human);
-    for (const Ref<PlayerController>& player : humans) {
+    for (const Ref<PlayerController>& human : humans) {
         if (botsPool.empty()) return;
-        if (!player || !player->health || !player->health->IsAlive()) continue;
+        // The side of a fallen player fights on through a mate of his who is out of the pool.
+        const Ref<PlayerController> player = IsLiving(human) ? human : FightingMateOf(human);
+        if (!player) continue;
         // One still dropping from the sky has no ground behind him to stand a bot on: he is met once he lands.
         if (!TerrainCollidingPoint(player->GetTransform()->Position()).second) continue;
         const Ref<AiPlayerController> first = EnableBot(player);
@@ -206,6 +214,17 @@ Ref<AiPlayerController> BotManager::EnableBot(Ref<PlayerController> target) {
     bot->EnableBot();
     bot->TargetDetermination()->SetTarget(target);
     return bot;
+}
+
+Ref<PlayerController> BotManager::FightingMateOf(Ref<PlayerController> player) const {
+    if (!player) return nullptr;
+    for (const Ref<AiPlayerController>& bot : allBots) {
+        const Ref<PlayerController> body = bot ? bot->GetPlayerController() : nullptr;
+        if (body && bot->IsEnabled() && IsLiving(body) && body->squadMember && body->squadMember->GetSquad() &&
+            SquadUtility::IsAlly(*body, *player))
+            return body;
+    }
+    return nullptr;
 }
 
 Ref<AiPlayerController> BotManager::EnableMate(Ref<PlayerController> player, Ref<PlayerController> foe) {

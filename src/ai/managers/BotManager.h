@@ -70,6 +70,8 @@ public:
     Ref<AiPlayerController> EnableBot(Ref<PlayerController> target);
     // A squad mate of the player out of the pool, beside him and against the foe; null when the pool holds none.
     Ref<AiPlayerController> EnableMate(Ref<PlayerController> player, Ref<PlayerController> foe);
+    // A living squad mate of the player who fights out of the pool; null when he has none.
+    Ref<PlayerController> FightingMateOf(Ref<PlayerController> player) const;
     // Kills the pooled bots of a squad whose players have all fallen and of whom no one fights outside the pool.
     void RetireStrandedMates();
     void DisableBot(Ref<AiPlayerController> bot);
