@@ -43,10 +43,13 @@ bool NetworkSimulator::Swallows(ENetHost& host) {
         if (!knocks.empty()) knocks.pop_front();
         // A knock sent again may find its datagram gone with the first.
         if (!IsDue(std::chrono::steady_clock::now())) return true;
-        released = std::move(delayed.extract(delayed.begin()).mapped());
-        host.receivedAddress = released.sender;
-        host.receivedData = released.bytes.data();
-        host.receivedDataLength = released.bytes.size();
+        // Into the host's own buffer, where the knock lies: the protocol reads whole commands there, past the end
+        // of a short datagram.
+        const Datagram due = std::move(delayed.extract(delayed.begin()).mapped());
+        std::ranges::copy(due.bytes, host.packetData[0]);
+        host.receivedAddress = due.sender;
+        host.receivedData = host.packetData[0];
+        host.receivedDataLength = due.bytes.size();
         return false;
     }
 

@@ -37,7 +37,6 @@ private:
     std::multimap<Time, Datagram> delayed;
     // When each knock that has not come back yet was sent, oldest first.
     std::deque<Time> knocks;
-    Datagram released; // the host reads these bytes after the interception
 };
 
 } // namespace Torvane::PeerModule
