@@ -21,7 +21,7 @@ constexpr size_t MaxPacketSize = 65536;
 constexpr size_t MaxWaitingBytes = 16 * MaxPacketSize;
 constexpr int MaxEventsPerPass = 8192;
 
-constexpr uint32_t AttemptTimeoutMs = 5000;
+constexpr uint32_t AttemptTimeoutMs = 5000, HandshakeTimeoutMs = 2 * AttemptTimeoutMs;
 constexpr uint32_t SilenceTimeoutMs = 30000;
 constexpr uint32_t GoodbyeTimeoutMs = 3000;
 constexpr uint32_t FirstRetryMs = 100;
@@ -275,10 +275,13 @@ void UdpHost::Service() {
     for (const auto& [remote, peer] : remotes)
         if (peer) BoundRetryWaits(*peer);
     // A remote that opens a connection and goes no further would hold its place for half a minute, and a flood of
-    // them every place; a client gives up its own attempt sooner.
-    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer)
-        if (peer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && peer->timeoutMaximum != AttemptTimeoutMs)
-            SetTimeout(*peer, AttemptTimeoutMs);
+    // them every place. A client gives up its own attempt far sooner; the handshake keeps trying often enough to get
+    // through a lossy link within its time.
+    for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+        if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) continue;
+        if (peer->timeoutMaximum != HandshakeTimeoutMs) SetTimeout(*peer, HandshakeTimeoutMs);
+        BoundRetryWaits(*peer);
+    }
 
     ENetEvent event;
     for (int i = 0; i < MaxEventsPerPass; ++i) {

@@ -83,8 +83,8 @@ TEST(FloodSoak, HalfOpenAndSilentConnectsAndABurstOfRoomRequestsLeaveTheServices
     match.Script("player", [&] {
         Player player(match.Await("config"));
         match.Await("flooded");
-        // The master's places that the openings took come free within a client's own connection attempt; until
-        // then an attempt can fail, and the player tries again.
+        // The master's places that the openings took come free within seconds; until then an attempt can fail, and
+        // the player tries again.
         const double start = Clock::Seconds();
         for (bool in = false; !in;) {
             player.Network().ConnectToMasterServer();
@@ -92,7 +92,7 @@ TEST(FloodSoak, HalfOpenAndSilentConnectsAndABurstOfRoomRequestsLeaveTheServices
                 player.Until([&] { return player.Master().IsConnected() && Player::IsIn(Scenes::MainMenu); }, 8);
                 in = true;
             } catch (const std::runtime_error&) {
-                if (Clock::Seconds() - start > 30) throw;
+                if (Clock::Seconds() - start > 45) throw;
             }
         }
         const double loggedIn = Clock::Seconds();

@@ -168,8 +168,8 @@ TEST_F(Peers, AReliableMessageSentInAnOutageArrivesSoonAfterTheLinkReturns) {
     EXPECT_TRUE(client.Connected());
 }
 
-// Remotes that open a connection and never answer fill every place of a small server. They go within seconds, as a
-// client's own attempt would, and a real client then gets in.
+// Remotes that open a connection and never answer fill every place of a small server. They go within seconds, not the
+// half minute of a silent connection, and a real client then gets in.
 TEST_F(Peers, OpeningsThatGoNoFurtherFreeTheirPlacesWithinSeconds) {
     const uint16_t smallPort = FreePort();
     ServerPeer small;
@@ -180,13 +180,13 @@ TEST_F(Peers, OpeningsThatGoNoFurtherFreeTheirPlacesWithinSeconds) {
     const double flooded = Clock::Seconds();
     ClientPeer client;
     ASSERT_TRUE(client.Initialize());
-    while (!client.Connected() && Clock::Seconds() - flooded < 20) {
+    while (!client.Connected() && Clock::Seconds() - flooded < 30) {
         ASSERT_TRUE(client.Connect("127.0.0.1", smallPort, ""));
         client.WaitForConnected(2000);
         small.Update();
     }
     EXPECT_TRUE(client.Connected());
-    EXPECT_LT(Clock::Seconds() - flooded, 14);
+    EXPECT_LT(Clock::Seconds() - flooded, 20);
     for (const int opener : openers) close(opener);
 }
 
