@@ -57,7 +57,12 @@ void RunningRoutine::Resume() {
 }
 
 void RunningRoutine::ResumeIfDue(Phase phase) {
-    if (executing || HasEnded()) return;
+    using Kind = RoutineWait::Kind;
+    // Most routines wait for another phase, which is told before the chain of promises is walked.
+    const Phase own = wait.kind == Kind::FixedStep    ? Phase::FixedStep
+                      : wait.kind == Kind::EndOfFrame ? Phase::EndOfFrame
+                                                      : Phase::AfterUpdate;
+    if (executing || phase != own || HasEnded()) return;
     try {
         if (IsDue(phase)) Resume();
     } catch (const std::exception&) {
