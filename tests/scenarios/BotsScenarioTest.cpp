@@ -28,12 +28,6 @@ std::vector<Ref<AiPlayerController>> Bots() {
     return bots;
 }
 
-bool AllBotsEnabled() {
-    const std::vector<Ref<AiPlayerController>> bots = Bots();
-    return !bots.empty() &&
-           std::ranges::all_of(bots, [](const Ref<AiPlayerController>& bot) { return bot->IsEnabled(); });
-}
-
 // A bot that lies dead waits to come back, disabled until then.
 bool AllLivingBotsEnabled() {
     const std::vector<Ref<AiPlayerController>> bots = Bots();
@@ -82,7 +76,8 @@ TEST(BotsScenario, ADedicatedCaptureRoomsBotsMakeWayForPlayersTakePointsFightAnd
         join(player, 8);
         match.Signal("A in");
         match.Await("C in");
-        player.Until([] { return Bots().size() == 6 && BotsMatchStarted() && AllBotsEnabled(); });
+        // Once the match runs they may already fell one another: those that stand are all on.
+        player.Until([] { return Bots().size() == 6 && BotsMatchStarted() && AllLivingBotsEnabled(); });
 
         // Bots fell bots: a death that a bot dealt another.
         const auto botKilledBot = std::make_shared<bool>(false);
@@ -141,9 +136,11 @@ TEST(BotsScenario, ADedicatedCaptureRoomsBotsMakeWayForPlayersTakePointsFightAnd
         match.Await("done");
     });
     match.Run([&] {
+        // The room stops taking players by matchmaking once its start is set, some seconds after the second comes:
+        // time enough for the third to log in and find it on a loaded machine.
         match.StartServices(
             match.Configure(30,
-                            R"(, {"name": "preset_capture_the_point", "data": [{"name": "game_start_time", "value": 2},
+                            R"(, {"name": "preset_capture_the_point", "data": [{"name": "game_start_time", "value": 10},
                                                                {"name": "enable_bots", "value": true}]})",
                             "master.room_sizes=123=9\n"));
         for (const char* name : {"A", "B", "C", "D"}) match.Start(name);
