@@ -46,8 +46,10 @@ constexpr const char* MonkeyMatches = R"(,
     {"name": "damagezone_parameters", "value": "0%100/10/20/-10/0.5/100/0@12/10/30/-40/0.5/100/0|0/0"}]},
   {"name": "team_last_alive_mode", "data": [{"name": "landing_start_timeout", "value": 3}, {"name": "falling_height", "value": 40},
     {"name": "damagezone_parameters", "value": "0%100/10/20/-10/0.5/100/0@12/10/30/-40/0.5/100/0|0/0"}]})";
-// A sanitized instance on a loaded machine can take a minute to come up: one that takes three hangs.
-constexpr const char* Options = "master.room_sizes=111=4 120=3 110=3 123=4\ninstances.launch_timeout=180\n";
+// A sanitized instance on a loaded machine can take a minute to come up: one that takes three hangs. The killed
+// monkeys leave rooms behind faster than the default limit of rooms lets them go.
+constexpr const char* Options =
+    "master.room_sizes=111=4 120=3 110=3 123=4\ninstances.launch_timeout=180\nmaster.max_rooms=16\n";
 // Half of the matches are the squads', where one player can finish another.
 constexpr std::array<uint8_t, 6> Presets{111, 111, 111, 120, 110, 123};
 
@@ -479,7 +481,7 @@ TEST(MonkeySoak, SeededMonkeysPlayJoinLeaveAndAreKilledAtEveryPhaseWithoutAFault
     match.Run([&] {
         std::cout << fmt::format("[Monkey] seed {} for {} s\n", seed, seconds) << std::flush;
         match.Signal("seed", std::to_string(seed));
-        match.StartServices(match.Configure(15, MonkeyMatches, Options));
+        match.StartServices(match.Configure(6, MonkeyMatches, Options));
         Director director(match, seed);
         // Whatever else went wrong, every log is searched.
         const auto search = [&] {

@@ -6,14 +6,11 @@
 #if defined(__SANITIZE_THREAD__)
 
 extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:swrast_dri.so\n"
-           "race:swrast_dri.so\n"
-           "called_from_lib:libLLVM\n"
+    // Only races: the sanitizer stops a program that unloads a library whose calls it was told to pass over, and the
+    // driver and its compiler go when the window does.
+    return "race:swrast_dri.so\n"
            "race:libLLVM\n"
-           "called_from_lib:libpulse.so.0\n"
-           "called_from_lib:libpulsecommon\n"
            "race:libpulse\n"
-           "called_from_lib:libopenal.so\n"
            "race:libopenal\n";
 }
 
