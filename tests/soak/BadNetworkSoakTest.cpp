@@ -75,9 +75,15 @@ TEST_P(BadNetworkSoak, FourDriversAndBotsPlayTheMatchToItsEndAndAgreeOnTheResult
                                            "map",
                                            "0",
                                            "8"};
-        // One draws its match, as a player's game does; the others save the machine the work.
-        if (name != drivers.front()) arguments.insert(arguments.begin(), "--headless");
-        match.Launch(name, "torvane", arguments, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+        // One draws its match, as a player's game does; the others save the machine the work. The system's graphics
+        // libraries keep memory to the end by design, and once unloaded the leak checker cannot tell theirs from ours:
+        // the drivers without a window are checked for leaks.
+        std::vector<std::string> variables{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+        if (name == drivers.front())
+            variables.push_back("LSAN_OPTIONS=detect_leaks=0");
+        else
+            arguments.insert(arguments.begin(), "--headless");
+        match.Launch(name, "torvane", arguments, variables);
     };
     match.Run([&] {
         match.StartServices(config);
