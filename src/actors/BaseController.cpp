@@ -24,7 +24,6 @@ void BaseController::Describe(Fields& f) {
     f("effectReceiver", effectReceiver);
     f("meshController", meshController);
     f("squadMember", squadMember);
-    f("effectReceiver", effectReceiver);
     f("colliderRadius", colliderRadius);
     f("raycastDetector", raycastDetector);
     f("cameraSnapGroup", cameraSnapGroup);
@@ -39,6 +38,7 @@ void BaseController::OnValidate() {
     health = FindComponent<Health>();
     squadMember = FindComponent<SquadMember>();
     effectReceiver = FindComponent<EffectReceiver>();
+    if (!meshController) meshController = FindComponent<MeshController>();
     if (!spellController) spellController = FindComponent<SpellController>();
     if (!runeweave) runeweave = FindComponent<Runeweave>();
     if (!moneyController) moneyController = FindComponent<MoneyController>();

@@ -1,4 +1,5 @@
 #include "actors/characters/Character.h"
+#include "actors/input/InputManager.h"
 #include "actors/movement/MoveForce.h"
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
@@ -7,6 +8,8 @@
 #include "combat/health/Health.h"
 #include "net/replication/objects/NetworkView.h"
 #include "shell/BattleManager.h"
+#include "spells/casting/Spell.h"
+#include "spells/controller/PlayerSpellController.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,20 @@ TEST_F(ShippedPlayer, FiveSecondsStraightAheadStartTheSprintAndAStopEndsIt) {
     EXPECT_GT(Run(&MovementController::MoveForward), 6.5f);
     EXPECT_TRUE(sprint->IsSprintActive());
     game.Step(Time::FixedStep * 2);
+    EXPECT_FALSE(sprint->IsSprintActive());
+}
+
+TEST_F(ShippedPlayer, StartingACastEndsTheSprint) {
+    const Ref<Sprint> sprint = player->FindComponent<Sprint>();
+    const Ref<PlayerSpellController> spells = player->FindComponent<PlayerSpellController>();
+    spells->LoadSpellsPattern(player->GetCharacter()->spellsPattern);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    sprint->ActivateSprint();
+    const Shared<SpellSlot> slot = spells->autoAttackSpellSlot;
+    ASSERT_TRUE(slot->HasSpell());
+    slot->SkipSpellCooldown();
+    spells->SlotPress(*slot);
+    ASSERT_TRUE(slot->spell->IsCasting());
     EXPECT_FALSE(sprint->IsSprintActive());
 }
 

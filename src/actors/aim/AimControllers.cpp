@@ -12,6 +12,7 @@
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/geometry/Convex.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/immediate/GuiSystem.h"
 #include "foundation/helpers/ClampUtils.h"
@@ -58,11 +59,16 @@ void PlayerAimController::OnNetworkObjectInitialize() {
     if (!IsMine()) return;
     if (consoleAimHelper) consoleAimHelper->OnTargetFocused.Add(this, [this] { consoleAimOffset = Vector2(); });
     if (TryGetActorComponent(health)) health->Died.Add(this, &PlayerAimController::StopFollowing);
+    // A finger held while the window lost its focus, or the game paused, may never be seen to end.
+    World::Current().FocusChanged.Add(this, [this](bool) { StopFollowing(); });
+    World::Current().PauseChanged.Add(this, [this](bool) { StopFollowing(); });
     SetTargetRotation(Vector2());
 }
 
 void PlayerAimController::WhenDestroyed() {
     if (health) health->Died.RemoveAll(this);
+    World::Current().FocusChanged.RemoveAll(this);
+    World::Current().PauseChanged.RemoveAll(this);
 }
 
 void PlayerAimController::SetTargetRotationValue(Vector2 rotation) {

@@ -4,6 +4,7 @@
 #include "actors/movement/MovementController.h"
 #include "combat/health/Health.h"
 #include "engine/maths/Scalar.h"
+#include "spells/controller/SpellController.h"
 
 #include <cmath>
 
@@ -88,6 +89,7 @@ void SprintInterruptors::Describe(Fields& f) {
     f("maxSprintAirTime", maxSprintAirTime);
     f("sprint", sprint);
     f("movementController", movementController);
+    f("spellController", spellController);
     f("health", health);
     f("walk", walk);
 }
@@ -96,6 +98,7 @@ void SprintInterruptors::OnNetworkObjectInitialize() {
     ActorComponent::OnNetworkObjectInitialize();
     if (!IsExecutedHere() || !movementController) return;
     subscribed = true;
+    if (spellController) spellController->OnStartCasting.Add(this, [this](Ref<Spell>) { InterruptSprint(); });
     movementController->levitation.OnLevitation.Add(this, [this] { InterruptSprint(); });
     movementController->OnActorMove.Add(this, &SprintInterruptors::OnActorMove);
     movementController->OnActorStay.Add(this, [this] { InterruptSprint(); });
@@ -109,6 +112,7 @@ void SprintInterruptors::OnNetworkObjectInitialize() {
 
 void SprintInterruptors::WhenDestroyed() {
     if (!subscribed || !movementController) return;
+    if (spellController) spellController->OnStartCasting.RemoveAll(this);
     movementController->levitation.OnLevitation.RemoveAll(this);
     movementController->OnActorMove.RemoveAll(this);
     movementController->OnActorStay.RemoveAll(this);

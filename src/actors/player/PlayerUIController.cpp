@@ -11,6 +11,7 @@
 #include "shell/GameManager.h"
 #include "shell/modals/ModalManager.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/info/InfoWindows.h"
 
 namespace Torvane {
 
@@ -85,6 +86,7 @@ void PlayerUIController::ShowMenu() {
 void PlayerUIController::HideAll() {
     if (const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr) {
         root->HideUI(nullptr);
+        if (root->infoWindowManager) root->infoWindowManager->DestroyAllWindows();
         if (root->menuManager) root->menuManager->DestroyAll(true);
     }
     if (GameManager::instance && GameManager::instance->inputManager)
