@@ -1,3 +1,4 @@
+#include "combat/health/Health.h"
 #include "engine/platform/Files.h"
 #include "net/replication/objects/NetworkView.h"
 #include "projectiles/spawnables/RadialSpawnables.h"
@@ -52,6 +53,22 @@ TEST(SpawnableContent, AnObjectWhoseSpawnParametersAreMistypedTakesTheEnvironmen
     ASSERT_TRUE(fist->impactSource);
     EXPECT_EQ(fist->impactSource->impactDataId, ImpactDataId::Environment);
     EXPECT_EQ(object->GetTransform()->LocalScale(), ownScale);
+}
+
+// The level of the spell that grew the totem sets its maximum; a wounded totem is not healed by it.
+TEST(SpawnableContent, TheHealingWardsMaximumGrowsWithItsSpellsLevel) {
+    for (const int level : {0, 2}) {
+        TestGame game;
+        Instantiate(Load<SceneObject>("shell/battle_hub"));
+        const Ref<SceneObject> object = Instantiate(Load<SceneObject>("spawnables/healing_ward"));
+        const Ref<Health> health = object->FindComponent<Health>();
+        game.Step(Time::FixedStep);
+        health->healthBar.SetCurrentHealthPoints(20);
+        object->FindComponent<SpawnableObject>()->Init(MakeShared<ImpactSource>(
+            ImpactDataId::GroveWard, MakeShared<ImpactOwner>(nullptr), ImpactSourceType::Spell, level));
+        EXPECT_FLOAT_EQ(health->healthBar.MaxHealthPoints(), 35.f + 10.f * float(level)) << level;
+        EXPECT_FLOAT_EQ(health->healthBar.CurrentHealthPoints(), 20) << level;
+    }
 }
 
 } // namespace

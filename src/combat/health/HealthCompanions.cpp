@@ -4,6 +4,7 @@
 #include "combat/effects/EffectBase.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "projectiles/spawnables/SpawnableObject.h"
 #include "spells/controller/SpellController.h"
 
 namespace Torvane {
@@ -101,6 +102,20 @@ void SpawnableObjectLevelController::Describe(Fields& f) {
     f("levelingHpBar", levelingHpBar);
     f("levelingExtraHpBar", levelingExtraHpBar);
     f("health", health);
+    f("spawnableObject", spawnableObject);
+}
+
+void SpawnableObjectLevelController::WhenCreated() {
+    if (spawnableObject) spawnableObject->WaitSpawnableObjectSpawn(this, &SpawnableObjectLevelController::OnSpawned);
+}
+
+void SpawnableObjectLevelController::WhenDestroyed() {
+    if (spawnableObject)
+        spawnableObject->StopWaitSpawnableObjectSpawn(this, &SpawnableObjectLevelController::OnSpawned);
+}
+
+void SpawnableObjectLevelController::OnSpawned(Ref<SpawnableObject> spawned) {
+    if (spawned) ApplyLevel(spawned->Level());
 }
 
 void SpawnableObjectLevelController::ApplyLevel(int level) {

@@ -12,6 +12,7 @@ class EffectBase;
 class EffectReceiver;
 class Health;
 class MovementController;
+class SpawnableObject;
 class SpellController;
 
 // What being downed does to an actor: it crawls, cannot jump or cast, and bleeds, credited to whoever downed it.
@@ -58,15 +59,21 @@ private:
     RoutineHandle countdown;
 };
 
-// The bar maxima of a spell-created object by the level of its source.
+// The bar maxima of a spell-created object by the level of its source, set once the object has spawned with it.
 class SpawnableObjectLevelController : public Component {
 public:
     LevelingFloat levelingHpBar, levelingExtraHpBar;
     Ref<Health> health;
+    Ref<SpawnableObject> spawnableObject;
 
     void Describe(Fields& f) override;
-    // Called by the object once it has spawned with its source.
+    // Lowers the points to a lower maximum, but heals nothing.
     void ApplyLevel(int level);
+
+private:
+    void WhenCreated() override;
+    void WhenDestroyed() override;
+    void OnSpawned(Ref<SpawnableObject> spawned);
 };
 
 } // namespace Torvane
