@@ -85,9 +85,4 @@ DateTime DateTime::AddSeconds(double seconds) const {
     return {std::clamp<std::int64_t>(ticks, 0, LastTick) + std::llround(added)};
 }
 
-double DateTime::SecondsSince(DateTime earlier) const {
-    // Unsigned, since ticks that a peer sent can be anything.
-    return double(std::int64_t(std::uint64_t(ticks) - std::uint64_t(earlier.ticks))) / Clock::TicksPerSecond;
-}
-
 } // namespace Torvane

@@ -20,7 +20,6 @@ struct DateTime {
 
     std::string ToString(std::string_view pattern = "yyyy-MM-dd HH:mm:ss") const;
     DateTime AddSeconds(double seconds) const;
-    double SecondsSince(DateTime earlier) const;
 
     auto operator<=>(const DateTime&) const = default;
 };

@@ -60,8 +60,6 @@ void Transform::SetPose(const Vector3& position, const Quaternion& rotation) {
     SetRotation(rotation);
 }
 
-void Transform::SetForward(const Vector3& direction) { SetRotation(LookRotation(direction)); }
-
 void Transform::LookAt(const Vector3& point, const Vector3& up) {
     if (!Approximately(point, Position())) SetRotation(LookRotation(point - Position(), up));
 }

@@ -62,7 +62,6 @@ public:
     Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
     Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
-    void SetForward(const Vector3& direction);
     void LookAt(const Vector3& point, const Vector3& up = {0, 1, 0});
     // About the object's own axes.
     void Rotate(const Vector3& degrees);

@@ -17,11 +17,6 @@ Vector4 PropertyBlock::GetVector(PropertyId id) const {
     return entry ? entry->value : Vector4();
 }
 
-Ref<Texture> PropertyBlock::GetTexture(PropertyId id) const {
-    const Entry* entry = Find(id);
-    return entry ? entry->texture : Ref<Texture>();
-}
-
 const PropertyBlock::Entry* PropertyBlock::Find(PropertyId id) const {
     const auto entry = std::ranges::find(entries, id, &Entry::id);
     return entry == entries.end() ? nullptr : &*entry;

@@ -57,7 +57,6 @@ public:
     float GetFloat(PropertyId id) const { return GetVector(id).x; }
     Color GetColor(PropertyId id) const;
     Vector4 GetVector(PropertyId id) const;
-    Ref<Texture> GetTexture(PropertyId id) const;
     const Entry* Find(PropertyId id) const;
     const std::vector<Entry>& Entries() const { return entries; }
 

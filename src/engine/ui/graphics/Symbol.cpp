@@ -20,10 +20,6 @@ void Symbol::Describe(Fields& f) {
     f("icon", icon);
 }
 
-void Symbol::SetIcon(const std::string& name) {
-    if (std::exchange(icon, name) != name) glyph.reset();
-}
-
 void Symbol::Paint(Painter& painter) {
     if (icon.empty()) return;
     if (!glyph) {

@@ -12,8 +12,6 @@ namespace Torvane {
 class Symbol : public Graphic {
 public:
     void Describe(Fields& f) override;
-    // By its name in the font, such as "settings".
-    void SetIcon(const std::string& name);
     void Paint(Painter& painter) override;
 
 private:

@@ -128,10 +128,6 @@ void UiRect::SetAnchors(Vector2 min, Vector2 max) {
     PlaceWithChildren();
 }
 
-void UiRect::SetPivot(Vector2 value) {
-    if (std::exchange(anchor.pivot, value) != value) PlaceWithChildren();
-}
-
 void UiRect::PlaceAt(const Rect& place) {
     SetSize(place.Size());
     SetAnchoredPosition(place.Min() + place.Size() * anchor.pivot - AnchorPoint());

@@ -49,7 +49,6 @@ public:
     Vector2 AnchorMax() const { return anchor.max; }
     void SetAnchors(Vector2 min, Vector2 max);
     Vector2 Pivot() const { return anchor.pivot; }
-    void SetPivot(Vector2 value);
 
     // Puts the rect there, in its parent's own coordinates.
     void PlaceAt(const Rect& place);
