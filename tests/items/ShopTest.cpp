@@ -81,6 +81,12 @@ TEST_F(AtTheShop, ABuyTakesThePriceAndPutsTheItemIntoTheInventory) {
     EXPECT_FLOAT_EQ(purse->MoneyCount(), 106);
 }
 
+// The player's purse has room above its starting gold, so that gold picked up is kept.
+TEST_F(AtTheShop, GoldPickedUpIsAddedToTheStartingGold) {
+    EXPECT_TRUE(purse->AddMoney(25));
+    EXPECT_FLOAT_EQ(purse->MoneyCount(), 347);
+}
+
 // A spell book's spell is found before any gold is taken.
 TEST_F(AtTheShop, AnOfferOfAnUnknownSpellCostsNothing) {
     GameShopItemInfo broken = Book(ItemId::CommonSpellItem, 85);
