@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/maths/Random.h"
+#include "engine/scene/Transform.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/NameGenerator.h"
 #include "foundation/ids/CustomParameters.h"
@@ -109,7 +110,9 @@ int PlayerManager::AlivePlayersCount() const {
 
 void PlayerManager::Update() {
     if (!localPlayer || !Input::KeyHeld(KeyCode::LeftAlt) || !Input::KeyDown(KeyCode::B)) return;
-    if (const Ref<BotManager> bots = SceneObject::FindInScenes<BotManager>()) bots->SpawnBot();
+    if (const Ref<BotManager> bots = SceneObject::FindInScenes<BotManager>()) return bots->SpawnBot();
+    const Ref<Transform> pose = localPlayer->GetTransform();
+    SpawnBotPlayer(pose->Position() - 5.f * pose->Forward(), pose->Rotation());
 }
 
 } // namespace Torvane
