@@ -91,7 +91,7 @@ void ConsumableItem::Init(const std::string& guid, const ItemSpawnParameters& sp
 }
 
 bool ConsumableItem::Consume() {
-    Log::Info("Item with name {0} consumed.", Name());
+    Log::Info("Item with name {0} consumed.", Host()->Name());
     return true;
 }
 
