@@ -1,6 +1,10 @@
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "engine/scene/SceneObject.h"
+#include "items/inventory/InventoryController.h"
+#include "items/library/ItemLibrary.h"
+#include "items/loot/ItemSpawnManager.h"
+#include "items/world/NetworkBehaviourItem.h"
 #include "match/MatchHubs.h"
 #include "match/capture/CapturablePoint.h"
 #include "match/modes/GameModeManager.h"
@@ -146,6 +150,29 @@ TEST(ModesScenario, AHillMatchEndsWhenItsTimeRunsOut) {
          R"(, {"name": "max_game_time", "value": 7}, {"name": "capture_points_gain_per_second", "value": 200})", 0, 1});
 }
 
+// Comes into the room that A names from the room list, after its match has begun.
+void JoinLate(Player& player, Match& match, int preset) {
+    GameManager::instance->gameModePresetSelector->SwitchGameModePreset(uint8_t(preset));
+    player.LogIn();
+    player.Master().SendJoinRoom(std::stoi(match.Await("room")));
+    // The room tells a newcomer that its match has begun, as it told those who were there: his starts too.
+    player.Until([] { return LocalPlayer() && MatchModes() && MatchModes()->IsGameStarted(); }, 40);
+}
+
+// Starts A and B in a room of three of the preset, and C once A has named the room.
+void RunWithLateJoiner(Match& match, int preset, const std::string& tuning) {
+    match.Run([&] {
+        match.StartServices(match.Configure(30, tuning, fmt::format("master.room_sizes={}=3\n", preset)));
+        match.Start("A");
+        match.Start("B");
+        match.Await("room");
+        match.Start("C");
+        match.AwaitExit("A");
+        match.AwaitExit("B");
+        match.AwaitExit("C");
+    });
+}
+
 // A's and B's kills and points as this peer counts them, by their net ids; C's, who came late, are not counted.
 std::string ScoreOf(const std::vector<int>& netIds) {
     std::string text;
@@ -189,11 +216,7 @@ TEST(ModesScenario, AJoinMidMatchResetsNobodysScoreAndTheLateJoinerGetsAResult) 
     };
     const auto late = [&] {
         Player player(match.Await("config"));
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(121);
-        player.LogIn();
-        player.Master().SendJoinRoom(std::stoi(match.Await("room")));
-        // The room tells a newcomer that its match has begun, as it told those who were there: his starts too.
-        player.Until([] { return LocalPlayer() && MatchModes() && MatchModes()->IsGameStarted(); }, 40);
+        JoinLate(player, match, 121);
         match.Signal("C joined");
         const Ref<GameModeManager> modes = MatchModes();
         player.Until([&] { return modes->onGameWin.IsEventCaused() || modes->onGameLose.IsEventCaused(); }, 40);
@@ -208,20 +231,69 @@ TEST(ModesScenario, AJoinMidMatchResetsNobodysScoreAndTheLateJoinerGetsAResult) 
     match.Script("A", [&] { play("A"); });
     match.Script("B", [&] { play("B"); });
     match.Host("C", late);
-    match.Run([&] {
-        match.StartServices(match.Configure(
-            30, R"(, {"name": "preset_team_deathmatch", "data": [{"name": "game_start_time", "value": 2}]},
+    RunWithLateJoiner(match, 121,
+                      R"(, {"name": "preset_team_deathmatch", "data": [{"name": "game_start_time", "value": 2}]},
                    {"name": "team_deathmatch_mode", "data": [{"name": "respawn_time", "value": 1},
-                                                              {"name": "max_game_time", "value": 16}]})",
-            "master.room_sizes=121=3\n"));
-        match.Start("A");
-        match.Start("B");
-        match.Await("room");
-        match.Start("C");
-        match.AwaitExit("A");
-        match.AwaitExit("B");
-        match.AwaitExit("C");
-    });
+                                                              {"name": "max_game_time", "value": 16}]})");
+}
+
+// Whether this peer has seen a potion of this kind thrown out as a player dies, which throws straight up and a
+// little aside; the zones lay theirs still, and chests throw theirs higher.
+bool SeenDeathDrop(ItemId potion) {
+    const Ref<ItemSpawnManager> items = BattleManager::instance ? BattleManager::instance->itemSpawnManager : nullptr;
+    if (!items) return false;
+    for (const auto& [spawnId, item] : items->spawnedItems)
+        if (item && item->GetItemId() == potion && item->throwDirection.y == 1) return true;
+    return false;
+}
+
+// Gives the local player a potion to carry and kills him with it.
+void CarryAndDie(ItemId potion) {
+    const Ref<NetworkBehaviourItem> copy =
+        Instantiate(ItemLibrary::Current()->Find(potion)->prefab, LocalPlayer()->Host());
+    copy->Host()->SetActive(false);
+    ASSERT_TRUE(LocalPlayer()->inventoryController->AddItem(potion, copy));
+    LocalPlayer()->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+}
+
+// In a deathmatch B, there from the start, and C, who comes in later from the room list, each carry a potion of
+// their own kind when they are killed: A sees both thrown out. Then all three leave.
+TEST(ModesScenario, EveryKilledPlayerThrowsOutWhatHeCarriesALateJoinerToo) {
+    Match match;
+    const auto leave = [&](Player& player) {
+        player.Until([&] { return match.IsSignalled("seen"); }, 40);
+        player.Network().DisconnectFromInstanceServer();
+        player.Until([&] { return !player.InRoom(); });
+    };
+    const auto play = [&](const std::string& name) {
+        Player player(match.Await("config"));
+        PlayUntilBothAreIn(player, match, 120);
+        if (name == "B") {
+            CarryAndDie(ItemId::SmallPotion);
+            return leave(player);
+        }
+        match.Signal("room", std::to_string(player.Master().Room().roomId));
+        const double deadline = Clock::Seconds() + 30;
+        player.Until([&] {
+            return (SeenDeathDrop(ItemId::SmallPotion) && SeenDeathDrop(ItemId::HugePotion)) ||
+                   Clock::Seconds() > deadline;
+        });
+        EXPECT_TRUE(SeenDeathDrop(ItemId::SmallPotion)) << "B, there from the start, kept his potion";
+        EXPECT_TRUE(SeenDeathDrop(ItemId::HugePotion)) << "C, who came late, kept his potion";
+        match.Signal("seen");
+        leave(player);
+    };
+    const auto late = [&] {
+        Player player(match.Await("config"));
+        JoinLate(player, match, 120);
+        CarryAndDie(ItemId::HugePotion);
+        leave(player);
+    };
+    match.Script("A", [&] { play("A"); });
+    match.Script("B", [&] { play("B"); });
+    match.Host("C", late);
+    RunWithLateJoiner(match, 120,
+                      R"(, {"name": "preset_deathmatch", "data": [{"name": "game_start_time", "value": 2}]})");
 }
 
 // B leaves a capture match soon after its start, and A takes a point to the limit: the master keeps a record for
