@@ -184,6 +184,29 @@ TEST_F(ShrinkingZone, TheCircleHoldsThenShrinksOnTheMatchClockAndAPeerThatJoinsL
     EXPECT_FALSE(late->IsInDamageArea(Vector3(590, 0, 590))) << "nobody is outside once the match is over";
 }
 
+// The master's schedule decides the circles, each peer's own setting their figures: a peer whose setting has fewer
+// stages hurts with its last one from there on. A second zone from the master is not made.
+TEST_F(ShrinkingZone, APeerWithFewerStagesOfItsOwnHurtsWithItsLastAndMakesNoSecondZone) {
+    const std::vector<DynamicZoneStage> stages = Schedule();
+    spawner->damageZoneParameters.value = "0%600/70/80/-2/2/60/2@400/60/70/-25/0.5/60/2|0/0";
+    Deliver(0, stages);
+    ASSERT_TRUE(spawner->IsZoneInitiated());
+    const Ref<DynamicDamageZone> zone = spawner->dynamicDamageZone;
+    ASSERT_EQ(zone->StagesParameters.size(), 2u);
+    Deliver(0, stages);
+    EXPECT_EQ(CountLogged("a second RpcSpawnDamageZone ignored"), 1);
+    EXPECT_EQ(spawner->dynamicDamageZone, zone);
+    EXPECT_EQ(SceneObject::FindAllInScenes<DynamicDamageZone>().size(), 1u);
+    BattleManager::instance->gameModeManager->onGameStarted.InvokeEvent();
+    At(100);
+    EXPECT_EQ(zone->CurrentStageParameters().damagePerTick, -2);
+    At(300);
+    At(340);
+    ASSERT_EQ(zone->CurrentStage().id, 2);
+    EXPECT_EQ(zone->CurrentStageParameters().damagePerTick, -25);
+    EXPECT_EQ(zone->CurrentStageParameters().tickInterval, 0.5f);
+}
+
 TEST_F(ShrinkingZone, AStagesCratesFallAtTheirTimesOnceTheStageIsEntered) {
     std::vector<DynamicZoneStage> stages = Schedule();
     stages[0].airdropParameters = {{20, {-5, 5}}};
