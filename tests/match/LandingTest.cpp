@@ -4,6 +4,9 @@
 #include "match/MatchFixture.h"
 #include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
+#include "match/modes/GameModeManager.h"
+#include "match/presets/MapManager.h"
+#include "match/zone/DynamicDamageZone.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +66,19 @@ TEST_F(Landing, WithoutATapThePlayerDropsByItselfInsideTheZoneAndGlidesDownToSta
     EXPECT_LT(player->GetTransform()->Position().y, 1);
     EXPECT_TRUE(InputManager::IsActive(InputLayerId::Battle));
     EXPECT_FALSE(player->movementController->GetLandingFallMoveForce());
+}
+
+// The mode carries a zone spawner, but no zone was made: the start offers the whole map to land on.
+TEST_F(Landing, WithoutAZoneMadeTheStartOffersTheWholeMap) {
+    Registry()->UnRegisterPlayer(player->Actor());
+    Registry()->RegisterLocalPlayer(player);
+    ASSERT_FALSE(mode->FindComponent<DynamicDamageZoneSpawner>()->IsZoneInitiated());
+    BattleManager::instance->gameModeManager->onGameStarted.InvokeEvent();
+    ASSERT_EQ(queried.size(), 1u);
+    EXPECT_EQ(CountLogged("[LandingInitiator] zone parameters provider is not founded!"), 1);
+    EXPECT_EQ(queried[0].zoneCenter, Vector2());
+    EXPECT_EQ(queried[0].zoneRadius, GameManager::instance->mapManager->MapWidth());
+    EXPECT_GT(queried[0].zoneRadius, 0);
 }
 
 TEST_F(Landing, ATapStopsTheCountdownAndANewRequestRestartsIt) {
