@@ -7,8 +7,11 @@
 #include "items/inventory/ItemStack.h"
 #include "items/inventory/QuickSlot.h"
 #include "items/library/ItemLibrary.h"
+#include "items/loot/ItemSpawnManager.h"
 #include "items/world/ItemKinds.h"
 #include "net/replication/objects/NetworkView.h"
+#include "net/replication/values/NetData.h"
+#include "net/transport/records/RpcData.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 #include "spells/library/SpellLibrary.h"
@@ -202,6 +205,47 @@ TEST_F(OnCarrier, TheBeltOnlyAnswersOnTheBattleLayer) {
     InputManager::SwitchLayer(InputLayerId::Inventory);
     belt->UseQuickSlot(0);
     EXPECT_FALSE(belt->usingItem);
+}
+
+// A spawn call comes from any peer: one for an item that this peer's library does not know, of a class other than
+// its call's, with a spell level past the highest or a passive kind that does not exist, or under a spawn id already
+// used, makes nothing; the others make their item.
+TEST_F(OnCarrier, SpawnCallsOfUnknownOrMismatchedItemsMakeNothing) {
+    AllowError("[ItemSpawnManager]");
+    AllowError("Try spawn spell item without SpellItem component!");
+    AllowError("which is already spawned.");
+    const Ref<ItemSpawnManager> items = ItemSpawnManager::Current();
+    const Vector3 at(0, 1, 3), none;
+    const int spell = int(ImpactDataId::FrostShard);
+    const struct {
+        std::string method, spawnId;
+        TaggedList more;
+        bool made;
+    } calls[] = {
+        {"RpcSpawnConsumableItem", "potion", PackList(int(ItemId::SmallPotion), at, none, none), true},
+        {"RpcSpawnConsumableItem", "unknown", PackList(9999, at, none, none), false},
+        {"RpcSpawnConsumableItem", "spell as potion", PackList(int(ItemId::CommonSpellItem), at, none, none), false},
+        {"RpcSpawnSpellItem", "spell", PackList(int(ItemId::CommonSpellItem), at, none, spell, 2, none), true},
+        {"RpcSpawnSpellItem", "level 7", PackList(int(ItemId::CommonSpellItem), at, none, spell, 7, none), false},
+        {"RpcSpawnSpellItem", "potion as spell", PackList(int(ItemId::SmallPotion), at, none, spell, 0, none), false},
+        {"RpcSpawnPassiveItem", "ring", PackList(int(ItemId::CommonPassiveItem), at, none, none, 2), true},
+        {"RpcSpawnPassiveItem", "kind 9", PackList(int(ItemId::CommonPassiveItem), at, none, none, 9), false},
+    };
+    for (const auto& [method, spawnId, more, made] : calls) {
+        NetworkBase::RpcData call;
+        call.methodName = method;
+        call.parameters = {Pack(spawnId)};
+        call.parameters.insert(call.parameters.end(), more.begin(), more.end());
+        items->FindComponent<NetworkView>()->ExecuteRpc(call);
+        EXPECT_EQ(items->spawnedItems.contains(spawnId), made) << spawnId;
+    }
+    const Ref<NetworkBehaviourItem> potion = items->spawnedItems.at("potion");
+    NetworkBase::RpcData again;
+    again.methodName = "RpcSpawnConsumableItem";
+    again.parameters = PackList(std::string("potion"), int(ItemId::HugePotion), at, none, none);
+    items->FindComponent<NetworkView>()->ExecuteRpc(again);
+    EXPECT_EQ(items->spawnedItems.at("potion"), potion) << "a used spawn id makes no second item";
+    EXPECT_EQ(items->spawnedItems.size(), 3u);
 }
 
 } // namespace
