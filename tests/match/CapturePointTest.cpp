@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Torvane {
 namespace {
 
@@ -188,6 +190,27 @@ TEST_F(VaultMatch, ASquadlessThiefStopsStealingWhenHeWalksOut) {
     vault->WhenTriggerExited(Body(loner));
     game.Step(3);
     EXPECT_FLOAT_EQ(Points(a), 90);
+}
+
+// Calls that name a player or a squad that this peer does not know, or points that are no number, move no points.
+TEST_F(VaultMatch, CallsForUnknownPlayersOrSquadsMoveNoPoints) {
+    const Ref<SquadPointsVaultManager> manager = mode->FindComponent<SquadPointsVaultManager>();
+    BattleManager::instance->commonSquadStatistic->Find(a->Id())->AddPoints(100);
+    const int thief = players[3]->NetId();
+    manager->RpcStealPoints(9999, a->Id(), 10);
+    manager->RpcStealPoints(thief, 77, 10);
+    manager->RpcStealPoints(thief, a->Id(), std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(manager->CarriedBy(thief), 0);
+    EXPECT_FLOAT_EQ(Points(a), 100);
+    manager->RpcStealPoints(thief, a->Id(), 10);
+    manager->RpcCollectPoints(thief, 77, 10);
+    EXPECT_FLOAT_EQ(manager->CarriedBy(thief), 10) << "points brought to no squad stay carried";
+    manager->RpcSpawnBackPack("00000000-0000-0000-0000-000000000001", 9999);
+    EXPECT_TRUE(manager->spawnedBackpacks.empty());
+    manager->RpcPickBackPack(thief, a->Id(), "missing");
+    manager->RpcReturnPointsToBase(b->Id(), "missing");
+    EXPECT_FLOAT_EQ(manager->CarriedBy(thief), 10);
+    EXPECT_FLOAT_EQ(Points(b), 0);
 }
 
 } // namespace
