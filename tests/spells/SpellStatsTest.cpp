@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 namespace Torvane {
 namespace {
 
@@ -68,6 +70,40 @@ TEST_F(SpellStats, EveryShippedSpellHasItsStatisticsAtEveryLevel) {
         const Ref<Spell> spell = SpellLibrary::SpawnSpell(nullptr, MakeShared<ImpactOwner>(nullptr), prefab);
         for (int level = 0; level <= 3; ++level)
             EXPECT_THAT(Text(spell, level), testing::HasSubstr("<color=")) << prefab->Name();
+    }
+}
+
+// Each kind of part shows its own numbers: a bolt its range and its hit, a critical bolt its chance, an area its
+// radius, a ground-aimed spell its reach, a walk of points its length, a pack its creatures' numbers.
+TEST_F(SpellStats, EachKindOfPartShowsItsNumbers) {
+    const struct {
+        ImpactDataId id;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {ImpactDataId::ArcaneBolt, {"Range:<color=#00ff00ff> 30</color>/33/36/39", "Damage:"}},
+        {ImpactDataId::BloodBolt, {"Range:<color=#00ff00ff> 32</color>/35", "Crit chance:<color=#00ff00ff> 0.2"}},
+        {ImpactDataId::StoneRing, {"Radius:<color=#00ff00ff> 4.5</color>", "Damage:"}},
+        {ImpactDataId::Thunderstorm, {"Range:<color=#00ff00ff> 22</color>/24/26/28"}},
+        {ImpactDataId::SpringPad, {"Range:<color=#00ff00ff> 2.5</color>"}},
+        {ImpactDataId::BatSwarm, {"Duration:<color=#00ff00ff> 12</color>", "Damage:"}},
+    };
+    for (const auto& c : cases) {
+        const Ref<Spell> spell = SpellLibrary::SpawnSpell(nullptr, MakeShared<ImpactOwner>(nullptr),
+                                                          SpellLibrary::Current()->FindSpellPrefab(c.id));
+        for (const std::string& row : c.rows) EXPECT_THAT(Text(spell), testing::HasSubstr(row)) << EnumName(c.id);
+    }
+}
+
+// A shot's range is the reach of a fight at every level: a projectile that leaves its reach per level unset would
+// grow by a kilometre a level.
+TEST_F(SpellStats, NoShippedSpellReachesBeyondAFightAtAnyLevel) {
+    for (const Ref<Spell>& prefab : SpellLibrary::Current()->spellPrefabs) {
+        const Ref<Spell> spell = SpellLibrary::SpawnSpell(nullptr, MakeShared<ImpactOwner>(nullptr), prefab);
+        std::istringstream lines(Text(spell));
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("Range:")) {
+                EXPECT_LT(std::stof(line.substr(line.rfind('/') + 1)), 100.f) << prefab->Name() << ": " << line;
+            }
     }
 }
 

@@ -140,7 +140,7 @@ TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
         for (int i = 0; i < count; ++i) {
             const Ref<NetworkBehaviourItem> copy = Instantiate(library->Find(id)->prefab, mine->Host());
             copy->Host()->SetActive(false);
-            if (const Ref<SpellItem> book = copy.As<SpellItem>()) book->InitSpellItem(ImpactDataId::Inferno, 3);
+            if (const Ref<SpellItem> book = copy.As<SpellItem>()) book->InitSpellItem(ImpactDataId::BloodBolt, 3);
             mine->inventoryController->AddItem(id, copy);
         }
     };

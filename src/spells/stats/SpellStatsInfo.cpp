@@ -1,11 +1,18 @@
 #include "spells/stats/SpellStatsInfo.h"
 
+#include "projectiles/projectiles/Projectile.h"
+#include "projectiles/spawnables/SpawnableObject.h"
+#include "projectiles/summons/SummonedObject.h"
+#include "spells/aiming/AreaTargetAimers.h"
+#include "spells/aiming/EnvironmentAimers.h"
 #include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
 #include "spells/modules/EffectModules.h"
+#include "spells/modules/SpawnModules.h"
 #include "ui/hud/stats/StatsInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Torvane {
@@ -33,14 +40,26 @@ bool IsMedkit(ImpactDataId id) {
            id == ImpactDataId::MedkitHealHuge;
 }
 
-// The reload, the preparation and every part that has numbers to show, in the object's order.
+template <class T> void AddIfThere(const SceneObject& host, std::vector<Ref<Component>>& parts) {
+    if (const Ref<T> part = host.FindComponent<T>()) parts.push_back(part);
+}
+
+// The parts whose numbers a spell shows when its template chooses none; the execution's time is not among them.
 std::vector<Ref<Component>> BasicComponents(const SceneObject& host) {
     std::vector<Ref<Component>> parts;
-    if (const Ref<Reload> reload = host.FindComponent<Reload>()) parts.push_back(reload);
-    if (const Ref<Preparation> preparation = host.FindComponent<Preparation>()) parts.push_back(preparation);
-    for (const Ref<Component>& part : host.FindComponents<Component>())
-        if (dynamic_cast<const ISpellStatsProvider*>(part.Get())) parts.push_back(part);
+    AddIfThere<Reload>(host, parts);
+    AddIfThere<Preparation>(host, parts);
+    AddIfThere<SphereAoeTargetAimer>(host, parts);
+    AddIfThere<SpawnableObjectSpawn>(host, parts);
+    AddIfThere<RaycastEnvironmentAimer>(host, parts);
+    AddIfThere<ProjectileSpawn>(host, parts);
+    AddIfThere<MultipleSummonSpawn>(host, parts);
+    AddIfThere<LinePointsEnvironmentAimer>(host, parts);
     return parts;
+}
+
+void AddAll(std::vector<StatDescription>& entries, std::vector<StatDescription> more) {
+    for (StatDescription& entry : more) entries.push_back(std::move(entry));
 }
 
 // A part can be of several kinds; each adds its rows.
@@ -55,8 +74,30 @@ std::vector<StatDescription> EntriesOf(const Ref<Component>& part, const Ref<Spe
         preparation && Shown(preparation->preparationDuration))
         entries.push_back({spell && IsMedkit(spell->impactDataId) ? "Duration" : "Cast time",
                            preparation->preparationDuration.baseValue, preparation->preparationDuration.valuePerLevel});
-    if (const auto* provider = dynamic_cast<const ISpellStatsProvider*>(part.Get()))
-        for (StatDescription& entry : provider->GetSpellStats()) entries.push_back(std::move(entry));
+    if (const Ref<SphereAoeTargetAimer> aimer = part.As<SphereAoeTargetAimer>())
+        entries.push_back({"Radius", aimer->aoeRadius.baseValue, aimer->aoeRadius.valuePerLevel});
+    if (const Ref<SpawnableObjectSpawn> spawn = part.As<SpawnableObjectSpawn>(); spawn && spawn->spawnableObjectPrefab)
+        AddAll(entries, spawn->spawnableObjectPrefab->GetStatsDescriptions());
+    if (const Ref<RaycastEnvironmentAimer> aimer = part.As<RaycastEnvironmentAimer>())
+        entries.push_back({"Range", aimer->range.baseValue, aimer->range.valuePerLevel});
+    if (const Ref<ProjectileSpawn> spawn = part.As<ProjectileSpawn>(); spawn && spawn->projectilePrefab) {
+        const Projectile& projectile = *spawn->projectilePrefab;
+        entries.push_back({"Range", projectile.range, projectile.levelRange});
+        for (const Ref<EffectBase>& effect : projectile.effectsOnImpact)
+            if (effect) AddAll(entries, effect->GetStatsDescriptions());
+    }
+    if (const Ref<CriticalProjectileSpawn> spawn = part.As<CriticalProjectileSpawn>())
+        entries.push_back({"Crit chance", spawn->critChance.baseValue, spawn->critChance.valuePerLevel});
+    if (const Ref<MultipleSummonSpawn> spawn = part.As<MultipleSummonSpawn>(); spawn && spawn->summonPrefab)
+        AddAll(entries, spawn->summonPrefab->GetStatsDescriptions());
+    if (const Ref<LinePointsEnvironmentAimer> aimer = part.As<LinePointsEnvironmentAimer>()) {
+        const float perLevel = std::max(1.f, aimer->distanceBetweenPoints.valuePerLevel.value) *
+                               float(aimer->pointsCount.valuePerLevel.value);
+        entries.push_back(
+            {"Range", aimer->distanceBetweenPoints.baseValue * float(aimer->pointsCount.baseValue.value), perLevel});
+    }
+    if (const Ref<SpawnableObjectEnvironmentAimer> aimer = part.As<SpawnableObjectEnvironmentAimer>())
+        AddAll(entries, aimer->GetStatsDescriptions());
     return entries;
 }
 

@@ -12,13 +12,6 @@ class EffectSpawn;
 class Spell;
 class StatsInfo;
 
-// A part of a spell that has numbers of its own to show: a range, a radius, the statistics of what it spawns.
-class ISpellStatsProvider {
-public:
-    virtual ~ISpellStatsProvider() = default;
-    virtual std::vector<StatDescription> GetSpellStats() const = 0;
-};
-
 // Gathers the numbers that the info windows show for a spell at a level: those of its parts and of the effects that
 // it applies.
 class SpellStatsInfo : public Component {
@@ -33,7 +26,7 @@ public:
     Shared<StatsInfo> GetStatsDescription(int spellLevel);
     // The same of any spell, a template that was never spawned too, which has no part of this kind yet.
     static Shared<StatsInfo> DescribeSpell(const Ref<Spell>& spell, int spellLevel);
-    // The reload, the preparation and every part that has numbers to show, in the object's order.
+    // The reload, the preparation, and the aimers and spawns whose numbers a spell shows, in that order.
     void ConnectToBasicComponents();
     Ref<Spell> GetSpell();
 

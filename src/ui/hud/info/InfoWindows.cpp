@@ -109,17 +109,15 @@ void InfoWindow::Init(Ref<PassiveItem> item) {
     FitStatsPanel();
 }
 
-// The panel takes the height that its text wants, and the description moves up by what it gave away.
+// The numbers' panel takes the height that its text wants, upwards from its place over the window's bottom edge, and
+// the window grows or shrinks by as much, so that the description above keeps its room however many numbers a spell
+// has.
 void InfoWindow::FitStatsPanel() {
     if (!statsBg || !statsText) return;
     const float preferred = statsText->PreferredSize().y;
-    const float d = statsBg->Height() - preferred;
+    const float d = preferred - statsBg->Height();
     statsBg->SetHeight(preferred);
-    if (descriptionText) {
-        const Ref<UiRect> description = UiRect::Of(descriptionText->Host());
-        description->SetAnchoredPosition(description->AnchoredPosition() + Vector2(0, d));
-    }
-    statsBg->SetAnchoredPosition(statsBg->AnchoredPosition() + Vector2(0, d / 2));
+    if (rectTransform) rectTransform->SetHeight(rectTransform->Height() + d);
 }
 
 void InfoWindow::DestroyInfoWindow() {
@@ -158,12 +156,14 @@ Vector3 InfoWindowManager::PositionWindow(Vector3 element, Vector2 size, float o
 
 Ref<InfoWindow> InfoWindowManager::Spawn(Ref<UiRect> observableObject) {
     if (!infoWindow || !observableObject) return nullptr;
-    const Ref<InfoWindow> window = Instantiate(infoWindow, Host());
-    const Ref<UiRect> rect = UiRect::Of(window->Host());
-    // The template's size, in pixels of this screen.
-    const Vector2 size = rect->ScreenRect().Size();
+    return Instantiate(infoWindow, Host());
+}
+
+// Once filled, when its size is known.
+void InfoWindowManager::Place(const Ref<InfoWindow>& window, const Ref<UiRect>& observableObject) const {
+    // In pixels of this screen.
+    const Vector2 size = UiRect::Of(window->Host())->ScreenRect().Size();
     window->GetTransform()->SetPosition(PositionWindow(observableObject->GetTransform()->Position(), size, offset));
-    return window;
 }
 
 void InfoWindowManager::Track(Ref<InfoWindow> window) {
@@ -180,6 +180,7 @@ Ref<InfoWindow> InfoWindowManager::SpawnFilled(Ref<UiRect> observableObject, con
     const Ref<InfoWindow> window = Spawn(observableObject);
     if (!window) return nullptr;
     shown(*window);
+    Place(window, observableObject);
     Track(window);
     return window;
 }

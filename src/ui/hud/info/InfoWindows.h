@@ -78,6 +78,7 @@ public:
 
 private:
     Ref<InfoWindow> Spawn(Ref<UiRect> observableObject);
+    void Place(const Ref<InfoWindow>& window, const Ref<UiRect>& observableObject) const;
     template <class Shown> Ref<InfoWindow> SpawnFilled(Ref<UiRect> observableObject, const Shown& shown);
     void Track(Ref<InfoWindow> window);
     void OnWindowDestroy(Ref<InfoWindow> window);
