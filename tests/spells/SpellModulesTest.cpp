@@ -1,8 +1,11 @@
 #include "actors/ActorEntity.h"
 #include "actors/input/InputManager.h"
 #include "combat/effects/EffectReceiver.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/DecalProjector.h"
 #include "engine/render/components/Renderer.h"
+#include "foundation/ids/CustomParameters.h"
+#include "net/replication/objects/NetworkView.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "spells/aiming/AreaTargetAimers.h"
@@ -14,6 +17,8 @@
 #include "spells/projectors/SpellProjector.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
+#include "visuals/camera/CameraController.h"
+#include "visuals/camera/CameraManager.h"
 
 #include <gmock/gmock.h>
 
@@ -124,6 +129,28 @@ TEST_F(SpellModules, APreparationShowsOneMarkerWhichGoesWhenItEnds) {
     EXPECT_EQ(spawned, 2);
     EXPECT_EQ(destroyed, 2);
     EXPECT_FALSE(first);
+}
+
+// A spell that zooms in as it is aimed zooms the camera of the player who casts it; a bot that casts it on the host
+// leaves the host's camera as it is.
+TEST_F(SpellModules, OnlyAPlayersOwnAimingZoomsTheCamera) {
+    Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+    game.Step(0.02f);
+    const Ref<Camera> camera = game.Hub().cameraManager->GetCamera();
+    camera->fieldOfView = 60;
+    for (const bool bot : {true, false}) {
+        caster = game.Spawn(R"({"components": {"NetworkView": {}, "ActorEntity": {}, "EffectReceiver": {}}})");
+        if (bot)
+            caster->FindComponent<NetworkView>()->SetCustomParameters({{ByteKey(ActorSpawnParameter::IsBot), true}});
+        const Ref<Spell> spell = Make(R"(, "CameraZoomLogic": {"zoomFov": 40, "zoomSpeed": 8})",
+                                      R"({"preparationDuration": 1, "executionLogic": [":CameraZoomLogic"]})");
+        spell->SendControlSignal(SpellControlSignal::KeyDown);
+        Run(0.5f);
+        if (bot)
+            EXPECT_EQ(camera->fieldOfView, 60);
+        else
+            EXPECT_LT(camera->fieldOfView, 50);
+    }
 }
 
 TEST_F(SpellModules, ALineMarkerStretchesAheadOfItsOrigin) {

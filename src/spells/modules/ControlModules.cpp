@@ -1,5 +1,6 @@
 #include "spells/modules/ControlModules.h"
 
+#include "actors/ActorEntity.h"
 #include "shell/GameManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/conditions/SpellConditionChecker.h"
@@ -96,7 +97,10 @@ void CameraZoomLogic::Describe(Fields& f) {
 
 namespace {
 
-Ref<CameraController> LocalCamera() {
+// The camera of this peer is its player's: a bot that casts here, on the host, leaves it alone.
+Ref<CameraController> LocalCamera(const Ref<Spell>& spell) {
+    const Ref<ActorEntity> caster = spell ? spell->ImpactOwnerActor() : nullptr;
+    if (caster && caster->IsBot()) return nullptr;
     const Ref<GameManager> hub = GameManager::instance;
     return hub && hub->cameraManager ? hub->cameraManager->cameraController : nullptr;
 }
@@ -104,11 +108,11 @@ Ref<CameraController> LocalCamera() {
 } // namespace
 
 void CameraZoomLogic::OnExecutionStart() {
-    if (const Ref<CameraController> camera = LocalCamera()) camera->ZoomInFov(zoomFov, zoomSpeed);
+    if (const Ref<CameraController> camera = LocalCamera(spell)) camera->ZoomInFov(zoomFov, zoomSpeed);
 }
 
 void CameraZoomLogic::ZoomOut() {
-    if (const Ref<CameraController> camera = LocalCamera()) camera->ZoomOutFov();
+    if (const Ref<CameraController> camera = LocalCamera(spell)) camera->ZoomOutFov();
 }
 
 } // namespace Torvane
