@@ -6,6 +6,7 @@
 #include "combat/targets/TargetFinder.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "foundation/ids/Layer.h"
 #include "net/replication/values/DataHelper.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/projectiles/ProjectileManager.h"
@@ -298,7 +299,7 @@ Vector3 ProjectileLaunchWard::ProjectileSpawnPosition() const {
 
 void ProjectileLaunchWard::OnNetworkObjectInitialize() {
     SpawnableObject::OnNetworkObjectInitialize();
-    if (IsMine()) Host()->SetLayer(2);
+    if (IsMine()) Host()->SetLayer(Layer::IgnoreRaycast);
     if (const Ref<EffectReceiver> receiver = FindComponent<EffectReceiver>()) receiver->isSnappable = true;
     if (HasExecutionPermission()) StartRoutine(Firing());
 }
