@@ -73,8 +73,9 @@ TEST_F(SpellStats, EveryShippedSpellHasItsStatisticsAtEveryLevel) {
     }
 }
 
-// Each kind of part shows its own numbers: a bolt its range and its hit, a critical bolt its chance, an area its
-// radius, a ground-aimed spell its reach, a walk of points its length, a pack its creatures' numbers.
+// Each kind of part shows its own numbers: a bolt its range and its hit, a critical bolt its chance, a volley its first
+// shot's range, an area its radius, a ground-aimed spell its reach, a walk of points its length, a pack its creatures'
+// numbers.
 TEST_F(SpellStats, EachKindOfPartShowsItsNumbers) {
     const struct {
         ImpactDataId id;
@@ -82,6 +83,7 @@ TEST_F(SpellStats, EachKindOfPartShowsItsNumbers) {
     } cases[] = {
         {ImpactDataId::ArcaneBolt, {"Range:<color=#00ff00ff> 30</color>/33/36/39", "Damage:"}},
         {ImpactDataId::BloodBolt, {"Range:<color=#00ff00ff> 32</color>/35", "Crit chance:<color=#00ff00ff> 0.2"}},
+        {ImpactDataId::SparkBarrage, {"Range:<color=#00ff00ff> 30</color>/35"}},
         {ImpactDataId::StoneRing, {"Radius:<color=#00ff00ff> 4.5</color>", "Damage:"}},
         {ImpactDataId::Thunderstorm, {"Range:<color=#00ff00ff> 22</color>/24/26/28"}},
         {ImpactDataId::SpringPad, {"Range:<color=#00ff00ff> 2.5</color>"}},

@@ -58,6 +58,15 @@ std::vector<Ref<Component>> BasicComponents(const SceneObject& host) {
     return parts;
 }
 
+// The template a projectile spawn fires; a spawn that fires a list in turn shows the first of it.
+Ref<Projectile> ShownProjectile(const Ref<Component>& part) {
+    const Ref<ProjectileSpawn> spawn = part.As<ProjectileSpawn>();
+    if (!spawn) return nullptr;
+    if (spawn->projectilePrefab) return spawn->projectilePrefab;
+    const Ref<ProjectilesArraySpawn> array = part.As<ProjectilesArraySpawn>();
+    return array && !array->projectilePrefabList.empty() ? array->projectilePrefabList.front() : nullptr;
+}
+
 void AddAll(std::vector<StatDescription>& entries, std::vector<StatDescription> more) {
     for (StatDescription& entry : more) entries.push_back(std::move(entry));
 }
@@ -80,8 +89,8 @@ std::vector<StatDescription> EntriesOf(const Ref<Component>& part, const Ref<Spe
         AddAll(entries, spawn->spawnableObjectPrefab->GetStatsDescriptions());
     if (const Ref<RaycastEnvironmentAimer> aimer = part.As<RaycastEnvironmentAimer>())
         entries.push_back({"Range", aimer->range.baseValue, aimer->range.valuePerLevel});
-    if (const Ref<ProjectileSpawn> spawn = part.As<ProjectileSpawn>(); spawn && spawn->projectilePrefab) {
-        const Projectile& projectile = *spawn->projectilePrefab;
+    if (const Ref<Projectile> shot = ShownProjectile(part)) {
+        const Projectile& projectile = *shot;
         entries.push_back({"Range", projectile.range, projectile.levelRange});
         for (const Ref<EffectBase>& effect : projectile.effectsOnImpact)
             if (effect) AddAll(entries, effect->GetStatsDescriptions());
