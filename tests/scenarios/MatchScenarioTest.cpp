@@ -73,7 +73,6 @@ TEST(MatchScenario, TwoPlayersShareAnInstanceThatEndsWhenTheyLeave) {
 TEST(MatchScenario, PlayersOfAKilledInstanceMatchAgainAndThoseOfAKilledMasterLogIn) {
     Match match;
     const auto play = [&] {
-        AllowError("[MasterServer] error received: RoomInstanceLaunchFailed");
         Player player(match.Await("config"));
         player.LogIn();
         player.Play();

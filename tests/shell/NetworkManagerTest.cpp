@@ -2,9 +2,11 @@
 #include "actors/input/InputManager.h"
 #include "debug/DebugManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/graphics/Label.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/transport/protocol/EventKey.h"
+#include "shell/modals/ModalManager.h"
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/ServerSettings.h"
 #include "shell/scenes/LoadingManager.h"
@@ -12,6 +14,9 @@
 #include "support/LogGuard.h"
 #include "support/ScriptedServer.h"
 #include "support/TestGame.h"
+#include "ui/menus/main/LoginUi.h"
+#include "ui/menus/main/MainMenuUI.h"
+#include "ui/menus/modals/ModalWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +132,24 @@ TEST_F(HandOver, TheWorkflowFollowsTheConnections) {
     EXPECT_TRUE(Reaches(game, "Login"));
 }
 
+// A room that the master cannot make or start is its ordinary answer, no fault of the game: a warning, and the
+// player's wait for a match ends with the button back at "PLAY", ready to try again.
+TEST_F(HandOver, ARefusedRoomEndsTheWaitForAMatchWithAWarningAndThePlayButtonBack) {
+    ASSERT_TRUE(Reaches(game, "MainMenu"));
+    const Ref<Label> play =
+        SceneObject::FindInScenes<MatchmakingTimerController>()->Host()->Child("Text")->FindComponent<Label>();
+    for (const auto refusal :
+         {NetworkBase::DataErrorCode::RoomCreateFail, NetworkBase::DataErrorCode::RoomInstanceLaunchFailed}) {
+        client->SendFindAndJoinToMatchMakingRoom(game.Hub().gameModePresetSelector->SelectedGameModePreset());
+        game.Step(1.5f);
+        EXPECT_EQ(play->Text(), "00 : 02");
+        master->Session()->SendErrorMessage(refusal);
+        EXPECT_TRUE(game.StepUntil([this] { return !client->IsRoomJoinPending(); }, 2));
+        EXPECT_EQ(play->Text(), "PLAY");
+        EXPECT_EQ(CountLogged(fmt::format("[MasterServer] error received: {} ", NetworkBase::ToString(refusal))), 1);
+    }
+}
+
 TEST_F(HandOver, AMasterThatFallsSilentIsLeftAfterThirtySeconds) {
     // This master answers no echo.
     ASSERT_TRUE(Reaches(game, "MainMenu"));
@@ -134,6 +157,42 @@ TEST_F(HandOver, AMasterThatFallsSilentIsLeftAfterThirtySeconds) {
     EXPECT_TRUE(game.StepUntil([this] { return !network->IsConnectedToMasterServer(); }, 5));
     EXPECT_EQ(CountLogged("disconnected. Reason: IdleTimeOut"), 1);
     EXPECT_TRUE(Reaches(game, "Login"));
+}
+
+// A master that takes the connection and never answers the login, as one too busy to or a handshake that outlasted
+// the wait would: the attempt ends ten seconds after it began, the login screen says why, and logging in again gets
+// in once the master answers.
+TEST(Login, ALoginWithNoAnswerEndsAfterTenSecondsAndThePlayerIsToldWhyAndMayTryAgain) {
+    TestGame game;
+    game.Hub().loadingManager->LoadScene(Scenes::Login);
+    ASSERT_TRUE(Reaches(game, "Login"));
+    const Ref<NetworkManager> network = game.Hub().networkManager;
+    const int port = FreePort();
+    const auto master = MakeShared<ScriptedServer>();
+    master->greets = false;
+    master->greeting = {{EventKey::IsTester, false}};
+    // Scene loads wait for the master's word on their pause.
+    master->onEvent = [](NetworkBase::RequestMessage& request) {
+        if (request.messageContentCode != Code::Echo) request.SendResponse();
+    };
+    master->Bind("127.0.0.1", port);
+    network->serverSettings->masterServerPort = port;
+    SceneObject::FindInScenes<LoginUi>()->Login(false);
+    EXPECT_FALSE(game.StepUntil([&] { return network->IsConnectedToMasterServer(); }, 9));
+    EXPECT_EQ(CountLogged("disconnected. Reason"), 0);
+    EXPECT_TRUE(game.StepUntil([&] { return CountLogged("disconnected. Reason: IdleTimeOut") == 1; }, 1.5f));
+    EXPECT_EQ(CountLogged("No answer to the login from 127.0.0.1:"), 1);
+    game.Step(0.1f);
+    const std::vector<Ref<ModalWindow>> told = game.Hub().modalManager->ActiveModalWindows();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0]->Host()->Child("Body/Window/Message")->FindComponent<Label>()->Text(),
+              "The game server does not answer. Check the connection and log in again!");
+
+    master->greets = true;
+    SceneObject::FindInScenes<LoginUi>()->Login(false);
+    EXPECT_TRUE(game.StepUntil([&] { return network->IsConnectedToMasterServer(); }, 2));
+    EXPECT_TRUE(Reaches(game, "MainMenu"));
+    master->FinishReceiveDataLoop();
 }
 
 TEST_F(HandOver, AGameThatQuitsLoadsNothingMore) {

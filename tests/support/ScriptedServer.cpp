@@ -18,7 +18,10 @@ private:
             std::scoped_lock lock(server.mutex);
             server.events.emplace_back(request.messageContentCode, request.data);
         }
-        if (request.messageContentCode == Code::Connect) return Greet(request);
+        if (request.messageContentCode == Code::Connect) {
+            if (server.greets) Greet(request);
+            return;
+        }
         if (server.onEvent) server.onEvent(request);
     }
 

@@ -3,6 +3,7 @@
 #include "net/transport/messages/PeerBase.h"
 #include "net/transport/sockets/SocketBase.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     std::function<void(NetworkBase::RequestMessage&)> onEvent;
     // More keys for the Connect reply, as a master server gives. Set it before Bind.
     EventDictionary greeting;
+    // Whether a Connect is answered at all.
+    std::atomic<bool> greets = true;
 
     ScriptedServer();
     ~ScriptedServer() override { FinishReceiveDataLoop(); }

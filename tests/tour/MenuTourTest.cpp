@@ -73,6 +73,24 @@ TEST_F(PlayerTour, LogsInToAGeneratedNameAndWaitsForAMatch) {
     Shoot("matchmaking");
 }
 
+// A master that never answers the login: the form says so after ten seconds, and the next try gets in.
+TEST_F(PlayerTour, TellsWhyALoginCameToNothingAndLetsThePlayerTryAgain) {
+    Boot();
+    master->greets = false;
+    ui.Tap("LogIn");
+    ASSERT_TRUE(world.StepUntil([] { return !GameManager::instance->modalManager->ActiveModalWindows().empty(); }, 12));
+    ui.Frames(3);
+    EXPECT_EQ(ui.TextOf("Window/Message"), "The game server does not answer. Check the connection and log in again!");
+    Shoot("login_no_answer");
+
+    master->greets = true;
+    // Its one button closes it.
+    ui.Tap("Window/Buttons");
+    ASSERT_TRUE(world.StepUntil([] { return GameManager::instance->modalManager->ActiveModalWindows().empty(); }, 2));
+    ui.Tap("LogIn");
+    EXPECT_TRUE(ReachScene("MainMenu"));
+}
+
 TEST_F(PlayerTour, ShowsTheLoadingScreen) {
     Boot();
     SceneDirector::Current().LoadNow("Loading");

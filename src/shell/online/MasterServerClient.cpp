@@ -1,5 +1,6 @@
 #include "shell/online/MasterServerClient.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "net/transport/protocol/DataConst.h"
@@ -15,9 +16,29 @@ using NetworkBase::MessageContentCode;
 
 REGISTER(MasterServerClient);
 
+namespace {
+
+// The master's ordinary answers that turn a request or the client down: the wait for a room ends, or the login screen
+// comes back, and the player sees that. Whatever else it reports is a fault somewhere.
+bool IsRefusal(DataErrorCode code) {
+    switch (code) {
+        using enum DataErrorCode;
+    case ClientIsNotExistOnServerSide:
+    case RoomIsNotExistOrWasDisposed:
+    case MaxCCUReached:
+    case RoomCreateFail:
+    case RoomJoinFail:
+    case RoomInstanceLaunchFailed: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void MasterServerClient::Describe(Fields& f) {
     f("pingUpdateRate", pingUpdateRate);
     f("echoSendRate", echoSendRate);
+    f("connectReplyTimeout", connectReplyTimeout);
 }
 
 void MasterServerClient::WhenCreated() {
@@ -61,7 +82,10 @@ void MasterServerClient::OnEventReceived(const EventDictionary& data, MessageCon
 
 void MasterServerClient::OnErrorReceived(const EventDictionary& data) {
     const auto code = data.Get<DataErrorCode>(EventKey::ErrorCode);
-    Log::Error("[MasterServer] error received: {0} ", NetworkBase::ToString(code));
+    if (IsRefusal(code))
+        Log::Warning("[MasterServer] error received: {0} ", NetworkBase::ToString(code));
+    else
+        Log::Error("[MasterServer] error received: {0} ", NetworkBase::ToString(code));
     OnErrorMessage(code);
     switch (code) {
         using enum DataErrorCode;
@@ -82,6 +106,7 @@ void MasterServerClient::OnConnectReply(const EventDictionary& data) {
     networkClient.ApplyEventKey(data.Get<std::vector<uint8_t>>(EventKey::KeyPart));
     isTester = data.Get<bool>(EventKey::IsTester);
     GameData::Current()->User().login = data.Get<std::string>(EventKey::PlayerName);
+    StopRoutine(connectReplyRoutine);
     isConnected = true;
     OnConnect();
     StopLoops();
@@ -137,6 +162,7 @@ void MasterServerClient::SetRoomJoinPending(bool value) {
 }
 
 void MasterServerClient::HandleDisconnection(DisconnectionReasonCode reason) {
+    StopRoutine(connectReplyRoutine);
     isConnected = false;
     // A handler's failure must not leave the connection half open.
     Guarded("MasterServerClient::OnDisconnect", [&] { OnDisconnect(reason); });
@@ -158,6 +184,16 @@ void MasterServerClient::OnClearNetworkData() {
 void MasterServerClient::StopLoops() {
     StopRoutine(pingLoopRoutine);
     StopRoutine(echoLoopRoutine);
+}
+
+// A handshake slower than the transport's wait, a lost login or a master too busy to answer would otherwise leave the
+// client waiting for good, and the player with no word of it.
+Routine MasterServerClient::AwaitConnectReply(double deadline) {
+    co_await Until([deadline] { return Clock::Seconds() >= deadline; });
+    connectReplyRoutine = {};
+    Log::Warning("[MasterServer] No answer to the login from {0}:{1} in {2} s", connectionIp, connectionPort,
+                 connectReplyTimeout);
+    HandleDisconnection(DisconnectionReasonCode::IdleTimeOut);
 }
 
 Routine MasterServerClient::PingLoop() {

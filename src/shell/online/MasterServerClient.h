@@ -45,7 +45,8 @@ public:
     // Milliseconds; -1 before the first measurement. While no reply comes it is the time since the last.
     int Ping() const { return ping; }
 
-    // Blocks for up to five seconds. Success shows only in `OnConnect`.
+    // Blocks for up to five seconds. Success shows only in `OnConnect`; a player's login that has no answer within
+    // `connectReplyTimeout` seconds of the call ends as a disconnection for `IdleTimeOut`.
     void SendConnect(const std::string& serverIp, int serverPort, const std::string& playerName);
     void SendDisconnect();
     void HandleDisconnection(NetworkBase::DisconnectionReasonCode reason);
@@ -94,6 +95,7 @@ private:
     void RequestRoom(NetworkBase::MessageContentCode code, const EventDictionary& data);
 
     void StopLoops();
+    Routine AwaitConnectReply(double deadline);
     Routine PingLoop();
     Routine EchoLoop();
     void UpdatePing(int value);
@@ -101,6 +103,8 @@ private:
     void PingReceived(double milliseconds);
 
     float pingUpdateRate = 1, echoSendRate = 1;
+    // The master drops a connection that has not logged in after ten seconds.
+    float connectReplyTimeout = 10;
 
     std::string connectionIp;
     int connectionPort = 0;
@@ -108,7 +112,7 @@ private:
     InstanceRoomInfo room;
     int ping = -1;
     float echoTimerLeft = 0;
-    RoutineHandle pingLoopRoutine, echoLoopRoutine;
+    RoutineHandle pingLoopRoutine, echoLoopRoutine, connectReplyRoutine;
     const EventDictionary emptyDictionary;
 
     // The connection's ping thread writes this, so the connection is declared after it and ends first.

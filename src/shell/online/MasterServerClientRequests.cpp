@@ -1,4 +1,5 @@
 // The senders: one for each request that a client or an instance makes of the master server.
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/render/GraphicsDevice.h"
@@ -38,6 +39,8 @@ void MasterServerClient::Send(MessageContentCode code, const EventDictionary& da
 void MasterServerClient::SendConnect(const std::string& serverIp, int serverPort, const std::string& playerName) {
     connectionIp = serverIp;
     connectionPort = serverPort;
+    StopRoutine(connectReplyRoutine);
+    const double deadline = Clock::Seconds() + connectReplyTimeout;
     try {
         networkClient.InitializeSocket(*this, serverIp, serverPort);
     } catch (const std::exception& failure) {
@@ -55,6 +58,8 @@ void MasterServerClient::SendConnect(const std::string& serverIp, int serverPort
     if (ServerMode::IsInstanceServer())
         data.Add(EventKey::AccessPassword, GameManager::instance->networkManager->serverAccessPassword);
     Send(MessageContentCode::Connect, data);
+    // An instance that the master does not answer waits, and its manager, who hears nothing, ends it.
+    if (!ServerMode::IsInstanceServer()) connectReplyRoutine = StartRoutine(AwaitConnectReply(deadline));
 }
 
 void MasterServerClient::SendDisconnect() { Send(MessageContentCode::Disconnect); }

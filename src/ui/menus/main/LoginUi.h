@@ -9,7 +9,8 @@ namespace Torvane {
 class InputField;
 class NetworkManager;
 
-// The login form: it connects to the master server. E-mail and password stay in memory, and are never sent.
+// The login form: it connects to the master server, and tells the player why a login came to nothing. E-mail and
+// password stay in memory, and are never sent.
 class LoginUi : public Component {
 public:
     void Describe(Fields& f) override;
@@ -22,6 +23,7 @@ public:
 
 private:
     void WhenCreated() override;
+    void WhenDestroyed() override;
 
     Ref<InputField> userEmailText, passwordText;
     Ref<NetworkManager> networkManager;
