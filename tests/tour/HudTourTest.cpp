@@ -4,6 +4,8 @@
 #include "combat/health/Health.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Label.h"
+#include "items/library/ItemLibrary.h"
+#include "items/passive/PassiveItem.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkView.h"
@@ -20,6 +22,7 @@
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/feedback/ImpactFeedback.h"
+#include "ui/hud/items/PassiveItemPanel.h"
 #include "ui/hud/touch/Joysticks.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
@@ -67,6 +70,14 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
     registry->UnRegisterPlayer(mine->Actor());
     registry->RegisterLocalPlayer(mine);
+    // It wears an amulet, which the bar beside the bag shows.
+    ASSERT_EQ(hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include)->slotsBar.size(), 3u);
+    const Ref<PassiveItemLootable> amulet =
+        Instantiate(ItemLibrary::Current()->Find(ItemId::RarePassiveItem)->prefab, mine->Host())
+            .As<PassiveItemLootable>();
+    amulet->passiveItemId = PassiveItemId::PassiveHpBoost;
+    amulet->Host()->SetActive(false);
+    ASSERT_TRUE(mine->passiveItemController->AddItem(amulet));
     // Its plates are put away, as the game puts away those over its own player.
     mine->Host()->Child("Labels")->SetActive(false);
     for (const Ref<PlayerController>& player : {mine, other})

@@ -13,6 +13,7 @@
 #include "vfx/decorations/LaternControl.h"
 #include "vfx/decorations/LightningWaveAnimation.h"
 #include "vfx/decorations/OverloadHandVFX.h"
+#include "vfx/effects/VfxEffect.h"
 #include "vfx/particles/LoDGroup.h"
 #include "visuals/skins/SnapPoint.h"
 
@@ -178,6 +179,20 @@ TEST_F(Scenery, AFinishingMoveLightsBothHandsWhileItGathersAndPutsThemOutWhenItE
     finisher->OnStartPrepareFatality(1.5f);
     finisher->OnEndPrepareFatality();
     EXPECT_FALSE(hands->Effects()[1]->IsActive());
+}
+
+// The sigil under the gathering mage lasts as long as the gathering takes, and goes when it is cut short.
+TEST_F(Scenery, AFinishingMoveTurnsASigilForAsLongAsItGathers) {
+    const Ref<FatalityHandlerVfxSlot> sigil = local->FindComponent<FatalityHandlerVfxSlot>();
+    ASSERT_TRUE(sigil && sigil->snapable);
+    const Ref<FatalityHandler> finisher = local->FindComponent<FatalityHandler>();
+    finisher->OnStartPrepareFatality(1.5f);
+    ASSERT_EQ(sigil->vfxSlot.SpawnedVfxes().size(), 1u);
+    EXPECT_NEAR(sigil->vfxSlot.SpawnedVfxes()[0]->LifetimeLeft(), 1.5f, 0.05f);
+    game.Step(0.5f);
+    EXPECT_EQ(sigil->vfxSlot.SpawnedVfxes().size(), 1u);
+    finisher->OnInterruptPrepareFatality();
+    EXPECT_TRUE(sigil->vfxSlot.SpawnedVfxes().empty());
 }
 
 TEST_F(Scenery, AHealingWardIsUnseenUntilItsReplicatedCopyIsReady) {

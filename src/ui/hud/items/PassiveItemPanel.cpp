@@ -198,6 +198,14 @@ void PassiveItemControllerUi::Init(Ref<PassiveItemController> controller) {
                 slotsInvenroty.push_back(cell);
     controller->ItemPickedUp.Add(this, &PassiveItemControllerUi::ItemPickedUp);
     controller->ItemDropped.Add(this, &PassiveItemControllerUi::ItemDropped);
+    // The bar beside the bag mirrors the worn slots, one bar slot for each, in the controller's order.
+    slotsBar.clear();
+    if (!uiSlotPref || !barSlotsParent) return;
+    for (const Shared<PassiveItemSlot>& slot : controller->slots) {
+        const Ref<PassiveItemSlotUi> barSlot = Instantiate(uiSlotPref, barSlotsParent);
+        barSlot->Init(slot);
+        slotsBar.push_back(barSlot);
+    }
 }
 
 void PassiveItemControllerUi::ItemPickedUp(Ref<PassiveItem> item) {

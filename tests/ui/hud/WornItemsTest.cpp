@@ -1,0 +1,65 @@
+#include "actors/input/InputManager.h"
+#include "actors/player/PlayerController.h"
+#include "engine/ui/graphics/Image.h"
+#include "items/library/ItemLibrary.h"
+#include "items/passive/PassiveItem.h"
+#include "net/replication/objects/NetworkView.h"
+#include "support/TestGame.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/items/PassiveItemPanel.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// The bar beside the bag shows each worn slot: faint while empty, the item's picture while worn, faint again once
+// the item is thrown away.
+TEST(WornItems, TheBarBesideTheBagMirrorsEachWornSlot) {
+    TestGame game;
+    Instantiate(Load<SceneObject>("shell/battle_hub"));
+    const Ref<PlayerController> player =
+        Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
+    player->FindComponent<NetworkView>()->SetNetId(2001);
+    game.Step(0.1f);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(player);
+    const Ref<PassiveItemControllerUi> panel = hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include);
+    panel->Init(player->passiveItemController);
+    game.Step(0.1f);
+
+    ASSERT_EQ(panel->slotsBar.size(), 3u);
+    const std::vector<Shared<PassiveItemSlot>>& worn = player->passiveItemController->slots;
+    for (size_t i = 0; i < worn.size(); ++i) {
+        const Ref<Image> picture = panel->slotsBar[i]->FindComponent<Image>();
+        EXPECT_EQ(panel->slotsBar[i]->slotItemType, worn[i]->type);
+        EXPECT_EQ(picture->sprite, panel->slotsBar[i]->defaultSprite);
+        EXPECT_FLOAT_EQ(picture->color.a, 0.25f);
+    }
+
+    const Ref<PassiveItemLootable> relic =
+        Instantiate(ItemLibrary::Current()->Find(ItemId::RarePassiveItem)->prefab, player->Host())
+            .As<PassiveItemLootable>();
+    relic->passiveItemId = PassiveItemId::PassiveHpBoost;
+    relic->Host()->SetActive(false);
+    ASSERT_TRUE(player->passiveItemController->AddItem(relic));
+    const auto wearing = std::ranges::find_if(worn, [](const auto& slot) { return bool(slot->Item()); });
+    ASSERT_NE(wearing, worn.end());
+    const Ref<PassiveItemSlotUi> shown = panel->slotsBar[size_t(wearing - worn.begin())];
+    const Ref<PassiveItem> item = (*wearing)->Item();
+    EXPECT_EQ(shown->FindComponent<Image>()->sprite, item->icon);
+    EXPECT_FLOAT_EQ(shown->FindComponent<Image>()->color.a, 1);
+    for (const Ref<PassiveItemSlotUi>& other : panel->slotsBar)
+        if (other != shown) {
+            EXPECT_FLOAT_EQ(other->FindComponent<Image>()->color.a, 0.25f);
+        }
+
+    player->passiveItemController->DropItem(item);
+    game.Step(0.1f);
+    EXPECT_EQ(shown->FindComponent<Image>()->sprite, shown->defaultSprite);
+    EXPECT_FLOAT_EQ(shown->FindComponent<Image>()->color.a, 0.25f);
+}
+
+} // namespace
+} // namespace Torvane
