@@ -3,6 +3,7 @@
 #include "actors/interaction/InteractionHandler.h"
 #include "actors/interaction/Interactions.h"
 #include "actors/movement/MovementController.h"
+#include "combat/health/Health.h"
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/colliders/ConvexColliders.h"
 #include "items/Carrier.h"
@@ -102,6 +103,28 @@ TEST_F(BeforeAChest, AnInteractionWhoseObjectIsHiddenIsBrokenOff) {
     chest->Host()->SetActive(false);
     EXPECT_EQ(interrupted, 1);
     EXPECT_FALSE(handler->IsInInteraction());
+}
+
+// Paying the training dummy respect fells it when the five seconds are up, and a fallen dummy is offered to nobody.
+TEST_F(BeforeAChest, PayingTheTrainingDummyRespectFellsItAndAFallenOneIsOfferedToNobody) {
+    const Ref<SceneObject> dummy = Instantiate(Load<SceneObject>("match/training/dummy"),
+                                               player->GetTransform()->Position() + Vector3(0, -0.5f, 3), Quaternion());
+    game.Step(0.05f);
+    const Ref<KillInteraction> respect = dummy->FindComponent<KillInteraction>();
+    ASSERT_TRUE(respect && respect->health);
+    const auto offered = [&] {
+        const Vector3 eyes = player->GetTransform()->Position() + Vector3(0, 1, 0);
+        aim->Aim(Ray(eyes, dummy->GetTransform()->Position() + Vector3(0, 1, 0) - eyes));
+        handler->CheckAvailableInteractions();
+        return std::ranges::find(handler->availableInteractions, respect) != handler->availableInteractions.end();
+    };
+    ASSERT_TRUE(offered());
+    handler->TryInteract();
+    game.Step(4.8f);
+    EXPECT_TRUE(respect->health->IsAlive());
+    game.Step(0.5f);
+    EXPECT_TRUE(respect->health->IsDead());
+    EXPECT_FALSE(offered());
 }
 
 } // namespace

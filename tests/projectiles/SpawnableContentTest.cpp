@@ -71,5 +71,28 @@ TEST(SpawnableContent, TheHealingWardsMaximumGrowsWithItsSpellsLevel) {
     }
 }
 
+// So does each summon's, and a summon comes whole at the level of the spell that called it.
+TEST(SpawnableContent, ASummonsHealthGrowsWithItsSpellsLevel) {
+    TestGame game;
+    Instantiate(Load<SceneObject>("shell/battle_hub"));
+    const struct {
+        const char* name;
+        ImpactDataId spell;
+        float atLevel0, atLevel2;
+    } cases[] = {{"spawnables/wolf", ImpactDataId::WinterPack, 40, 60}, {"spawnables/bat", ImpactDataId::BatSwarm, 30, 46}};
+    for (const auto& c : cases)
+        for (const int level : {0, 2}) {
+            const Ref<SceneObject> object = Instantiate(Load<SceneObject>(c.name), Vector3(), Quaternion());
+            const Ref<Health> health = object->FindComponent<Health>();
+            object->FindComponent<SpawnableObject>()->Init(MakeShared<ImpactSource>(
+                c.spell, MakeShared<ImpactOwner>(nullptr), ImpactSourceType::Spell, level));
+            game.Step(0.05f);
+            const float expected = level ? c.atLevel2 : c.atLevel0;
+            EXPECT_FLOAT_EQ(health->healthBar.MaxHealthPoints(), expected) << c.name << " at " << level;
+            EXPECT_FLOAT_EQ(health->healthBar.CurrentHealthPoints(), expected) << c.name << " at " << level;
+            object->DestroyNow();
+        }
+}
+
 } // namespace
 } // namespace Torvane

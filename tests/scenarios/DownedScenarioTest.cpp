@@ -3,6 +3,7 @@
 #include "actors/interaction/InteractionHandler.h"
 #include "actors/interaction/Interactions.h"
 #include "actors/player/PlayerController.h"
+#include "combat/fatality/Fatality.h"
 #include "combat/health/Health.h"
 #include "combat/impacts/Impact.h"
 #include "engine/core/Strings.h"
@@ -19,8 +20,10 @@
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
+#include "vfx/effects/VfxEffect.h"
 #include "vfx/materials/ActorMaterialController.h"
 #include "vfx/materials/MobileActorRimController.h"
+#include "visuals/skins/SnapPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,16 @@ TEST(DownedScenario, AMateRescuesTheDownedAndTheFoeIsFinishedWhichRaisesTheBoost
             const Ref<FatalityInteraction> finish = InteractWith<FatalityInteraction>(player, foePlayer);
             EXPECT_EQ(finish->InteractionName(), "Fatality");
         }
+        // While the finisher gathers, every peer turns the sigil at his feet.
+        const Ref<FatalityHandlerVfxSlot> sigil = rescuerPlayer->FindComponent<FatalityHandlerVfxSlot>();
+        const Ref<Transform> feet =
+            rescuerPlayer->FindComponent<SnapController>()->GetSpanPointTransform(SnapPointType::Origin);
+        player.Until(
+            [&] {
+                const std::vector<Ref<VfxEffect>> shown = sigil->vfxSlot.SpawnedVfxes();
+                return !shown.empty() && shown[0]->GetTransform()->Parent() == feet;
+            },
+            15);
         player.Until([&] { return foePlayer->health->IsDead(); }, 20);
         const Ref<BoostController> boost = rescuerPlayer->FindComponent<BoostController>();
         player.Until([&] { return boost->CurrentBoost() > BoostController::BaseBoost; }, 15);

@@ -5,6 +5,8 @@
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
+#include "net/replication/session/InstanceServerClient.h"
+#include "net/replication/session/NetworkPlayer.h"
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
 #include "support/LogGuard.h"
@@ -36,6 +38,10 @@ TEST(PlayersScenario, TwoPlayersSeeEachOtherReadyInTheirMatchWhichStartsAfterThe
             if (other.Get() != LocalPlayer().Get()) {
                 EXPECT_GT(Distance(LocalPlayer()->GetTransform()->Position(), other->GetTransform()->Position()), 1);
             }
+        // The room knows each client where its own mage stands, not where its first object does.
+        const Shared<NetworkPlayer> me = InstanceServerClient::Instance()->LocalPlayer();
+        ASSERT_TRUE(me);
+        EXPECT_LT(Distance(me->position, LocalPlayer()->GetTransform()->Position()), 0.5f);
         match.Meet("apart");
     };
     match.Script("A", play);

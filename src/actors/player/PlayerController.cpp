@@ -25,6 +25,7 @@
 #include "match/modes/GameModeManager.h"
 #include "net/replication/objects/LayerUtil.h"
 #include "net/replication/session/NetworkPlayer.h"
+#include "net/replication/session/NetworkPlayerPositionUpdater.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
@@ -120,6 +121,10 @@ void PlayerController::OnNetworkObjectInitialize() {
         if (view) view->CacheOriginLayer();
     }
     if (isBot && !FindComponent<AiPlayerController>()) Host()->AddComponent<AiPlayerController>();
+    // The room places this client where its own mage stands, to choose what it hears of; bots and the others' mages
+    // share the template, so only this one gets the updater.
+    if (IsMine() && !isBot && !FindComponent<NetworkPlayerPositionUpdater>())
+        Host()->AddComponent<NetworkPlayerPositionUpdater>();
     BaseController::OnNetworkObjectInitialize();
 }
 

@@ -89,6 +89,9 @@ TEST_F(Skins, VariantsOfOneModelShareItsMaterialAndAreDyedApart) {
     EXPECT_EQ(a->GetMaterial(), b->GetMaterial());
     EXPECT_NE(a->Properties().GetColor("_ColorR"), b->Properties().GetColor("_ColorR"));
     EXPECT_EQ(a->Properties().GetColor("_ColorR"), violet->FindComponent<SkinColorCustomizator>()->colorR);
+    // The teal one takes its dye as hue, saturation and value, and its gems glow past white.
+    EXPECT_GT(b->Properties().GetColor("_ColorB").g, 1);
+    EXPECT_NEAR(b->Properties().GetColor("_ColorR").g, 0.549f, 0.01f);
 
     violet->FindComponent<SkinColorCustomizator>()->colorR = Colors::Red;
     game.Step(0.02f);
