@@ -79,13 +79,14 @@ TEST(SpawnableContent, ASummonsHealthGrowsWithItsSpellsLevel) {
         const char* name;
         ImpactDataId spell;
         float atLevel0, atLevel2;
-    } cases[] = {{"spawnables/wolf", ImpactDataId::WinterPack, 40, 60}, {"spawnables/bat", ImpactDataId::BatSwarm, 30, 46}};
+    } cases[] = {{"spawnables/wolf", ImpactDataId::WinterPack, 40, 60},
+                 {"spawnables/bat", ImpactDataId::BatSwarm, 30, 46}};
     for (const auto& c : cases)
         for (const int level : {0, 2}) {
             const Ref<SceneObject> object = Instantiate(Load<SceneObject>(c.name), Vector3(), Quaternion());
             const Ref<Health> health = object->FindComponent<Health>();
-            object->FindComponent<SpawnableObject>()->Init(MakeShared<ImpactSource>(
-                c.spell, MakeShared<ImpactOwner>(nullptr), ImpactSourceType::Spell, level));
+            object->FindComponent<SpawnableObject>()->Init(
+                MakeShared<ImpactSource>(c.spell, MakeShared<ImpactOwner>(nullptr), ImpactSourceType::Spell, level));
             game.Step(0.05f);
             const float expected = level ? c.atLevel2 : c.atLevel0;
             EXPECT_FLOAT_EQ(health->healthBar.MaxHealthPoints(), expected) << c.name << " at " << level;

@@ -4,8 +4,6 @@
 #include "combat/health/Health.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Label.h"
-#include "items/library/ItemLibrary.h"
-#include "items/passive/PassiveItem.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkView.h"
@@ -18,6 +16,7 @@
 #include "spells/library/SpellLibrary.h"
 #include "support/HamletPair.h"
 #include "support/Pictures.h"
+#include "support/Relics.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
@@ -72,12 +71,7 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     registry->RegisterLocalPlayer(mine);
     // It wears an amulet, which the bar beside the bag shows.
     ASSERT_EQ(hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include)->slotsBar.size(), 3u);
-    const Ref<PassiveItemLootable> amulet =
-        Instantiate(ItemLibrary::Current()->Find(ItemId::RarePassiveItem)->prefab, mine->Host())
-            .As<PassiveItemLootable>();
-    amulet->passiveItemId = PassiveItemId::PassiveHpBoost;
-    amulet->Host()->SetActive(false);
-    ASSERT_TRUE(mine->passiveItemController->AddItem(amulet));
+    ASSERT_TRUE(Wear(mine, ItemId::RarePassiveItem, PassiveItemId::PassiveHpBoost));
     // Its plates are put away, as the game puts away those over its own player.
     mine->Host()->Child("Labels")->SetActive(false);
     for (const Ref<PlayerController>& player : {mine, other})

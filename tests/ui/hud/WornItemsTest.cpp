@@ -1,9 +1,9 @@
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
 #include "engine/ui/graphics/Image.h"
-#include "items/library/ItemLibrary.h"
 #include "items/passive/PassiveItem.h"
 #include "net/replication/objects/NetworkView.h"
+#include "support/Relics.h"
 #include "support/TestGame.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/items/PassiveItemPanel.h"
@@ -38,12 +38,7 @@ TEST(WornItems, TheBarBesideTheBagMirrorsEachWornSlot) {
         EXPECT_FLOAT_EQ(picture->color.a, 0.25f);
     }
 
-    const Ref<PassiveItemLootable> relic =
-        Instantiate(ItemLibrary::Current()->Find(ItemId::RarePassiveItem)->prefab, player->Host())
-            .As<PassiveItemLootable>();
-    relic->passiveItemId = PassiveItemId::PassiveHpBoost;
-    relic->Host()->SetActive(false);
-    ASSERT_TRUE(player->passiveItemController->AddItem(relic));
+    ASSERT_TRUE(Wear(player, ItemId::RarePassiveItem, PassiveItemId::PassiveHpBoost));
     const auto wearing = std::ranges::find_if(worn, [](const auto& slot) { return bool(slot->Item()); });
     ASSERT_NE(wearing, worn.end());
     const Ref<PassiveItemSlotUi> shown = panel->slotsBar[size_t(wearing - worn.begin())];
