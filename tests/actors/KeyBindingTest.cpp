@@ -39,6 +39,21 @@ TEST(KeyBindings, AStoredListReplacesTheLibraryOnlyWhenItIsAsLong) {
     }
 }
 
+// The settings list no key that nothing works: each binding of the shipped library is taken by a handle of the
+// player, which does something when it goes down, is held or comes up.
+TEST(KeyBindings, EachShippedBindingWorksAHandleOfThePlayer) {
+    TestGame game;
+    const Ref<InputController> input = Load<SceneObject>("actors/player")->FindComponent<InputController>();
+    ASSERT_TRUE(input);
+    for (const KeyBind& bind : game.Hub().gameData->keyBindingLibrary->keyBinds) {
+        const auto handle = std::ranges::find_if(input->handles, [&](const InputHandle& h) {
+            return h.inputType == bind.inputLayer && (!h.KeyDown.IsEmpty() || !h.KeyHold.IsEmpty() ||
+                                                      !h.KeyUp.IsEmpty() || h.inputLayerId != InputLayerId::None);
+        });
+        EXPECT_NE(handle, input->handles.end()) << bind.KeyName();
+    }
+}
+
 TEST(InputHandles, TakeTheirBoundKeysAndFireOnlyInTheirWorkingLayers) {
     TestGame game;
     const Ref<InputController> input = game.Spawn(R"({"components": {"InputController": {"handles": [
