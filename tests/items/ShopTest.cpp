@@ -1,6 +1,9 @@
 #include "actors/aim/TargetDetection.h"
+#include "actors/interaction/InteractionHandler.h"
+#include "actors/interaction/Interactions.h"
 #include "actors/money/MoneyController.h"
 #include "actors/money/ShopInteractionController.h"
+#include "engine/render/components/Renderer.h"
 #include "items/Carrier.h"
 #include "items/inventory/ItemStack.h"
 #include "items/shop/GameShop.h"
@@ -116,6 +119,24 @@ TEST_F(AtTheShop, TheInteractionKeyOpensTheShopAheadAndThenClosesIt) {
     keys.Press(KeyCode::E);
     EXPECT_FALSE(buyer->inShop);
     EXPECT_EQ(GameManager::instance->inputManager->CurrentLayer()->layerId, InputLayerId::Battle);
+}
+
+// The stall that the player may open warms in colour while it is offered to him, and cools when he looks away.
+TEST_F(AtTheShop, TheStallWarmsWhileItIsOfferedAndCoolsWhenThePlayerLooksAway) {
+    UiDriver keys;
+    keys.Frames(10);
+    const Ref<InteractionHandler> handler = player->FindComponent<InteractionHandler>();
+    const Ref<Renderer> stall = shop->Host()->Child("Stall")->FindComponent<Renderer>();
+    handler->CheckAvailableInteractions();
+    ASSERT_EQ(handler->currentOutlinedInteraction,
+              Ref<InteractionBehaviour>(shop->FindComponent<GameShopInteraction>()));
+    const Color warm = stall->Properties().GetColor("_Color");
+    EXPECT_GT(warm.r, 1);
+    EXPECT_LT(warm.b, 1);
+    player->raycastDetector->SetEnabled(false);
+    player->raycastDetector->Aim(Ray(player->GetTransform()->Position(), Directions::Up));
+    handler->CheckAvailableInteractions();
+    EXPECT_EQ(stall->Properties().GetColor("_Color"), Colors::White);
 }
 
 TEST(Gold, StaysWithinItsBoundsAndSpendingNeverRaisesIt) {

@@ -5,6 +5,7 @@
 #include "engine/render/materials/Material.h"
 #include "items/chests/Chest.h"
 #include "match/MatchFixture.h"
+#include "shell/BattleManager.h"
 #include "support/LogGuard.h"
 #include "vfx/decorations/Blinker.h"
 #include "vfx/decorations/ChestFadeOut.h"
@@ -14,6 +15,7 @@
 #include "vfx/decorations/LightningWaveAnimation.h"
 #include "vfx/decorations/OverloadHandVFX.h"
 #include "vfx/effects/VfxEffect.h"
+#include "vfx/effects/VfxManager.h"
 #include "vfx/particles/LoDGroup.h"
 #include "visuals/skins/SnapPoint.h"
 
@@ -193,6 +195,22 @@ TEST_F(Scenery, AFinishingMoveTurnsASigilForAsLongAsItGathers) {
     EXPECT_EQ(sigil->vfxSlot.SpawnedVfxes().size(), 1u);
     finisher->OnInterruptPrepareFatality();
     EXPECT_TRUE(sigil->vfxSlot.SpawnedVfxes().empty());
+}
+
+// A mage who has just come back rises in motes of his side's colour: blue for this peer's own player, red for a foe.
+TEST_F(Scenery, TheGraceOfAReturnedMageShowsWhetherHeIsAFriendOrAFoe) {
+    const Ref<PlayerController> foe = AddPlayer();
+    VfxPreset grace;
+    grace.vfxPrefab = Load<VfxEffect>("vfx/status/respawn_grace");
+    grace.setParent = true;
+    grace.parentSnapPoint = SnapPointType::Origin;
+    const auto motesOf = [&](const Ref<PlayerController>& mage) {
+        const Ref<VfxEffect> shown = BattleManager::instance->vfxManager->SpawnVfx(
+            grace, mage->GetTransform()->Position(), {}, Vector3(1), mage->FindComponent<SnapController>().Get(), {});
+        return shown->Host()->Child("Motes")->FindComponent<ParticleEmitter>()->settings.color;
+    };
+    EXPECT_EQ(motesOf(local), ParseColor("#1c5fcc"));
+    EXPECT_EQ(motesOf(foe), ParseColor("#e2280b"));
 }
 
 TEST_F(Scenery, AHealingWardIsUnseenUntilItsReplicatedCopyIsReady) {
