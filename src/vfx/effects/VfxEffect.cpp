@@ -251,9 +251,7 @@ void VfxIsAllyColor::Init(Ref<VfxEffect> currentVfx) {
     if (!currentVfx || !particleSystem || !local) return;
     allyColor = ParseColor("#1c5fcc").value_or(Colors::Blue);
     enemyColor = ParseColor("#e2280b").value_or(Colors::Red);
-    // The player's own effects are of his side, though the squads' ally test leaves himself out.
-    const int parent = currentVfx->InitiationData().parentNetId;
-    const bool ally = parent == local->NetId() || SquadUtility::IsAlly(*local, parent);
+    const bool ally = SquadUtility::IsAlly(*local, currentVfx->InitiationData().parentNetId);
     particleSystem->settings.color = ally ? allyColor : enemyColor;
 }
 

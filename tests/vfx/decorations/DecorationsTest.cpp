@@ -197,20 +197,27 @@ TEST_F(Scenery, AFinishingMoveTurnsASigilForAsLongAsItGathers) {
     EXPECT_TRUE(sigil->vfxSlot.SpawnedVfxes().empty());
 }
 
-// A mage who has just come back rises in motes of his side's colour: blue for this peer's own player, red for a foe.
-TEST_F(Scenery, TheGraceOfAReturnedMageShowsWhetherHeIsAFriendOrAFoe) {
+// Round a mage who has just come back the others see a ring of his side's colour, a foe's red; on this peer's own
+// player it ends at once, since it is for the others' eyes.
+TEST_F(Scenery, AReturnedMageShowsTheOthersWhetherHeIsAFriendOrAFoe) {
     const Ref<PlayerController> foe = AddPlayer();
-    VfxPreset grace;
-    grace.vfxPrefab = Load<VfxEffect>("vfx/status/respawn_grace");
-    grace.setParent = true;
-    grace.parentSnapPoint = SnapPointType::Origin;
-    const auto motesOf = [&](const Ref<PlayerController>& mage) {
-        const Ref<VfxEffect> shown = BattleManager::instance->vfxManager->SpawnVfx(
-            grace, mage->GetTransform()->Position(), {}, Vector3(1), mage->FindComponent<SnapController>().Get(), {});
-        return shown->Host()->Child("Motes")->FindComponent<ParticleEmitter>()->settings.color;
+    VfxPreset ring;
+    ring.vfxPrefab = Load<VfxEffect>("vfx/status/return_side");
+    ring.isNetwork = true;
+    ring.setParent = true;
+    ring.parentSnapPoint = SnapPointType::Origin;
+    const auto returnOf = [&](const Ref<PlayerController>& mage) {
+        return BattleManager::instance->vfxManager->SpawnVfx(ring, mage->GetTransform()->Position(), {}, Vector3(1),
+                                                             mage->FindComponent<SnapController>().Get(), {});
     };
-    EXPECT_EQ(motesOf(local), ParseColor("#1c5fcc"));
-    EXPECT_EQ(motesOf(foe), ParseColor("#e2280b"));
+    const Ref<VfxEffect> onFoe = returnOf(foe), onMine = returnOf(local);
+    EXPECT_EQ(onFoe->Host()->Child("Ring")->FindComponent<ParticleEmitter>()->settings.color, ParseColor("#e2280b"));
+    EXPECT_TRUE(onFoe->isNetwork);
+    EXPECT_FALSE(onMine->isNetwork);
+    EXPECT_EQ(onMine->LifetimeLeft(), 0);
+    game.Step(0.1f);
+    EXPECT_TRUE(onFoe->IsEnabled());
+    EXPECT_FALSE(onMine->IsEnabled()) << "back in the pool";
 }
 
 TEST_F(Scenery, AHealingWardIsUnseenUntilItsReplicatedCopyIsReady) {
