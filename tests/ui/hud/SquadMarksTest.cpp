@@ -6,6 +6,7 @@
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
+#include "support/UiDriver.h"
 #include "ui/hud/timers/MatchTimers.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,27 @@ TEST_F(SquadMarks, EachMateHasAMarkThatShowsItsDistanceWhileSetAndGoesWithTheMat
     squad->RemoveMember(local->squadMember);
     EXPECT_FALSE(marks->LocalMark());
     EXPECT_TRUE(marks->RemoteMarks().empty());
+}
+
+// The middle button marks where the player looks for his squad; the scroll's key beside it marks nothing.
+TEST_F(SquadMarks, TheMiddleButtonSetsTheMarkWhereThePlayerLooksAndTheScrollsKeyDoesNot) {
+    squad->AddMember(local->squadMember);
+    // Ground, walls and a roof all round, so that the look meets something whichever way it goes.
+    for (const auto& [at, size] : {std::pair{Vector3(0, -1, 0), Vector3(200, 2, 200)},
+                                   {{0, 40, 0}, {200, 2, 200}},
+                                   {{0, 0, 40}, {200, 200, 2}},
+                                   {{0, 0, -40}, {200, 200, 2}},
+                                   {{40, 0, 0}, {2, 200, 200}},
+                                   {{-40, 0, 0}, {2, 200, 200}}})
+        game.Spawn(fmt::format(R"({{"layer": "Terrain", "position": [{}, {}, {}],
+            "components": {{"BoxCollider": {{"size": [{}, {}, {}]}}}}}})",
+                               at.x, at.y, at.z, size.x, size.y, size.z));
+    game.Step(0.1f);
+    UiDriver keys;
+    keys.Press(KeyCode::G);
+    EXPECT_FALSE(local->squadMember->IsMark);
+    keys.Press(KeyCode::MouseMiddle);
+    EXPECT_TRUE(local->squadMember->IsMark);
 }
 
 TEST_F(SquadMarks, TheDownedIconOfAMateStaysWhileHeIsDownAndNeverShowsForAFoe) {
