@@ -13,6 +13,7 @@
 #include "match/capture/CapturablePoint.h"
 #include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
+#include "match/spawn/PlayerSpawnModule.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
@@ -479,6 +480,30 @@ TEST(TrainingGround, TheTurretWoundsTheDummiesInFrontOfItAndAWalkerGoesBackAndFo
     EXPECT_TRUE(Approximately(alone->GetTransform()->Forward(), Directions::Back));
     for (int frame = 0; frame < 50; ++frame) match.game.Step(Time::FixedStep, Time::FixedStep);
     EXPECT_NEAR(Distance(alone->GetTransform()->Position(), start), 0, 0.01f);
+}
+
+// A bot that comes back to its camp comes back on a point where no one stands: the listen host, who stands on a
+// layer of his own, included.
+TEST(BotMatch, ABotComesBackOnASpawnPointThatTheListenHostLeavesFree) {
+    ListenMatch match(121, "", 10);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(match.game.StepUntil([] { return ListenMatch::Bots().size() >= 9; }, 30));
+    ASSERT_TRUE(match.Start());
+    match.Run(0.5f);
+    const Ref<PlayerController> host = ListenMatch::Host();
+    const Ref<Squad> side = host->squadMember->GetSquad();
+    ASSERT_TRUE(side);
+    // The host's mates are out in the field, so that his side's camp is his alone.
+    for (const Ref<AiPlayerController>& bot : ListenMatch::Bots())
+        bot->GetTransform()->SetPosition(Vector3(80, 40, 80));
+    const Ref<TeamDeathmatchPlayerSpawn> spawn = MatchModes()->gameMode->FindComponent<TeamDeathmatchPlayerSpawn>();
+    ASSERT_TRUE(spawn);
+    const Ref<SpawnPoint> his = spawn->GetRandomSquadSpawnPoint(side);
+    spawn->TeleportPlayerToSpawnPoint(host, his);
+    match.Run(0.1f);
+    int onHim = 0;
+    for (int draw = 0; draw < 30; ++draw) onHim += spawn->GetRandomSquadSpawnPoint(side) == his;
+    EXPECT_EQ(onHim, 0) << "of 30 draws, with four free points of his side's five";
 }
 
 } // namespace

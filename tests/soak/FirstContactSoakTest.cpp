@@ -94,20 +94,27 @@ float FirstBlow(uint8_t preset, uint8_t roomSize, Newcomer newcomer, int seed) {
 }
 
 // A newcomer in a room as full as the shipped one who heads for the middle of the map trades the first blow with a
-// foe within half a minute of the start, in three matches of four. One who waits at home or wanders at random may
-// miss the fight for longer: the figures of each are printed for tuning the maps.
+// foe within half a minute of the start, in three matches of four. In the team deathmatches the other side's bots
+// raid his camp too, so that one who waits by his spawn is found within half a minute in three matches of eight at
+// least, and mostly in more. The others may miss the fight for longer: the figures of each are printed for tuning the
+// maps.
 using PresetRoom = std::tuple<uint8_t, uint8_t>;
 class FirstContact : public testing::TestWithParam<std::tuple<PresetRoom, Newcomer>> {};
 
 TEST_P(FirstContact, AFoeComesAtTheNewcomerWithinHalfAMinute) {
     const auto [presetRoom, newcomer] = GetParam();
     const auto [preset, roomSize] = presetRoom;
+    const bool raided = newcomer == Newcomer::Waits && (preset == 121 || preset == 122);
+    const int matches = raided ? 8 : 4;
     int soon = 0;
-    for (int seed = 1; seed <= 4; ++seed) {
+    for (int seed = 1; seed <= matches; ++seed) {
         const float blow = FirstBlow(preset, roomSize, newcomer, seed);
         if (blow >= 0 && blow < 30) ++soon;
     }
     if (newcomer == Newcomer::GoesToTheMiddle) {
+        EXPECT_GE(soon, 3);
+    }
+    if (raided) {
         EXPECT_GE(soon, 3);
     }
 }

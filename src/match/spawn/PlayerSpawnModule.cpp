@@ -89,11 +89,13 @@ void PlayerSpawnModule::FindSpawnPointsForCurrentGameMode() {
     if (spawnPoints.empty()) Log::Error("No one spawn point for GameMode [{0}] was founded!", EnumName(mode));
 }
 
+// The players of other peers stand on the foes' layer, a listen host on his own: a point is free of both.
 bool PlayerSpawnModule::IsFree(const SpawnPoint& point) {
     const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
     if (!layers) return true;
     const Vector3 half(1.f / 3);
-    return Physics::OverlapInto(Convex::Box(point.GetTransform()->Position(), half), colliders, {layers->enemy})
+    return Physics::OverlapInto(Convex::Box(point.GetTransform()->Position(), half), colliders,
+                                {layers->enemyAndPlayer})
         .empty();
 }
 
