@@ -4,6 +4,7 @@
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/graphics/Label.h"
 #include "net/replication/objects/NetworkView.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Reload.h"
@@ -13,6 +14,8 @@
 #include "spells/weapons/SpellWeapon.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/spells/PlayerClipsAndAmmoView.h"
 
 #include <gmock/gmock.h>
 
@@ -170,6 +173,21 @@ TEST_F(PlayerWeapons, AManualReloadDropsTheRoundsLeftAndNoneStartsWithoutAClip) 
     ammo->UseAmmo(30);
     EXPECT_FALSE(ammo->IsReloading());
     EXPECT_FALSE(ammo->CanShoot());
+}
+
+// The HUD's count shows the rounds that a reload by hand drops, and the full clip once it is done.
+TEST_F(PlayerWeapons, TheHudsCountShowsTheRoundsThatAReloadByHandDrops) {
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(player);
+    spells->LoadWeapon(WeaponType::SimpleAttackWeapon);
+    const Ref<PlayerClipsAndAmmoView> view = hud->FindInChildren<PlayerClipsAndAmmoView>(Inactive::Include);
+    ASSERT_TRUE(view && view->ammoCount);
+    ammo->UseAmmo(18);
+    EXPECT_EQ(view->ammoCount->Text(), "12");
+    ammo->StartReloading();
+    EXPECT_EQ(view->ammoCount->Text(), "0");
+    Run(3.1f);
+    EXPECT_EQ(view->ammoCount->Text(), "30");
 }
 
 // The ultimate tells when its meter covers a shot, and stops telling once it has left the slot.

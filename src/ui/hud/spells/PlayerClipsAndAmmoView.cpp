@@ -64,7 +64,9 @@ float PlayerClipsAndAmmoView::ReloadTime() const {
     return weapon ? float(weapon->reloadTime) : playerClipsAndAmmoController->reloadTime;
 }
 
+// A reload by hand drops the rounds left, which the count shows at once.
 void PlayerClipsAndAmmoView::StartButtonFilling() {
+    UpdateView();
     StopAllRoutines();
     StartRoutine(Filling());
 }
