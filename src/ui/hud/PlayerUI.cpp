@@ -22,6 +22,7 @@
 #include "ui/hud/results/GameOverUI.h"
 #include "ui/hud/shop/ShopUIManager.h"
 #include "ui/hud/spells/SpellSlotView.h"
+#include "ui/hud/squads/SquadPanels.h"
 #include "ui/hud/touch/DeviceSwitch.h"
 #include "ui/hud/touch/MobileUIController.h"
 
@@ -48,6 +49,7 @@ void PlayerUI::Describe(Fields& f) {
     f("shopUiManager", shopUiManager);
     f("gameOverUi", gameOverUi);
     f("aimHelperUi", aimHelperUi);
+    f("squadMemberView", squadMemberView);
     f("spellImagesList", spellImagesList);
     f("disableOnDeath", disableOnDeath);
     f("disableOnWin", disableOnWin);

@@ -32,6 +32,7 @@ class SpellController;
 class StatusBar;
 class SpellCooldownInfo;
 class SpellSlotView;
+class SquadMemberView;
 
 // The root of the local player's battle HUD: it binds the panels to the player, and hides the canvases listed for
 // death and for winning.
@@ -57,6 +58,8 @@ public:
     Ref<ShopUIManager> shopUiManager;
     Ref<GameOverUI> gameOverUi;
     Ref<AimHelperUI> aimHelperUi;
+    // The mates' health, in a squad mode.
+    Ref<SquadMemberView> squadMemberView;
     // One for each spell button; each takes the first slot of its input.
     std::vector<Ref<SpellSlotView>> spellImagesList;
     std::vector<Ref<Canvas>> disableOnDeath, disableOnWin;

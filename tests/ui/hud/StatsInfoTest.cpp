@@ -19,7 +19,8 @@ TEST(StatsInfo, ALineListsEveryLevelWholeOrWithOneDecimal) {
          {Line{"Damage", 10, 2, 3, "Damage: 10/12/14/16"}, Line{"Radius", 2.5f, 0.5f, 3, "Radius: 2.5/3.0/3.5/4.0"},
           Line{"Cooldown", 8, -1, 2, "Cooldown: 8/7/6"}, Line{"Heal", 1, 0.5f, 3, "Heal: 1.0/1.5/2.0/2.5"},
           Line{"Heal", 1, 1.004f, 3, "Heal: 1/2/3/4"}, Line{"Damage", -20, -5, 1, "Damage: 20/25"},
-          Line{"Range", 9, 1, -1, "Range: "}})
+          // A negative half counts as whole, and shows rounded away from zero.
+          Line{"Slow", -2.5f, -1, 1, "Slow: 3/4"}, Line{"Range", 9, 1, -1, "Range: "}})
         EXPECT_EQ(StatsInfo::FormInfo(line.name, line.value, line.upgrade, line.maxLevel), line.expected);
 }
 

@@ -158,6 +158,14 @@ void MiniMapDeathLabel::OnResurrection() {
 void MiniMapDeathLabel::WhenDestroyed() {
     if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &MiniMapDeathLabel::OnLocalPlayerSpawned);
+    if (localPlayer && localPlayer->squadMember) {
+        localPlayer->squadMember->SquadJoined.RemoveAll(this);
+        localPlayer->squadMember->SquadLeaved.RemoveAll(this);
+    }
+    if (player && player->health) {
+        player->health->Died.RemoveAll(this);
+        player->health->Resurrected.RemoveAll(this);
+    }
 }
 
 } // namespace Torvane

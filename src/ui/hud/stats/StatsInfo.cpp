@@ -69,7 +69,8 @@ std::string StatsInfo::FormInfo(const std::string& infoName, float value, float 
     for (int i = 0; i <= maxLevel; ++i) {
         if (i > 0) line += "/";
         const float leveled = std::abs(value + float(i) * upgradeValue);
-        line += whole ? fmt::format("{0:.0f}", leveled) : fmt::format("{0:.1f}", leveled);
+        // Halves round away from zero, as players count.
+        line += whole ? fmt::format("{0:.0f}", std::round(leveled)) : fmt::format("{0:.1f}", leveled);
     }
     return line;
 }
