@@ -124,13 +124,21 @@ void AutoAttackChooser::Toggle() {
 }
 
 void AutoAttackChooser::Show() {
+    std::vector<Ref<Texture>> icons;
+    for (const Ref<Spell>& spell : autoAttacks) {
+        const Shared<ImpactData> impact = spell ? spell->GetImpactData() : nullptr;
+        icons.push_back(impact ? impact->icon : nullptr);
+    }
+    ListChoices(icons);
+}
+
+void AutoAttackChooser::ListChoices(const std::vector<Ref<Texture>>& icons) {
     if (!autoAttackButton || !content) return;
     autoAttackButton->Host()->SetActive(true);
-    for (size_t i = 0; i < autoAttacks.size(); ++i) {
+    for (size_t i = 0; i < icons.size(); ++i) {
         btn = Instantiate(autoAttackButton, content);
         btn->Clicked.Add(this, [this, i] { Choose(int(i)); });
-        const Shared<ImpactData> impact = autoAttacks[i] ? autoAttacks[i]->GetImpactData() : nullptr;
-        if (const Ref<Image> image = IconOf(btn->Host()); image && impact && impact->icon) image->sprite = impact->icon;
+        if (const Ref<Image> image = IconOf(btn->Host()); image && icons[i]) image->sprite = icons[i];
     }
     autoAttackButton->Host()->SetActive(false);
     isOpened = true;

@@ -49,6 +49,8 @@ protected:
     static Ref<Image> IconOf(const Ref<SceneObject>& entry);
     // The main button's icon and name.
     void ShowChoice(Ref<Texture> icon, const std::string& name);
+    // Opens the list: one entry a choice, with its picture, whose click chooses it by its place.
+    void ListChoices(const std::vector<Ref<Texture>>& icons);
     Ref<PlayerController> Player() const;
     void StopWaitingForPlayer();
     void WaitForGameStart();

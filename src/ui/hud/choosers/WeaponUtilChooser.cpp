@@ -22,6 +22,23 @@ std::vector<Ref<SpellWeaponUtil>> SelectableUtilWeapons() {
     return weapons;
 }
 
+Ref<SpellWeaponUtil> PresetOrFirstUtilWeapon(const std::vector<Ref<SpellWeaponUtil>>& weapons) {
+    if (weapons.empty()) return nullptr;
+    const Ref<GameData> data = GameData::Current();
+    for (const Ref<SpellWeaponUtil>& weapon : weapons)
+        if (data && weapon->type == data->playerPreset.weaponUtil) return weapon;
+    return weapons.front();
+}
+
+std::vector<Ref<Texture>> UtilWeaponIcons(const std::vector<Ref<SpellWeaponUtil>>& weapons) {
+    std::vector<Ref<Texture>> icons;
+    for (const Ref<SpellWeaponUtil>& weapon : weapons) {
+        const Shared<ImpactData> spell = weapon ? weapon->MainSpellImpactData() : nullptr;
+        icons.push_back(spell ? spell->icon : nullptr);
+    }
+    return icons;
+}
+
 void WeaponUtilChooser::Describe(Fields& f) {
     AutoAttackChooser::Describe(f);
     f("utilSpellSlotId", utilSpellSlotId);
@@ -41,28 +58,11 @@ void WeaponUtilChooser::Init(Ref<PlayerController> localPlayer) {
         Host()->SetActive(false);
         return;
     }
-    const Ref<GameData> data = GameData::Current();
-    Ref<SpellWeaponUtil> current = weapons.front();
-    for (const Ref<SpellWeaponUtil>& weapon : weapons)
-        if (data && weapon->type == data->playerPreset.weaponUtil) {
-            current = weapon;
-            break;
-        }
-    if (const Shared<ImpactData> spell = current->MainSpellImpactData()) ShowChoice(spell->icon, spell->name);
+    if (const Shared<ImpactData> spell = PresetOrFirstUtilWeapon(weapons)->MainSpellImpactData())
+        ShowChoice(spell->icon, spell->name);
 }
 
-void WeaponUtilChooser::Show() {
-    if (!autoAttackButton || !content) return;
-    autoAttackButton->Host()->SetActive(true);
-    for (size_t i = 0; i < weapons.size(); ++i) {
-        btn = Instantiate(autoAttackButton, content);
-        btn->Clicked.Add(this, [this, i] { Choose(int(i)); });
-        if (const Shared<ImpactData> spell = weapons[i]->MainSpellImpactData())
-            if (const Ref<Image> image = IconOf(btn->Host()); image && spell->icon) image->sprite = spell->icon;
-    }
-    autoAttackButton->Host()->SetActive(false);
-    isOpened = true;
-}
+void WeaponUtilChooser::Show() { ListChoices(UtilWeaponIcons(weapons)); }
 
 void WeaponUtilChooser::Choose(int id) {
     if (id < 0 || size_t(id) >= weapons.size() || !playerSpellController) return;

@@ -28,5 +28,9 @@ private:
 
 // The weapons that may be chosen: those of the library that are not banned, in its order.
 std::vector<Ref<SpellWeaponUtil>> SelectableUtilWeapons();
+// Of those, the one of the player's preset, or else the first; none when there are none.
+Ref<SpellWeaponUtil> PresetOrFirstUtilWeapon(const std::vector<Ref<SpellWeaponUtil>>& weapons);
+// The main spells' icons of those weapons, in their order.
+std::vector<Ref<Texture>> UtilWeaponIcons(const std::vector<Ref<SpellWeaponUtil>>& weapons);
 
 } // namespace Torvane

@@ -41,8 +41,8 @@ void GameOverUIStat::LoadStat(const PlayerStatistic& s) {
     };
     set(killsNumText, std::to_string(s.kills));
     set(assistsNumText, std::to_string(s.assists));
-    set(damageDealedNumText, fmt::format("{0:.0f}", std::abs(s.AllDamage())));
-    set(damageTakenNumText, fmt::format("{0:.0f}", std::abs(s.AllReceivedDamage())));
+    set(damageDealedNumText, fmt::format("{0:.0f}", std::round(std::abs(s.AllDamage()))));
+    set(damageTakenNumText, fmt::format("{0:.0f}", std::round(std::abs(s.AllReceivedDamage()))));
     set(itemsGatheredNumText, std::to_string(s.ItemsPicked()));
     set(itemsUsedNumText, std::to_string(s.ItemsUsed()));
     set(spellsGatheredNumText, std::to_string(s.SpellsPicked()));

@@ -169,32 +169,14 @@ Shared<ImpactData> MainSpellOf(const Ref<SpellWeaponUtil>& weapon) {
 // The main button shows the stored weapon, or else the first that may be chosen; the stored choice stays as it is.
 void WeaponUtilChooserMainMenu::WhenStarted() {
     weapons = SelectableUtilWeapons();
-    if (weapons.empty()) return;
-    const Ref<GameData> data = GameData::Current();
-    Ref<SpellWeaponUtil> shown = weapons.front();
-    for (const Ref<SpellWeaponUtil>& weapon : weapons)
-        if (weapon->type == data->playerPreset.weaponUtil) {
-            shown = weapon;
-            break;
-        }
-    if (const Shared<ImpactData> spell = MainSpellOf(shown)) ShowChoice(spell->icon, spell->name);
+    if (const Shared<ImpactData> spell = MainSpellOf(PresetOrFirstUtilWeapon(weapons)))
+        ShowChoice(spell->icon, spell->name);
 }
 
 void WeaponUtilChooserMainMenu::WhenDestroyed() {}
 void WeaponUtilChooserMainMenu::Init(Ref<PlayerController>) {}
 
-void WeaponUtilChooserMainMenu::Show() {
-    if (!autoAttackButton || !content) return;
-    autoAttackButton->Host()->SetActive(true);
-    for (size_t i = 0; i < weapons.size(); ++i) {
-        btn = Instantiate(autoAttackButton, content);
-        btn->Clicked.Add(this, [this, i] { Choose(int(i)); });
-        if (const Shared<ImpactData> spell = MainSpellOf(weapons[i]))
-            if (const Ref<Image> image = IconOf(btn->Host()); image && spell->icon) image->sprite = spell->icon;
-    }
-    autoAttackButton->Host()->SetActive(false);
-    isOpened = true;
-}
+void WeaponUtilChooserMainMenu::Show() { ListChoices(UtilWeaponIcons(weapons)); }
 
 void WeaponUtilChooserMainMenu::Choose(int id) {
     if (id < 0 || size_t(id) >= weapons.size()) return;

@@ -83,7 +83,7 @@ void SkinPreview::ChangeModel(Ref<Skin> skin) {
     currentSkinObject = Instantiate(skin->skinLobbyObject, skinParent);
     currentSkinObject->GetTransform()->SetLocalPosition(position);
     currentSkinObject->GetTransform()->SetLocalRotation(rotation);
-    currentSkinObject->SetName(skin->skinLobbyObject->Name());
+    currentSkinObject->SetName(skin->Name());
 }
 
 void SkinPreview::ShowSkinAt(int index) {
