@@ -32,7 +32,7 @@ void PopUpElement::OnValidate() {
 }
 
 void PopUpElement::Init(float startingRadius, float finalRadius, float decreaseAfter) {
-    finalDiametr = int(finalRadius * 2);
+    finalDiametr = 2 * int(finalRadius);
     timeBeforeDecrease = decreaseAfter;
     timePassed = 0;
     if (rectTransform) rectTransform->SetSize(Vector2(startingRadius));
