@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <enet/time.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -225,7 +226,8 @@ std::unique_ptr<ReceivedPacket> UdpHost::Receive() {
 void UdpHost::Wait(int wakeHandle, int timeoutMs) {
     {
         std::scoped_lock lock(mutex);
-        if (HasWorkDue() || sendSignal < 0) timeoutMs = std::min(timeoutMs, 1);
+        if (sendSignal < 0) timeoutMs = std::min(timeoutMs, 1);
+        if (const int due = MillisecondsToWork(); due >= 0) timeoutMs = std::min(timeoutMs, due);
         waiting = true;
     }
     pollfd ready[] = {{host->socket, POLLIN, 0}, {wakeHandle, POLLIN, 0}, {sendSignal, POLLIN, 0}};
@@ -241,16 +243,24 @@ void UdpHost::Wait(int wakeHandle, int timeoutMs) {
     }
 }
 
-// Retries, acknowledgements, handshakes and delayed datagrams are timed by the clock, which no socket shows.
-bool UdpHost::HasWorkDue() const {
-    if (simulator || attempt || !inbox.empty() || !enet_list_empty(&host->dispatchQueue)) return true;
+// Retries, acknowledgements, handshakes and delayed datagrams are timed by the clock, which no socket shows. A
+// reliable datagram that waits for its acknowledgement falls due only when its retry does: the acknowledgement itself
+// comes through the socket.
+int UdpHost::MillisecondsToWork() const {
+    constexpr int Soon = 1;
+    if (simulator || attempt || !inbox.empty() || !enet_list_empty(&host->dispatchQueue)) return Soon;
+    const uint32_t now = enet_time_get();
+    std::optional<int> due;
     for (const ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
         if (peer->state == ENET_PEER_STATE_DISCONNECTED) continue;
         if (peer->state != ENET_PEER_STATE_CONNECTED || !enet_list_empty(&peer->acknowledgements) ||
-            !enet_list_empty(&peer->sentReliableCommands) || !enet_list_empty(&peer->outgoingCommands))
-            return true;
+            !enet_list_empty(&peer->outgoingCommands))
+            return Soon;
+        if (enet_list_empty(&peer->sentReliableCommands)) continue;
+        const int retry = ENET_TIME_LESS(now, peer->nextTimeout) ? int(peer->nextTimeout - now) : 0;
+        due = std::min(due.value_or(retry), std::max(retry, Soon));
     }
-    return false;
+    return due.value_or(-1);
 }
 
 void UdpHost::Simulate(float loss, int minDelayMs, int delayVarianceMs) {

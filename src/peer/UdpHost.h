@@ -68,7 +68,8 @@ private:
     void DisconnectAll();
     void Forget(ENetPeer& peer, Notice notice);
     void Notify(Notice notice, uint64_t remote, const ENetAddress& address);
-    bool HasWorkDue() const;
+    // How long until something falls due by the clock alone, or -1 if nothing will.
+    int MillisecondsToWork() const;
 
     ENetHost* const host;
     const size_t capacity;
