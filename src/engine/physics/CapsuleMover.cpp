@@ -55,7 +55,7 @@ void CapsuleMover::Move(Vector3 displacement) {
 void CapsuleMover::GatherObstacles(const Bounds& reach) {
     obstacles.clear();
     obstacleOwners.clear();
-    World::Get<PhysicsWorld>().Colliders().Visit(reach, [&](Collider& other) {
+    World::Get<PhysicsWorld>().Colliders().Visit(reach, CollidesWith(), [&](Collider& other) {
         if (&other == this || other.IsTrigger() || !Meets(other) || other.Host()->IsInside(Host())) return;
         other.Shape().VisitPieces(reach, [&](const Convex& piece) { obstacles.push_back(piece); });
         obstacleOwners.resize(obstacles.size(), &other);

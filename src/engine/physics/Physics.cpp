@@ -25,7 +25,7 @@ void VisitHits(const Ray& path, Vector3 extents, float& length, const QueryFilte
                const Test& test) {
     length = std::min(length, LongestQuery);
     if (!(length >= 0) || !IsFinite(path.origin) || !IsFinite(path.direction) || !IsFinite(extents)) return;
-    World::Get<PhysicsWorld>().Colliders().VisitAlong(path, extents, length, [&](Collider& collider) {
+    World::Get<PhysicsWorld>().Colliders().VisitAlong(path, extents, length, filter.layers, [&](Collider& collider) {
         if (!Sees(filter, collider)) return;
         if (const std::optional<Touch> touch = test(collider.Shape())) {
             visit({&collider, touch->point, touch->normal, touch->distance});
@@ -55,7 +55,7 @@ void VisitSweepHits(const Convex& volume, Vector3 direction, float& length, cons
 
 void VisitOverlaps(const Convex& volume, const QueryFilter& filter, Visitor<Collider&> visit) {
     if (!IsFinite(volume.origin)) return;
-    World::Get<PhysicsWorld>().Colliders().Visit(volume.GetBounds(), [&](Collider& collider) {
+    World::Get<PhysicsWorld>().Colliders().Visit(volume.GetBounds(), filter.layers, [&](Collider& collider) {
         if (Sees(filter, collider) && collider.Shape().Overlaps(volume)) visit(collider);
     });
 }

@@ -16,7 +16,14 @@ const ColliderTree& PhysicsWorld::Colliders() {
         collider->outdated = false;
         if (!collider->leaf) continue;
         collider->RefreshShape();
-        tree.Move(collider->leaf, collider->shape.GetBounds());
+        const int layer = collider->GetLayer() & 31;
+        if (layer == collider->leafLayer) {
+            tree.Move(collider->leaf, layer, collider->shape.GetBounds());
+        } else {
+            tree.Remove(collider->leaf, collider->leafLayer);
+            collider->leaf = tree.Insert(*collider, collider->shape.GetBounds(), layer);
+            collider->leafLayer = layer;
+        }
     }
     outdated.clear();
     return tree;
@@ -24,13 +31,14 @@ const ColliderTree& PhysicsWorld::Colliders() {
 
 void PhysicsWorld::Add(Collider& collider) {
     collider.RefreshShape();
-    collider.leaf = tree.Insert(collider, collider.shape.GetBounds());
+    collider.leafLayer = collider.GetLayer() & 31;
+    collider.leaf = tree.Insert(collider, collider.shape.GetBounds(), collider.leafLayer);
     collider.presence = ++presences;
     triggers.NoteArrival(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    if (collider.leaf) tree.Remove(std::exchange(collider.leaf, nullptr));
+    if (collider.leaf) tree.Remove(std::exchange(collider.leaf, nullptr), collider.leafLayer);
     collider.presence = 0;
 }
 

@@ -51,7 +51,7 @@ bool TriggerTracker::StillStands(const Key& key, const Pair& pair) {
 }
 
 void TriggerTracker::FindPartners(Collider& collider, const ColliderTree& colliders) {
-    colliders.Visit(collider.Shape().GetBounds(), [&](Collider& other) {
+    colliders.Visit(collider.Shape().GetBounds(), collider.CollidesWith(), [&](Collider& other) {
         if (&other == &collider || !(collider.IsTrigger() || other.IsTrigger()) || !collider.Meets(other)) return;
         if (!(IsMobile(collider) || IsMobile(other)) || !collider.Shape().Overlaps(other.Shape())) return;
         if (collider.Host() == other.Host() || (collider.Body() && collider.Body() == other.Body())) return;

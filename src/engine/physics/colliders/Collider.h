@@ -60,6 +60,8 @@ private:
 
     WorldShape shape;
     ColliderTree::Leaf* leaf = nullptr;
+    // The layer whose tree holds the leaf: the object's layer as of the last refresh.
+    int leafLayer = 0;
     uint64_t presence = 0;
     uint32_t shapeRevision = 0;
     bool outdated = false;

@@ -113,7 +113,7 @@ void Dynamics::RefreshObstacles(const ColliderTree& colliders) {
     });
     nearby.clear();
     for (const auto& body : bodies) {
-        colliders.Visit(body->Reach(), [&](Collider& collider) {
+        colliders.Visit(body->Reach(), LayerMask::All(), [&](Collider& collider) {
             if (collider.IsTrigger() || !body->Meets(collider)) return;
             if (const Ref<RigidBody> owner = collider.Body(); owner && owner->listed) return;
             obstacles.try_emplace(collider.Presence(), collider, world).first->second.needed = true;

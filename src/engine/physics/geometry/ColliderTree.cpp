@@ -4,6 +4,7 @@
 #include "engine/physics/geometry/WorldShape.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <bit>
 
 namespace Torvane {
 
@@ -25,39 +26,55 @@ template <class Test> void VisitLeaves(const btDbvtNode* node, const Test& reach
 
 } // namespace
 
-ColliderTree::ColliderTree() : tree(std::make_unique<btDbvt>()) {}
+ColliderTree::ColliderTree() = default;
 ColliderTree::~ColliderTree() = default;
 
-ColliderTree::Leaf* ColliderTree::Insert(Collider& collider, const Bounds& bounds) {
-    ++arrivals;
-    return tree->insert(VolumeOf(bounds), &collider);
+ColliderTree::Leaf* ColliderTree::Insert(Collider& collider, const Bounds& bounds, int layer) {
+    Layer& into = layers[layer & 31];
+    if (!into.tree) into.tree = std::make_unique<btDbvt>();
+    ++into.arrivals;
+    occupied.bits |= LayerMask::Of(layer).bits;
+    return into.tree->insert(VolumeOf(bounds), &collider);
 }
 
-void ColliderTree::Move(Leaf* leaf, const Bounds& bounds) {
+void ColliderTree::Move(Leaf* leaf, int layer, const Bounds& bounds) {
     btDbvtVolume volume = VolumeOf(bounds);
-    tree->update(leaf, volume, RoomToMove);
+    layers[layer & 31].tree->update(leaf, volume, RoomToMove);
 }
 
-void ColliderTree::Remove(Leaf* leaf) { tree->remove(leaf); }
+void ColliderTree::Remove(Leaf* leaf, int layer) {
+    btDbvt& tree = *layers[layer & 31].tree;
+    tree.remove(leaf);
+    if (!tree.m_root) occupied.bits &= ~LayerMask::Of(layer).bits;
+}
 
 void ColliderTree::Rebalance() {
-    if (arrivals < 64 + tree->m_leaves / 2) return;
-    arrivals = 0;
-    tree->optimizeTopDown(8);
+    for (Layer& layer : layers) {
+        if (!layer.tree || layer.arrivals < 64 + layer.tree->m_leaves / 2) continue;
+        layer.arrivals = 0;
+        layer.tree->optimizeTopDown(8);
+    }
 }
 
-void ColliderTree::Visit(const Bounds& within, Visitor<Collider&> visit) const {
-    const btDbvtVolume wanted = VolumeOf(within);
-    VisitLeaves(
-        tree->m_root, [&](const btDbvtVolume& volume) { return ::Intersect(volume, wanted); }, visit);
+template <class Test>
+void ColliderTree::VisitLayers(LayerMask wanted, const Test& reaches, Visitor<Collider&> visit) const {
+    for (uint32_t left = wanted.bits & occupied.bits; left != 0; left &= left - 1)
+        VisitLeaves(layers[std::countr_zero(left)].tree->m_root, reaches, visit);
 }
 
-void ColliderTree::VisitAlong(const Ray& ray, Vector3 extents, const float& length, Visitor<Collider&> visit) const {
+void ColliderTree::Visit(const Bounds& within, LayerMask wanted, Visitor<Collider&> visit) const {
+    const btDbvtVolume volume = VolumeOf(within);
+    VisitLayers(
+        wanted, [&](const btDbvtVolume& other) { return ::Intersect(other, volume); }, visit);
+}
+
+void ColliderTree::VisitAlong(const Ray& ray, Vector3 extents, const float& length, LayerMask wanted,
+                              Visitor<Collider&> visit) const {
     const auto reaches = [&](const btDbvtVolume& volume) {
         const Vector3 min = FromBullet(volume.Mins()) - extents, max = FromBullet(volume.Maxs()) + extents;
         return !RaySpan{0, length}.Within(ray, min, max).IsEmpty();
     };
-    VisitLeaves(tree->m_root, reaches, visit);
+    VisitLayers(wanted, reaches, visit);
 }
 
 } // namespace Torvane
