@@ -1,5 +1,6 @@
 #include "net/transport/serialization/Point.h"
 
+#include "engine/core/Format.h"
 #include "net/transport/protocol/ProtocolError.h"
 
 #include <cmath>
@@ -8,9 +9,9 @@ namespace Torvane::NetworkLib {
 
 double Point2::Distance(Point2 other) const { return std::hypot(double(x) - other.x, double(y) - other.y); }
 
-std::string Point2::ToString() const { return fmt::format("({0:.2f}, {1:.2f})", x, y); }
+std::string Point2::ToString() const { return FormatText("({0:F2}, {1:F2})", x, y); }
 
-std::string Point3::ToString() const { return fmt::format("({0:.2f}, {1:.2f}, {2:.2f})", x, y, z); }
+std::string Point3::ToString() const { return FormatText("({0:F2}, {1:F2}, {2:F2})", x, y, z); }
 
 uint8_t MathUtils::FloorToByte(float value) {
     if (!std::isfinite(value)) throw NetworkBase::ProtocolError("{0} cannot be rounded to a byte", value);

@@ -52,5 +52,11 @@ TEST(MathUtils, ACircleOverlapsARectangleUpToItsCorner) {
     EXPECT_TRUE(MathUtils::IsRectIntersectCircle({0, 0}, {1, 2}, {0, 7}, 5));
 }
 
+// Log lines show positions as the rest of the game shows numbers: halves away from zero, as the value reads.
+TEST(Point, WritesTwoDecimalsAsTheNumberReads) {
+    EXPECT_EQ((Point3{2.675f, -0.005f, 7}).ToString(), "(2.68, -0.01, 7.00)");
+    EXPECT_EQ((Point2{0.125f, NAN}).ToString(), "(0.13, NaN)");
+}
+
 } // namespace
 } // namespace Torvane::NetworkLib::FastSerializer
