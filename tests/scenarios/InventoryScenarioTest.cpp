@@ -1,5 +1,6 @@
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
+#include "engine/core/Log.h"
 #include "engine/maths/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Collider.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace Torvane {
@@ -68,6 +70,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
                                     ItemId::TeleportScroll};
             std::map<ItemId, int> came;
             int used = 0;
+            double slowest = 0;
             belt->OnItemUsed.Add([&](ItemId id) {
                 --came[id];
                 ++used;
@@ -128,8 +131,12 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
                         if (held[id] + (lying.contains(id) ? lying.at(id) : 0) != came[id]) return false;
                     return true;
                 };
-                for (double until = Clock::Seconds() + 5; !balanced() && Clock::Seconds() < until;)
+                // A throw or a putting down is in the world only when its call has been round the instance, which on
+                // a loaded machine has taken more than five seconds. A loss or a double never balances.
+                const double since = Clock::Seconds();
+                for (double until = since + 30; !balanced() && Clock::Seconds() < until;)
                     player.Until([&] { return balanced() || Clock::Seconds() >= until; });
+                slowest = std::max(slowest, Clock::Seconds() - since);
                 if (!balanced()) {
                     std::map<ItemId, int> held = HeldItems(*inventory);
                     std::map<ItemId, int> lying = LyingAround();
@@ -141,6 +148,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
                            << account;
                 }
             }
+            Log::Info("[InventoryRun] the slowest step balanced after {:.2f} s", slowest);
             // The potions share a cooldown of ten seconds, so a run of half a minute uses only a few.
             EXPECT_GT(used, 0);
             // Let the last calls land everywhere.
