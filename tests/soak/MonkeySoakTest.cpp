@@ -51,7 +51,11 @@ constexpr const char* MonkeyMatches = R"(,
 constexpr const char* Options =
     "master.room_sizes=111=4 120=3 110=3 123=4\ninstances.launch_timeout=180\nmaster.max_rooms=16\n";
 // Half of the matches are the squads', where one player can finish another.
-constexpr std::array<uint8_t, 6> Presets{111, 111, 111, 120, 110, 123};
+constexpr uint8_t SquadsPreset = 111;
+constexpr std::array<uint8_t, 6> Presets{SquadsPreset, SquadsPreset, SquadsPreset, 120, 110, 123};
+// The squads' room that a monkey last played in, which the others may join by its number. Matchmaking passes a room
+// by once its instance is up, which is seldom later than the next monkey's press of Play.
+constexpr const char* SquadsRoom = "squads room";
 
 // Where a monkey may be when the director kills it; "" lets the life end by itself.
 constexpr std::array<const char*, 9> Fates{"joining",  "loading", "landing", "match", "downed",
@@ -153,6 +157,9 @@ private:
                       GameManager::instance ? EnumName(GameManager::instance->loadingManager->CurrentScene()) : "");
             phase = now;
             if (!now.empty() && phases.insert(now).second) match.Signal(PhaseSignal(name, life, now));
+            if (const InstanceRoomInfo& room = GameManager::instance->networkManager->masterServerClient->Room();
+                (now == "joining" || now == "match") && room.roomIsJoined && room.gameModePresetId == SquadsPreset)
+                match.Signal(SquadsRoom, std::to_string(room.roomId));
         }
     }
 
@@ -313,6 +320,11 @@ private:
                     if (Reaches(way)) return ui.Tap(way);
                 return Press(KeyCode::Back);
             }
+            // Now and then into another's squads' match, as the testers' room list joins one, though it may be
+            // full or gone by now.
+            if (action.to.x < 0.4f && match.IsSignalled(SquadsRoom))
+                return GameManager::instance->networkManager->masterServerClient->SendJoinRoom(
+                    std::stoi(match.Await(SquadsRoom)));
             GameManager::instance->gameModePresetSelector->SwitchGameModePreset(
                 Pick(std::vector<uint8_t>(Presets.begin(), Presets.end()), action.pick));
             return ui.Tap("Play");
@@ -327,20 +339,25 @@ private:
             return Frame();
         case Kind::Finish: {
             if (!living) return Frame();
-            std::vector<Ref<BaseController>> downed, standing;
+            std::vector<Ref<BaseController>> downed, players, bots;
             for (const Ref<BaseController>& other : Others())
-                if (!SquadUtility::IsAlly(*me, *other))
-                    (other->health->IsPreDeath() ? downed : standing).push_back(other);
+                if (!SquadUtility::IsAlly(*me, *other)) {
+                    if (other->health->IsPreDeath())
+                        downed.push_back(other);
+                    else if (other->health->IsAlive())
+                        (other->Actor()->IsBot() ? bots : players).push_back(other);
+                }
             if (!downed.empty()) return Approach(Pick(downed, action.pick)->Host(), action.to.x, 1.5f);
-            // A blow that no one stands, dealt as a spell deals it: through the bot's owner.
-            std::erase_if(standing, [](const Ref<BaseController>& other) {
-                return !other->Actor()->IsBot() || !other->health->IsAlive();
-            });
-            if (!standing.empty())
-                Pick(standing, action.pick)
-                    ->health->ReceiveImpact(
-                        Impact(MakeShared<ImpactSource>(ImpactDataId::EmberTouch, me->Actor(), ImpactSourceType::Spell),
-                               -100000));
+            // Bots die at once; a player of a match that lets him lie downed goes down and is finished. The blow is
+            // dealt as a spell deals it: through its target's owner, and the target is down once the owner says so.
+            if (players.empty() && bots.empty()) return Frame();
+            const Ref<BaseController> foe = Pick(players.empty() ? bots : players, action.pick);
+            foe->health->ReceiveImpact(Impact(
+                MakeShared<ImpactSource>(ImpactDataId::EmberTouch, me->Actor(), ImpactSourceType::Spell), -100000));
+            const auto down = [&foe] { return foe && foe->health && foe->health->IsPreDeath(); };
+            for (int frame = 0; frame < 90 && !players.empty() && !down() && LocalPlayer() && !Done(); ++frame) Frame();
+            if (down() && LocalPlayer() && LocalPlayer()->health->IsAlive())
+                return Approach(foe->Host(), action.to.x, 1.5f);
             return Frame();
         }
         case Kind::Leave:

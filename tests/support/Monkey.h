@@ -23,7 +23,8 @@ namespace Torvane {
 //   Play     the main menu's play button, with the preset at `pick` of those offered
 //   Shop     goes up to a shop stand and presses the interaction key, facing it or not by `pick`
 //   Wound    takes a deadly blow from the other player at `pick` of those in the match
-//   Finish   goes up to the downed foe at `pick` and presses the interaction key, or strikes down a bot if none is down
+//   Finish   goes up to the downed foe at `pick` and presses the interaction key; with none down, strikes down a foe
+//            (a player first, who goes down where the match allows it, and is then finished)
 //   Leave    leaves the match's room, as the results' leave button does
 //   Quit     closes the window
 NAMED_ENUM(MonkeyMove, int, Tap, Drag, Widget, Key, Text, Wheel, Pause, Wait, Play, Shop, Wound, Finish, Leave, Quit);
