@@ -18,6 +18,7 @@
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/ServerSettings.h"
 #include "shell/scenes/LoadingManager.h"
+#include "spells/library/SpellLibrary.h"
 
 namespace Torvane {
 namespace {
@@ -184,8 +185,11 @@ void NetworkManager::LoadRoomLevelAndCreateRoom(const std::string& roomName, uin
                                                 Ref<GameModePreset> gameModePreset) {
     roomMainParametersForCreate =
         RoomParameters::ForCreatingRoom(roomName, maxPlayers, gameStartDelay, ToRoomPreset(*gameModePreset));
-    roomCustomParametersForCreate = {{RoomCustomParameter::AbilityPresetIndex, 0},
-                                     {RoomCustomParameter::SquadLimit, GameData::Current()->squadLimit}};
+    // Each room draws the spell presets that its players find.
+    const Ref<SpellLibrary> spells = SpellLibrary::Current();
+    roomCustomParametersForCreate = {
+        {RoomCustomParameter::AbilityPresetIndex, spells ? spells->GetRandomAbilityPresetIndex() : 0},
+        {RoomCustomParameter::SquadLimit, GameData::Current()->squadLimit}};
     GameManager::instance->gameModePresetSelector->SetSelectedGameModePreset(gameModePreset);
     LoadRoomLevel(gameModePreset->mapInfo.mapScene, &NetworkManager::CreateLoadedRoom);
 }
