@@ -36,9 +36,11 @@ BENCH(bigmap) {
     const Ref<Camera> camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(0, 9, -22), Euler(10, 0, 0));
     ReportFigure("bigmap.village_frame_ms", FrameMilliseconds(world, 60));
     ReportFigure("bigmap.village_triangles", GraphicsDevice::Get().Statistics().triangles);
+    ReportFigure("bigmap.village_draw_calls", GraphicsDevice::Get().Statistics().drawCalls);
     camera->GetTransform()->SetPose({0, 180, -420}, Euler(25, 0, 0));
     ReportFigure("bigmap.air_frame_ms", FrameMilliseconds(world, 60));
     ReportFigure("bigmap.air_triangles", GraphicsDevice::Get().Statistics().triangles);
+    ReportFigure("bigmap.air_draw_calls", GraphicsDevice::Get().Statistics().drawCalls);
 }
 
 } // namespace Torvane

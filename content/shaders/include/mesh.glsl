@@ -7,11 +7,14 @@ layout(location = 1) in vec3 Normal;
 layout(location = 2) in vec4 VertexColor;
 layout(location = 3) in vec2 Uv;
 layout(location = 6) in vec4 Masks; // xyz: how much each of three tints applies; w: glow
-uniform mat4 Model;
+// Each instance's own pose and tint when many share a draw, or one value for the whole draw.
+layout(location = 7) in mat4 InstanceModel; // locations 7 to 10
+layout(location = 11) in vec4 InstanceTint;
+#define Model InstanceModel
+#define Tint InstanceTint
 uniform vec4 _ColorR; // = 1 1 1 1
 uniform vec4 _ColorG; // = 1 1 1 1
 uniform vec4 _ColorB; // = 1 1 1 1
-uniform vec4 Tint;
 uniform float _Wind; // metres of sway for each ten metres of height
 
 #ifdef SKINNED

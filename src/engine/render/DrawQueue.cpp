@@ -4,7 +4,10 @@
 #include "engine/render/materials/Material.h"
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <tuple>
+#include <unordered_map>
 
 namespace Torvane {
 
@@ -16,7 +19,36 @@ DrawStage StageOf(const RenderState& state, const Renderer& renderer) {
     return renderer.receiveDecals ? DrawStage::DecalReceivers : DrawStage::Opaque;
 }
 
+bool IsMirrored(const Matrix4& model) { return glm::determinant(glm::mat3(model)) < 0; }
+
+// Over the parts of CanShareDraw that are cheap to hash.
+struct ShareKeyHash {
+    size_t operator()(const DrawItem* item) const {
+        const std::hash<const void*> hash;
+        return (hash(item->mesh) * 31 + hash(item->material)) * 31 + item->indices.firstIndex;
+    }
+};
+struct SharesDraw {
+    bool operator()(const DrawItem* a, const DrawItem* b) const { return CanShareDraw(*a, *b); }
+};
+
 } // namespace
+
+bool CanShareDraw(const DrawItem& a, const DrawItem& b) {
+    const bool opaque = a.stage == DrawStage::Opaque || a.stage == DrawStage::DecalReceivers;
+    if (!opaque || a.stage != b.stage || a.order != b.order || !a.mesh || a.mesh != b.mesh) return false;
+    if (a.material != b.material || a.indices != b.indices || a.boneCount > 0 || b.boneCount > 0) return false;
+    if (a.renderer->receiveShadows != b.renderer->receiveShadows) return false;
+    const auto twoSided = [](const DrawItem& item) { return item.renderer->castShadows == ShadowCasting::TwoSided; };
+    if (twoSided(a) != twoSided(b) || IsMirrored(a.model) != IsMirrored(b.model)) return false;
+    return a.properties == b.properties || a.properties->HasSameValues(*b.properties);
+}
+
+size_t SharedDrawLength(std::span<const DrawItem> items) {
+    size_t count = 1;
+    while (count < items.size() && CanShareDraw(items.front(), items[count])) ++count;
+    return count;
+}
 
 void DrawQueue::Begin(Purpose newPurpose, const View& view, const View& newCamera) {
     purpose = newPurpose;
@@ -121,6 +153,27 @@ void DrawQueue::Sort() {
         const bool blended = item.stage == DrawStage::Blended || item.stage == DrawStage::Decals;
         return std::tuple(item.stage, item.order, blended ? -item.distance : item.distance);
     });
+    for (auto first = items.begin(); first != items.end();) {
+        const auto end = std::find_if(first, items.end(), [&](const DrawItem& item) {
+            return item.stage != first->stage || item.order != first->order;
+        });
+        if (first->stage == DrawStage::Opaque || first->stage == DrawStage::DecalReceivers)
+            GatherSharedDraws({first, end});
+        first = end;
+    }
+}
+
+void DrawQueue::GatherSharedDraws(std::span<DrawItem> run) {
+    // Each item ranks with the first of those that it can share a draw with.
+    std::unordered_map<const DrawItem*, size_t, ShareKeyHash, SharesDraw> firsts;
+    ranks.clear();
+    for (size_t i = 0; i < run.size(); ++i) ranks.push_back(firsts.try_emplace(&run[i], i).first->second);
+    if (firsts.size() == run.size()) return;
+    order.resize(run.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::ranges::stable_sort(order, {}, [&](size_t i) { return ranks[i]; });
+    gathered.assign(run.begin(), run.end());
+    for (size_t i = 0; i < run.size(); ++i) run[i] = gathered[order[i]];
 }
 
 } // namespace Torvane

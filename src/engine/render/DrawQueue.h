@@ -50,6 +50,12 @@ struct DrawItem {
     float distance = 0;
 };
 
+// Whether the two can be drawn in one call, as instances of one mesh that keep their own poses and tints. Lamps and
+// shadows, which the painter chooses for each item, may still part them.
+bool CanShareDraw(const DrawItem& a, const DrawItem& b);
+// How many of the first items can share a draw with the first; at least one.
+size_t SharedDrawLength(std::span<const DrawItem> items);
+
 // Collects what the renderers in a view want drawn. What it is given must last until the frame has been drawn.
 class DrawQueue {
 public:
@@ -80,7 +86,8 @@ public:
     // Hidden by what stands in front of it, and sorted among blended things. Needs no material.
     void AddDrawList(const DrawList& list, const Matrix4& listToWorld);
 
-    // Orders the items for drawing: opaque ones from near to far, blended ones from far to near.
+    // Orders the items for drawing: opaque ones from near to far, blended ones from far to near. Opaque items that can
+    // share a draw are gathered where the nearest of them stands.
     void Sort();
 
     float coarseSceneryDistance = Infinity; // beyond it static meshes use their last level of detail
@@ -92,11 +99,15 @@ private:
     // Null if this view has no use for the material.
     DrawItem* AddItem(const Material* material, const Matrix4& model);
     void AddCornersSince(size_t firstCorner);
+    // Within items of one stage and order.
+    void GatherSharedDraws(std::span<DrawItem> run);
 
     Purpose purpose = Purpose::Picture;
     View camera;
     Frustum frustum{View()};
     DrawItem current;
+    std::vector<size_t> ranks, order; // for gathering
+    std::vector<DrawItem> gathered;
 };
 
 } // namespace Torvane

@@ -47,6 +47,17 @@ TEST_F(Lighting, ALampReachesAsFarAsItsRange) {
     EXPECT_THAT(shot.AtWorld({5, 0, 0}), LooksLike(Colors::Black));
 }
 
+// Two plates that could share a draw but not a lamp.
+TEST_F(Lighting, ALampLightsOnlyTheThingsThatItReaches) {
+    world.Spawn(R"({"position": [-4, 1, 0], "components": {"Light": {"color": "#FF0000", "range": 3},
+        "Atmosphere": {"ambientSource": "Color", "ambientColor": "#000000"}}})");
+    AddPlate({-4, 0, 0}, 2, "lit");
+    AddPlate({4, 0, 0}, 2, "lit");
+    const Screenshot shot;
+    EXPECT_GT(shot.AtWorld({-4, 0, 0}).r, 0.5f);
+    EXPECT_THAT(shot.AtWorld({4, 0, 0}), LooksLike(Colors::Black));
+}
+
 TEST_F(Lighting, FogIsLinear) {
     world.Spawn(R"({"components": {"Atmosphere": {"fog": true, "fogColor": "#FF0000", "fogStart": 5, "fogEnd": 25}}})");
     camera->orthographic = false;

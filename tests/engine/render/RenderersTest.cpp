@@ -25,6 +25,32 @@ TEST_F(Renderers, ASkinFollowsAsManyBonesAsTheQualityAllows) {
     EXPECT_THAT(shot.AtWorld({6, 0, 0}), LooksLike(Colors::White));
 }
 
+// Things of one mesh and material share a draw, each in its own place and tint; one that is mirrored or whose
+// properties differ is drawn apart.
+TEST_F(Renderers, LikeThingsShareADrawAndKeepTheirPlacesAndTints) {
+    AddPlate({-5, 0, 0}, 2)->tint = Colors::Red;
+    Screenshot();
+    const int alone = GraphicsDevice::Get().Statistics().drawCalls;
+    AddPlate({0, 0, 0}, 2)->tint = Colors::Green;
+    AddPlate({5, 0, 5}, 2, "unlit", R"("static": true)")->tint = Colors::Blue;
+    const auto mirrored = AddPlate({-5, 0, 5}, 2);
+    mirrored->GetTransform()->SetLocalScale({-1, 1, 1});
+    PropertyBlock yellow;
+    yellow.SetColor(MainColorProperty, Colors::Yellow);
+    AddPlate({5, 0, -5}, 2)->SetProperties(yellow);
+
+    const Screenshot shot;
+    EXPECT_EQ(GraphicsDevice::Get().Statistics().drawCalls, alone + 2);
+    EXPECT_EQ(GraphicsDevice::Get().Statistics().triangles, 10);
+    for (const auto& [place, color] : {std::pair(Vector3(-5, 0, 0), Colors::Red),
+                                       {Vector3(0, 0, 0), Colors::Green},
+                                       {Vector3(5, 0, 5), Colors::Blue},
+                                       {Vector3(-5, 0, 5), Colors::White},
+                                       {Vector3(5, 0, -5), Colors::Yellow},
+                                       {Vector3(0, 0, 5), Colors::Black}})
+        EXPECT_THAT(shot.AtWorld(place), LooksLike(color)) << ToString(place);
+}
+
 TEST_F(Renderers, ADecalPaintsOnlyReceiversInsideItsBox) {
     AddPlate({}, 16);
     AddPlate({1.5f, 1, 0}, 1)->receiveDecals = false;

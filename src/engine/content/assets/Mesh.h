@@ -21,6 +21,8 @@ struct SkinWeights {
 struct Submesh {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+
+    bool operator==(const Submesh&) const = default;
 };
 
 // Triangles in the game's coordinates: cross(b - a, c - a) points out of the front of triangle a, b, c.

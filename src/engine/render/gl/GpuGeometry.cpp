@@ -10,7 +10,17 @@ namespace Torvane {
 
 namespace {
 
-enum Attribute { PositionInput, NormalInput, ColorInput, UvInput, JointsInput, WeightsInput, MasksInput };
+enum Attribute {
+    PositionInput,
+    NormalInput,
+    ColorInput,
+    UvInput,
+    JointsInput,
+    WeightsInput,
+    MasksInput,
+    ModelInput, // a column in each of four
+    TintInput = ModelInput + 4,
+};
 
 using FourBytes = std::array<uint8_t, 4>;
 
@@ -93,14 +103,45 @@ void GpuGeometry::Upload(std::span<const WorldVertex> corners) {
     SetIndices(indices, GL_STATIC_DRAW);
 }
 
+void GpuGeometry::SetLoneInstance(const InstanceData& instance) {
+    for (int column = 0; column < 4; ++column) glVertexAttrib4fv(ModelInput + column, &instance.model[column].x);
+    glVertexAttrib4fv(TintInput, &instance.tint.r);
+}
+
+void GpuGeometry::SetInstanceArrays(bool on) const {
+    if (on == readsInstances) return;
+    readsInstances = on;
+    for (int input = ModelInput; input <= TintInput; ++input) {
+        on ? glEnableVertexAttribArray(input) : glDisableVertexAttribArray(input);
+        glVertexAttribDivisor(input, 1);
+    }
+}
+
+void GpuGeometry::Draw(Submesh indices, Instances instances) const {
+    glBindVertexArray(layout);
+    SetInstanceArrays(true);
+    glBindBuffer(GL_ARRAY_BUFFER, instances.buffer);
+    const size_t first = instances.first * sizeof(InstanceData);
+    for (int column = 0; column < 4; ++column)
+        glVertexAttribPointer(
+            ModelInput + column, 4, GL_FLOAT, false, sizeof(InstanceData),
+            reinterpret_cast<void*>(first + offsetof(InstanceData, model) + column * sizeof(Vector4)));
+    glVertexAttribPointer(TintInput, 4, GL_FLOAT, false, sizeof(InstanceData),
+                          reinterpret_cast<void*>(first + offsetof(InstanceData, tint)));
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indices.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(indices.firstIndex * sizeof(uint32_t)), GLsizei(instances.count));
+}
+
 void GpuGeometry::Draw(Submesh indices) const {
     glBindVertexArray(layout);
+    SetInstanceArrays(false);
     glDrawElements(GL_TRIANGLES, GLsizei(indices.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(indices.firstIndex * sizeof(uint32_t)));
 }
 
 void GpuGeometry::DrawLines(size_t vertexCount) const {
     glBindVertexArray(layout);
+    SetInstanceArrays(false);
     glDrawArrays(GL_LINES, 0, GLsizei(vertexCount));
 }
 

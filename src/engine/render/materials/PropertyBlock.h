@@ -45,6 +45,8 @@ public:
         PropertyId id;
         Vector4 value; // of a texture, x is 1 if there is one
         Ref<Texture> texture;
+
+        bool operator==(const Entry&) const = default;
     };
 
     void SetFloat(PropertyId id, float value) { SetVector(id, {value, 0, 0, 0}); }
@@ -59,6 +61,8 @@ public:
     Vector4 GetVector(PropertyId id) const;
     const Entry* Find(PropertyId id) const;
     const std::vector<Entry>& Entries() const { return entries; }
+    // The same values, set in the same order.
+    bool HasSameValues(const PropertyBlock& other) const { return entries == other.entries; }
 
 private:
     void Set(const Entry& entry);

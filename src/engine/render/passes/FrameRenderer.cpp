@@ -114,11 +114,13 @@ void FrameRenderer::DrawWorld(const Camera& camera, const ViewLighting& lighting
 }
 
 void FrameRenderer::DrawItems(std::span<const DrawItem> items, const ViewLighting& lighting) {
-    for (const DrawItem& item : items) {
-        if (item.list)
-            painter.Draw(*item.list, queue.CameraView().WorldToClip() * item.model, true);
+    while (!items.empty()) {
+        const size_t count = SharedDrawLength(items);
+        if (items.front().list)
+            painter.Draw(*items.front().list, queue.CameraView().WorldToClip() * items.front().model, true);
         else
-            painter.Draw(item, lighting);
+            painter.Draw(items.first(count), lighting);
+        items = items.subspan(count);
     }
 }
 

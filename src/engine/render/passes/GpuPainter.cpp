@@ -51,6 +51,8 @@ struct ChosenLamps {
             if (++count == GpuStore::MaxLights) break;
         }
     }
+
+    bool operator==(const ChosenLamps&) const = default;
 };
 
 } // namespace
@@ -89,6 +91,11 @@ void GpuPainter::SetFrameUniforms(const FrameUniforms& uniforms) {
 void GpuPainter::SetQueue(const DrawQueue& newQueue) {
     queue = &newQueue;
     if (!queue->corners.empty()) quads.Upload(queue->corners);
+    std::vector<InstanceData> poses;
+    poses.reserve(queue->items.size());
+    for (const DrawItem& item : queue->items) poses.push_back({item.model, item.renderer->tint});
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(poses.size() * sizeof(InstanceData)), poses.data(), GL_STREAM_DRAW);
 }
 
 void GpuPainter::Clear(GLbitfield buffers, Color color) {
@@ -143,49 +150,65 @@ bool GpuPainter::NeedsSceneDepth(const DrawItem& item) const {
     return item.material && (item.material->GetShader()->ReadsSceneDepth() || OptionsFor(item).soft);
 }
 
-void GpuPainter::Draw(const DrawItem& item, const ViewLighting& lighting) {
-    const bool isDecal = item.stage == DrawStage::Decals;
-    const ChosenLamps lamps(lighting.lamps, item.bounds);
-    ShaderOptions options = OptionsFor(item);
-    options.pointLights = lamps.count > 0;
-    if (item.renderer->receiveShadows && queue->DistanceTo(item.bounds) < lighting.shadowReach)
-        options.shadows = uint8_t(quality.shadows);
-    const GpuProgram* program =
-        Use(*item.material->GetShader(), {*item.material, item.properties}, options, isDecal ? clamped : repeating);
-    if (!program) return;
+bool GpuPainter::IsShadowed(const DrawItem& item, const ViewLighting& lighting) const {
+    return item.renderer->receiveShadows && queue->DistanceTo(item.bounds) < lighting.shadowReach;
+}
 
-    glUniform4fv(program->tint, 1, &item.renderer->tint.r);
-    if (program->lightPositions >= 0) {
-        SetVectors(program->lightPositions, lamps.positions);
-        SetVectors(program->lightColors, lamps.colors);
+void GpuPainter::Draw(std::span<const DrawItem> items, const ViewLighting& lighting) {
+    while (!items.empty()) {
+        const DrawItem& first = items.front();
+        const ChosenLamps lamps(lighting.lamps, first.bounds);
+        const bool shadowed = IsShadowed(first, lighting);
+        size_t count = 1;
+        while (count < items.size() && IsShadowed(items[count], lighting) == shadowed &&
+               ChosenLamps(lighting.lamps, items[count].bounds) == lamps)
+            ++count;
+        const std::span<const DrawItem> shared = items.first(count);
+        items = items.subspan(count);
+
+        const bool isDecal = first.stage == DrawStage::Decals;
+        ShaderOptions options = OptionsFor(first);
+        options.pointLights = lamps.count > 0;
+        if (shadowed) options.shadows = uint8_t(quality.shadows);
+        const GpuProgram* program = Use(*first.material->GetShader(), {*first.material, first.properties}, options,
+                                        isDecal ? clamped : repeating);
+        if (!program) continue;
+
+        if (program->tint >= 0) glUniform4fv(program->tint, 1, &first.renderer->tint.r);
+        if (program->lightPositions >= 0) {
+            SetVectors(program->lightPositions, lamps.positions);
+            SetVectors(program->lightColors, lamps.colors);
+        }
+        if (program->inverseModel >= 0) SetMatrix(program->inverseModel, Inverse(first.model));
+        // A decal paints where the far side of its box is hidden, which holds even with the camera inside the box.
+        SetState(isDecal ? RenderState{first.material->state.blend, CullMode::Front, DepthTest::Hidden}
+                         : first.material->state);
+        DrawGeometry(shared, *program);
     }
-    if (program->inverseModel >= 0) SetMatrix(program->inverseModel, Inverse(item.model));
-    // A decal paints where the far side of its box is hidden, which holds even with the camera inside the box.
-    SetState(isDecal ? RenderState{item.material->state.blend, CullMode::Front, DepthTest::Hidden}
-                     : item.material->state);
-    DrawGeometry(item, *program);
 }
 
-void GpuPainter::DrawSolid(const DrawItem& item, Color color, DepthTest depthTest) {
-    if (item.list || item.stage == DrawStage::Decals) return;
-    PropertyBlock colored = *item.properties;
+void GpuPainter::DrawSolid(std::span<const DrawItem> items, Color color, DepthTest depthTest) {
+    const DrawItem& first = items.front();
+    if (first.list || first.stage == DrawStage::Decals) return;
+    PropertyBlock colored = *first.properties;
     colored.SetColor(MainColorProperty, color);
-    const GpuProgram* program = Use(*solid.GetShader(), {*item.material, &colored}, OptionsFor(item), repeating);
+    const GpuProgram* program = Use(*solid.GetShader(), {*first.material, &colored}, OptionsFor(first), repeating);
     if (!program) return;
-    const bool twoSided = item.renderer->castShadows == ShadowCasting::TwoSided;
-    SetState({BlendMode::Opaque, twoSided ? CullMode::Off : item.material->state.cull, depthTest});
-    DrawGeometry(item, *program);
+    const bool twoSided = first.renderer->castShadows == ShadowCasting::TwoSided;
+    SetState({BlendMode::Opaque, twoSided ? CullMode::Off : first.material->state.cull, depthTest});
+    DrawGeometry(items, *program);
 }
 
-void GpuPainter::DrawGeometry(const DrawItem& item, const GpuProgram& program) {
-    SetMatrix(program.model, item.model);
-    if (item.boneCount > 0)
-        SetVectors(program.bones, std::span(queue->boneRows).subspan(item.firstBone * 3, item.boneCount * 3));
-    const bool isDecal = item.stage == DrawStage::Decals;
-    glFrontFace(!isDecal && glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
-    const Submesh indices = isDecal ? CubeIndices : item.indices;
-    (isDecal ? cube : item.mesh ? store.GeometryOf(*item.mesh) : quads).Draw(indices);
-    Count(indices.indexCount);
+void GpuPainter::DrawGeometry(std::span<const DrawItem> items, const GpuProgram& program) {
+    const DrawItem& first = items.front();
+    if (first.boneCount > 0)
+        SetVectors(program.bones, std::span(queue->boneRows).subspan(first.firstBone * 3, first.boneCount * 3));
+    const bool isDecal = first.stage == DrawStage::Decals;
+    glFrontFace(!isDecal && glm::determinant(glm::mat3(first.model)) < 0 ? GL_CCW : GL_CW);
+    const Submesh indices = isDecal ? CubeIndices : first.indices;
+    const Instances poses{instances, size_t(&first - queue->items.data()), items.size()};
+    (isDecal ? cube : first.mesh ? store.GeometryOf(*first.mesh) : quads).Draw(indices, poses);
+    Count(indices.indexCount, items.size());
 }
 
 void GpuPainter::DrawFullScreen(const Material& material, DepthTest depthTest, GLuint image) {
@@ -202,8 +225,7 @@ void GpuPainter::DrawFullScreen(const Material& material, DepthTest depthTest, G
 void GpuPainter::DrawLines(std::span<const WorldVertex> ends, DepthTest depthTest) {
     const GpuProgram* program = ends.empty() ? nullptr : Use(*line.GetShader(), {line}, {.blended = 1}, clamped);
     if (!program) return;
-    SetMatrix(program->model, {});
-    glUniform4f(program->tint, 1, 1, 1, 1);
+    GpuGeometry::SetLoneInstance({Matrix4(1), Colors::White});
     SetState({BlendMode::Alpha, CullMode::Off, depthTest});
     lines.Upload(ends);
     lines.DrawLines(ends.size());
@@ -257,6 +279,7 @@ void GpuPainter::WarmUp(const Material& material, bool skinned) {
     if (!material.GetShader()) return;
     ShaderOptions options = OptionsFor({.material = &material, .boneCount = skinned});
     SetState(material.state);
+    GpuGeometry::SetLoneInstance({Matrix4(1), Colors::White});
     for (ShadowQuality shadows : {ShadowQuality::Off, quality.shadows}) {
         for (bool lamps : {false, true}) {
             options.shadows = uint8_t(shadows);
@@ -266,9 +289,9 @@ void GpuPainter::WarmUp(const Material& material, bool skinned) {
     }
 }
 
-void GpuPainter::Count(uint32_t indexCount) {
+void GpuPainter::Count(uint32_t indexCount, size_t instanceCount) {
     ++statistics.drawCalls;
-    statistics.triangles += int(indexCount / 3);
+    statistics.triangles += int(indexCount / 3 * instanceCount);
 }
 
 } // namespace Torvane

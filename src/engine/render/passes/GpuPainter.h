@@ -34,15 +34,16 @@ public:
 
     void BeginFrame();
     void SetFrameUniforms(const FrameUniforms& uniforms);
-    // Makes the queue's quads and bones those that its items draw with.
+    // Makes the queue's quads, bones and poses those that its items draw with.
     void SetQueue(const DrawQueue& newQueue);
     // Limits clearing and drawing to a part of the target.
     void SetScissors(const std::optional<Rect>& pixels);
     void Clear(GLbitfield buffers, Color color = Colors::Clear);
 
-    void Draw(const DrawItem& item, const ViewLighting& lighting);
-    // The item's shape alone, in one colour.
-    void DrawSolid(const DrawItem& item, Color color, DepthTest depthTest);
+    // Items of the queue that can share a draw (see CanShareDraw), in as few draws as their lamps and shadows allow.
+    void Draw(std::span<const DrawItem> items, const ViewLighting& lighting);
+    // The items' shapes alone, in one colour.
+    void DrawSolid(std::span<const DrawItem> items, Color color, DepthTest depthTest);
     // Covers the target with the material, which gets the image, if there is one, as `_MainTex`.
     void DrawFullScreen(const Material& material, DepthTest depthTest, GLuint image = 0);
     void DrawLines(std::span<const WorldVertex> ends, DepthTest depthTest);
@@ -68,12 +69,14 @@ private:
     ShaderOptions OptionsFor(const DrawItem& item) const;
     void SetState(const RenderState& newState);
     void SetStencil(const DrawState& batch);
-    void DrawGeometry(const DrawItem& item, const GpuProgram& program);
-    void Count(uint32_t indexCount);
+    bool IsShadowed(const DrawItem& item, const ViewLighting& lighting) const;
+    // The items share the first one's mesh and state.
+    void DrawGeometry(std::span<const DrawItem> items, const GpuProgram& program);
+    void Count(uint32_t indexCount, size_t instanceCount = 1);
 
     const GraphicsQuality& quality;
     GpuStore store;
-    GlBuffer frameBlock;
+    GlBuffer frameBlock, instances;
     GlTexture noise;
     GlSampler repeating, clamped;
     GlVertexArray noVertices;

@@ -57,7 +57,7 @@ void OutlinePass::Draw(const OutlineEffect& effect, const Camera& camera, const 
     mask.Bind();
     painter.Clear(GL_COLOR_BUFFER_BIT);
     painter.SetQueue(queue);
-    for (size_t i = 0; i < colors.size(); ++i) painter.DrawSolid(queue.items[i], colors[i], DepthTest::Always);
+    for (size_t i = 0; i < colors.size(); ++i) painter.DrawSolid({&queue.items[i], 1}, colors[i], DepthTest::Always);
 
     const float thickness = std::max(effect.thickness * float(image.Size().y) / OutlineReferenceHeight, 1.f);
     lines.SetFloat("_Thickness", thickness);

@@ -83,7 +83,11 @@ void ShadowPass::DrawCascade(int half, const View& view, const Camera& camera, R
     uniforms.viewProjection = view.WorldToClip();
     painter.SetFrameUniforms(uniforms);
     painter.SetQueue(queue);
-    for (const DrawItem& item : queue.items) painter.DrawSolid(item, Colors::Black, DepthTest::Visible);
+    for (std::span<const DrawItem> items = queue.items; !items.empty();) {
+        const size_t count = SharedDrawLength(items);
+        painter.DrawSolid(items.first(count), Colors::Black, DepthTest::Visible);
+        items = items.subspan(count);
+    }
 }
 
 } // namespace Torvane
