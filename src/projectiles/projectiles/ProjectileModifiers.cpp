@@ -56,8 +56,17 @@ void ProjectileScaler::OnValidate() {
     if (!projectile) projectile = FindComponent<Projectile>();
 }
 
-// Every flight starts again from the first interval, with the level of that flight.
-void ProjectileScaler::WhenEnabled() {
+void ProjectileScaler::WhenCreated() {
+    if (projectile) projectile->Spawned.Add(this, &ProjectileScaler::OnSpawned);
+}
+
+void ProjectileScaler::WhenDestroyed() {
+    if (projectile) projectile->Spawned.Remove(this, &ProjectileScaler::OnSpawned);
+}
+
+// Every flight starts again from the first interval, with the level of that flight's source: the pool enables a copy
+// before the manager gives it its source, so the level is only known once it is spawned.
+void ProjectileScaler::OnSpawned(Ref<Projectile>) {
     const int level = projectile ? projectile->Level() : 0;
     leveledScaleInterval = scaleUpdateInterval.GetLeveledValue(level);
     leveledScaleStep = Vector3(1) * scaleUpdateStep.GetLeveledValue(level);

@@ -59,8 +59,12 @@ public:
     void OnValidate() override;
 
 protected:
-    void WhenEnabled() override;
+    void WhenCreated() override;
+    void WhenDestroyed() override;
     void FixedUpdate() override;
+
+private:
+    void OnSpawned(Ref<Projectile> spawned);
 };
 
 // Fires visual effects at one of its projectile's events.
