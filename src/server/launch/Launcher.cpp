@@ -25,7 +25,9 @@ constexpr int PasswordValue = 5;
 
 template <class T> T ReadNumber(const std::string& word) {
     const std::string_view text = Strings::Trim(word);
-    const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
+    // One sign at most: a plus, which the parser below does not take, or a minus, which it does.
+    const bool plus = text.starts_with('+') && !text.starts_with("+-");
+    const char* first = text.data() + (plus ? 1 : 0);
     long long number = 0;
     const auto [end, error] = std::from_chars(first, text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size() || first == end)

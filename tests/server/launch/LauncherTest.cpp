@@ -66,6 +66,17 @@ TEST(Launcher, StopsAtTheFirstValueThatDoesNotReadAndKeepsWhatCameBefore) {
     EXPECT_FALSE(Launcher::ReadCommandLineArgs({"torvane", "--headless"}));
 }
 
+TEST(Launcher, ReadsANumberWithBlanksAroundAndOneSignAtMost) {
+    EXPECT_EQ(Launcher::ReadNumber<int32_t>(" 29995 "), 29995);
+    EXPECT_EQ(Launcher::ReadNumber<int32_t>("+7"), 7);
+    EXPECT_EQ(Launcher::ReadNumber<int32_t>("-7"), -7);
+    EXPECT_EQ(Launcher::ReadNumber<uint8_t>("255"), 255);
+    for (const char* word : {"+-7", "-+7", "++7", "--7", "+", "-", "", "7a", "0x10", "1 2"})
+        EXPECT_THROW(Launcher::ReadNumber<int32_t>(word), std::exception) << '"' << word << '"';
+    EXPECT_THROW(Launcher::ReadNumber<uint8_t>("256"), std::out_of_range);
+    EXPECT_THROW(Launcher::ReadNumber<uint8_t>("-1"), std::out_of_range);
+}
+
 TEST(InstanceManagerConnection, ReportsTheInstanceToTheManagerAsPlainJson) {
     TestGame game;
     Settings::Set("manager.port", std::to_string(FreePort()));
