@@ -1,4 +1,5 @@
 #include "shell/scenes/SceneDynamicLoader.h"
+#include "support/LogGuard.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,16 @@ TEST(SceneDynamicLoader, AnEmptyListIsCompleteButNeverAnnounced) {
     world.Step(0.5f);
     EXPECT_TRUE(loader->IsAllScenesLoaded());
     EXPECT_FALSE(loader->ScenesLoaded());
+}
+
+TEST(SceneDynamicLoader, ATileBindingWithoutTerrainIsReportedAndLeftOut) {
+    TestWorld world;
+    ExpectError("stands beside no terrain");
+    const Ref<SceneDynamicLoader> loader =
+        world.Spawn(R"({"components": {"SceneDynamicLoader": {"scenesToLoad": ["BareTile"]}}})")
+            ->FindComponent<SceneDynamicLoader>();
+    EXPECT_TRUE(world.StepUntil([&] { return loader->ScenesLoaded(); }, 2));
+    EXPECT_TRUE(loader->terrainSceneDatas.empty());
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace Torvane {
+class MatchMakingGroup;
+}
+
 namespace Torvane::InstanceServer {
 
 struct RoomConfig;
@@ -60,6 +64,9 @@ public:
     int PlayerNetIdOnMasterServer() const { return clientDataHandler.playerNetIdOnMasterServer; }
     const TaggedValue& CustomParameters() const { return clientDataHandler.customParameters; }
     std::string EndPoint() const { return endPoint.ToString(); }
+
+    // The player's matchmaking group. Groups are not offered, so it stays empty.
+    const MatchMakingGroup* CurrentGroup = nullptr;
 
     // Where the player's latest record put it. Only the relay uses it, under the room's network-objects lock.
     NetworkLib::Point3 position;

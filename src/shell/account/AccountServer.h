@@ -13,6 +13,9 @@ namespace Network {
 class ServerSettings;
 }
 
+// The form of the service's replies to requests that this game does not make.
+struct ServerResponce {};
+
 // The game's access to the web service that serves the remote settings.
 class AccountServer : public Component, public IRemoteSettingsSource {
 public:

@@ -48,9 +48,15 @@ void SceneDynamicLoader::SceneLoaded() {
     OnScenesFinishedLoading();
     scenesLoaded = true;
     Log::Info("All scenes loaded");
-    for (const Ref<TerrainSceneBinding>& binding : SceneObject::FindAllInScenes<TerrainSceneBinding>())
-        terrainSceneDatas.push_back(
-            MakeShared<TerrainSceneData>(GetCenter(*binding->GetTerrain()), binding->sceneName));
+    for (const Ref<TerrainSceneBinding>& binding : SceneObject::FindAllInScenes<TerrainSceneBinding>()) {
+        const Ref<Terrain> terrain = binding->GetTerrain();
+        if (!terrain) {
+            Log::Error("[SceneDynamicLoader] {0} of the scene {1} stands beside no terrain", binding->Name(),
+                       binding->sceneName);
+            continue;
+        }
+        terrainSceneDatas.push_back(MakeShared<TerrainSceneData>(GetCenter(*terrain), binding->sceneName));
+    }
 }
 
 void SceneDynamicLoader::LoadScene(const Shared<TerrainSceneData>& terrainSceneData) {
