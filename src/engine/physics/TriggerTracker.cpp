@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Torvane {
 
@@ -51,10 +52,15 @@ bool TriggerTracker::StillStands(const Key& key, const Pair& pair) {
 }
 
 void TriggerTracker::FindPartners(Collider& collider, const ColliderTree& colliders) {
+    // Each is looked up once, when first needed: the visit leaves the colliders' objects as they are.
+    std::optional<bool> mobile;
+    std::optional<Ref<RigidBody>> body;
     colliders.Visit(collider.Shape().GetBounds(), collider.CollidesWith(), [&](Collider& other) {
         if (&other == &collider || !(collider.IsTrigger() || other.IsTrigger()) || !collider.Meets(other)) return;
-        if (!(IsMobile(collider) || IsMobile(other)) || !collider.Shape().Overlaps(other.Shape())) return;
-        if (collider.Host() == other.Host() || (collider.Body() && collider.Body() == other.Body())) return;
+        if (!mobile) mobile = IsMobile(collider);
+        if (!(*mobile || IsMobile(other)) || !collider.Shape().Overlaps(other.Shape())) return;
+        if (!body) body = collider.Body();
+        if (collider.Host() == other.Host() || (*body && *body == other.Body())) return;
 
         const Pair pair = collider.Presence() < other.Presence() ? Pair{&collider, &other} : Pair{&other, &collider};
         const auto [entry, isNew] = pairs.try_emplace({pair.first->Presence(), pair.second->Presence()}, pair);
