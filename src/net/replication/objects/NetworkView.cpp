@@ -92,14 +92,21 @@ Shared<NetworkPlayer> NetworkView::Owner() const {
 
 void NetworkView::SetOwner(int newOwnerNetId) {
     ownerNetId = newOwnerNetId;
-    if (!Owner()) {
-        ownerNetId = SessionRoom()->MasterClient()->PlayerNetId();
+    Shared<NetworkPlayer> owner = Owner();
+    if (!owner) {
+        // The master client may have left the room too, and then there is nobody to take the object.
+        const Shared<NetworkPlayer> master = SessionRoom() ? SessionRoom()->MasterClient() : nullptr;
+        owner = master ? SessionRoom()->GetNetworkPlayer(master->PlayerNetId()) : nullptr;
+        if (!owner)
+            throw NetworkBase::ProtocolError("The owner {0} of {1} is not in the room, nor is its master client",
+                                             newOwnerNetId, Name());
+        ownerNetId = owner->PlayerNetId();
         Log::Error("Missing master client transfer from {0}, which was already deleted. Transfering manually to "
                    "current master client {1}",
                    newOwnerNetId, ownerNetId);
     }
-    isOwnedByMasterClient = Owner()->IsMasterClient();
-    isMine = Owner()->IsMine();
+    isOwnedByMasterClient = owner->IsMasterClient();
+    isMine = owner->IsMine();
 }
 
 void NetworkView::OnNetworkObjectOwnerChanged(const EventDictionary& data) {

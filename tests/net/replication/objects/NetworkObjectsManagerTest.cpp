@@ -44,6 +44,20 @@ TEST_F(Objects, CountInstantiationsFromZeroAndGiveTheAnswersNetIdToTheWaitingCop
     EXPECT_THAT(server->Received(Code::InstantiateNetworkObject), testing::SizeIs(2));
 }
 
+// An object handed to a player who is not in the room falls to the master client; once that one has left too, only
+// the message fails.
+TEST_F(Objects, RefuseAnOwnerWhenNeitherItNorTheMasterClientIsInTheRoom) {
+    Answer(1003, 1, 0);
+    const Ref<NetworkView> view = room->GetNetworkView(1003);
+    ASSERT_TRUE(view);
+    Say(Code::SomeoneLeaveRoom, {{EventKey::PlayerId, 1}});
+    ExpectError("is not in the room, nor is its master client");
+    Say(Code::ChangeNetworkObjectOwner, {{EventKey::NetworkObjectId, 1003}, {EventKey::OwnerId, 9}});
+    EXPECT_EQ(CountLogged("The owner 9 of"), 1);
+    EXPECT_FALSE(view->IsMine());
+    EXPECT_TRUE(session->InRoom());
+}
+
 TEST_F(Objects, SendTheDestroyOfACopyThatWentBeforeItsAnswer) {
     const Ref<NetworkView> copy = Spawn();
     copy->SetDestroyParameter(3, 7);
