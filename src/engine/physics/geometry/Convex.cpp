@@ -46,6 +46,22 @@ bool StaysOffPlane(const Convex& volume, Vector3 travel, const Convex& triangle)
     return lowest + std::min(0.f, Dot(travel, normal)) > volume.radius + LeastRadius;
 }
 
+// False when the boxes around the two lie more than `margin` apart all along the volume's travel, so that no search
+// could bring them nearer. A triangle's box leaves out its radius.
+bool BoxesComeWithin(const Convex& volume, Vector3 travel, const Convex& obstacle, float margin) {
+    const auto rounding = [](const Convex& shape) { return shape.core == Convex::Core::Triangle ? shape.radius : 0; };
+    const Bounds moving = volume.GetBounds(), still = obstacle.GetBounds();
+    const Vector3 reach(margin + rounding(volume) + rounding(obstacle));
+    const Vector3 low = glm::min(moving.Min(), moving.Min() + travel) - reach;
+    const Vector3 high = glm::max(moving.Max(), moving.Max() + travel) + reach;
+    // Written so that a number that is none never counts as apart.
+    const bool apart = glm::any(glm::greaterThan(low, still.Max())) || glm::any(glm::greaterThan(still.Min(), high));
+    return !apart;
+}
+
+// What the searches may make of a gap, beside their own padding.
+constexpr float BoxSlack = 1e-3f;
+
 } // namespace
 
 Convex Convex::Sphere(Vector3 center, float radius) { return {Core::Point, center, {}, radius}; }
@@ -95,6 +111,7 @@ Convex Convex::Moved(Vector3 offset) const {
 }
 
 bool Intersect(const Convex& a, const Convex& b) {
+    if (!BoxesComeWithin(a, Vector3(0), b, BoxSlack)) return false;
     if (b.core == Convex::Core::Triangle && StaysOffPlane(a, Vector3(0), b)) return false;
     const std::optional<Touch> gap = MeasureGap(a, b);
     return !gap || gap->distance <= 0;
@@ -109,6 +126,10 @@ std::optional<Touch> FirstTouch(const Convex& volume, Vector3 direction, float l
         const bool fromBehind = Dot(direction, obstacle.FaceNormal()) > LeastClosingRate;
         if (fromBehind || StaysOffPlane(volume, direction * length, obstacle)) return std::nullopt;
     }
+    // Each step of the search below travels at least the gap less the padding: so far apart, it runs past the end
+    // before its last step.
+    if (!BoxesComeWithin(volume, direction * length, obstacle, LeastRadius + BoxSlack + length / MaxRefinements))
+        return std::nullopt;
     const float padding = std::max(0.f, LeastRadius - volume.radius - obstacle.radius);
     const glm::dvec3 start = OffsetBetween(volume, obstacle);
 
