@@ -1,4 +1,5 @@
 #include "net/transport/messages/DataHandler.h"
+#include "net/transport/messages/DataSender.h"
 #include "net/transport/messages/EncryptionHandler.h"
 #include "net/transport/messages/KeyController.h"
 #include "net/transport/packets/PacketPools.h"
@@ -150,14 +151,26 @@ TEST_F(Sessions, AreNeverOpenedOrAnsweredByRandomBytes) {
         packet->FromUserBytes(message);
         sent += transport.Send(packet, NetworkLib::PacketPriority::Medium, NetworkLib::PacketReliability::Reliable);
     }
+    ASSERT_EQ(sent, 2000);
+    // Then a true stranger's ping, which is answered once all before it on the ordered channel have been read.
+    const std::vector<uint8_t> ping = NetworkBase::DataSender::EncodeEvent("", Code::Ping);
+    auto packet = NetworkLib::PooledPacket::FromDefaultPool();
+    packet->FromUserBytes(ping);
+    ASSERT_TRUE(transport.Send(packet, NetworkLib::PacketPriority::Medium, NetworkLib::PacketReliability::Reliable));
+    NetworkLib::PacketPoolItemRef answer;
     WaitUntil([&] {
         transport.Update();
-        return CountLogged("sent a message whose hash does not match") == sent;
+        return bool(answer = transport.ReceivePacket());
     });
+    NetworkBase::DataSender::RemoveCommonLayer(*answer);
+    EXPECT_EQ(NetworkBase::DataHandler::GetSessionId(answer->UserData()), 0u);
     Pass(0.2);
     transport.Update();
     EXPECT_FALSE(transport.ReceivePacket());
     EXPECT_EQ(Server().clients.ClientsCount(), 0);
+    // Each broken message was refused, but only a few of them were written down.
+    EXPECT_THAT(CountLogged("sent a message whose hash does not match"),
+                testing::AllOf(testing::Ge(1), testing::Le(5)));
     transport.Dispose();
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace Torvane::NetworkBase {
 
@@ -45,6 +46,32 @@ void ConsoleLogger::SetOutput(void (*writeLine)(std::string_view)) { consoleOutp
 
 void ConsoleClassLogger::Write(MessageType messageType, fmt::string_view format, fmt::format_args args) const {
     ConsoleLogger::Log(messageType, classPrefix + fmt::vformat(format, args));
+}
+
+bool LineRateLimit::Admit(double now, int64_t& heldBack) {
+    std::scoped_lock lock(mutex);
+    if (now - periodStart >= period) {
+        periodStart = now;
+        written = 0;
+    }
+    if (written == burst) {
+        ++held;
+        return false;
+    }
+    ++written;
+    heldBack = std::exchange(held, 0);
+    return true;
+}
+
+bool LineRateLimit::Admit(int64_t& heldBack) { return Admit(Clock::Seconds(), heldBack); }
+
+void ConsoleClassLogger::WriteLimited(LineRateLimit& limit, MessageType messageType, fmt::string_view format,
+                                      fmt::format_args args) const {
+    int64_t heldBack = 0;
+    if (!limit.Admit(heldBack)) return;
+    std::string text = classPrefix + fmt::vformat(format, args);
+    if (heldBack > 0) text += fmt::format(" ({0} more like it were held back)", heldBack);
+    ConsoleLogger::Log(messageType, text);
 }
 
 void SystemConsoleRedirector::Redirect() {

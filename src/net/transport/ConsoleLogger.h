@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <fmt/core.h>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,26 @@ public:
     static void SetOutput(void (*writeLine)(std::string_view line));
 };
 
+// Holds back a line that a remote peer can cause as often as it likes, so that a flood of bad datagrams cannot fill
+// the log: the first `burst` of each `period` seconds are written, and the first written after lines were held back
+// tells how many. Safe on any thread.
+class LineRateLimit {
+public:
+    explicit LineRateLimit(int burst = 5, double period = 10) : burst(burst), period(period) {}
+
+    // Whether the line that comes now is written; if so, `heldBack` is how many were held back before it.
+    bool Admit(double now, int64_t& heldBack);
+    bool Admit(int64_t& heldBack);
+
+private:
+    const int burst;
+    const double period;
+    std::mutex mutex;
+    double periodStart = -1e300;
+    int written = 0;
+    int64_t held = 0;
+};
+
 // Puts "[Class] " before each message.
 class ConsoleClassLogger {
 public:
@@ -39,8 +61,20 @@ public:
         Write(MessageType::Error, format, fmt::make_format_args(args...));
     }
 
+    // As often as `limit` lets them through.
+    template <class... Args>
+    void Warn(LineRateLimit& limit, fmt::format_string<const Args&...> format, const Args&... args) const {
+        WriteLimited(limit, MessageType::Warning, format, fmt::make_format_args(args...));
+    }
+    template <class... Args>
+    void Error(LineRateLimit& limit, fmt::format_string<const Args&...> format, const Args&... args) const {
+        WriteLimited(limit, MessageType::Error, format, fmt::make_format_args(args...));
+    }
+
 private:
     void Write(MessageType messageType, fmt::string_view format, fmt::format_args args) const;
+    void WriteLimited(LineRateLimit& limit, MessageType messageType, fmt::string_view format,
+                      fmt::format_args args) const;
 
     std::string classPrefix;
 };

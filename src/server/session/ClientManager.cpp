@@ -10,6 +10,8 @@ namespace Torvane::InstanceServer {
 namespace {
 
 const ConsoleClassLogger clientsLogger("ClientManager");
+// Anyone can send these as often as they like.
+LineRateLimit badHashes, borrowedSessions, brokenMessages;
 
 } // namespace
 
@@ -18,7 +20,8 @@ void ClientManager::HandleClientRequest(const PacketPoolItemRef& rootIncomingPac
     DataSender::RemoveCommonLayer(incomingPacket);
     // Before its trailer is believed: the first contact makes sessions and answers pings.
     if (!DataHandler::HasValidHash(incomingPacket.UserData()))
-        return clientsLogger.Warn("Client [ip: {0}] sent a message whose hash does not match", endPoint.ToString());
+        return clientsLogger.Warn(badHashes, "Client [ip: {0}] sent a message whose hash does not match",
+                                  endPoint.ToString());
     if (DataHandler::GetMessageTypeFlag(incomingPacket.UserData()) == MessageTypeCode::RegularData) {
         relayTasks.Run([this, root = rootIncomingPacket, message = &incomingPacket, endPoint] {
             HandleClientRequestImpl(root, *message, endPoint);
@@ -39,10 +42,10 @@ void ClientManager::HandleClientRequestImpl(const PacketPoolItemRef& root, Packe
         else if (session->GetEndPoint() == endPoint)
             session->ReceiveData(root, message);
         else
-            clientsLogger.Warn("Client [ip: {0}] used the session id {1} of another client!", endPoint.ToString(),
-                               session->SessionId());
+            clientsLogger.Warn(borrowedSessions, "Client [ip: {0}] used the session id {1} of another client!",
+                               endPoint.ToString(), session->SessionId());
     } catch (const std::exception& error) {
-        clientsLogger.Error("{0}", error.what());
+        clientsLogger.Error(brokenMessages, "{0}", error.what());
     }
 }
 

@@ -17,6 +17,8 @@ constexpr size_t HashPeriod = 24;
 constexpr size_t HashSize = MessageTrailer::Size - MessageTrailer::HashOffset;
 
 const ConsoleClassLogger logger("DataHandler");
+// A peer can send any number of broken datagrams.
+LineRateLimit badHashes, badPayloads;
 
 template <class T> T TrailerField(std::span<const uint8_t> message, uint32_t offset) {
     const size_t fromEnd = MessageTrailer::Size - offset;
@@ -45,7 +47,7 @@ void Seal(std::span<uint8_t> message, MessageTypeCode type, MessageContentCode c
 bool Open(std::span<uint8_t> message, Key key) {
     if (message.size() < MessageTrailer::Size) return false;
     if (!HasValidHash(message)) {
-        logger.Warn("Input hash not match. Input [{0}] Second [{1}]", GetShortHashOnly4Bytes(message),
+        logger.Warn(badHashes, "Input hash not match. Input [{0}] Second [{1}]", GetShortHashOnly4Bytes(message),
                     GetShortHash(message.first(message.size() - HashSize)));
         return false;
     }
@@ -78,7 +80,7 @@ std::optional<EventDictionary> Deserialize(std::span<uint8_t> data, Key contentE
         const TaggedValue payload = SimpleSerializer::Deserialize(data.first(data.size() - MessageTrailer::Size));
         if (payload.Is<EventDictionary>()) return payload.As<EventDictionary>();
     } catch (const std::exception& error) {
-        logger.Error("{0}", error.what());
+        logger.Error(badPayloads, "{0}", error.what());
     }
     return std::nullopt;
 }

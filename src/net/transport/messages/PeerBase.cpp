@@ -9,6 +9,14 @@
 
 namespace Torvane::NetworkBase {
 
+namespace {
+
+const ConsoleClassLogger logger("PeerBase");
+// Regular data may come before the keys, from a peer that sends it at will.
+LineRateLimit keyless;
+
+} // namespace
+
 PeerBase::PeerBase(const Shared<SocketBase>& socket, const ComparableEndPoint& endPoint, uint32_t sessionId)
     : endPoint(endPoint), sessionId(sessionId), socket(socket), lastRequestTime(Clock::Seconds()) {}
 
@@ -37,8 +45,8 @@ void PeerBase::ReceiveEvent(Packet& message, RequestMessage& request) {
 void PeerBase::ReceiveRegular(const PacketPoolItemRef& root, Packet& message, RequestMessage& request) {
     const KeyController::Key key = keyController.RegularDataEncryptionKey();
     if (key->size() < 2)
-        return ConsoleLogger::LogWarning("PeerBase.ReceiveData MessageTypeCode.RegularData: regularDataEncryptionKey "
-                                         "not initialized yet. Message will be skipped.");
+        return logger.Warn(keyless, "ReceiveData MessageTypeCode.RegularData: regularDataEncryptionKey not initialized "
+                                    "yet. Message will be skipped.");
     const auto reader = DataHandler::DeserializePacket(message, *key);
     if (!reader) return;
     request.messageContentCode = DataHandler::GetContentCode(message.UserData());

@@ -16,6 +16,8 @@ constexpr double ReceivePeriod = 0.001;
 constexpr std::chrono::milliseconds QuietWait(20);
 
 const ConsoleClassLogger socketLogger("SocketBase");
+// What a peer's malformed datagrams make of the receipt, as often as it sends them.
+LineRateLimit brokenReceipts;
 
 void CheckMessageSize(size_t size) {
     constexpr uint32_t Limit = SocketBase::MaxBufferSize;
@@ -147,7 +149,7 @@ void SocketBase::Deliver(const PacketPoolItemRef& root, Packet& message) {
     try {
         ProcessIncomingPacket(root, message);
     } catch (const std::exception& error) {
-        socketLogger.Error("{0}", error.what());
+        socketLogger.Error(brokenReceipts, "{0}", error.what());
     }
 }
 

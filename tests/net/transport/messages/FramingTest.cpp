@@ -1,3 +1,4 @@
+#include "engine/core/Clock.h"
 #include "net/transport/messages/DataHandler.h"
 #include "net/transport/messages/EncryptionHandler.h"
 #include "net/transport/messages/KeyController.h"
@@ -45,6 +46,24 @@ TEST(Framing, OpensWhatItFramedAndNothingDamaged) {
         Bytes other = EchoEvent(notADictionary, 77, key);
         EXPECT_FALSE(DataHandler::Deserialize(other, key));
     }
+}
+
+// A peer can send broken messages as fast as it likes; the log tells of a few and counts the rest.
+TEST(Framing, AFloodOfDamagedMessagesWritesOnlyAFewLines) {
+    SteppedClock clock;
+    SteppedClock::Advance(60);
+    const Bytes key{5, 6}, message = EchoEvent(EventDictionary{{1, "hi"}}, 3, key);
+    for (int i = 0; i < 1000; ++i) {
+        Bytes damaged = message;
+        damaged[0] ^= 1;
+        EXPECT_FALSE(DataHandler::Deserialize(damaged, key));
+    }
+    EXPECT_THAT(CountLogged("Input hash not match"), testing::AllOf(testing::Ge(1), testing::Le(5)));
+    SteppedClock::Advance(60);
+    Bytes damaged = message;
+    damaged[1] ^= 1;
+    EXPECT_FALSE(DataHandler::Deserialize(damaged, key));
+    EXPECT_EQ(CountLogged("more like it were held back"), 1);
 }
 
 TEST(Framing, FramesARecordInPlaceIfTheTrailerFits) {
