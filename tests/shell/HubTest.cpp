@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/immediate/GuiSystem.h"
 #include "foundation/PreferenceKeys.h"
 #include "match/presets/GameModePreset.h"
 #include "match/presets/GameModePresetSelector.h"
@@ -34,6 +35,29 @@ TEST(GameManager, BootsIntoLoginAndOutlastsTheCopyThatALaterLoginBrings) {
     EXPECT_EQ(hub->currentScene->Name(), "Login");
     EXPECT_THAT(SceneObject::FindAllInScenes<GameManager>(), testing::ElementsAre(hub));
     EXPECT_EQ(initialised, 1);
+}
+
+// The progress figure shows over the Loading scene alone; once the scene is let in, nothing of it is drawn.
+TEST(LoadingManager, PrintsItsProgressOnlyWhileTheLoadingSceneShows) {
+    TestWorld world;
+    Settings::Set("settings.built_in", "true");
+    SceneDirector::Current().LoadNow("Boot");
+    ASSERT_TRUE(world.StepUntil(RemoteSettingsLinker::HasLoaded));
+    const Ref<LoadingManager> loading = GameManager::instance->loadingManager;
+    world.Step(2);
+    EXPECT_FALSE(loading->DrawGui());
+    EXPECT_TRUE(GuiSystem::Current().Drawn().Vertices().empty());
+
+    loading->LoadScene(Scenes::Login);
+    ASSERT_TRUE(world.StepUntil([&] { return loading->CurrentScene() == Scenes::Loading; }));
+    EXPECT_TRUE(loading->DrawGui());
+    EXPECT_FALSE(GuiSystem::Current().Drawn().Vertices().empty());
+
+    ASSERT_TRUE(world.StepUntil([&] { return !loading->IsSceneLoading(); }));
+    world.Step(2);
+    EXPECT_EQ(loading->CurrentScene(), Scenes::Login);
+    EXPECT_FALSE(loading->DrawGui());
+    EXPECT_TRUE(GuiSystem::Current().Drawn().Vertices().empty());
 }
 
 // A player who has chosen no match plays the battle royale, not a tester's proving ground.

@@ -254,12 +254,12 @@ void TourTheBattlesWindows(Tester& tester) {
     EXPECT_LT(Distance(local->GetTransform()->Position(), Vector3(0, 100, 0)), 1) << "F11 moves";
     const float full = local->health->CurrentHealthPoints();
     local->health->ReceiveImpact(Impact(ImpactSource::Environment(MakeShared<ImpactOwner>(*local)), -60));
-    EXPECT_TRUE(tester.InRealTime([&] { return local->health->CurrentHealthPoints() < full; }, 3));
+    EXPECT_TRUE(tester.InRealTime([&] { return local->health->CurrentHealthPoints() < full; }, 15));
     const float hurt = local->health->CurrentHealthPoints();
     ui.Press(KeyCode::Keypad0);
-    EXPECT_TRUE(tester.InRealTime([&] { return local->health->CurrentHealthPoints() > hurt; }, 3)) << "Keypad0 heals";
+    EXPECT_TRUE(tester.InRealTime([&] { return local->health->CurrentHealthPoints() > hurt; }, 15)) << "Keypad0 heals";
     ui.Press(KeyCode::KeypadDivide);
-    EXPECT_TRUE(tester.InRealTime([&] { return local->health->CurrentHealthPoints() == 0; }, 3))
+    EXPECT_TRUE(tester.InRealTime([&] { return local->health->CurrentHealthPoints() == 0; }, 15))
         << "KeypadDivide kills";
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/immediate/Gui.h"
 #include "foundation/DebugUtils.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/GameManager.h"
@@ -45,6 +47,14 @@ void LoadingManager::Update() {
     const Scenes next = waitingScenes.front();
     waitingScenes.pop_front();
     loadingRoutine = StartRoutine(LoadThroughLoadingScene(next));
+}
+
+bool LoadingManager::DrawGui() const { return IsActiveAndEnabled() && currentScene == Scenes::Loading; }
+
+void LoadingManager::OnGui() {
+    Gui::BeginArea({float(Screen::Width()) / 2, float(Screen::Height()) / 2, 400, 150});
+    Gui::Label(FormatText("{0:0.00}%", progress), {}, {.fontSize = 30, .bold = true, .color = Colors::White});
+    Gui::EndArea();
 }
 
 template <class Client> Routine LoadingManager::SetPaused(Ref<Client> client, std::string server, bool paused) {

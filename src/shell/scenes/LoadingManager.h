@@ -1,5 +1,6 @@
 #pragma once
 
+#include "debug/DebugWindow.h"
 #include "engine/maths/Color.h"
 #include "engine/scene/Component.h"
 #include "foundation/ids/Scenes.h"
@@ -11,8 +12,8 @@
 namespace Torvane {
 
 // Loads scenes one at a time, always by way of the Loading scene. Around each load it asks the servers to bear with
-// this client's silence.
-class LoadingManager : public Component {
+// this client's silence. While the Loading scene shows, it prints the load's progress in the middle of the screen.
+class LoadingManager : public Component, public IOnGuiInvokable {
 public:
     // The scenes that are no maps.
     static constexpr std::array serviceScenes{Scenes::Loading, Scenes::Login, Scenes::MainMenu, Scenes::GameResult,
@@ -30,6 +31,12 @@ public:
     Scenes CurrentLoadingScene() const { return currentLoadingScene; }
     // Where the application will be once the running load and all waiting ones are done.
     Scenes FinalScene() const;
+
+    // Only while the Loading scene is current: elsewhere the figure would be a stale "100.00%" over the menus and the
+    // battle.
+    bool DrawGui() const override;
+    // "57.25%".
+    void OnGui() override;
 
 private:
     void WhenCreated() override;
