@@ -20,37 +20,22 @@ REGISTER(EffectApplyDashEffect);
 REGISTER(NetherVortexDashEffect);
 REGISTER(ShiftDashEffect);
 
-namespace {
-
-template <class... Parts> std::vector<const ActorComponentType*> DashNeeds() {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Movement>(),
-            &ActorComponentType::Of<Parts>()...};
+void DashHold::Find(const EffectReceiver& caster) {
+    caster.TryGetActorComponent(spellController);
+    caster.TryGetActorComponent(interactionHandler);
+    caster.TryGetActorComponent(movementController);
 }
-
-} // namespace
 
 void DashHold::Take(SpellBlockerId spellBlockerId, bool blockMoves) {
-    if (held) return;
-    held = true;
-    if (interactionHandler) interactionHandler->AddInteractionBlocker(interactionBlocker);
-    if (spellController) spellController->AddBlockCastModifier(spellBlockerId);
-    if (blockMoves && movementController) {
-        AddBlocker(movementController->actorMoveBlockers, moveForceBlocker);
-        AddBlocker(movementController->jumpBlockers, moveForceBlocker);
-        movesBlocked = true;
-    }
+    interactions.Take(interactionHandler, interactionBlocker);
+    casts.Take(spellController, spellBlockerId);
+    if (blockMoves) moves.Take(movementController, {.token = moveForceBlocker, .walking = true, .jumping = true});
 }
 
-void DashHold::Release(SpellBlockerId spellBlockerId) {
-    if (!held) return;
-    held = false;
-    if (interactionHandler) interactionHandler->RemoveInteractionBlocker(interactionBlocker);
-    if (spellController) spellController->RemoveBlockCastModifier(spellBlockerId);
-    if (movesBlocked && movementController) {
-        RemoveBlocker(movementController->actorMoveBlockers, moveForceBlocker);
-        RemoveBlocker(movementController->jumpBlockers, moveForceBlocker);
-    }
-    movesBlocked = false;
+void DashHold::Release() {
+    interactions.Release();
+    casts.Release();
+    moves.Release();
 }
 
 void DashEffect::Describe(Fields& f) {
@@ -61,7 +46,7 @@ void DashEffect::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> DashEffect::NecessaryActorComponents() const {
-    return DashNeeds<BaseAimController, SpellController, InteractionHandler>();
+    return Needs<Movement, BaseAimController, SpellController, InteractionHandler>();
 }
 
 std::vector<StatDescription> DashEffect::GetStatsDescriptions() const {
@@ -71,8 +56,7 @@ std::vector<StatDescription> DashEffect::GetStatsDescriptions() const {
 void DashEffect::InitComponents() {
     MoveModifierEffect::InitComponents();
     aimController = TargetPart<BaseAimController>();
-    hold.spellController = TargetPart<SpellController>();
-    hold.interactionHandler = TargetPart<InteractionHandler>();
+    if (effectReceiver) hold.Find(*effectReceiver);
 }
 
 Vector3 DashEffect::GetDirection() const {
@@ -85,7 +69,7 @@ void DashEffect::Activate() {
     EffectBase::Activate();
 }
 
-void DashEffect::Deactivate() { hold.Release(spellBlockerId); }
+void DashEffect::Deactivate() { hold.Release(); }
 
 void EffectApplyDashEffect::Describe(Fields& f) {
     MoveModifierEffect::Describe(f);
@@ -101,7 +85,7 @@ void EffectApplyDashEffect::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> EffectApplyDashEffect::NecessaryActorComponents() const {
-    return DashNeeds<BaseAimController, SpellController, InteractionHandler, MovementController>();
+    return Needs<Movement, BaseAimController, SpellController, InteractionHandler, MovementController>();
 }
 
 std::vector<StatDescription> EffectApplyDashEffect::GetStatsDescriptions() const {
@@ -114,11 +98,9 @@ std::vector<StatDescription> EffectApplyDashEffect::GetStatsDescriptions() const
 
 void EffectApplyDashEffect::InitComponents() {
     MoveModifierEffect::InitComponents();
-    leveledRadius = radius + levelRadius * float(Level());
+    leveledRadius = Leveled(radius, levelRadius);
     aimController = TargetPart<BaseAimController>();
-    hold.spellController = TargetPart<SpellController>();
-    hold.interactionHandler = TargetPart<InteractionHandler>();
-    hold.movementController = TargetPart<MovementController>();
+    if (effectReceiver) hold.Find(*effectReceiver);
     if (const Ref<ActorEntity> target = TargetActor()) originTransform = target->GetTransform();
 }
 
@@ -173,7 +155,7 @@ Routine EffectApplyDashEffect::Sweep() {
 
 void EffectApplyDashEffect::Deactivate() {
     RemoveMoveModifier();
-    hold.Release(spellBlockerId);
+    hold.Release();
     dealDamage = false;
 }
 
@@ -184,14 +166,12 @@ void NetherVortexDashEffect::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> NetherVortexDashEffect::NecessaryActorComponents() const {
-    return DashNeeds<MovementController, SpellController, InteractionHandler>();
+    return Needs<Movement, MovementController, SpellController, InteractionHandler>();
 }
 
 void NetherVortexDashEffect::InitComponents() {
     MoveModifierEffect::InitComponents();
-    hold.spellController = TargetPart<SpellController>();
-    hold.interactionHandler = TargetPart<InteractionHandler>();
-    hold.movementController = TargetPart<MovementController>();
+    if (effectReceiver) hold.Find(*effectReceiver);
     const std::optional<Vector3> point = PositionParameter(ImpactSourceParameter::Position);
     hasPoint = point.has_value();
     if (hasPoint) pointToDash = *point;
@@ -215,7 +195,7 @@ void NetherVortexDashEffect::Activate() {
 }
 
 void NetherVortexDashEffect::Deactivate() {
-    hold.Release(spellBlockerId);
+    hold.Release();
     RemoveMoveModifier();
 }
 
@@ -225,14 +205,12 @@ void ShiftDashEffect::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> ShiftDashEffect::NecessaryActorComponents() const {
-    return DashNeeds<MovementController, SpellController, InteractionHandler, PlayerAimController>();
+    return Needs<Movement, MovementController, SpellController, InteractionHandler, PlayerAimController>();
 }
 
 void ShiftDashEffect::InitComponents() {
     MoveModifierEffect::InitComponents();
-    hold.spellController = TargetPart<SpellController>();
-    hold.interactionHandler = TargetPart<InteractionHandler>();
-    hold.movementController = TargetPart<MovementController>();
+    if (effectReceiver) hold.Find(*effectReceiver);
     playerAimController = TargetPart<PlayerAimController>();
 }
 
@@ -261,7 +239,7 @@ void ShiftDashEffect::Activate() {
 void ShiftDashEffect::Deactivate() {
     if (rotating && playerAimController) playerAimController->StopForceRotate();
     rotating = false;
-    hold.Release(spellBlockerId);
+    hold.Release();
 }
 
 } // namespace Torvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/effects/EffectHolds.h"
 #include "combat/effects/TossEffects.h"
 #include "spells/blockers/SpellBlocker.h"
 
@@ -16,14 +17,17 @@ struct DashHold {
     Ref<InteractionHandler> interactionHandler;
     Ref<SpellController> spellController;
     Ref<MovementController> movementController;
-    bool held = false;
 
-    // The move-input and jump blockers only where there is a movement controller to hold.
+    // The caster's parts that the dash holds.
+    void Find(const EffectReceiver& caster);
+    // The move-input and jump blockers only where asked, and where there is a movement controller to hold.
     void Take(SpellBlockerId spellBlockerId, bool blockMoves);
-    void Release(SpellBlockerId spellBlockerId);
+    void Release();
 
 private:
-    bool movesBlocked = false;
+    InteractionBlockHold interactions;
+    CastBlockHold casts;
+    MoveBlockHold moves;
 };
 
 // The caster's own dash along its aim: no cast and no interaction until it ends, while its push runs out by itself.

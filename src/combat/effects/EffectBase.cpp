@@ -32,9 +32,7 @@ Shared<ImpactData> EffectBase::GetImpactData() const { return impactSource ? imp
 
 int EffectBase::Level() const { return impactSource ? impactSource->Level() : 0; }
 
-std::vector<const ActorComponentType*> EffectBase::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>()};
-}
+std::vector<const ActorComponentType*> EffectBase::NecessaryActorComponents() const { return Needs<>(); }
 
 Ref<ActorEntity> EffectBase::TargetActor() const { return effectReceiver ? effectReceiver->Actor() : nullptr; }
 
@@ -60,9 +58,8 @@ void EffectBase::Init(Ref<EffectReceiver> receiver, const ImpactSourceRef& sourc
 }
 
 void EffectBase::InitComponents() {
-    const float level = float(Level());
-    initialDelay = delay + levelDelay * level;
-    initialDuration = duration + levelDuration * level;
+    initialDelay = Leveled(delay, levelDelay);
+    initialDuration = Leveled(duration, levelDuration);
     if (durationDependsFromCharge) initialDuration *= impactSource->charge;
     if (impactSource->ContainParameter(ImpactSourceParameter::Delay))
         initialDelay = impactSource->GetParameter<float>(ImpactSourceParameter::Delay);

@@ -83,7 +83,7 @@ public:
     // The delay and duration computed at initialisation, before the level is added to the duration once more.
     float InitialDelay() const { return initialDelay; }
     float InitialDuration() const { return initialDuration; }
-    float LeveledDuration() const { return initialDuration + levelDuration * float(Level()); }
+    float LeveledDuration() const { return Leveled(initialDuration, levelDuration); }
     float DurationPassed01() const;
     float CurrentDuration() const { return currentDuration; }
     void SetCurrentDuration(float value);
@@ -99,6 +99,12 @@ protected:
     // Once, when the effect ends, activated or not: undoes what the effect did before its activation.
     virtual void Ended() {}
 
+    // The receiver and the given parts, as `NecessaryActorComponents` lists them.
+    template <class... Parts> static std::vector<const ActorComponentType*> Needs() {
+        return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Parts>()...};
+    }
+    // A tuned value at the effect's level: the base and what each level adds.
+    float Leveled(float base, float perLevel) const { return base + perLevel * float(Level()); }
     // The target's part, or null; an effect skips a step whose part the target lacks.
     template <class T> Ref<T> TargetPart() const;
     Ref<ActorEntity> TargetActor() const;

@@ -18,26 +18,14 @@ REGISTER(SwampSlowingEffect);
 REGISTER(RootEffect);
 REGISTER(ReverseEffect);
 
-namespace {
-
-std::vector<const ActorComponentType*> WithMovement() {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<MovementController>()};
-}
-
-SpeedModifier Scaling(const void* owner, const char* name, float factor) {
-    return {owner, name, [factor](ModifiableFloat& speed) { speed.SetCurrentValue(speed.CurrentValue() * factor); }};
-}
-
-float SlowFactor(float deceleration) { return std::clamp(1 - deceleration, 0.f, 1.f); }
-
-} // namespace
-
 void SpeedModifierEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("speedModifyCoefficient", speedModifyCoefficient);
 }
 
-std::vector<const ActorComponentType*> SpeedModifierEffect::NecessaryActorComponents() const { return WithMovement(); }
+std::vector<const ActorComponentType*> SpeedModifierEffect::NecessaryActorComponents() const {
+    return Needs<MovementController>();
+}
 
 std::vector<StatDescription> SpeedModifierEffect::GetStatsDescriptions() const {
     return {DurationStat(),
@@ -54,30 +42,26 @@ void SpeedModifierEffect::InitComponents() {
     movementController = TargetPart<MovementController>();
 }
 
-SpeedModifier SpeedModifierEffect::Modifier() const {
-    return Scaling(this, "speed effect", leveledSpeedModifyCoefficient);
-}
-
 void SpeedModifierEffect::Activate() {
     EffectBase::Activate();
-    if (movementController) movementController->AddActorSpeedModifier(Modifier());
+    modifierHold.Take(movementController, ScalingModifier(this, "speed effect", leveledSpeedModifyCoefficient));
 }
 
-void SpeedModifierEffect::Deactivate() {
-    if (movementController) movementController->RemoveActorSpeedModifier(Modifier());
-}
+void SpeedModifierEffect::Deactivate() { modifierHold.Release(); }
 
 void JumpModifierEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("jumpCoefficient", jumpCoefficient);
 }
 
-std::vector<const ActorComponentType*> JumpModifierEffect::NecessaryActorComponents() const { return WithMovement(); }
+std::vector<const ActorComponentType*> JumpModifierEffect::NecessaryActorComponents() const {
+    return Needs<MovementController>();
+}
 
 std::vector<StatDescription> JumpModifierEffect::GetStatsDescriptions() const { return {DurationStat()}; }
 
 SpeedModifier JumpModifierEffect::Modifier() const {
-    return Scaling(this, "jump effect", jumpCoefficient.GetLeveledValue(Level()));
+    return ScalingModifier(this, "jump effect", jumpCoefficient.GetLeveledValue(Level()));
 }
 
 void JumpModifierEffect::Activate() {
@@ -102,7 +86,9 @@ void MoveDeceleration::Describe(Fields& f) {
     f("stackEffects", stackEffects);
 }
 
-std::vector<const ActorComponentType*> MoveDeceleration::NecessaryActorComponents() const { return WithMovement(); }
+std::vector<const ActorComponentType*> MoveDeceleration::NecessaryActorComponents() const {
+    return Needs<MovementController>();
+}
 
 std::vector<StatDescription> MoveDeceleration::GetStatsDescriptions() const {
     return {{"Deceleration", deceleration, levelDeceleration}, DurationStat()};
@@ -110,20 +96,19 @@ std::vector<StatDescription> MoveDeceleration::GetStatsDescriptions() const {
 
 void MoveDeceleration::InitComponents() {
     EffectBase::InitComponents();
-    leveledDeceleration = deceleration + levelDeceleration * float(Level());
+    leveledDeceleration = Leveled(deceleration, levelDeceleration);
     leveledMaxStack = maxStack + Level() * levelMaxStack;
     movementController = TargetPart<MovementController>();
 }
 
 void LerpMoveDeceleration::InitComponents() {
     MoveDeceleration::InitComponents();
-    leveledDeceleration = (leveledDeceleration + levelDeceleration * float(Level())) * impactSource->charge;
+    // The per-level part counts twice before the charge scales it.
+    leveledDeceleration = Leveled(leveledDeceleration, levelDeceleration) * impactSource->charge;
 }
 
-SpeedModifier MoveDeceleration::Modifier() const { return Scaling(this, "slow", SlowFactor(leveledDeceleration)); }
-
 void MoveDeceleration::Activate() {
-    if (movementController) movementController->AddActorSpeedModifier(Modifier());
+    modifierHold.Take(movementController, ScalingModifier(this, "slow", SlowFactor(leveledDeceleration)));
     EffectBase::Activate();
 }
 
@@ -139,9 +124,7 @@ void MoveDeceleration::IceBlock() {
     if (isRemoveOnMaxStack) DestroyEffect();
 }
 
-void MoveDeceleration::Deactivate() {
-    if (movementController) movementController->RemoveActorSpeedModifier(Modifier());
-}
+void MoveDeceleration::Deactivate() { modifierHold.Release(); }
 
 void SwampSlowingEffect::Describe(Fields& f) {
     ImpactEffect::Describe(f);
@@ -150,20 +133,17 @@ void SwampSlowingEffect::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> SwampSlowingEffect::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
-            &ActorComponentType::Of<MovementController>()};
+    return Needs<Health, MovementController>();
 }
 
 void SwampSlowingEffect::InitComponents() {
     ImpactEffect::InitComponents();
-    leveledDeceleration = deceleration + levelDeceleration * float(Level());
+    leveledDeceleration = Leveled(deceleration, levelDeceleration);
     movementController = TargetPart<MovementController>();
 }
 
-SpeedModifier SwampSlowingEffect::Modifier() const { return Scaling(this, "swamp", SlowFactor(leveledDeceleration)); }
-
 void SwampSlowingEffect::Activate() {
-    if (movementController) movementController->AddActorSpeedModifier(Modifier());
+    modifierHold.Take(movementController, ScalingModifier(this, "swamp", SlowFactor(leveledDeceleration)));
     ApplyDamage();
     ImpactEffect::Activate();
 }
@@ -176,11 +156,11 @@ void SwampSlowingEffect::OnMerge(EffectBase& existing) {
     running.ApplyDamage();
 }
 
-void SwampSlowingEffect::Deactivate() {
-    if (movementController) movementController->RemoveActorSpeedModifier(Modifier());
-}
+void SwampSlowingEffect::Deactivate() { modifierHold.Release(); }
 
-std::vector<const ActorComponentType*> RootEffect::NecessaryActorComponents() const { return WithMovement(); }
+std::vector<const ActorComponentType*> RootEffect::NecessaryActorComponents() const {
+    return Needs<MovementController>();
+}
 
 std::vector<StatDescription> RootEffect::GetStatsDescriptions() const {
     return {{"Root Duration", duration, levelDuration}};
@@ -191,17 +171,10 @@ void RootEffect::Activate() {
     movementController = TargetPart<MovementController>();
     if (!movementController) return;
     if (movementController->movement) movementController->movement->RemoveExternalForces();
-    AddBlocker(movementController->actorMoveBlockers, moveForceBlocker);
-    AddBlocker(movementController->jumpBlockers, moveForceBlocker);
-    movementController->AddMovementAddForceBlocker(moveForceBlocker);
+    blockHold.Take(movementController, {.token = moveForceBlocker, .walking = true, .jumping = true, .pushes = true});
 }
 
-void RootEffect::Deactivate() {
-    if (!movementController) return;
-    RemoveBlocker(movementController->actorMoveBlockers, moveForceBlocker);
-    RemoveBlocker(movementController->jumpBlockers, moveForceBlocker);
-    movementController->RemoveMovementAddForceBlocker(moveForceBlocker);
-}
+void RootEffect::Deactivate() { blockHold.Release(); }
 
 void ReverseEffect::Describe(Fields& f) {
     EffectBase::Describe(f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actors/movement/MoveForce.h"
+#include "combat/effects/EffectHolds.h"
 #include "combat/effects/ImpactEffect.h"
 #include "foundation/tuning/Leveling.h"
 
@@ -25,7 +25,7 @@ protected:
     void Deactivate() override;
 
 private:
-    SpeedModifier Modifier() const;
+    SpeedModifierHold modifierHold;
 };
 
 // The same, on a passive item's owner.
@@ -82,7 +82,7 @@ protected:
     int leveledMaxStack = 0;
 
 private:
-    SpeedModifier Modifier() const;
+    SpeedModifierHold modifierHold;
 };
 
 // A slow whose strength follows the charge.
@@ -109,8 +109,7 @@ protected:
     virtual void ApplyDamage();
 
 private:
-    SpeedModifier Modifier() const;
-
+    SpeedModifierHold modifierHold;
     float leveledDeceleration = 0;
 };
 
@@ -126,6 +125,9 @@ public:
 protected:
     void Activate() override;
     void Deactivate() override;
+
+private:
+    MoveBlockHold blockHold;
 };
 
 // Turns an effect back on the one who caused this one.

@@ -34,14 +34,14 @@ void MoveModifierEffect::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> MoveModifierEffect::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Movement>()};
+    return Needs<Movement>();
 }
 
 std::vector<StatDescription> MoveModifierEffect::GetStatsDescriptions() const { return {{"Speed", speed, levelSpeed}}; }
 
 void MoveModifierEffect::InitComponents() {
     EffectBase::InitComponents();
-    speedModifier = speed + levelSpeed * float(Level());
+    speedModifier = Leveled(speed, levelSpeed);
     movement = TargetPart<Movement>();
 }
 
@@ -131,8 +131,7 @@ void SelfFireHandsToss::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> SelfFireHandsToss::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Movement>(),
-            &ActorComponentType::Of<BaseAimController>()};
+    return Needs<Movement, BaseAimController>();
 }
 
 std::vector<StatDescription> SelfFireHandsToss::GetStatsDescriptions() const {
@@ -156,8 +155,7 @@ void TornadoEffect::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> TornadoEffect::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<MovementController>(),
-            &ActorComponentType::Of<SpellController>()};
+    return Needs<MovementController, SpellController>();
 }
 
 std::vector<StatDescription> TornadoEffect::GetStatsDescriptions() const {
@@ -173,9 +171,8 @@ void TornadoEffect::InitComponents() {
 void TornadoEffect::Activate() {
     EffectBase::Activate();
     if (!movementController) return;
-    movementController->AddMovementBlocker(moveForceBlocker);
-    if (spellController) spellController->AddBlockCastModifier(SpellBlockerId::Stun);
-    blocking = true;
+    motionHold.Take(movementController, {.token = moveForceBlocker, .motion = true});
+    castHold.Take(spellController, SpellBlockerId::Stun);
     StopRoutine(moveCoroutine);
     moveCoroutine = StartRoutine(Carry());
 }
@@ -200,10 +197,10 @@ Routine TornadoEffect::Carry() {
 }
 
 void TornadoEffect::Deactivate() {
-    if (!blocking) return;
+    if (!motionHold.IsHeld()) return;
     StopRoutine(moveCoroutine);
-    movementController->RemoveMovementBlocker(moveForceBlocker);
-    if (spellController) spellController->RemoveBlockCastModifier(SpellBlockerId::Stun);
+    motionHold.Release();
+    castHold.Release();
 }
 
 void TornadoEffect::OnMerge(EffectBase& existing) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actors/movement/MoveForce.h"
 #include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectHolds.h"
 #include "visuals/animation/AnimController.h"
 
 namespace Torvane {
@@ -132,7 +132,9 @@ private:
     Routine Carry();
 
     RoutineHandle moveCoroutine;
-    bool blocking = false;
+    // Held only once the carry has started, so that an effect that never took hold lets go of nothing.
+    MoveBlockHold motionHold;
+    CastBlockHold castHold;
 };
 
 // Lets a visual follow a transform after it has been told to: visuals and animations call its operations.
