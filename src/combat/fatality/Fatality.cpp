@@ -102,7 +102,8 @@ Routine Fatality::FatalityCoroutine() {
 
 void Fatality::OnStart() {
     if (target) {
-        immunity = target->ModifyImpact.Add(this, [](Ref<Health>, Impact& impact) { impact.value.OverrideValue(0); });
+        // Only what the bars take is cancelled: listeners still see the blow that was dealt.
+        immunity = target->ModifyImpact.Add(this, [](Ref<Health>, Impact& impact) { impact.SetCurrentValue(0); });
         target->Rescued.Add(this, &Fatality::OnTargetSaved);
         target->Resurrected.Add(this, &Fatality::OnTargetSaved);
         watching = true;

@@ -2,6 +2,7 @@
 
 #include "actors/BaseController.h"
 #include "engine/core/Log.h"
+#include "engine/maths/Scalar.h"
 #include "foundation/DebugUtils.h"
 #include "net/replication/values/NetData.h"
 #include "shell/BattleManager.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr Color TransitionColor{1, 0.5f, 0.2f, 1};
 
 enum class HealthStreamData : uint8_t { Base = 0, Extra = 1, PreDeath = 2 };
-
-bool IsApproximatelyZero(float value) { return std::abs(value) < 0.000001f; }
 
 } // namespace
 
@@ -89,7 +88,7 @@ void Health::ApplyImpact(Impact& impact) {
 }
 
 void Health::ApplyOnAlive(Impact& impact) {
-    if (IsApproximatelyZero(impact.CurrentValue())) return;
+    if (Approximately(impact.CurrentValue(), 0)) return;
     float remaining = impact.CurrentValue();
     float applied = 0;
     const ImpactLevel level = impact.impactLevel;
@@ -118,8 +117,9 @@ void Health::AnnounceImpact(const Impact& impact, float applied) {
     Rpc("RpcRaiseImpactReceivedEvent", RpcTargets::Others, impact, applied);
 }
 
-void Health::RpcRaiseImpactReceivedEvent(Impact impact, float applied) {
-    if (!ImpactReceived.IsEmpty()) ImpactReceived(this, impact, applied);
+// Decoding looks the causer up, which is wasted on a health that nobody watches.
+void Health::RpcRaiseImpactReceivedEvent(TaggedValue impact, float applied) {
+    if (!ImpactReceived.IsEmpty()) ImpactReceived(this, Impact::FromNetData(impact), applied);
 }
 
 void Health::ApplyDeadlyImpact(ImpactSourceRef source) {

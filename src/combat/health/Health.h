@@ -58,7 +58,7 @@ public:
     void Resurrect(ImpactSourceRef source);
 
     void RpcReceiveImpact(Impact impact);
-    void RpcRaiseImpactReceivedEvent(Impact impact, float applied);
+    void RpcRaiseImpactReceivedEvent(TaggedValue impact, float applied);
     void RpcPreDeath(TaggedValue source);
     void RpcDeath(TaggedValue source);
     void RpcRescue(TaggedValue source);

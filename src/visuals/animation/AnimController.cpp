@@ -1,12 +1,15 @@
 #include "visuals/animation/AnimController.h"
 
 #include "actors/BaseController.h"
+#include "actors/interaction/ChestOpenController.h"
+#include "actors/interaction/Interactions.h"
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "actors/movement/WalkSprint.h"
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectBase.h"
 #include "combat/effects/EffectReceiver.h"
+#include "combat/fatality/Fatality.h"
 #include "combat/health/Health.h"
 #include "combat/impacts/Impact.h"
 #include "engine/animation/Animator.h"
@@ -15,6 +18,8 @@
 #include "engine/maths/Scalar.h"
 #include "engine/scene/Time.h"
 #include "foundation/helpers/AnimatorExtensions.h"
+#include "items/chests/Chest.h"
+#include "items/inventory/ItemPicker.h"
 #include "match/landing/LandingController.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
@@ -263,6 +268,7 @@ void PlayerAnimController::InitComponents() {
         health->PreDied.Add(this, &PlayerAnimController::OnDowned);
         health->PreDiedEnd.Add(this, &PlayerAnimController::OnDownedEnd);
     }
+    SubscribeActions();
     ownMovementController = movementController = playerController->movementController;
     if (movementController) {
         movementController->OnJump.Add(this, &BaseAnimController::SetJump);
@@ -274,6 +280,32 @@ void PlayerAnimController::InitComponents() {
     idleAnim = true;
     if (const Ref<PlayerManager> players = Players())
         players->onLocalPlayerSpawned.WaitEvent(this, &PlayerAnimController::LocalSetUp);
+}
+
+void PlayerAnimController::SubscribeActions() {
+    if (const Ref<FatalityHandler> finisher = playerController->FindComponent<FatalityHandler>()) {
+        finisher->OnStartPrepareFatality.Add(this, &PlayerAnimController::OnFatalityPrepared);
+        finisher->OnInterruptPrepareFatality.Add(this, &PlayerAnimController::OnFatalityStopped);
+        finisher->OnEndPrepareFatality.Add(this, &PlayerAnimController::OnFatalityStopped);
+    }
+    if (const Ref<ChestOpenController> chests = playerController->FindComponent<ChestOpenController>()) {
+        chests->OnStartOpeningChest.Add(this, &PlayerAnimController::OnChestOpening);
+        chests->OnInterruptOpeningChest.Add(this, &PlayerAnimController::OnChestInterrupted);
+        chests->OnEndOpeningChest.Add(this, &PlayerAnimController::OnChestOpened);
+    }
+    if (const Ref<ItemPicker> picker = playerController->FindComponent<ItemPicker>()) {
+        picker->OnConsumableItemPicked.Add(this, &PlayerAnimController::OnPickedUp);
+        picker->OnSpellPicked.Add(this, &PlayerAnimController::OnPickedUp);
+    }
+}
+
+void PlayerAnimController::OnFatalityPrepared(float) { SaveSetTrigger(animator, AnimatorParams::FatalityCast); }
+void PlayerAnimController::OnFatalityStopped() { SaveSetTrigger(animator, TriggerName(Triggers::StopCast)); }
+
+// A chest that opens at a touch has a gesture of its own.
+void PlayerAnimController::OnChestOpening(Ref<Chest> chest) {
+    const Ref<ChestOpenInteraction> opening = chest ? chest->FindComponent<ChestOpenInteraction>() : nullptr;
+    SetAction(int(opening && opening->interactionTime > 0 ? Actions::OpenChest : Actions::OpenChestNow));
 }
 
 void PlayerAnimController::LocalSetUp(Ref<PlayerController> localPlayer) {

@@ -16,6 +16,7 @@ namespace Torvane {
 
 class Animator;
 class BaseController;
+class Chest;
 class EffectBase;
 class EffectReceiver;
 class Health;
@@ -162,6 +163,15 @@ private:
     void OnLevitation(bool levitating);
     void OnBlocked();
     void OnWalk(bool walking);
+    void OnFatalityPrepared(float);
+    void OnFatalityStopped();
+    void OnChestOpening(Ref<Chest> chest);
+    void OnChestInterrupted(Ref<Chest>) { SetAction(int(Actions::CancelChestOpen)); }
+    void OnChestOpened(Ref<Chest>) { SetAction(int(Actions::FinishOpenChest)); }
+    void OnPickedUp() { SetActionNetwork(int(Actions::Collect)); }
+    // The finisher, chest and pick-up events of the player, which every peer hears, to the gestures they play. The
+    // handlers drop out with this component.
+    void SubscribeActions();
     void SubscribeLocal();
     void UnsubscribeLocal();
 

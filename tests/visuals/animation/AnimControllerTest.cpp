@@ -1,8 +1,12 @@
 #include "visuals/animation/AnimController.h"
+#include "actors/interaction/ChestOpenController.h"
+#include "actors/interaction/Interactions.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
+#include "combat/fatality/Fatality.h"
 #include "combat/health/Health.h"
 #include "engine/animation/Animator.h"
+#include "items/chests/Chest.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
@@ -95,6 +99,31 @@ TEST_F(AnimatedPlayer, PlaysEachStageOfASpellAtTheSpeedThatFitsItsDuration) {
     animator->SetFloat(AnimatorParams::SpellCastSpeedP, 7);
     controller->SpellPreparation(still, 0);
     EXPECT_EQ(animator->GetFloat(AnimatorParams::SpellCastSpeedP), 7);
+}
+
+TEST_F(AnimatedPlayer, GathersAFinisherAndOpensAChestAsItsPlayerDoes) {
+    Instantiate(Load<SceneObject>("shell/battle_hub")); // whose effects show the gathering
+    const Ref<FatalityHandler> finisher = player->FindComponent<FatalityHandler>();
+    finisher->OnStartPrepareFatality(2);
+    EXPECT_TRUE(animator->GetBool(AnimatorParams::FatalityCast));
+    finisher->OnEndPrepareFatality();
+    EXPECT_TRUE(animator->GetBool("stopCast"));
+
+    const Ref<ChestOpenController> opener = player->FindComponent<ChestOpenController>();
+    const Ref<Chest> chest = Instantiate(Load<Chest>("items/chests/common_chest"), Vector3(0, 0, 5), Quaternion());
+    const struct {
+        Event<Ref<Chest>>& event;
+        float interactionTime;
+        Actions action;
+    } cases[] = {{opener->OnStartOpeningChest, 2, Actions::OpenChest},
+                 {opener->OnStartOpeningChest, 0, Actions::OpenChestNow},
+                 {opener->OnInterruptOpeningChest, 2, Actions::CancelChestOpen},
+                 {opener->OnEndOpeningChest, 2, Actions::FinishOpenChest}};
+    for (const auto& c : cases) {
+        chest->FindComponent<ChestOpenInteraction>()->interactionTime.OverrideValue(c.interactionTime);
+        c.event(chest);
+        EXPECT_EQ(animator->GetInt(AnimatorParams::ActionId), int(c.action)) << EnumName(c.action);
+    }
 }
 
 TEST_F(AnimatedPlayer, TheFallLayerGoesOutHereAndOnTheCopies) {

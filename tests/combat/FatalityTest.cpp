@@ -1,0 +1,144 @@
+#include "combat/fatality/Fatality.h"
+#include "actors/interaction/Interactions.h"
+#include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "match/players/PlayerManager.h"
+#include "shell/BattleManager.h"
+#include "support/LogGuard.h"
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+namespace {
+
+// Three shipped players on the proving ground: the first finishes the second, whom the third has downed.
+class Finisher : public testing::Test {
+protected:
+    Finisher() {
+        const Ref<BattleManager> hub = game.Spawn(R"({"base": "shell/battle_hub",
+            "components": {"PlayerManager": {}, "BattleManager": {"playerManager": "."}}})")
+                                           ->FindComponent<BattleManager>();
+        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
+        for (int id : {55, 56, 57})
+            players.push_back(game.Spawn(fmt::format(R"({{"base": "actors/player", "position": [{0}, 0.5, 0],
+                    "components": {{"NetworkView": {{"netId": {1}}}}}}})",
+                                                     (id - 55) * 3, id))
+                                  ->FindComponent<PlayerController>());
+        game.Step(0.5f);
+        hub->playerManager->RegisterLocalPlayer(players[0]);
+        for (size_t i = 1; i < players.size(); ++i) hub->playerManager->RegisterPlayer(players[i]);
+        handler = players[0]->FindComponent<FatalityHandler>();
+        victim = players[1]->health;
+        victim->allowPreDeath = true;
+        game.Step(0.1f);
+    }
+
+    // Downs the victim with a spell of the third player's, then finishes it.
+    Ref<Fatality> Finish(FatalityType type = FatalityType::Blackhole) {
+        victim->ApplyDeadlyImpact(
+            MakeShared<ImpactSource>(ImpactDataId::FrostShard, players[2]->Actor(), ImpactSourceType::Spell));
+        EXPECT_TRUE(victim->IsPreDeath());
+        origin = victim->GetTransform()->Position();
+        handler->chosenFatalityType = type;
+        handler->StartApplyFatality(*players[1]->FindComponent<FatalityInteraction>());
+        return handler->currentFatality;
+    }
+
+    TestGame game;
+    std::vector<Ref<PlayerController>> players;
+    Ref<FatalityHandler> handler;
+    Ref<Health> victim;
+    Vector3 origin;
+};
+
+TEST_F(Finisher, HoldsTheVictimImmuneAndARescueBeforeTheKillBreaksItOffAndPutsItBack) {
+    int started = 0, interrupted = 0, destroyed = 0;
+    handler->OnStartApplyFatality.Add([&] { ++started; });
+    handler->OnDestroyFatality.Add([&] { ++destroyed; });
+    const Ref<Fatality> fatality = Finish();
+    ASSERT_TRUE(fatality);
+    fatality->Interrupted.Add([&] { ++interrupted; });
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(handler->IsFatalityAppying());
+
+    std::vector<std::pair<float, float>> seen;
+    victim->ImpactReceived.Add(
+        [&](Ref<Health>, const Impact& impact, float applied) { seen.emplace_back(impact.PureValue(), applied); });
+    for (const float value : {-30.f, 20.f})
+        victim->RpcReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), value));
+    EXPECT_FLOAT_EQ(victim->preDeathHealthBar.CurrentHealthPoints(), victim->preDeathHealthBar.MaxHealthPoints());
+    EXPECT_EQ(seen, (std::vector<std::pair<float, float>>{{-30, 0}, {20, 0}}))
+        << "the blows are seen as dealt, and none is taken";
+
+    game.Step(1);
+    EXPECT_NE(victim->GetTransform()->Rotation(), Quaternion()) << "the black hole spins its victim";
+    victim->Rescue(BattleManager::EnvironmentImpactSource());
+    game.Step(0.1f);
+    EXPECT_EQ(interrupted, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(fatality);
+    EXPECT_FALSE(handler->IsFatalityAppying());
+    EXPECT_TRUE(victim->IsAlive());
+    EXPECT_EQ(victim->GetTransform()->Position(), origin);
+    game.Step(4);
+    EXPECT_TRUE(victim->IsAlive()) << "no kill comes after the rescue";
+    const float whole = victim->CurrentHealthPoints();
+    victim->RpcReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -30));
+    EXPECT_FLOAT_EQ(victim->CurrentHealthPoints(), whole - 30) << "and the victim is no longer immune";
+}
+
+TEST_F(Finisher, KillsAtItsTimeInTheNameOfWhoeverDownedTheVictimAndEndsAfterItsLife) {
+    ImpactSourceRef killer;
+    victim->Died.Add([&](Ref<Health>, ImpactSourceRef source) { killer = source; });
+    const Ref<Fatality> fatality = Finish();
+    ASSERT_TRUE(fatality);
+    int ended = 0;
+    fatality->Ended.Add([&] { ++ended; });
+    game.Step(3.2f);
+    EXPECT_TRUE(victim->IsPreDeath()) << "the black hole kills at three and a half seconds";
+    EXPECT_TRUE(game.StepUntil([&] { return victim->IsDead(); }, 0.5f));
+    ASSERT_TRUE(killer);
+    EXPECT_EQ(killer->type, ImpactSourceType::Fatality);
+    EXPECT_EQ(killer->impactDataId, ImpactDataId::FatalityBlackhole);
+    EXPECT_EQ(killer->impactOwner->NetId(), 57) << "the one who downed the victim, not the one who finished it";
+
+    // Past the kill, a resurrection no longer breaks the move off: it runs to its end.
+    victim->Resurrect(BattleManager::EnvironmentImpactSource());
+    EXPECT_TRUE(fatality);
+    EXPECT_TRUE(game.StepUntil([&] { return !fatality; }, 2));
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(handler->IsFatalityAppying());
+}
+
+TEST_F(Finisher, TheRiftLiftsItsVictimBySmallerStepsForASecondThenDropsIt) {
+    const Ref<BlackHole2> rift = Finish(FatalityType::Blackhole2).As<BlackHole2>();
+    ASSERT_TRUE(rift);
+    const float start = origin.y;
+    // The first update runs as the move starts; each step after it climbs 0.0005 less.
+    game.Step(Time::FixedStep);
+    EXPECT_NEAR(rift->finalPosition.y - start, 0.05f + 0.0495f, 1e-4);
+    game.Step(1.2f);
+    EXPECT_TRUE(rift->state);
+    const float dropping = rift->finalPosition.y;
+    game.Step(Time::FixedStep);
+    EXPECT_NEAR(rift->finalPosition.y, dropping - 0.5f, 1e-4);
+}
+
+TEST(FatalityLibrary, KeepsTheFirstTemplateOfATypeAndNamesAMissingOne) {
+    TestWorld world;
+    const auto make = [&](const char* type) {
+        return world.Spawn(fmt::format(R"({{"components": {{"Fatality": {{"type": "{}"}}}}}})", type))
+            ->FindComponent<Fatality>();
+    };
+    FatalityLibrary library;
+    library.fatalityList = {make("Blackhole"), make("Blackhole"), make("Lighting")};
+    library.Init();
+    EXPECT_EQ(CountLogged("Duplicate prefab: [Blackhole]"), 1);
+    EXPECT_EQ(library.Find(FatalityType::Blackhole), library.fatalityList[0]);
+    ExpectError("[FatalityLibrary] FatalityType [Blackhole2] prefab not founded!");
+    EXPECT_FALSE(library.Find(FatalityType::Blackhole2));
+}
+
+} // namespace
+} // namespace Torvane
