@@ -1,3 +1,4 @@
+#include "actors/ActorEntity.h"
 #include "combat/health/Health.h"
 #include "engine/platform/Setting.h"
 #include "shell/BattleManager.h"
@@ -71,6 +72,48 @@ TEST(HealthScenario, BothPeersSeeTheBarsAndALateJoinerSeesDeathsButNoDowning) {
         d.Frames(1);
         EXPECT_TRUE(health->IsAlive()) << "the resurrection came after the death, and no downing is replayed";
         scenario.Signal("late seen");
+    });
+    scenario.Run();
+}
+
+// A's fighter, downed by B's, bleeds once a second on A, which owns it; each drop is put down to B's fighter, so that
+// the kill it ends in is B's, and B sees the bar fall.
+TEST(HealthScenario, TheDownedBleedOnTheirOwnerInTheNameOfWhoeverDownedThem) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", HubOnly, [&](ScenarioClient& a) {
+        const Ref<NetworkView> view = a.Spawn("net/objects/downable_fighter");
+        a.Until([&] { return view->NetId() > 0; });
+        scenario.Signal("downable", std::to_string(view->NetId()));
+        const int foe = std::stoi(scenario.Await("foe"));
+        a.Until([&] { return a.View(foe) != nullptr; });
+        const Ref<Health> health = view->FindComponent<Health>();
+        std::vector<std::pair<int, float>> drops;
+        health->ImpactReceived.Add(a.Listener(), [&](Ref<Health>, const Impact& impact, float applied) {
+            drops.emplace_back(impact.impactSource->impactOwner->NetId(), applied);
+        });
+        health->ApplyDeadlyImpact(
+            MakeShared<ImpactSource>(ImpactDataId::FrostShard, a.Find<ActorEntity>(foe), ImpactSourceType::Spell));
+        ASSERT_TRUE(health->IsPreDeath());
+        a.Frames(0.8);
+        EXPECT_TRUE(drops.empty()) << "the first drop comes a second after the fall";
+        a.Until([&] { return drops.size() >= 2; }, 5);
+        for (const auto& [causer, applied] : drops) {
+            EXPECT_EQ(causer, foe);
+            EXPECT_FLOAT_EQ(applied, -5);
+        }
+        scenario.Await("bleeding seen");
+    });
+    scenario.Client("B", HubOnly, [&](ScenarioClient& b) {
+        const Ref<NetworkView> own = b.Spawn("net/objects/fighter");
+        b.Until([&] { return own->NetId() > 0; });
+        const int netId = std::stoi(scenario.Await("downable"));
+        b.Until([&] { return b.Find<Health>(netId) != nullptr; });
+        scenario.Signal("foe", std::to_string(own->NetId()));
+        const Ref<Health> health = b.Find<Health>(netId);
+        b.Until([&] { return health->IsPreDeath(); }, 5);
+        b.Until([&] { return health->preDeathHealthBar.CurrentHealthPoints() <= 90; }, 5);
+        scenario.Signal("bleeding seen");
     });
     scenario.Run();
 }
