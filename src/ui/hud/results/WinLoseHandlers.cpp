@@ -76,9 +76,11 @@ Ref<BaseController> WinLoseHandler::FindDealer(const PlayerStatistic* statistic)
     const Ref<ActorEntity> killer = death && death->impactSource && death->impactSource->impactOwner
                                         ? death->impactSource->impactOwner->Actor()
                                         : nullptr;
-    const Ref<BaseController> dealer = killer ? killer->GetActorComponent<BaseController>() : nullptr;
-    if (dealer && dealer->health && dealer->health->IsAlive()) return dealer;
-    return FirstAlivePlayer();
+    return AliveOrFirstAlive(killer ? killer->GetActorComponent<BaseController>() : nullptr);
+}
+
+Ref<BaseController> WinLoseHandler::AliveOrFirstAlive(Ref<BaseController> player) {
+    return player && player->health && player->health->IsAlive() ? player : FirstAlivePlayer();
 }
 
 Ref<SpectatorManager> WinLoseHandler::Spectator() {
@@ -89,92 +91,78 @@ void WinLoseHandler::FreeCursor() {
     if (GameManager::instance) GameManager::instance->LockCursor(false);
 }
 
-void BattleRoyaleWinLoseHandler::OnGameWin(Shared<PlayerBattleRoyaleStatistic> result) {
+void WinLoseHandler::PresentWin(int place, const Shared<PlayerStatistic>& statistic, bool hideHud) {
     const Ref<PlayerUI> ui = LocalPlayerUi();
     if (ui) ui->DisableUIElementsOnWin();
     const Ref<PlayerManager> players = MatchPlayers();
-    OpenPanel(ui, result ? result->place : 1, players ? players->LocalPlayer() : nullptr, true,
-              result ? result->playerStatistic : nullptr);
+    OpenPanel(ui, place, players ? players->LocalPlayer() : nullptr, true, statistic);
     FreeCursor();
-    if (ui) ui->DisableUiElements();
+    if (ui && hideHud) ui->DisableUiElements();
+}
+
+Ref<BaseController> WinLoseHandler::PresentLoss(int place, const Shared<PlayerStatistic>& statistic, bool hideHud) {
+    const Ref<PlayerUI> ui = LocalPlayerUi();
+    const Ref<BaseController> dealer = FindDealer(statistic.get());
+    OpenPanel(ui, place, dealer, false, statistic);
+    FreeCursor();
+    if (ui && hideHud) ui->DisableUiElements();
+    return dealer;
+}
+
+// The squad modes' own screens tell the result; the presenter only lets the cursor go and, on a win, hides what the
+// fight showed.
+void WinLoseHandler::PresentSquadWin() {
+    if (const Ref<PlayerUI> ui = LocalPlayerUi()) ui->DisableUIElementsOnWin();
+    FreeCursor();
+}
+
+void WinLoseHandler::PresentSquadLoss() { FreeCursor(); }
+
+void BattleRoyaleWinLoseHandler::OnGameWin(Shared<PlayerBattleRoyaleStatistic> result) {
+    PresentWin(result ? result->place : 1, result ? result->playerStatistic : nullptr, true);
 }
 
 void BattleRoyaleWinLoseHandler::OnGameLose(Shared<PlayerBattleRoyaleStatistic> result) {
-    const Ref<PlayerUI> ui = LocalPlayerUi();
-    const Shared<PlayerStatistic> statistic = result ? result->playerStatistic : nullptr;
-    const Ref<BaseController> dealer = FindDealer(statistic.get());
-    OpenPanel(ui, result ? result->place : 0, dealer, false, statistic);
-    FreeCursor();
-    if (ui) ui->DisableUiElements();
+    const Ref<BaseController> dealer =
+        PresentLoss(result ? result->place : 0, result ? result->playerStatistic : nullptr, true);
     StartRoutine(DelayedSwitch(dealer, 0));
 }
 
 // The camera and the health bars then follow the dealer.
 Routine BattleRoyaleWinLoseHandler::DelayedSwitch(Ref<BaseController> dealer, float delay) {
     co_await Seconds(delay);
-    if (!dealer || !dealer->health || !dealer->health->IsAlive()) dealer = FirstAlivePlayer();
+    dealer = AliveOrFirstAlive(dealer);
     if (!dealer) co_return;
     UpdateKiller(LocalPlayerUi(), dealer);
     if (const Ref<SpectatorManager> spectator = Spectator()) spectator->Spectate(dealer);
 }
 
 void DeathmatchWinLoseHandler::OnGameWin(Shared<PlayerDeathmatchStatistic> result) {
-    const Ref<PlayerUI> ui = LocalPlayerUi();
-    if (ui) ui->DisableUIElementsOnWin();
-    const Ref<PlayerManager> players = MatchPlayers();
-    OpenPanel(ui, result ? result->place : 1, players ? players->LocalPlayer() : nullptr, true,
-              result ? result->playerStatistic : nullptr);
-    FreeCursor();
+    PresentWin(result ? result->place : 1, result ? result->playerStatistic : nullptr, false);
 }
 
 void DeathmatchWinLoseHandler::OnGameLose(Shared<PlayerDeathmatchStatistic> result) {
-    const Shared<PlayerStatistic> statistic = result ? result->playerStatistic : nullptr;
-    OpenPanel(LocalPlayerUi(), result ? result->place : 0, FindDealer(statistic.get()), false, statistic);
-    FreeCursor();
+    PresentLoss(result ? result->place : 0, result ? result->playerStatistic : nullptr, false);
 }
-
-void CaptureThePointWinLoseHandler::OnGameWin(Shared<SquadStatistic>) {
-    if (const Ref<PlayerUI> ui = LocalPlayerUi()) ui->DisableUIElementsOnWin();
-    FreeCursor();
-}
-
-void CaptureThePointWinLoseHandler::OnGameLose(Shared<SquadStatistic>) { FreeCursor(); }
 
 void TeamBattleRoyaleWinLoseHandler::OnGameWin(Shared<SquadBattleRoyaleStatistic> result) {
-    const Ref<PlayerUI> ui = LocalPlayerUi();
-    if (ui) ui->DisableUIElementsOnWin();
-    const Ref<PlayerManager> players = MatchPlayers();
-    OpenPanel(ui, result ? result->place : 1, players ? players->LocalPlayer() : nullptr, true, LocalStatistic());
-    FreeCursor();
-    if (ui) ui->DisableUiElements();
+    PresentWin(result ? result->place : 1, LocalStatistic(), true);
 }
 
 void TeamBattleRoyaleWinLoseHandler::OnGameLose(Shared<SquadBattleRoyaleStatistic> result) {
-    const Ref<PlayerUI> ui = LocalPlayerUi();
-    const Shared<PlayerStatistic> statistic = LocalStatistic();
-    const Ref<BaseController> killer = FindDealer(statistic.get());
-    OpenPanel(ui, result ? result->place : 0, killer, false, statistic);
-    FreeCursor();
-    if (ui) ui->DisableUiElements();
+    const Ref<BaseController> killer = PresentLoss(result ? result->place : 0, LocalStatistic(), true);
     StartRoutine(DelayedSwitch(killer, 0));
 }
 
 // The camera then follows an ally of the local player, if one still fights.
 Routine TeamBattleRoyaleWinLoseHandler::DelayedSwitch(Ref<BaseController> killer, float delay) {
     co_await Seconds(delay);
-    if (!killer || !killer->health || !killer->health->IsAlive()) killer = FirstAlivePlayer();
+    killer = AliveOrFirstAlive(killer);
     if (killer) UpdateKiller(LocalPlayerUi(), killer);
     const Ref<PlayerManager> players = MatchPlayers();
     const Ref<BaseController> local = players ? players->LocalPlayer() : nullptr;
     if (const Ref<SpectatorManager> spectator = Spectator(); spectator && local && local->squadMember)
         spectator->SpectateAlly(local->squadMember);
 }
-
-void TeamDeathmatchWinLoseHandler::OnGameWin(Shared<SquadStatistic>) {
-    if (const Ref<PlayerUI> ui = LocalPlayerUi()) ui->DisableUIElementsOnWin();
-    FreeCursor();
-}
-
-void TeamDeathmatchWinLoseHandler::OnGameLose(Shared<SquadStatistic>) { FreeCursor(); }
 
 } // namespace Torvane

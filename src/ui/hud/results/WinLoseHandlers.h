@@ -16,7 +16,15 @@ protected:
     // The owner of the last death's cause, or else the first living player.
     static Ref<BaseController> FindDealer(const PlayerStatistic* statistic);
     static Ref<BaseController> FirstAlivePlayer();
+    // The player while it lives, or else the first living player.
+    static Ref<BaseController> AliveOrFirstAlive(Ref<BaseController> player);
     static void FreeCursor();
+    // The game-over panel for the local player's win, naming the local player; hideHud also hides the rest of the HUD.
+    static void PresentWin(int place, const Shared<PlayerStatistic>& statistic, bool hideHud);
+    // The panel for a loss, naming the dealer, whom it returns.
+    static Ref<BaseController> PresentLoss(int place, const Shared<PlayerStatistic>& statistic, bool hideHud);
+    static void PresentSquadWin();
+    static void PresentSquadLoss();
     static bool Presents();
     // What this client's camera follows.
     static Ref<SpectatorManager> Spectator();
@@ -75,13 +83,16 @@ private:
     void OnGameLose(Shared<PlayerDeathmatchStatistic> result) override;
 };
 
-class CaptureThePointWinLoseHandler : public ModeWinLoseHandler<CaptureThePointStatistic, SquadStatistic> {
+// A squad mode: its own screens tell the result.
+template <class Statistic> class SquadModeWinLoseHandler : public ModeWinLoseHandler<Statistic, SquadStatistic> {
+private:
+    void OnGameWin(Shared<SquadStatistic>) override { WinLoseHandler::PresentSquadWin(); }
+    void OnGameLose(Shared<SquadStatistic>) override { WinLoseHandler::PresentSquadLoss(); }
+};
+
+class CaptureThePointWinLoseHandler : public SquadModeWinLoseHandler<CaptureThePointStatistic> {
 public:
     void Describe(Fields& f) override { f("captureThePointStatistic", statistic); }
-
-private:
-    void OnGameWin(Shared<SquadStatistic> result) override;
-    void OnGameLose(Shared<SquadStatistic> result) override;
 };
 
 class TeamBattleRoyaleWinLoseHandler
@@ -95,13 +106,9 @@ private:
     Routine DelayedSwitch(Ref<BaseController> killer, float delay);
 };
 
-class TeamDeathmatchWinLoseHandler : public ModeWinLoseHandler<TeamDeathmatchStatistic, SquadStatistic> {
+class TeamDeathmatchWinLoseHandler : public SquadModeWinLoseHandler<TeamDeathmatchStatistic> {
 public:
     void Describe(Fields& f) override { f("teamDeathmatchStatistic", statistic); }
-
-private:
-    void OnGameWin(Shared<SquadStatistic> result) override;
-    void OnGameLose(Shared<SquadStatistic> result) override;
 };
 
 } // namespace Torvane
