@@ -196,19 +196,11 @@ void ProjectileAudioTrigger::Describe(Fields& f) {
 }
 
 void ProjectileAudioTrigger::WhenCreated() {
-    if (!Beside(projectile, *this)) return;
-    switch (eventType) {
-    case ProjectileEventType::Spawned: projectile->Spawned.Add(this, [this] { Activate(); }); break;
-    case ProjectileEventType::Contacted: projectile->Contacted.Add(this, [this] { Activate(); }); break;
-    case ProjectileEventType::Destroyed: projectile->Destroyed.Add(this, [this] { Activate(); }); break;
-    }
+    if (Beside(projectile, *this)) HearProjectile(*projectile, eventType, this, [this](Vector3) { Activate(); });
 }
 
 void ProjectileAudioTrigger::WhenDestroyed() {
-    if (!projectile) return;
-    projectile->Spawned.RemoveAll(this);
-    projectile->Contacted.RemoveAll(this);
-    projectile->Destroyed.RemoveAll(this);
+    if (projectile) StopHearingProjectile(*projectile, this);
 }
 
 void SpawnableObjectAudioTrigger::Describe(Fields& f) {

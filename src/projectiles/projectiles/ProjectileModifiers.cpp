@@ -19,6 +19,24 @@ REGISTER(ProjectileScaler);
 REGISTER(ProjectileVfxSlot);
 REGISTER(SpawnableObjectSpawnProjectileModule);
 
+void HearProjectile(Projectile& projectile, ProjectileEventType type, Component* listener,
+                    std::function<void(Vector3)> heard) {
+    const auto where = [heard](Ref<Projectile> fired) { heard(fired->GetTransform()->Position()); };
+    switch (type) {
+    case ProjectileEventType::Spawned: projectile.Spawned.Add(listener, where); break;
+    case ProjectileEventType::Destroyed: projectile.Destroyed.Add(listener, where); break;
+    case ProjectileEventType::Contacted:
+        projectile.Contacted.Add(listener, [heard = std::move(heard)](Vector3 point, Ref<Collider>) { heard(point); });
+        break;
+    }
+}
+
+void StopHearingProjectile(Projectile& projectile, Component* listener) {
+    projectile.Spawned.RemoveAll(listener);
+    projectile.Contacted.RemoveAll(listener);
+    projectile.Destroyed.RemoveAll(listener);
+}
+
 Shared<ImpactOwner> ProjectileManipulator::GetImpactOwner() const {
     return impactSource ? impactSource->impactOwner : nullptr;
 }
@@ -94,22 +112,12 @@ void ProjectileVfxSlot::OnValidate() {
 }
 
 void ProjectileVfxSlot::WhenCreated() {
-    if (!projectile) return;
-    if (eventType == ProjectileEventType::Spawned) projectile->Spawned.Add(this, &ProjectileVfxSlot::OnProjectileEvent);
-    if (eventType == ProjectileEventType::Destroyed)
-        projectile->Destroyed.Add(this, &ProjectileVfxSlot::OnProjectileEvent);
-    if (eventType == ProjectileEventType::Contacted) projectile->Contacted.Add(this, &ProjectileVfxSlot::OnContacted);
+    if (projectile) HearProjectile(*projectile, eventType, this, [this](Vector3 position) { Trigger(position); });
 }
 
 void ProjectileVfxSlot::WhenDestroyed() {
-    if (!projectile) return;
-    projectile->Spawned.Remove(this, &ProjectileVfxSlot::OnProjectileEvent);
-    projectile->Destroyed.Remove(this, &ProjectileVfxSlot::OnProjectileEvent);
-    projectile->Contacted.Remove(this, &ProjectileVfxSlot::OnContacted);
+    if (projectile) StopHearingProjectile(*projectile, this);
 }
-
-void ProjectileVfxSlot::OnProjectileEvent(Ref<Projectile> fired) { Trigger(fired->GetTransform()->Position()); }
-void ProjectileVfxSlot::OnContacted(Vector3 point, Ref<Collider>) { Trigger(point); }
 
 void ProjectileVfxSlot::Trigger(Vector3 position) {
     vfxParameters.clear();
@@ -128,27 +136,12 @@ void SpawnableObjectSpawnProjectileModule::OnValidate() {
 }
 
 void SpawnableObjectSpawnProjectileModule::WhenCreated() {
-    if (!projectile) return;
-    if (projectileEvent == ProjectileEventType::Spawned)
-        projectile->Spawned.Add(this, &SpawnableObjectSpawnProjectileModule::OnProjectileEvent);
-    if (projectileEvent == ProjectileEventType::Destroyed)
-        projectile->Destroyed.Add(this, &SpawnableObjectSpawnProjectileModule::OnProjectileEvent);
-    if (projectileEvent == ProjectileEventType::Contacted)
-        projectile->Contacted.Add(this, &SpawnableObjectSpawnProjectileModule::OnContacted);
+    if (projectile) HearProjectile(*projectile, projectileEvent, this, [this](Vector3 position) { Spawn(position); });
 }
 
 void SpawnableObjectSpawnProjectileModule::WhenDestroyed() {
-    if (!projectile) return;
-    projectile->Spawned.Remove(this, &SpawnableObjectSpawnProjectileModule::OnProjectileEvent);
-    projectile->Destroyed.Remove(this, &SpawnableObjectSpawnProjectileModule::OnProjectileEvent);
-    projectile->Contacted.Remove(this, &SpawnableObjectSpawnProjectileModule::OnContacted);
+    if (projectile) StopHearingProjectile(*projectile, this);
 }
-
-void SpawnableObjectSpawnProjectileModule::OnProjectileEvent(Ref<Projectile> fired) {
-    Spawn(fired->GetTransform()->Position());
-}
-
-void SpawnableObjectSpawnProjectileModule::OnContacted(Vector3 point, Ref<Collider>) { Spawn(point); }
 
 void SpawnableObjectSpawnProjectileModule::Spawn(Vector3 position) {
     if (!projectile->HasExecutionPermission()) return;

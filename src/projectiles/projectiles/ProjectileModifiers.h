@@ -6,6 +6,7 @@
 #include "foundation/tuning/Leveling.h"
 #include "vfx/effects/VfxManager.h"
 
+#include <functional>
 #include <vector>
 
 namespace Torvane {
@@ -18,6 +19,12 @@ class SpawnableObject;
 
 // Which event of a projectile a companion component reacts to.
 NAMED_ENUM(ProjectileEventType, uint8_t, Spawned, Contacted, Destroyed);
+
+// Calls `heard` at the projectile's event of that type, with where it happened: the contact's point, or else where the
+// projectile is. StopHearingProjectile takes all of the listener's handlers off the three events.
+void HearProjectile(Projectile& projectile, ProjectileEventType type, Component* listener,
+                    std::function<void(Vector3)> heard);
+void StopHearingProjectile(Projectile& projectile, Component* listener);
 
 // Sits on a scenery collider and takes over the projectiles that sweep into it.
 class ProjectileManipulator : public Component, public IImpactDataProvider {
@@ -85,8 +92,6 @@ protected:
     void WhenDestroyed() override;
 
 private:
-    void OnProjectileEvent(Ref<Projectile> projectile);
-    void OnContacted(Vector3 point, Ref<Collider> collider);
     void Trigger(Vector3 position);
 };
 
@@ -105,8 +110,6 @@ protected:
     void WhenDestroyed() override;
 
 private:
-    void OnProjectileEvent(Ref<Projectile> projectile);
-    void OnContacted(Vector3 point, Ref<Collider> collider);
     void Spawn(Vector3 position);
 };
 
