@@ -111,31 +111,29 @@ void ComponentsStateSwitcher::RevertElementsToEnableOriginState() {
     SwitchAll(collidersStatesToEnable, std::nullopt);
 }
 
-void SwitchComponentsOnDeath::Describe(Fields& f) {
-    ComponentsStateDisabler::Describe(f);
+template <class Base> void HealthDrivenSwitcher<Base>::Describe(Fields& f) {
+    Base::Describe(f);
     f("health", health);
 }
 
-void SwitchComponentsOnDeath::OnValidate() { health = FindComponent<Health>(); }
+template <class Base> void HealthDrivenSwitcher<Base>::OnValidate() { health = this->template FindComponent<Health>(); }
+
+template <class Base> void HealthDrivenSwitcher<Base>::WhenDestroyed() {
+    if (!health) return;
+    health->Died.RemoveAll(this);
+    health->Resurrected.RemoveAll(this);
+    health->PreDied.RemoveAll(this);
+    health->PreDiedEnd.RemoveAll(this);
+}
+
+template class HealthDrivenSwitcher<ComponentsStateDisabler>;
+template class HealthDrivenSwitcher<ComponentsStateSwitcher>;
 
 void SwitchComponentsOnDeath::ElementsOriginStateCachedCallback() {
     if (!health) return;
     health->Died.Add(this, [this] { DisableElements(); });
     health->Resurrected.Add(this, [this] { RevertElementsOriginState(); });
 }
-
-void SwitchComponentsOnDeath::WhenDestroyed() {
-    if (!health) return;
-    health->Died.RemoveAll(this);
-    health->Resurrected.RemoveAll(this);
-}
-
-void SwitchComponentsOnPreDeath::Describe(Fields& f) {
-    ComponentsStateSwitcher::Describe(f);
-    f("health", health);
-}
-
-void SwitchComponentsOnPreDeath::OnValidate() { health = FindComponent<Health>(); }
 
 void SwitchComponentsOnPreDeath::ElementsOriginStateCachedCallback() {
     if (!health) return;
@@ -147,12 +145,6 @@ void SwitchComponentsOnPreDeath::ElementsOriginStateCachedCallback() {
         RevertElementsOriginState();
         RevertElementsToEnableOriginState();
     });
-}
-
-void SwitchComponentsOnPreDeath::WhenDestroyed() {
-    if (!health) return;
-    health->PreDied.RemoveAll(this);
-    health->PreDiedEnd.RemoveAll(this);
 }
 
 void SwitchComponentsOnPreStartGame::ElementsOriginStateCachedCallback() {
@@ -245,50 +237,45 @@ void SwitchComponentsOnInGameEvent::WhenDestroyed() {
     if (inGameEvent) inGameEvent->OnInGameEventStarted.RemoveAll(this);
 }
 
+void DeathDestroy::Describe(Fields& f) { f("health", health); }
+
+void DeathDestroy::OnValidate() { health = FindComponent<Health>(); }
+
+void DeathDestroy::OnNetworkObjectInitialize() {
+    ActorComponent::OnNetworkObjectInitialize();
+    if (HasExecutionPermission() && health) health->Died.Add(this, &DeathDestroy::OnDied);
+}
+
+void DeathDestroy::WhenDestroyed() {
+    if (health) health->Died.RemoveAll(this);
+}
+
 void ProjectileDeathDestroy::Describe(Fields& f) {
-    f("health", health);
+    DeathDestroy::Describe(f);
     f("projectile", projectile);
 }
 
 void ProjectileDeathDestroy::OnValidate() {
-    health = FindComponent<Health>();
+    DeathDestroy::OnValidate();
     projectile = FindComponent<Projectile>();
-}
-
-void ProjectileDeathDestroy::OnNetworkObjectInitialize() {
-    ActorComponent::OnNetworkObjectInitialize();
-    if (HasExecutionPermission() && health) health->Died.Add(this, &ProjectileDeathDestroy::OnDied);
 }
 
 void ProjectileDeathDestroy::OnDied() {
     if (projectile) projectile->DestroyProjectile(projectile->GetTransform()->Position());
 }
 
-void ProjectileDeathDestroy::WhenDestroyed() {
-    if (health) health->Died.RemoveAll(this);
-}
-
 void SpawnableObjectDeathDestroy::Describe(Fields& f) {
-    f("health", health);
+    DeathDestroy::Describe(f);
     f("spawnableObject", spawnableObject);
 }
 
 void SpawnableObjectDeathDestroy::OnValidate() {
-    health = FindComponent<Health>();
+    DeathDestroy::OnValidate();
     spawnableObject = FindComponent<SpawnableObject>();
-}
-
-void SpawnableObjectDeathDestroy::OnNetworkObjectInitialize() {
-    ActorComponent::OnNetworkObjectInitialize();
-    if (HasExecutionPermission() && health) health->Died.Add(this, &SpawnableObjectDeathDestroy::OnDied);
 }
 
 void SpawnableObjectDeathDestroy::OnDied() {
     if (spawnableObject) spawnableObject->DestroySpawnableObject();
-}
-
-void SpawnableObjectDeathDestroy::WhenDestroyed() {
-    if (health) health->Died.RemoveAll(this);
 }
 
 } // namespace Torvane

@@ -58,28 +58,30 @@ protected:
     States<Collider> collidersStatesToEnable;
 };
 
-class SwitchComponentsOnDeath : public ComponentsStateDisabler {
+// A switcher that the health of its own object drives: the health is wired from the object, and whatever the part
+// subscribed to it goes when the part goes.
+template <class Base> class HealthDrivenSwitcher : public Base {
 public:
     Ref<Health> health;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
-    void ElementsOriginStateCachedCallback() override;
 
 private:
     void WhenDestroyed() override;
 };
 
-class SwitchComponentsOnPreDeath : public ComponentsStateSwitcher {
+extern template class HealthDrivenSwitcher<ComponentsStateDisabler>;
+extern template class HealthDrivenSwitcher<ComponentsStateSwitcher>;
+
+class SwitchComponentsOnDeath : public HealthDrivenSwitcher<ComponentsStateDisabler> {
 public:
-    Ref<Health> health;
-
-    void Describe(Fields& f) override;
-    void OnValidate() override;
     void ElementsOriginStateCachedCallback() override;
+};
 
-private:
-    void WhenDestroyed() override;
+class SwitchComponentsOnPreDeath : public HealthDrivenSwitcher<ComponentsStateSwitcher> {
+public:
+    void ElementsOriginStateCachedCallback() override;
 };
 
 class SwitchComponentsOnPreStartGame : public ComponentsStateDisabler {
@@ -126,34 +128,44 @@ private:
     Routine Freeze(float seconds);
 };
 
-// Destroys the actor's projectile where it is when its health dies, on its executing peer.
-class ProjectileDeathDestroy : public ActorComponent {
+// Destroys what the actor is when its health dies, on the peer that executes it.
+class DeathDestroy : public ActorComponent {
 public:
     Ref<Health> health;
+
+    void Describe(Fields& f) override;
+    void OnValidate() override;
+    void OnNetworkObjectInitialize() override;
+
+protected:
+    virtual void OnDied() = 0;
+
+private:
+    void WhenDestroyed() override;
+};
+
+// Destroys the actor's projectile where it is.
+class ProjectileDeathDestroy : public DeathDestroy {
+public:
     Ref<Projectile> projectile;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
-    void OnNetworkObjectInitialize() override;
 
 private:
-    void WhenDestroyed() override;
-    void OnDied();
+    void OnDied() override;
 };
 
-// Destroys the actor's spell-created object when its health dies, on its executing peer.
-class SpawnableObjectDeathDestroy : public ActorComponent {
+// Destroys the actor's spell-created object.
+class SpawnableObjectDeathDestroy : public DeathDestroy {
 public:
-    Ref<Health> health;
     Ref<SpawnableObject> spawnableObject;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
-    void OnNetworkObjectInitialize() override;
 
 private:
-    void WhenDestroyed() override;
-    void OnDied();
+    void OnDied() override;
 };
 
 } // namespace Torvane
