@@ -1,3 +1,4 @@
+#include "actors/boost/BoostController.h"
 #include "actors/characters/Character.h"
 #include "actors/input/InputManager.h"
 #include "actors/movement/MoveForce.h"
@@ -49,6 +50,8 @@ TEST_F(ShippedPlayer, TakesItsCharactersHealthSpeedAndSkin) {
     EXPECT_GT(player->health->healthBar.MaxHealthPoints(), 25);
     EXPECT_FLOAT_EQ(player->health->healthBar.CurrentHealthPoints(), player->health->healthBar.MaxHealthPoints());
     EXPECT_FLOAT_EQ(player->movementController->ActorMoveForce()->speed.defaultValue, 6);
+    // The extra bar is the boost's from the start, so that the first finish raises it.
+    EXPECT_FLOAT_EQ(player->health->extraHealthBar.MaxHealthPoints(), player->boostController->CurrentBoost());
     EXPECT_TRUE(player->IsSkinLoaded());
     EXPECT_TRUE(player->movementController->IsGrounded());
 }

@@ -59,7 +59,8 @@ void BoostController::OnNetworkObjectInitialize() {
 void BoostController::SetCurrentBoost(float value) {
     if (!boostingActivate.value || std::abs(value - currentBoost) < 1e-5f) return;
     currentBoost = value;
-    if (textComponent) textComponent->SetText(fmt::format("{0}%", currentBoost * 100));
+    // Six figures at most, so that a boost such as 9.9 reads 990% and not the float's 989.99994%.
+    if (textComponent) textComponent->SetText(fmt::format("{0:g}%", currentBoost * 100));
     if (animatorComponent) animatorComponent->Play("update");
     if (health) health->extraHealthBar.OverrideMaxHealthPoints(currentBoost);
 }
