@@ -39,6 +39,17 @@ TEST(KeyBindings, AStoredListReplacesTheLibraryOnlyWhenItIsAsLong) {
     }
 }
 
+// The settings change the working keys, and their reset brings back the shipped ones, which nothing changes.
+TEST(KeyBindings, TheDefaultsStayAsShippedWhenTheWorkingKeysChange) {
+    TestGame game;
+    const Ref<GameData> data = game.Hub().gameData;
+    ASSERT_TRUE(data->keyBindingLibrary && data->defaultKeyBindingLibrary);
+    const KeyCode shipped = data->defaultKeyBindingLibrary->keyBinds.at(0).keyCode;
+    data->keyBindingLibrary->keyBinds.at(0).keyCode = KeyCode::F9;
+    EXPECT_EQ(data->defaultKeyBindingLibrary->keyBinds.at(0).keyCode, shipped);
+    EXPECT_EQ(data->defaultKeyBindingLibrary->keyBinds.size(), data->keyBindingLibrary->keyBinds.size());
+}
+
 // The settings list no key that nothing works: each binding of the shipped library is taken by a handle of the
 // player, which does something when it goes down, is held or comes up.
 TEST(KeyBindings, EachShippedBindingWorksAHandleOfThePlayer) {
@@ -71,6 +82,31 @@ TEST(InputHandles, TakeTheirBoundKeysAndFireOnlyInTheirWorkingLayers) {
     InputManager::SwitchLayer(InputLayerId::Battle);
     input->Press(InputType::Jump);
     EXPECT_EQ(jumps, 1);
+}
+
+// The bag's key opens the bag from the battle and closes it again, also when something else opened it; where it does
+// not work it does nothing.
+TEST(InputHandles, ALayersKeyEntersItThenLeavesItAndNoPressIsLost) {
+    TestGame game;
+    const Ref<InputController> input = game.Spawn(R"({"components": {"InputController": {"handles": [
+        {"inputType": "OpenInventory", "inputLayerId": "Inventory", "key": "Tab", "workingLayers": ["Battle", "Inventory"]}]}}})")
+                                           ->FindComponent<InputController>();
+    int presses = 0;
+    input->FindHandle(InputType::OpenInventory)->KeyDown.Add([&] { ++presses; });
+    const auto press = [&] {
+        input->Press(InputType::OpenInventory);
+        return GameManager::instance->inputManager->CurrentLayer()->layerId;
+    };
+    InputManager::SwitchLayer(InputLayerId::UI);
+    EXPECT_EQ(press(), InputLayerId::UI);
+    EXPECT_EQ(presses, 0);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    EXPECT_EQ(press(), InputLayerId::Inventory);
+    EXPECT_EQ(press(), InputLayerId::Battle);
+    InputManager::SwitchLayer(InputLayerId::Inventory);
+    EXPECT_EQ(press(), InputLayerId::Battle);
+    EXPECT_EQ(press(), InputLayerId::Inventory);
+    EXPECT_EQ(presses, 4);
 }
 
 } // namespace
