@@ -66,7 +66,9 @@ void InputHandle::OnKeyDown() {
             InputManager::SwitchLayer(layer->exitLayerId);
         } else {
             InputManager::SwitchLayer(inputLayerId);
-            layer->lastPressedKey = key;
+            // The key is remembered by the layer that it entered. A press that left the layer, which something else
+            // had entered, must not leave its key behind, or the next press would only "leave" it again and be lost.
+            if (manager->IsLayerActive(inputLayerId)) layer->lastPressedKey = key;
         }
     }
     KeyDown();
