@@ -11,12 +11,17 @@ Ref<Transform> ActorEntity::CachedTransform() {
     return cachedTransform;
 }
 
-// Kept once the spawn's parameters have said so: a question asked before they arrive must not make a bot a human.
+// Kept once the spawn's parameters have said so, or once the network has initialised the object without them: a
+// question asked before they arrive must not make a bot a human, and none that comes later changes the answer.
 bool ActorEntity::IsBot() {
     if (!isBot) {
         const auto key = ByteKey(ActorSpawnParameter::IsBot);
-        if (!ContainParameter(key)) return false;
-        isBot = GetParameter(key).To<bool>();
+        if (ContainParameter(key))
+            isBot = GetParameter(key).To<bool>();
+        else if (IsNetworkObjectInitialized())
+            isBot = false;
+        else
+            return false;
     }
     return *isBot;
 }
