@@ -5,7 +5,9 @@
 #include "combat/health/Health.h"
 #include "match/MatchFixture.h"
 #include "match/modes/GameModeManager.h"
+#include "match/modules/InGameEvent.h"
 #include "projectiles/spawnables/SpawnableObject.h"
+#include "statistics/StatisticsFixture.h"
 #include "support/LogGuard.h"
 #include "support/TestWorld.h"
 
@@ -87,6 +89,25 @@ TEST(GameEndSwitcher, StopsAHumansKeysAndLeavesABotFighting) {
     BattleManager::instance->gameModeManager->onGameEnded.InvokeEvent();
     EXPECT_FALSE(human->inputController->IsEnabled());
     EXPECT_TRUE(bot->inputController->IsEnabled());
+}
+
+// The enrage of a team match holds every player still for its freeze time, and then lets him go.
+TEST(InGameEventSwitcher, FreezesThePlayerForTheEventsFreezeTime) {
+    // Outside a room, the team match misses the room's squad size.
+    AllowError("SquadMembersLimit room property not found!");
+    StatisticsFixture match("match/modes/team_deathmatch");
+    const Ref<PlayerController> player = match.AddPlayer();
+    match.game.Step(0.1f);
+    const Ref<Component> movement = player->movementController;
+    ASSERT_TRUE(movement->IsEnabled());
+    const Ref<InGameEvent> event = match.mode->FindComponent<InGameEvent>();
+    ASSERT_TRUE(event);
+    event->OnInGameEventStarted();
+    EXPECT_FALSE(movement->IsEnabled());
+    match.game.Step(event->playersFreezeTime - 0.1f);
+    EXPECT_FALSE(movement->IsEnabled());
+    match.game.Step(0.2f);
+    EXPECT_TRUE(movement->IsEnabled());
 }
 
 } // namespace

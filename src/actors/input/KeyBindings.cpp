@@ -12,20 +12,15 @@ namespace Torvane {
 REGISTER(KeyBindingLibrary);
 REGISTER(KeyBindingManager);
 
-namespace {
-
-std::string KeyText(KeyCode code) { return IsDefined(code) ? EnumName(code) : std::to_string(int(code)); }
-
-} // namespace
-
 void KeyBind::Describe(Fields& f) {
     f("inputLayer", inputLayer);
     f("keyCode", keyCode);
     f("altKeyCode", altKeyCode);
 }
 
-std::string KeyBind::KeyCodeStr() const { return KeyText(keyCode); }
-std::string KeyBind::AltKeyCodeStr() const { return KeyText(altKeyCode); }
+// A code without a name, as a stored list may hold, reads as its number.
+std::string KeyBind::KeyCodeStr() const { return EnumName(keyCode); }
+std::string KeyBind::AltKeyCodeStr() const { return EnumName(altKeyCode); }
 
 Data KeyBind::ToData() const {
     return Data::Record{{"inputLayer", int(inputLayer)}, {"keyCode", int(keyCode)},

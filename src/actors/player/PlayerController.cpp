@@ -31,6 +31,7 @@
 #include "shell/data/GameData.h"
 #include "spells/quickslots/QuickSlotController.h"
 #include "visuals/actors/GroundMaterialChecker.h"
+#include "visuals/animation/AnimController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/skins/Skin.h"
 
@@ -77,6 +78,10 @@ Ref<SceneObject> PlayerController::GetPlayerUi() const {
 Ref<PlayerAimController> PlayerController::GetPlayerAimController() const {
     const Ref<BaseAimController> aim = GetActorComponent<BaseAimController>();
     return aim.As<PlayerAimController>();
+}
+
+Ref<PlayerAnimController> PlayerController::GetPlayerAnimController() const {
+    return baseAnimController.As<PlayerAnimController>();
 }
 
 uint8_t PlayerController::RandomSkin() {

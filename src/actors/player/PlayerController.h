@@ -18,6 +18,7 @@ class MovementController;
 class PassiveItemController;
 class PlayerAudioFxSlot;
 class PlayerAimController;
+class PlayerAnimController;
 class PlayerSettings;
 class PlayerUIController;
 class QuickSlotController;
@@ -59,6 +60,8 @@ public:
     // Null but for the local human player on a client.
     Ref<SceneObject> GetPlayerUi() const;
     Ref<PlayerAimController> GetPlayerAimController() const;
+    // Null where the animation is not a player's.
+    Ref<PlayerAnimController> GetPlayerAnimController() const;
 
     void OnNetworkObjectInitialize() override;
     void OnOwnerChange(Shared<NetworkPlayer> newOwner) override;

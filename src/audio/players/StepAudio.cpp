@@ -74,7 +74,7 @@ void StepAudioController::SetUp(Ref<MovementController> movement, bool isLocal) 
         walk->WalkModeSwitched.Add(this, &StepAudioController::OnWalkModeSwitched);
     if (const Ref<PlayerController> player = movement->FindComponent<PlayerController>()) {
         groundMaterialChecker = player->groundMaterialChecker;
-        playerAnimController = player->baseAnimController.As<PlayerAnimController>();
+        playerAnimController = player->GetPlayerAnimController();
     }
     if (const Ref<GameMode> mode = CurrentGameMode())
         mode->onGameEnded.WaitEvent(this, &StepAudioController::OnGameEnded);

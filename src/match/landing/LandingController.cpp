@@ -253,8 +253,7 @@ void LandingController::EndFall() {
 
 Routine LandingController::ResetFallLayerLater(Ref<PlayerController> player) {
     co_await Seconds(2);
-    if (const Ref<PlayerAnimController> animation =
-            player ? player->baseAnimController.As<PlayerAnimController>() : nullptr)
+    if (const Ref<PlayerAnimController> animation = player ? player->GetPlayerAnimController() : nullptr)
         animation->ResetFallLayer();
 }
 
