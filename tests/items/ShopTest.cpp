@@ -1,4 +1,5 @@
 #include "actors/aim/TargetDetection.h"
+#include "actors/input/InputManager.h"
 #include "actors/interaction/InteractionHandler.h"
 #include "actors/interaction/Interactions.h"
 #include "actors/money/MoneyController.h"
@@ -139,6 +140,32 @@ TEST_F(AtTheShop, TheStallWarmsWhileItIsOfferedAndCoolsWhenThePlayerLooksAway) {
     EXPECT_EQ(stall->Properties().GetColor("_Color"), Colors::White);
 }
 
+// The shop opens from as far as its distance between the player and the stand, and not a hair farther; a second try
+// while it is open changes nothing.
+TEST_F(AtTheShop, OpensFromItsDistanceAndNotFarther) {
+    const struct {
+        float distance;
+        bool opens;
+    } cases[] = {{3, true}, {3.01f, false}};
+    for (const auto& c : cases) {
+        buyer->CloseShop();
+        game.Step(0.1f);
+        ASSERT_TRUE(player->raycastDetector->IsHit()) << c.distance;
+        // The stand is put where it is measured from after the ray found it, as the player may still settle.
+        shop->GetTransform()->SetPosition(player->GetTransform()->Position() + Vector3(0, 0, c.distance));
+        buyer->TryOpenShop();
+        EXPECT_EQ(buyer->inShop, c.opens) << c.distance;
+    }
+    buyer->CloseShop();
+    shop->GetTransform()->SetPosition(player->GetTransform()->Position() + Vector3(0, 0, 2));
+    game.Step(0.1f);
+    buyer->TryOpenShop();
+    ASSERT_TRUE(buyer->inShop);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    buyer->TryOpenShop();
+    EXPECT_EQ(GameManager::instance->inputManager->CurrentLayer()->layerId, InputLayerId::Battle);
+}
+
 TEST(Gold, StaysWithinItsBoundsAndSpendingNeverRaisesIt) {
     TestWorld world;
     const Ref<MoneyController> purse = world
@@ -154,6 +181,22 @@ TEST(Gold, StaysWithinItsBoundsAndSpendingNeverRaisesIt) {
     EXPECT_FALSE(purse->SpendMoney(-1));
     EXPECT_TRUE(purse->SpendMoney(272));
     EXPECT_FLOAT_EQ(purse->MoneyCount(), 0);
+}
+
+// Gold at the maximum takes more and stays there, and tells what was asked for.
+TEST(Gold, AtTheMaximumAGainIsTakenAndCapped) {
+    TestWorld world;
+    const Ref<MoneyController> purse = world
+                                           .Spawn(R"({"components": {"MoneyController": {
+        "startingMoney": 100, "maxMoney": 100}}})")
+                                           ->FindComponent<MoneyController>();
+    world.Step(0.02f);
+    std::vector<float> added;
+    purse->OnMoneyAdded.Add([&](float amount) { added.push_back(amount); });
+    EXPECT_TRUE(purse->AddMoney(10));
+    EXPECT_FLOAT_EQ(purse->MoneyCount(), 100);
+    EXPECT_FALSE(purse->AddMoney(-5));
+    EXPECT_EQ(added, std::vector<float>{10});
 }
 
 } // namespace
