@@ -21,10 +21,14 @@ void InteractionBehaviour::Describe(Fields& f) {
     f("outlineController", outlineController);
     f("hasSpecialInteraction", hasSpecialInteraction);
     f("interactionNameColor", interactionNameColor);
+    InteractionPart part(&f, this);
+    DescribePart(part);
 }
 
 void InteractionBehaviour::OnValidate() {
     if (!outlineController) outlineController = FindComponent<OutlineController>();
+    InteractionPart part(nullptr, this);
+    DescribePart(part);
 }
 
 std::string InteractionBehaviour::InteractionNameColored() const {
@@ -96,18 +100,21 @@ void InteractionBehaviour::ClearRoutine() {
     inInteraction = false;
 }
 
-void InteractionBehaviour::InterruptInteract() {
-    if (!inInteraction) return;
+bool InteractionBehaviour::StopRunning() {
+    if (!inInteraction) return false;
     StopRoutine(interactionRoutine);
     ClearRoutine();
+    return true;
+}
+
+void InteractionBehaviour::InterruptInteract() {
+    if (!StopRunning()) return;
     OnInterruption();
     currentInteractionHandler = nullptr;
 }
 
 void InteractionBehaviour::StopInteract() {
-    if (!inInteraction) return;
-    StopRoutine(interactionRoutine);
-    ClearRoutine();
+    if (!StopRunning()) return;
     OnEnd();
     currentInteractionHandler = nullptr;
     LoseInteractionAbility();

@@ -13,6 +13,26 @@ class OutlineController;
 class PlayerController;
 class Texture;
 
+// What a kind of interaction says of the one part that it acts on, such as the chest that it opens:
+// `part("chest", chest)` names the reference to content and, where the template leaves it empty, fills it from the
+// interaction's own object.
+class InteractionPart {
+public:
+    template <class T> void operator()(const char* name, Ref<T>& part) {
+        if (fields)
+            (*fields)(name, part);
+        else if (!part)
+            part = self->FindComponent<T>();
+    }
+
+private:
+    friend class InteractionBehaviour;
+    InteractionPart(Fields* fields, const Component* self) : fields(fields), self(self) {}
+
+    Fields* fields;
+    const Component* self;
+};
+
 // What a player can interact with for a while: a chest, an item, the shop, a downed player. It decides who may,
 // runs the timed interaction, and tells each step through its events. The kinds override the steps; each override
 // does its own work first and then calls the base, so that the event comes last.
@@ -57,6 +77,8 @@ public:
     void LoseInteractionAbility();
 
 protected:
+    // The kinds that act on a part of their own object name it here.
+    virtual void DescribePart(InteractionPart&) {}
     virtual void OnStart();
     virtual void OnUpdate();
     virtual void OnEnd();
@@ -71,6 +93,8 @@ private:
     Routine Interact();
     // Ends the routine before the last step runs, so that what the step causes finds it over.
     void ClearRoutine();
+    // Stops a running routine early; false when none runs.
+    bool StopRunning();
 
     RoutineHandle interactionRoutine;
     Ref<InteractionHandler> currentInteractionHandler;

@@ -23,6 +23,8 @@
 #include "vfx/outline/OutlineController.h"
 #include "visuals/skins/Skin.h"
 
+#include <utility>
+
 namespace Torvane {
 
 REGISTER(ConsumableItemPickInteraction);
@@ -39,163 +41,84 @@ REGISTER(DebugInteraction2);
 
 namespace {
 
-Ref<ActorEntity> InteractorOf(InteractionHandler& handler) { return handler.Actor(); }
-
-Ref<ItemPicker> PickerOf(InteractionHandler& handler) {
-    const Ref<ActorEntity> actor = InteractorOf(handler);
-    Ref<ItemPicker> picker;
-    return actor && actor->TryGetActorComponent(picker) ? picker : nullptr;
+// A part of the actor whose handler runs, or ran, an interaction: null without either.
+template <class Part> Ref<Part> PartOf(const Ref<InteractionHandler>& handler) {
+    const Ref<ActorEntity> actor = handler ? handler->Actor() : nullptr;
+    Ref<Part> part;
+    return actor && actor->TryGetActorComponent(part) ? part : nullptr;
 }
 
-// The picker of whoever ran the interaction that just ended.
-Ref<ItemPicker> EndingPicker(const Ref<InteractionHandler>& handler) { return handler ? PickerOf(*handler) : nullptr; }
+// Runs a step on a part of the interactor; an interactor without that part skips it.
+template <class Part, class Parameter, class Argument>
+void OnInteractor(const Ref<InteractionHandler>& handler, void (Part::*step)(Parameter), Argument&& argument) {
+    if (const Ref<Part> part = PartOf<Part>(handler)) ((*part).*step)(std::forward<Argument>(argument));
+}
 
 std::string LevelColored(const std::string& name, int level) {
     const Ref<SpellLibrary> library = SpellLibrary::Current();
     return library ? DebugUtils::AddColorTag(name, library->LevelToColor(level)) : name;
 }
 
-Ref<Texture> MetadataSprite(const Ref<NetworkBehaviourItem>& item) {
+} // namespace
+
+Ref<Texture> ItemPickInteraction::InteractionIcon() const {
+    const Ref<NetworkBehaviourItem> item = Item();
     const Shared<ItemMetadata> metadata = item ? item->Metadata() : nullptr;
     return metadata ? metadata->sprite : nullptr;
 }
 
-} // namespace
-
-void ConsumableItemPickInteraction::Describe(Fields& f) {
-    InteractionBehaviour::Describe(f);
-    f("consumableItem", consumableItem);
+std::string ItemPickInteraction::InteractionName() const {
+    const Ref<NetworkBehaviourItem> item = Item();
+    return item ? item->Name() : std::string();
 }
 
-void ConsumableItemPickInteraction::OnValidate() {
-    InteractionBehaviour::OnValidate();
-    if (!consumableItem) consumableItem = FindComponent<ConsumableItem>();
+std::string ItemPickInteraction::InteractionNameColored() const { return LevelColored(InteractionName(), Level()); }
+
+int ItemPickInteraction::Level() const {
+    const Ref<NetworkBehaviourItem> item = Item();
+    return item ? int(item->rarity) : 0;
 }
 
-Ref<Texture> ConsumableItemPickInteraction::InteractionIcon() const { return MetadataSprite(consumableItem); }
-
-std::string ConsumableItemPickInteraction::InteractionName() const {
-    const Shared<ItemMetadata> metadata = consumableItem ? consumableItem->Metadata() : nullptr;
-    return metadata ? metadata->name : std::string();
+bool ItemPickInteraction::CanInteractWith(InteractionHandler& handler) {
+    return InteractionBehaviour::CanInteractWith(handler) && PartOf<ItemPicker>(&handler);
 }
 
-std::string ConsumableItemPickInteraction::InteractionNameColored() const {
-    return LevelColored(InteractionName(), consumableItem ? int(consumableItem->rarity) : 0);
-}
-
-bool ConsumableItemPickInteraction::CanInteractWith(InteractionHandler& handler) {
-    return InteractionBehaviour::CanInteractWith(handler) && PickerOf(handler);
-}
-
-void ConsumableItemPickInteraction::OnEnd() {
-    if (const Ref<ItemPicker> picker = EndingPicker(Handler())) picker->PickConsumableItem(consumableItem);
+void ItemPickInteraction::OnEnd() {
+    if (const Ref<ItemPicker> picker = PartOf<ItemPicker>(Handler())) PickInto(*picker);
     InteractionBehaviour::OnEnd();
 }
 
-void MoneyItemPickInteraction::Describe(Fields& f) {
-    InteractionBehaviour::Describe(f);
-    f("moneyItem", moneyItem);
-}
-
-void MoneyItemPickInteraction::OnValidate() {
-    InteractionBehaviour::OnValidate();
-    if (!moneyItem) moneyItem = FindComponent<MoneyItem>();
-}
+void ConsumableItemPickInteraction::DescribePart(InteractionPart& part) { part("consumableItem", consumableItem); }
+Ref<NetworkBehaviourItem> ConsumableItemPickInteraction::Item() const { return consumableItem; }
+void ConsumableItemPickInteraction::PickInto(ItemPicker& picker) { picker.PickConsumableItem(consumableItem); }
 
 std::string MoneyItemPickInteraction::InteractionName() const {
     return fmt::format("{0:.2f} Gold", moneyItem ? moneyItem->moneyCount : 0.f);
 }
 
-bool MoneyItemPickInteraction::CanInteractWith(InteractionHandler& handler) {
-    return InteractionBehaviour::CanInteractWith(handler) && PickerOf(handler);
-}
+void MoneyItemPickInteraction::DescribePart(InteractionPart& part) { part("moneyItem", moneyItem); }
+Ref<NetworkBehaviourItem> MoneyItemPickInteraction::Item() const { return moneyItem; }
+void MoneyItemPickInteraction::PickInto(ItemPicker& picker) { picker.PickMoneyItem(moneyItem); }
 
-void MoneyItemPickInteraction::OnEnd() {
-    if (const Ref<ItemPicker> picker = EndingPicker(Handler())) picker->PickMoneyItem(moneyItem);
-    InteractionBehaviour::OnEnd();
+void PassiveItemPickInteraction::DescribePart(InteractionPart& part) {
+    part("passiveItemLootable", passiveItemLootable);
 }
-
-void PassiveItemPickInteraction::Describe(Fields& f) {
-    InteractionBehaviour::Describe(f);
-    f("passiveItemLootable", passiveItemLootable);
-}
-
-void PassiveItemPickInteraction::OnValidate() {
-    InteractionBehaviour::OnValidate();
-    if (!passiveItemLootable) passiveItemLootable = FindComponent<PassiveItemLootable>();
-}
-
-Ref<Texture> PassiveItemPickInteraction::InteractionIcon() const { return MetadataSprite(passiveItemLootable); }
-
-std::string PassiveItemPickInteraction::InteractionName() const {
-    return passiveItemLootable ? passiveItemLootable->Name() : std::string();
-}
-
-std::string PassiveItemPickInteraction::InteractionNameColored() const {
-    return LevelColored(InteractionName(), passiveItemLootable ? int(passiveItemLootable->rarity) : 0);
-}
-
-bool PassiveItemPickInteraction::CanInteractWith(InteractionHandler& handler) {
-    return InteractionBehaviour::CanInteractWith(handler) && PickerOf(handler);
-}
-
-void PassiveItemPickInteraction::OnEnd() {
-    if (const Ref<ItemPicker> picker = EndingPicker(Handler())) picker->PickPassiveItem(passiveItemLootable);
-    InteractionBehaviour::OnEnd();
-}
-
-void SpellItemPickInteraction::Describe(Fields& f) {
-    InteractionBehaviour::Describe(f);
-    f("spellItem", spellItem);
-}
-
-void SpellItemPickInteraction::OnValidate() {
-    InteractionBehaviour::OnValidate();
-    if (!spellItem) spellItem = FindComponent<SpellItem>();
-}
+Ref<NetworkBehaviourItem> PassiveItemPickInteraction::Item() const { return passiveItemLootable; }
+void PassiveItemPickInteraction::PickInto(ItemPicker& picker) { picker.PickPassiveItem(passiveItemLootable); }
 
 Ref<Texture> SpellItemPickInteraction::InteractionIcon() const {
     const Shared<ImpactData> data = spellItem && spellItem->spell ? spellItem->spell->GetImpactData() : nullptr;
     return data ? data->icon : nullptr;
 }
 
-std::string SpellItemPickInteraction::InteractionName() const {
-    const Shared<ImpactData> data = spellItem && spellItem->spell ? spellItem->spell->GetImpactData() : nullptr;
-    return data ? data->name : std::string();
-}
+void SpellItemPickInteraction::DescribePart(InteractionPart& part) { part("spellItem", spellItem); }
+Ref<NetworkBehaviourItem> SpellItemPickInteraction::Item() const { return spellItem; }
+int SpellItemPickInteraction::Level() const { return spellItem ? spellItem->spellLevel : 0; }
+void SpellItemPickInteraction::PickInto(ItemPicker& picker) { picker.PickSpellItem(spellItem); }
 
-std::string SpellItemPickInteraction::InteractionNameColored() const {
-    return LevelColored(InteractionName(), spellItem ? spellItem->spellLevel : 0);
-}
+void GameShopInteraction::DescribePart(InteractionPart& part) { part("gameShop", gameShop); }
 
-bool SpellItemPickInteraction::CanInteractWith(InteractionHandler& handler) {
-    return InteractionBehaviour::CanInteractWith(handler) && PickerOf(handler);
-}
-
-void SpellItemPickInteraction::OnEnd() {
-    if (const Ref<ItemPicker> picker = EndingPicker(Handler())) picker->PickSpellItem(spellItem);
-    InteractionBehaviour::OnEnd();
-}
-
-void GameShopInteraction::Describe(Fields& f) {
-    InteractionBehaviour::Describe(f);
-    f("gameShop", gameShop);
-}
-
-void GameShopInteraction::OnValidate() {
-    InteractionBehaviour::OnValidate();
-    if (!gameShop) gameShop = FindComponent<GameShop>();
-}
-
-void DownedInteraction::Describe(Fields& f) {
-    InteractionBehaviour::Describe(f);
-    f("health", health);
-}
-
-void DownedInteraction::OnValidate() {
-    InteractionBehaviour::OnValidate();
-    if (!health) health = FindComponent<Health>();
-}
+void DownedInteraction::DescribePart(InteractionPart& part) { part("health", health); }
 
 void DownedInteraction::WhenCreated() {
     if (health) health->PreDiedEnd.Add(this, &DownedInteraction::OnPreDiedEnd);
@@ -230,42 +153,22 @@ bool RescueInteraction::CanInteractWith(InteractionHandler& handler) {
            SquadUtility::IsAlly(*health, handler);
 }
 
-namespace {
-
-Ref<SpellController> CastsOf(const Ref<InteractionHandler>& handler) {
-    const Ref<ActorEntity> actor = handler ? handler->Actor() : nullptr;
-    Ref<SpellController> spells;
-    return actor && actor->TryGetActorComponent(spells) ? spells : nullptr;
-}
-
-} // namespace
-
 void RescueInteraction::OnStart() {
-    if (const Ref<SpellController> spells = CastsOf(Handler())) spells->AddBlockCastModifier(spellBlockerId);
+    OnInteractor(Handler(), &SpellController::AddBlockCastModifier, spellBlockerId);
     InteractionBehaviour::OnStart();
 }
 
 void RescueInteraction::OnInterruption() {
-    if (const Ref<SpellController> spells = CastsOf(Handler())) spells->RemoveBlockCastModifier(spellBlockerId);
+    OnInteractor(Handler(), &SpellController::RemoveBlockCastModifier, spellBlockerId);
     InteractionBehaviour::OnInterruption();
 }
 
 void RescueInteraction::OnEnd() {
     const Ref<InteractionHandler> rescuer = Handler();
-    if (const Ref<SpellController> spells = CastsOf(rescuer)) spells->RemoveBlockCastModifier(spellBlockerId);
+    OnInteractor(rescuer, &SpellController::RemoveBlockCastModifier, spellBlockerId);
     if (health && rescuer) health->Rescue(ImpactSource::Environment(MakeShared<ImpactOwner>(*rescuer)));
     InteractionBehaviour::OnEnd();
 }
-
-namespace {
-
-template <class T> Ref<T> PartOf(const Ref<InteractionHandler>& handler) {
-    const Ref<ActorEntity> actor = handler ? handler->Actor() : nullptr;
-    Ref<T> part;
-    return actor && actor->TryGetActorComponent(part) ? part : nullptr;
-}
-
-} // namespace
 
 bool FatalityInteraction::CanInteractWith(InteractionHandler& handler) {
     if (!InteractionBehaviour::CanInteractWith(handler) || !health || !health->IsPreDeath()) return false;
@@ -275,30 +178,21 @@ bool FatalityInteraction::CanInteractWith(InteractionHandler& handler) {
 }
 
 void FatalityInteraction::OnStart() {
-    if (const Ref<FatalityHandler> finisher = PartOf<FatalityHandler>(Handler())) finisher->StartPrepareFatality(*this);
+    OnInteractor(Handler(), &FatalityHandler::StartPrepareFatality, *this);
     InteractionBehaviour::OnStart();
 }
 
 void FatalityInteraction::OnInterruption() {
-    if (const Ref<FatalityHandler> finisher = PartOf<FatalityHandler>(Handler()))
-        finisher->InterruptPrepareFatality(*this);
+    OnInteractor(Handler(), &FatalityHandler::InterruptPrepareFatality, *this);
     InteractionBehaviour::OnInterruption();
 }
 
 void FatalityInteraction::OnEnd() {
-    if (const Ref<FatalityHandler> finisher = PartOf<FatalityHandler>(Handler())) finisher->StartApplyFatality(*this);
+    OnInteractor(Handler(), &FatalityHandler::StartApplyFatality, *this);
     InteractionBehaviour::OnEnd();
 }
 
-void ChestOpenInteraction::Describe(Fields& f) {
-    InteractionBehaviour::Describe(f);
-    f("chest", chest);
-}
-
-void ChestOpenInteraction::OnValidate() {
-    InteractionBehaviour::OnValidate();
-    if (!chest) chest = FindComponent<Chest>();
-}
+void ChestOpenInteraction::DescribePart(InteractionPart& part) { part("chest", chest); }
 
 std::string ChestOpenInteraction::InteractionName() const {
     return chest ? EnumName(chest->rarity) + " Chest" : std::string();
@@ -314,35 +208,25 @@ bool ChestOpenInteraction::CanInteractWith(InteractionHandler& handler) {
 }
 
 void ChestOpenInteraction::OnStart() {
-    if (const Ref<ChestOpenController> opener = PartOf<ChestOpenController>(Handler()); opener && chest)
-        opener->StartOpenChest(chest);
+    if (chest) OnInteractor(Handler(), &ChestOpenController::StartOpenChest, chest);
     InteractionBehaviour::OnStart();
 }
 
 void ChestOpenInteraction::OnInterruption() {
-    if (const Ref<ChestOpenController> opener = PartOf<ChestOpenController>(Handler()); opener && chest)
-        opener->InterruptOpenChest(chest);
+    if (chest) OnInteractor(Handler(), &ChestOpenController::InterruptOpenChest, chest);
     InteractionBehaviour::OnInterruption();
 }
 
+// The chest opens, and drops its loot, before the opening is told as done.
 void ChestOpenInteraction::OnEnd() {
-    const Ref<ChestOpenController> opener = PartOf<ChestOpenController>(Handler());
-    if (opener && chest) {
+    if (chest) {
         chest->Open();
-        opener->EndOpenChest(chest);
+        OnInteractor(Handler(), &ChestOpenController::EndOpenChest, chest);
     }
     InteractionBehaviour::OnEnd();
 }
 
-void KillInteraction::Describe(Fields& f) {
-    InteractionBehaviour::Describe(f);
-    f("health", health);
-}
-
-void KillInteraction::OnValidate() {
-    InteractionBehaviour::OnValidate();
-    if (!health) health = FindComponent<Health>();
-}
+void KillInteraction::DescribePart(InteractionPart& part) { part("health", health); }
 
 bool KillInteraction::CanInteractWith(InteractionHandler& handler) {
     return InteractionBehaviour::CanInteractWith(handler) && health && health->IsAlive();

@@ -9,74 +9,82 @@ class Chest;
 class ConsumableItem;
 class GameShop;
 class Health;
+class ItemPicker;
 class MoneyItem;
+class NetworkBehaviourItem;
 class PassiveItemLootable;
 class SpellItem;
 
-// The interactions that pick an item up: the interactor's item picker takes it when the interaction ends.
-class ConsumableItemPickInteraction : public InteractionBehaviour {
+// The interactions that pick an item up. Only an actor with an item picker is offered one, and the picker takes the
+// item when the interaction ends. The hint shows the item's name in the colour of its level, and its picture.
+class ItemPickInteraction : public InteractionBehaviour {
+public:
+    Ref<Texture> InteractionIcon() const override;
+    std::string InteractionName() const override;
+    std::string InteractionNameColored() const override;
+    std::string InteractionActionName() const override { return "to pick"; }
+    bool CanInteractWith(InteractionHandler& handler) override;
+
+protected:
+    virtual Ref<NetworkBehaviourItem> Item() const = 0;
+    // That of the item's rarity.
+    virtual int Level() const;
+    // Hands the item to the picker, through the picker's call for its kind.
+    virtual void PickInto(ItemPicker& picker) = 0;
+    void OnEnd() override;
+};
+
+class ConsumableItemPickInteraction : public ItemPickInteraction {
 public:
     Ref<ConsumableItem> consumableItem;
 
-    void Describe(Fields& f) override;
-    void OnValidate() override;
-    Ref<Texture> InteractionIcon() const override;
-    std::string InteractionName() const override;
-    std::string InteractionNameColored() const override;
-    std::string InteractionActionName() const override { return "to pick"; }
-    bool CanInteractWith(InteractionHandler& handler) override;
-
 protected:
-    void OnEnd() override;
+    void DescribePart(InteractionPart& part) override;
+    Ref<NetworkBehaviourItem> Item() const override;
+    void PickInto(ItemPicker& picker) override;
 };
 
-class MoneyItemPickInteraction : public InteractionBehaviour {
+// Named by its amount, with neither a picture nor a level.
+class MoneyItemPickInteraction : public ItemPickInteraction {
 public:
     Ref<MoneyItem> moneyItem;
 
-    void Describe(Fields& f) override;
-    void OnValidate() override;
+    Ref<Texture> InteractionIcon() const override { return nullptr; }
     std::string InteractionName() const override;
-    std::string InteractionActionName() const override { return "to pick"; }
-    bool CanInteractWith(InteractionHandler& handler) override;
+    std::string InteractionNameColored() const override { return InteractionBehaviour::InteractionNameColored(); }
 
 protected:
-    void OnEnd() override;
+    void DescribePart(InteractionPart& part) override;
+    Ref<NetworkBehaviourItem> Item() const override;
+    void PickInto(ItemPicker& picker) override;
 };
 
-class PassiveItemPickInteraction : public InteractionBehaviour {
+class PassiveItemPickInteraction : public ItemPickInteraction {
 public:
     Ref<PassiveItemLootable> passiveItemLootable;
 
-    void Describe(Fields& f) override;
-    void OnValidate() override;
-    Ref<Texture> InteractionIcon() const override;
-    std::string InteractionName() const override;
-    std::string InteractionNameColored() const override;
-    std::string InteractionActionName() const override { return "to pick"; }
-    bool CanInteractWith(InteractionHandler& handler) override;
     void SpecialInteractionInfo(Ref<PlayerController>) override {}
 
 protected:
-    void OnEnd() override;
+    void DescribePart(InteractionPart& part) override;
+    Ref<NetworkBehaviourItem> Item() const override;
+    void PickInto(ItemPicker& picker) override;
 };
 
-class SpellItemPickInteraction : public InteractionBehaviour {
+// Shows the spell's icon, in the colour of the spell's level.
+class SpellItemPickInteraction : public ItemPickInteraction {
 public:
     Ref<SpellItem> spellItem;
 
-    void Describe(Fields& f) override;
-    void OnValidate() override;
     Ref<SpellItem> GetSpellItem() const { return spellItem; }
     Ref<Texture> InteractionIcon() const override;
-    std::string InteractionName() const override;
-    std::string InteractionNameColored() const override;
-    std::string InteractionActionName() const override { return "to pick"; }
-    bool CanInteractWith(InteractionHandler& handler) override;
     void SpecialInteractionInfo(Ref<PlayerController>) override {}
 
 protected:
-    void OnEnd() override;
+    void DescribePart(InteractionPart& part) override;
+    Ref<NetworkBehaviourItem> Item() const override;
+    int Level() const override;
+    void PickInto(ItemPicker& picker) override;
 };
 
 // The shop stand's own interaction; opening the shop is the shop interaction controller's.
@@ -84,10 +92,11 @@ class GameShopInteraction : public InteractionBehaviour {
 public:
     Ref<GameShop> gameShop;
 
-    void Describe(Fields& f) override;
-    void OnValidate() override;
     std::string InteractionName() const override { return "Shop"; }
     std::string InteractionActionName() const override { return "to open"; }
+
+protected:
+    void DescribePart(InteractionPart& part) override;
 };
 
 // The interactions that a downed player offers: an ally rescues, an enemy finishes. Both end when the player leaves
@@ -96,11 +105,10 @@ class DownedInteraction : public InteractionBehaviour {
 public:
     Ref<Health> health;
 
-    void Describe(Fields& f) override;
-    void OnValidate() override;
     Ref<Health> GetHealth() const { return health; }
 
 protected:
+    void DescribePart(InteractionPart& part) override;
     void WhenCreated() override;
     void WhenStarted() override;
     void WhenDestroyed() override;
@@ -142,8 +150,6 @@ class ChestOpenInteraction : public InteractionBehaviour {
 public:
     Ref<Chest> chest;
 
-    void Describe(Fields& f) override;
-    void OnValidate() override;
     Ref<Chest> GetChest() const { return chest; }
     std::string InteractionName() const override;
     std::string InteractionNameColored() const override;
@@ -151,6 +157,7 @@ public:
     bool CanInteractWith(InteractionHandler& handler) override;
 
 protected:
+    void DescribePart(InteractionPart& part) override;
     void OnStart() override;
     void OnInterruption() override;
     void OnEnd() override;
@@ -160,13 +167,12 @@ class KillInteraction : public InteractionBehaviour {
 public:
     Ref<Health> health;
 
-    void Describe(Fields& f) override;
-    void OnValidate() override;
     std::string InteractionName() const override { return "Respect"; }
     std::string InteractionActionName() const override { return "to pay"; }
     bool CanInteractWith(InteractionHandler& handler) override;
 
 protected:
+    void DescribePart(InteractionPart& part) override;
     void OnEnd() override;
 };
 
