@@ -65,6 +65,43 @@ constexpr std::array<const char*, 3> Monkeys{"M0", "M1", "M2"};
 // A monkey whose frames stop for this long hangs.
 constexpr double HangSeconds = 120;
 
+// What a monkey must have been in, in some life, in a run of at least `FullRunMinutes`.
+constexpr std::array<const char*, 5> RequiredPhases{"loading", "landing", "downed", "finisher", "shop"};
+constexpr double FullRunMinutes = 10;
+
+// Monkeys in rooms or squads of their own never meet, and only a player can be finished, so now and then the
+// director arranges a meeting: the quarry plays a squads' match, the hunter joins his room and, as his foe, strikes
+// him down and finishes him, and the witness joins the room while the finisher runs. The one that `leaver` names
+// leaves the room during the finisher, and the director may kill any of them then too. A meeting that goes wrong
+// (a full room, a shared squad, a bot's blow) is given up and the monkeys play on.
+struct Meeting {
+    int id = 0;
+    std::string quarry, hunter, witness, leaver; // names, "-" for none
+    int quarryLife = 0, hunterLife = 0, witnessLife = 0;
+
+    std::string Encode() const {
+        return fmt::format("{} {} {} {} {} {} {} {}", id, quarry, quarryLife, hunter, hunterLife, witness, witnessLife,
+                           leaver);
+    }
+    static Meeting Decode(const std::string& text) {
+        Meeting meeting;
+        std::istringstream(text) >> meeting.id >> meeting.quarry >> meeting.quarryLife >> meeting.hunter >>
+            meeting.hunterLife >> meeting.witness >> meeting.witnessLife >> meeting.leaver;
+        return meeting;
+    }
+    // The part that the life plays in it, or "".
+    std::string RoleOf(const std::string& monkey, int life) const {
+        if (monkey == quarry && life == quarryLife) return "quarry";
+        if (monkey == hunter && life == hunterLife) return "hunter";
+        if (monkey == witness && life == witnessLife) return "witness";
+        return "";
+    }
+    std::string Signal(const std::string& what) const { return fmt::format("meeting {} {}", id, what); }
+};
+
+// The longest that a meeting takes, from the menu to the finisher's end, on a slow sanitized instance.
+constexpr double MeetingSeconds = 180;
+
 uint64_t RunSeed() {
     const char* given = std::getenv("TORVANE_MONKEY_SEED");
     return given ? std::stoull(given) : 1;
@@ -131,6 +168,12 @@ public:
         LogIn();
         Until([] { return IsIn(Scenes::MainMenu); }, "the main menu");
         while (!Done() && Clock::Seconds() < end) {
+            if (match.IsSignalled("meeting"))
+                if (const Meeting meeting = Meeting::Decode(match.Await("meeting")); meeting.id > lastMeeting) {
+                    lastMeeting = meeting.id;
+                    if (const std::string role = meeting.RoleOf(name, life); !role.empty()) Meet(meeting, role);
+                    continue;
+                }
             const MonkeyAction action = plan.Next();
             Log::Info("[Monkey] {} {}", ++actions, action.Describe());
             Do(action);
@@ -181,12 +224,13 @@ private:
         if (!hub) return "";
         if (hub->loadingManager->IsSceneLoading()) return "loading";
         if (const Ref<PlayerController> me = LocalPlayer()) {
-            if (me->health->IsPreDeath()) return "downed";
+            // The one finished lies downed throughout.
             for (const Ref<Fatality>& finisher : SceneObject::FindAllInScenes<Fatality>())
                 if (finisher->isInitiated && finisher->Target() &&
                     (finisher->Target() == me->health ||
                      Distance(finisher->Target()->GetTransform()->Position(), me->GetTransform()->Position()) < 4))
                     return "finisher";
+            if (me->health->IsPreDeath()) return "downed";
             if (const Ref<ShopInteractionController> shop = me->FindComponent<ShopInteractionController>();
                 shop && shop->inShop)
                 return "shop";
@@ -250,23 +294,146 @@ private:
     }
 
     // Stands beside `target`, on the side that `share` picks, and faces it until the player is offered something
-    // to do with it, or a second has passed; then presses the interaction key, and keeps still while the
+    // to do with it, or `patience` frames have passed; then presses the interaction key, and keeps still while the
     // interaction lasts, as it asks.
-    void Approach(const Ref<SceneObject>& target, float share, float distance) {
+    void Approach(const Ref<SceneObject>& target, float share, float distance, int patience = 20) {
         const Ref<PlayerController> me = LocalPlayer();
         const Vector3 at = target->GetTransform()->Position();
         const float angle = share * 6.2832f;
         me->GetTransform()->SetPosition(at + Vector3(std::sin(angle) * distance, 0.5f, std::cos(angle) * distance));
         const Ref<InteractionHandler> handler = me->FindComponent<InteractionHandler>();
-        for (int frame = 0; frame < 20 && me && target && handler && !handler->HasAvailableInteractions(); ++frame) {
+        for (int frame = 0; frame < patience && me && target && handler && !handler->HasAvailableInteractions();
+             ++frame) {
             const Vector3 to = target->GetTransform()->Position() - me->GetTransform()->Position();
             me->GetPlayerAimController()->SetTargetRotation(Vector2(0, glm::degrees(std::atan2(to.x, to.z))));
             Frame();
         }
+        const bool offered = handler && handler->HasAvailableInteractions();
         Press(KeyCode::E);
+        const bool begun = handler && handler->IsInInteraction();
         const double until = Clock::Seconds() + 8;
         while (handler && handler->IsInInteraction() && Clock::Seconds() < until && !Done()) Frame();
-        Log::Info("[Monkey] {} went up to {}: {}", name, target ? target->Name() : "what is gone", Phase());
+        Log::Info("[Monkey] {} went up to {}{}{}: {}", name, target ? target->Name() : "what is gone",
+                  offered ? ", was offered something" : "", begun ? ", began it" : "", Phase());
+    }
+
+    // Strikes the foe down and, once he is down within `frames`, finishes him from the side that `side` picks. The
+    // blow is dealt as a spell deals it: through its target's owner, and the target is down once the owner says so.
+    // Whether he went down.
+    bool StrikeDownAndFinish(const Ref<BaseController>& foe, float side, int frames, int patience = 20) {
+        const Ref<PlayerController> me = LocalPlayer();
+        foe->health->ReceiveImpact(
+            Impact(MakeShared<ImpactSource>(ImpactDataId::EmberTouch, me->Actor(), ImpactSourceType::Spell), -100000));
+        const auto down = [&foe] { return foe && foe->health && foe->health->IsPreDeath(); };
+        for (int frame = 0; frame < frames && !down() && LocalPlayer() && !Done(); ++frame) Frame();
+        if (!down() || !LocalPlayer() || !LocalPlayer()->health->IsAlive()) return false;
+        Approach(foe->Host(), side, 1.5f, patience);
+        return true;
+    }
+
+    // Frames until the condition holds, the monkey is done, or the time is up; whether it holds.
+    bool Within(double deadline, const std::function<bool()>& condition) {
+        while (!condition() && !Done() && Clock::Seconds() < deadline) Frame();
+        return condition();
+    }
+
+    // Out of any room and back to the main menu's play button, as a player gets there.
+    bool ToMainMenu(double deadline) {
+        const NetworkManager& network = *GameManager::instance->networkManager;
+        if (network.instanceServerClient->InRoom())
+            GameManager::instance->networkManager->LeaveRoom();
+        else if (network.masterServerClient->Room().roomIsJoined)
+            network.masterServerClient->SendLeaveRoom();
+        return Within(deadline, [&] {
+            if (IsIn(Scenes::Login) && Reaches("Email/Field") && Reaches("LogIn")) LogIn();
+            if (!IsIn(Scenes::MainMenu) ||
+                GameManager::instance->networkManager->masterServerClient->Room().roomIsJoined)
+                return false;
+            if (Reaches("Play")) return true;
+            for (const char* way : {"Back", "Close"})
+                if (Reaches(way)) {
+                    ui.Tap(way);
+                    return false;
+                }
+            Press(KeyCode::Back);
+            return false;
+        });
+    }
+
+    // Plays its part in the meeting, then goes back to its own actions.
+    void Meet(const Meeting& meeting, const std::string& role) {
+        Log::Info("[Monkey] {} meets as the {}: {}", name, role, meeting.Encode());
+        MonkeyPlan numbers(meeting.id * 7919 + uint64_t(role.size()));
+        const double deadline = Clock::Seconds() + MeetingSeconds;
+        const auto over = [&](const std::string& how) {
+            Log::Info("[Monkey] {} leaves the meeting: {}", name, how);
+            match.Signal(meeting.Signal(role + " over"), how);
+        };
+        if (!ToMainMenu(deadline)) return over("never got to the menu");
+        if (role == "quarry") {
+            GameManager::instance->gameModePresetSelector->SwitchGameModePreset(SquadsPreset);
+            ui.Tap("Play");
+            const auto joined = [] {
+                const InstanceRoomInfo& room = GameManager::instance->networkManager->masterServerClient->Room();
+                return room.roomIsJoined && room.gameModePresetId == SquadsPreset;
+            };
+            if (!Within(deadline, joined)) return over("found no room");
+            match.Signal(meeting.Signal("room"),
+                         std::to_string(GameManager::instance->networkManager->masterServerClient->Room().roomId));
+        } else {
+            // The witness comes once the finisher has begun.
+            const std::string cue = meeting.Signal(role == "witness" ? "finisher" : "room");
+            if (!Within(deadline,
+                        [&] { return match.IsSignalled(cue) || match.IsSignalled(meeting.Signal("quarry over")); }) ||
+                !match.IsSignalled(cue))
+                return over("was not called");
+            GameManager::instance->networkManager->masterServerClient->SendJoinRoom(
+                std::stoi(match.Await(meeting.Signal("room"))));
+            if (role == "witness") {
+                Within(Clock::Seconds() + 10, [] { return bool(LocalPlayer()); });
+                return over("joined");
+            }
+        }
+        // Both come down from the sky first, once the match has begun.
+        bool fell = false;
+        if (!Within(deadline, [&] {
+                fell = fell || Phase() == "landing";
+                return fell && Phase() == "match" && LocalPlayer()->health->IsAlive();
+            }))
+            return over("never landed");
+        const Ref<PlayerController> me = LocalPlayer();
+        if (role == "quarry") {
+            match.Signal(meeting.Signal("quarry"), std::to_string(me->NetId()));
+            if (!Within(deadline,
+                        [&] { return Phase() == "finisher" || match.IsSignalled(meeting.Signal("hunter over")); }))
+                return over("was not finished");
+        } else {
+            const auto quarry = [&]() -> Ref<BaseController> {
+                if (!match.IsSignalled(meeting.Signal("quarry")) || !MatchPlayers()) return nullptr;
+                return MatchPlayers()->players.ValueOr(std::stoi(match.Await(meeting.Signal("quarry"))));
+            };
+            if (!Within(deadline,
+                        [&] {
+                            return (quarry() && quarry()->health && quarry()->health->IsAlive()) ||
+                                   match.IsSignalled(meeting.Signal("quarry over"));
+                        }) ||
+                !quarry())
+                return over("never saw the quarry");
+            if (SquadUtility::IsAlly(*me, *quarry())) return over("shares the quarry's squad");
+            if (!StrikeDownAndFinish(quarry(), numbers.Share(), 300, 180)) return over("could not strike him down");
+            if (!Within(Clock::Seconds() + 10, [] { return Phase() == "finisher"; })) return over("did not finish him");
+            match.Signal(meeting.Signal("finisher"));
+        }
+        // Into the finisher, and perhaps out of the room before it ends.
+        const double leaveAt = Clock::Seconds() + numbers.Share() * 3;
+        while (Phase() == "finisher" && !Done() && Clock::Seconds() < deadline) {
+            if (meeting.leaver == role && Clock::Seconds() >= leaveAt) {
+                GameManager::instance->networkManager->LeaveRoom();
+                return over("left during the finisher");
+            }
+            Frame();
+        }
+        over("saw the finisher through");
     }
 
     // The other players of the match, bots too.
@@ -348,16 +515,10 @@ private:
                         (other->Actor()->IsBot() ? bots : players).push_back(other);
                 }
             if (!downed.empty()) return Approach(Pick(downed, action.pick)->Host(), action.to.x, 1.5f);
-            // Bots die at once; a player of a match that lets him lie downed goes down and is finished. The blow is
-            // dealt as a spell deals it: through its target's owner, and the target is down once the owner says so.
+            // Bots die at once; a player of a match that lets him lie downed goes down and is finished.
             if (players.empty() && bots.empty()) return Frame();
-            const Ref<BaseController> foe = Pick(players.empty() ? bots : players, action.pick);
-            foe->health->ReceiveImpact(Impact(
-                MakeShared<ImpactSource>(ImpactDataId::EmberTouch, me->Actor(), ImpactSourceType::Spell), -100000));
-            const auto down = [&foe] { return foe && foe->health && foe->health->IsPreDeath(); };
-            for (int frame = 0; frame < 90 && !players.empty() && !down() && LocalPlayer() && !Done(); ++frame) Frame();
-            if (down() && LocalPlayer() && LocalPlayer()->health->IsAlive())
-                return Approach(foe->Host(), action.to.x, 1.5f);
+            StrikeDownAndFinish(Pick(players.empty() ? bots : players, action.pick), action.to.x,
+                                players.empty() ? 0 : 90);
             return Frame();
         }
         case Kind::Leave:
@@ -377,6 +538,7 @@ private:
     World world;
     UiDriver ui{[this] { Frame(); }};
     int64_t frames = 0, actions = 0;
+    int lastMeeting = 0;
     double lastBeat = 0;
     std::string phase;
     std::set<std::string> phases;
@@ -392,26 +554,35 @@ public:
     void Direct(double seconds) {
         for (Slot& slot : slots) Begin(slot);
         const double end = Clock::Seconds() + seconds;
+        nextMeetingAt = Clock::Seconds() + 10;
         while (Clock::Seconds() < end) {
             if (match.ExitCodeOf("services")) throw std::runtime_error("The services ended");
             for (Slot& slot : slots) Tend(slot);
+            Arrange();
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
+        fullRun = seconds >= FullRunMinutes * 60;
     }
 
     // Lets the monkeys end their lives, and tells what they went through.
     void Stop() {
         match.Signal("stop");
-        for (Slot& slot : slots)
+        for (Slot& slot : slots) {
             if (!slot.killed) {
                 EXPECT_EQ(match.AwaitExit(slot.name), 0) << slot.name;
             }
+            CountPhases(slot);
+        }
         std::cout << fmt::format("[Monkey] {} lives ended by themselves and {} were killed; killed in:", ends["ended"],
                                  ends["killed"]);
         for (const auto& [phase, count] : kills) std::cout << " " << phase << " " << count;
         std::cout << "; lives that were in:";
         for (const auto& [phase, count] : reached) std::cout << " " << phase << " " << count;
+        std::cout << fmt::format("; {} meetings:", meetings);
+        for (const auto& [outcome, count] : outcomes) std::cout << " " << outcome << " " << count << ";";
         std::cout << "\n" << std::flush;
+        if (!fullRun) return;
+        for (const char* phase : RequiredPhases) EXPECT_GT(reached[phase], 0) << "no monkey was ever in " << phase;
     }
 
 private:
@@ -439,17 +610,23 @@ private:
         match.Start(slot.name);
     }
 
+    // Adds the phases that the slot's life has been in to those reached, and names them.
+    std::string CountPhases(const Slot& slot) {
+        std::string been;
+        for (const char* phase : Fates)
+            if (*phase && match.IsSignalled(PhaseSignal(slot.name, slot.life, phase))) {
+                been += std::string(" ") + phase;
+                ++reached[phase];
+            }
+        return been;
+    }
+
     void Tend(Slot& slot) {
         const double now = Clock::Seconds();
         if (const std::optional<int> code = match.ExitCodeOf(slot.name)) {
             if (!slot.killed && *code != 0)
                 throw std::runtime_error(fmt::format("{} life {} ended with {}", slot.name, slot.life, *code));
-            std::string been;
-            for (const char* phase : Fates)
-                if (*phase && match.IsSignalled(PhaseSignal(slot.name, slot.life, phase))) {
-                    been += std::string(" ") + phase;
-                    ++reached[phase];
-                }
+            const std::string been = CountPhases(slot);
             std::cout << fmt::format("[Monkey] {} life {} {} after {:.0f} s, having been in:{}\n", slot.name, slot.life,
                                      slot.killed ? "killed" : "ended", now - slot.startedAt, been);
             ++ends[slot.killed ? "killed" : "ended"];
@@ -473,10 +650,73 @@ private:
         }
     }
 
+    Slot* SlotOf(const std::string& name) {
+        for (Slot& slot : slots)
+            if (slot.name == name) return &slot;
+        return nullptr;
+    }
+
+    // Ends the meeting under way once its quarry and hunter are done with it, and arranges the next when it is due,
+    // among the monkeys that have got as far as the main menu.
+    void Arrange() {
+        const double now = Clock::Seconds();
+        if (meeting) {
+            const auto done = [&](const std::string& role, const std::string& name, int life) {
+                const Slot* slot = SlotOf(name);
+                return match.IsSignalled(meeting->Signal(role + " over")) || slot->life != life || slot->killed;
+            };
+            const bool over = (done("quarry", meeting->quarry, meeting->quarryLife) &&
+                               done("hunter", meeting->hunter, meeting->hunterLife)) ||
+                              now > meetingStartedAt + MeetingSeconds + HangSeconds;
+            if (!over) return;
+            const std::string outcome = match.IsSignalled(meeting->Signal("finisher")) ? "finished"
+                                        : match.IsSignalled(meeting->Signal("hunter over"))
+                                            ? match.Await(meeting->Signal("hunter over"))
+                                            : "broken off";
+            ++outcomes[outcome];
+            std::cout << fmt::format("[Monkey] meeting {}: {}\n", meeting->id, outcome) << std::flush;
+            meeting.reset();
+            nextMeetingAt = now + 20;
+        }
+        if (now < nextMeetingAt) return;
+        std::vector<Slot*> ready;
+        for (Slot& slot : slots)
+            if (!slot.killed && !match.ExitCodeOf(slot.name) &&
+                match.IsSignalled(PhaseSignal(slot.name, slot.life, "menu")))
+                ready.push_back(&slot);
+        if (ready.size() < 2) return;
+        MonkeyPlan numbers(seed * 1000 + uint64_t(++meetings));
+        for (size_t i = ready.size() - 1; i > 0; --i) std::swap(ready[i], ready[size_t(numbers.Below(int(i + 1)))]);
+        Meeting next{meetings, ready[0]->name, ready[1]->name, ready.size() > 2 ? ready[2]->name : "-",
+                     "-",      ready[0]->life, ready[1]->life, ready.size() > 2 ? ready[2]->life : 0};
+        // Who leaves the room during the finisher, who is killed in it, or neither.
+        constexpr std::array<const char*, 5> Endings{"quarry leaves", "hunter leaves", "quarry killed", "hunter killed",
+                                                     "none"};
+        const std::string ending = Endings[size_t(numbers.Below(int(Endings.size())))];
+        for (Slot* slot : {ready[0], ready[1]}) {
+            const std::string role = slot == ready[0] ? "quarry" : "hunter";
+            if (ending == role + " leaves") next.leaver = role;
+            slot->fate.phase = ending == role + " killed" ? "finisher" : "";
+            slot->fate.after = numbers.Share() * 3;
+            slot->fate.seconds += MeetingSeconds;
+            slot->inPhaseAt.reset();
+        }
+        meeting = next;
+        meetingStartedAt = now;
+        std::cout << fmt::format("[Monkey] meeting {}: {} is the quarry, {} the hunter, {} the witness; {}\n", next.id,
+                                 next.quarry, next.hunter, next.witness, ending)
+                  << std::flush;
+        match.Signal("meeting", next.Encode());
+    }
+
     Match& match;
     const uint64_t seed;
     std::vector<Slot> slots;
-    std::map<std::string, int> kills, ends, reached;
+    std::map<std::string, int> kills, ends, reached, outcomes;
+    std::optional<Meeting> meeting;
+    int meetings = 0;
+    double nextMeetingAt = 0, meetingStartedAt = 0;
+    bool fullRun = false;
 };
 
 // Three monkeys play the game at random through its screens, touches and keys, against the services and their
