@@ -32,21 +32,9 @@ REGISTER(XRayEffect);
 REGISTER(DematerializtionEffect);
 REGISTER(EnrageEffect);
 
-namespace {
-
-template <class... Parts> std::vector<const ActorComponentType*> ControlNeeds() {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Parts>()...};
-}
-
-} // namespace
-
 void Stun::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("effectAnimationId", effectAnimationId);
-}
-
-std::vector<const ActorComponentType*> Stun::NecessaryActorComponents() const {
-    return ControlNeeds<SpellController, MovementController>();
 }
 
 std::vector<StatDescription> Stun::GetStatsDescriptions() const { return {{"Stun", duration, levelDuration}}; }
@@ -60,27 +48,15 @@ void Stun::InitComponents() {
 }
 
 void Stun::Activate() {
-    if (spellController) {
-        spellController->InterruptCast(false);
-        spellController->AddBlockCastModifier(stunSpellBlocker);
-    }
-    if (movementController) {
-        AddBlocker(movementController->actorMoveBlockers, moveForceBlocker);
-        AddBlocker(movementController->jumpBlockers, moveForceBlocker);
-    }
+    if (spellController) spellController->InterruptCast(false);
+    castHold.Take(spellController, stunSpellBlocker);
+    moveHold.Take(movementController, {.token = moveForceBlocker, .walking = true, .jumping = true});
     EffectBase::Activate();
 }
 
 void Stun::Deactivate() {
-    if (spellController) spellController->RemoveBlockCastModifier(stunSpellBlocker);
-    if (movementController) {
-        RemoveBlocker(movementController->actorMoveBlockers, moveForceBlocker);
-        RemoveBlocker(movementController->jumpBlockers, moveForceBlocker);
-    }
-}
-
-std::vector<const ActorComponentType*> Silence::NecessaryActorComponents() const {
-    return ControlNeeds<Health, SpellController>();
+    castHold.Release();
+    moveHold.Release();
 }
 
 std::vector<StatDescription> Silence::GetStatsDescriptions() const {
@@ -94,16 +70,12 @@ void Silence::InitComponents() {
 }
 
 void Silence::Activate() {
-    if (spellController) {
-        spellController->AddBlockCastModifier(silenceSpellBlocker);
-        spellController->InterruptCast(false);
-    }
+    castHold.Take(spellController, silenceSpellBlocker);
+    if (spellController) spellController->InterruptCast(false);
     EffectBase::Activate();
 }
 
-void Silence::Deactivate() {
-    if (spellController) spellController->RemoveBlockCastModifier(silenceSpellBlocker);
-}
+void Silence::Deactivate() { castHold.Release(); }
 
 void SilenceLightningShot::Activate() {
     Silence::Activate();
@@ -152,23 +124,14 @@ void InvisibilityEffect::Describe(Fields& f) {
     f("spellBlocker", spellBlocker);
 }
 
-std::vector<const ActorComponentType*> InvisibilityEffect::NecessaryActorComponents() const {
-    return ControlNeeds<SpellController, MeshController>();
-}
-
 void InvisibilityEffect::InitComponents() {
     EffectBase::InitComponents();
     spellController = TargetPart<SpellController>();
 }
 
 void InvisibilityEffect::Activate() {
-    if (spellController) {
-        spellController->OnSpellEvent.Add(this, &InvisibilityEffect::OnSpellEvent);
-        if (blockSpellCast) {
-            spellController->AddBlockCastModifier(spellBlocker);
-            blocking = true;
-        }
-    }
+    if (spellController) spellController->OnSpellEvent.Add(this, &InvisibilityEffect::OnSpellEvent);
+    if (blockSpellCast) castHold.Take(spellController, spellBlocker);
     EffectBase::Activate();
 }
 
@@ -179,17 +142,12 @@ void InvisibilityEffect::OnSpellEvent(Ref<Spell>, SpellEvent spellEvent) {
 void InvisibilityEffect::Deactivate() {
     if (!spellController) return;
     spellController->OnSpellEvent.Remove(this, &InvisibilityEffect::OnSpellEvent);
-    if (blocking) spellController->RemoveBlockCastModifier(spellBlocker);
-    blocking = false;
+    castHold.Release();
 }
 
 void InvisibleBushEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("deactivationDistance", deactivationDistance);
-}
-
-std::vector<const ActorComponentType*> InvisibleBushEffect::NecessaryActorComponents() const {
-    return ControlNeeds<Health>();
 }
 
 void InvisibleBushEffect::Activate() {
@@ -228,8 +186,6 @@ void XRayEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("xRayMaterial", xRayMaterial);
 }
-
-std::vector<const ActorComponentType*> XRayEffect::NecessaryActorComponents() const { return ControlNeeds<Health>(); }
 
 std::vector<StatDescription> XRayEffect::GetStatsDescriptions() const {
     return {{"Xray Duration", duration, levelDuration}};

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "actors/movement/MoveForce.h"
 #include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectHolds.h"
 #include "spells/blockers/SpellBlocker.h"
 #include "spells/casting/SpellEnums.h"
 #include "visuals/animation/AnimController.h"
 
 namespace Torvane {
 
+class Health;
 class Material;
 class MeshController;
 class MovementController;
@@ -17,7 +18,7 @@ class Spell;
 class SpellController;
 
 // No walking, jumping or casting while it lasts; what was being cast and may be interrupted stops.
-class Stun : public EffectBase, public IAnimated {
+class Stun : public EffectNeeding<SpellController, MovementController>, public IAnimated {
 public:
     EffectAnimationId effectAnimationId = EffectAnimationId::Stun;
     Ref<SpellController> spellController;
@@ -26,7 +27,6 @@ public:
     MoveForceBlockerRef moveForceBlocker;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
     int GetAnimationId() const override { return int(effectAnimationId); }
 
@@ -34,14 +34,17 @@ protected:
     void InitComponents() override;
     void Activate() override;
     void Deactivate() override;
+
+private:
+    CastBlockHold castHold;
+    MoveBlockHold moveHold;
 };
 
 // No casting while it lasts.
-class Silence : public EffectBase {
+class Silence : public EffectNeeding<Health, SpellController> {
 public:
     SpellBlockerId silenceSpellBlocker = SpellBlockerId::Silence;
 
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -50,6 +53,9 @@ protected:
     void Deactivate() override;
 
     Ref<SpellController> spellController;
+
+private:
+    CastBlockHold castHold;
 };
 
 // The silence of a lightning surface: it lasts while the actor stays on it, and no longer than the surface.
@@ -80,14 +86,13 @@ protected:
 };
 
 // Ends as soon as the actor starts preparing a spell, and may forbid casting meanwhile. The look is its visuals'.
-class InvisibilityEffect : public EffectBase {
+class InvisibilityEffect : public EffectNeeding<SpellController, MeshController> {
 public:
     RemoteSettableBool blockSpellCast{"block_spell_cast", false};
     Ref<SpellController> spellController;
     SpellBlockerId spellBlocker = SpellBlockerId::Default;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
 
 protected:
@@ -98,11 +103,11 @@ protected:
 private:
     void OnSpellEvent(Ref<Spell> spell, SpellEvent spellEvent);
 
-    bool blocking = false;
+    CastBlockHold castHold;
 };
 
 // The cover of a bush: it ends once the actor has walked out of it, or when the bush goes.
-class InvisibleBushEffect : public EffectBase {
+class InvisibleBushEffect : public EffectNeeding<Health> {
 public:
     float deactivationDistance = 2;
     Vector3 originPosition{0};
@@ -111,7 +116,6 @@ public:
     Ref<SpawnableObject> spawnableObject;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
 
 protected:
@@ -125,12 +129,11 @@ private:
 };
 
 // Lets the local player see everyone else through walls: a material on every living player but the causer.
-class XRayEffect : public EffectBase {
+class XRayEffect : public EffectNeeding<Health> {
 public:
     Ref<Material> xRayMaterial;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:

@@ -124,6 +124,13 @@ private:
     bool activated = false, ended = false;
 };
 
+// An effect that only acts on targets with these parts beside their receiver: the receiver refuses it elsewhere. The
+// parts' headers must be included where a class derived from it is defined.
+template <class... Parts> class EffectNeeding : public EffectBase {
+public:
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override { return Needs<Parts...>(); }
+};
+
 } // namespace Torvane
 
 #include "combat/effects/EffectReceiver.h"

@@ -14,10 +14,6 @@ void ImpactEffect::Describe(Fields& f) {
     f("impactDependsFromCharge", impactDependsFromCharge);
 }
 
-std::vector<const ActorComponentType*> ImpactEffect::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>()};
-}
-
 std::vector<StatDescription> ImpactEffect::GetStatsDescriptions() const {
     return {{BaseImpact() > 0 ? "Heal" : "Damage", BaseImpact(), levelImpact}};
 }
@@ -31,11 +27,9 @@ float ImpactEffect::ScaledImpact(float baseAmount, float perLevel) const {
 void ImpactEffect::InitComponents() {
     EffectBase::InitComponents();
     health = TargetPart<Health>();
-    impact.impactLevel = healthType == 1 ? ImpactLevel::AllHealth : ImpactLevel::BaseHealth;
+    impact.impactLevel = ImpactLevelOf(healthType);
     impact.impactSource = impactSource;
-    const float value = ScaledImpact(BaseImpact(), levelImpact);
-    impact.value.modifiableValue.defaultValue = value;
-    impact.SetCurrentValue(value);
+    SetImpactValue(impact, ScaledImpact(BaseImpact(), levelImpact));
 }
 
 void ImpactEffect::Activate() {
@@ -45,6 +39,24 @@ void ImpactEffect::Activate() {
 
 void ImpactEffect::ApplyImpact(const Impact& applied) const {
     if (health) health->ReceiveImpact(applied);
+}
+
+ImpactLevel ImpactLevelOf(int healthType) { return healthType == 1 ? ImpactLevel::AllHealth : ImpactLevel::BaseHealth; }
+
+void SetImpactValue(Impact& impact, float value) {
+    impact.value.modifiableValue.defaultValue = value;
+    impact.SetCurrentValue(value);
+}
+
+ImpactSourceRef SourceOr(const Impact& impact, const ImpactSourceRef& fallback) {
+    return impact.impactSource ? impact.impactSource : fallback;
+}
+
+Ref<Health> OwnerHealthOf(const ImpactSource& source) {
+    const Ref<ActorEntity> owner = source.impactOwner ? source.impactOwner->Actor() : nullptr;
+    Ref<Health> health;
+    if (owner) owner->TryGetActorComponent(health);
+    return health;
 }
 
 } // namespace Torvane

@@ -1,10 +1,8 @@
 #include "combat/effects/ImpactVariants.h"
 
-#include "combat/effects/OverTimeEffects.h"
 #include "combat/health/Health.h"
 #include "engine/maths/Scalar.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Torvane {
@@ -17,24 +15,10 @@ REGISTER(LerpChargeImpactEffect);
 REGISTER(VampiricImpactEffect);
 REGISTER(LerpChargeVampiricImpactEffect);
 
-namespace {
-
-float Lerp01(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.f, 1.f); }
-
-} // namespace
-
-Ref<Health> OwnerHealthOf(const ImpactSource& source) {
-    const Ref<ActorEntity> owner = source.impactOwner ? source.impactOwner->Actor() : nullptr;
-    Ref<Health> health;
-    if (owner) owner->TryGetActorComponent(health);
-    return health;
-}
-
 void FireArrowImpactEffect::InitComponents() {
     ImpactEffect::InitComponents();
     const float base = impactSource->GetParameter<float>(ImpactSourceParameter::ImpactValue);
-    SetImpactValue(impact, (base + levelImpact * float(Level())) * impactSource->charge *
-                               impactSource->damageIncreaseCoefficient);
+    SetImpactValue(impact, Leveled(base, levelImpact) * impactSource->charge * impactSource->damageIncreaseCoefficient);
 }
 
 void GrenadeImpactEffect::Describe(Fields& f) {
@@ -50,9 +34,8 @@ std::vector<StatDescription> GrenadeImpactEffect::GetStatsDescriptions() const {
 
 void GrenadeImpactEffect::InitComponents() {
     ImpactEffect::InitComponents();
-    const float level = float(Level());
     const float power = impactSource->GetParameter<float>(ImpactSourceParameter::Power);
-    SetImpactValue(impact, Lerp01(minImpact + minLevelImpact * level, maxImpact + levelImpact * level, power));
+    SetImpactValue(impact, Lerp(Leveled(minImpact, minLevelImpact), Leveled(maxImpact, levelImpact), power));
 }
 
 void LerpChargeImpactEffect::Describe(Fields& f) {
@@ -68,18 +51,17 @@ std::vector<StatDescription> LerpChargeImpactEffect::GetStatsDescriptions() cons
 
 void LerpChargeImpactEffect::InitComponents() {
     ImpactEffect::InitComponents();
-    const float level = float(Level());
     SetImpactValue(impact,
-                   Lerp01(minImpact + minLevelImpact * level, maxImpact + levelImpact * level, impactSource->charge) *
+                   Lerp(Leveled(minImpact, minLevelImpact), Leveled(maxImpact, levelImpact), impactSource->charge) *
                        impactSource->damageIncreaseCoefficient);
 }
 
-void VampiricImpactEffect::Describe(Fields& f) {
+void LifeStealingImpactEffect::Describe(Fields& f) {
     ImpactEffect::Describe(f);
     f("vampiricCoefficient", vampiricCoefficient);
 }
 
-void VampiricImpactEffect::InitComponents() {
+void LifeStealingImpactEffect::InitComponents() {
     ImpactEffect::InitComponents();
     vampiricImpact.impactSource = impactSource;
     SetImpactValue(vampiricImpact, 0);
@@ -88,19 +70,23 @@ void VampiricImpactEffect::InitComponents() {
     ownerHealth = OwnerHealthOf(*impactSource);
 }
 
+void LifeStealingImpactEffect::StealLife(const Ref<Health>& damaged, float amount) {
+    SetImpactValue(vampiricImpact, amount);
+    if (damaged && damaged->canBeLifeStealed && ownerHealth) ownerHealth->ReceiveImpact(vampiricImpact);
+}
+
 void VampiricImpactEffect::Activate() {
     ImpactEffect::Activate();
-    SetImpactValue(vampiricImpact, std::abs(impact.CurrentValue() * leveledVampiricCoefficient));
-    if (health && health->canBeLifeStealed && ownerHealth) ownerHealth->ReceiveImpact(vampiricImpact);
+    // The share of the damage sent, whatever the target's modifiers let through.
+    StealLife(health, std::abs(impact.CurrentValue() * leveledVampiricCoefficient));
 }
 
 void LerpChargeVampiricImpactEffect::Describe(Fields& f) {
-    ImpactEffect::Describe(f);
+    LifeStealingImpactEffect::Describe(f);
     f("minImpact", minImpact);
     f("minLevelImpact", minLevelImpact);
     f("maxImpact", maxImpact);
     f("maxLevelImpact", maxLevelImpact);
-    f("vampiricCoefficient", vampiricCoefficient);
 }
 
 std::vector<StatDescription> LerpChargeVampiricImpactEffect::GetStatsDescriptions() const {
@@ -108,15 +94,9 @@ std::vector<StatDescription> LerpChargeVampiricImpactEffect::GetStatsDescription
 }
 
 void LerpChargeVampiricImpactEffect::InitComponents() {
-    ImpactEffect::InitComponents();
-    const float level = float(Level());
-    SetImpactValue(
-        impact, Lerp01(minImpact + minLevelImpact * level, maxImpact + maxLevelImpact * level, impactSource->charge));
-    vampiricImpact.impactSource = impactSource;
-    SetImpactValue(vampiricImpact, 0);
-    vampiricImpact.impactLevel = impact.impactLevel;
-    leveledVampiricCoefficient = vampiricCoefficient.GetLeveledValue(Level());
-    ownerHealth = OwnerHealthOf(*impactSource);
+    LifeStealingImpactEffect::InitComponents();
+    SetImpactValue(impact,
+                   Lerp(Leveled(minImpact, minLevelImpact), Leveled(maxImpact, maxLevelImpact), impactSource->charge));
     if (ownerHealth && health) {
         health->ImpactReceived.Add(this, &LerpChargeVampiricImpactEffect::OnTargetImpact);
         listening = true;
@@ -126,8 +106,7 @@ void LerpChargeVampiricImpactEffect::InitComponents() {
 void LerpChargeVampiricImpactEffect::OnTargetImpact(Ref<Health> target, const Impact& received, float applied) {
     if (IsEnded() || received.IsHealImpact() || !received.impactSource || !(*received.impactSource == *impactSource))
         return;
-    SetImpactValue(vampiricImpact, std::abs(applied) * leveledVampiricCoefficient);
-    if (target->canBeLifeStealed && ownerHealth) ownerHealth->ReceiveImpact(vampiricImpact);
+    StealLife(target, std::abs(applied) * leveledVampiricCoefficient);
 }
 
 void LerpChargeVampiricImpactEffect::StopListening() {
@@ -140,7 +119,7 @@ void LerpChargeVampiricImpactEffect::Deactivate() { StopListening(); }
 // Listening starts at initialisation, so an instance that never activated stops too.
 void LerpChargeVampiricImpactEffect::WhenDestroyed() {
     StopListening();
-    ImpactEffect::WhenDestroyed();
+    LifeStealingImpactEffect::WhenDestroyed();
 }
 
 } // namespace Torvane

@@ -43,8 +43,8 @@ protected:
     void InitComponents() override;
 };
 
-// A hit that heals its causer by a share of the damage sent.
-class VampiricImpactEffect : public ImpactEffect {
+// The part shared by the hits that heal their causer: the share, the causer's health and the heal that it is sent.
+class LifeStealingImpactEffect : public ImpactEffect {
 public:
     LevelingFloat vampiricCoefficient;
     float leveledVampiricCoefficient = 0;
@@ -55,20 +55,23 @@ public:
 
 protected:
     void InitComponents() override;
+    // Heals the causer by `amount`, where the damaged actor lets life be stolen from it and the causer has a health.
+    void StealLife(const Ref<Health>& damaged, float amount);
+};
+
+// A hit that heals its causer by a share of the damage sent.
+class VampiricImpactEffect : public LifeStealingImpactEffect {
+protected:
     void Activate() override;
 };
 
 // A charged hit that heals its causer by a share of the damage that the target really took.
-class LerpChargeVampiricImpactEffect : public ImpactEffect {
+class LerpChargeVampiricImpactEffect : public LifeStealingImpactEffect {
 public:
     RemoteSettableFloat minImpact{"min_impact", 5};
     RemoteSettableFloat minLevelImpact{"min_level_impact", 0};
     RemoteSettableFloat maxImpact{"max_impact", 10};
     RemoteSettableFloat maxLevelImpact{"max_level_impact", 0};
-    LevelingFloat vampiricCoefficient;
-    float leveledVampiricCoefficient = 0;
-    Ref<Health> ownerHealth;
-    Impact vampiricImpact{nullptr, 0};
 
     void Describe(Fields& f) override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
@@ -84,8 +87,5 @@ private:
 
     bool listening = false;
 };
-
-// The causer's health, if the causer is still in the match and has one.
-Ref<Health> OwnerHealthOf(const ImpactSource& source);
 
 } // namespace Torvane

@@ -2,7 +2,6 @@
 
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
-#include "combat/effects/OverTimeEffects.h"
 #include "combat/health/Health.h"
 
 #include <algorithm>
@@ -21,10 +20,6 @@ REGISTER(ReverseEffect);
 void SpeedModifierEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("speedModifyCoefficient", speedModifyCoefficient);
-}
-
-std::vector<const ActorComponentType*> SpeedModifierEffect::NecessaryActorComponents() const {
-    return Needs<MovementController>();
 }
 
 std::vector<StatDescription> SpeedModifierEffect::GetStatsDescriptions() const {
@@ -54,10 +49,6 @@ void JumpModifierEffect::Describe(Fields& f) {
     f("jumpCoefficient", jumpCoefficient);
 }
 
-std::vector<const ActorComponentType*> JumpModifierEffect::NecessaryActorComponents() const {
-    return Needs<MovementController>();
-}
-
 std::vector<StatDescription> JumpModifierEffect::GetStatsDescriptions() const { return {DurationStat()}; }
 
 SpeedModifier JumpModifierEffect::Modifier() const {
@@ -84,10 +75,6 @@ void MoveDeceleration::Describe(Fields& f) {
     f("levelMaxStack", levelMaxStack);
     f("isRemoveOnMaxStack", isRemoveOnMaxStack);
     f("stackEffects", stackEffects);
-}
-
-std::vector<const ActorComponentType*> MoveDeceleration::NecessaryActorComponents() const {
-    return Needs<MovementController>();
 }
 
 std::vector<StatDescription> MoveDeceleration::GetStatsDescriptions() const {
@@ -157,10 +144,6 @@ void SwampSlowingEffect::OnMerge(EffectBase& existing) {
 }
 
 void SwampSlowingEffect::Deactivate() { modifierHold.Release(); }
-
-std::vector<const ActorComponentType*> RootEffect::NecessaryActorComponents() const {
-    return Needs<MovementController>();
-}
 
 std::vector<StatDescription> RootEffect::GetStatsDescriptions() const {
     return {{"Root Duration", duration, levelDuration}};

@@ -9,14 +9,13 @@ namespace Torvane {
 class MovementController;
 
 // Multiplies the actor's walking speed while it lasts.
-class SpeedModifierEffect : public EffectBase {
+class SpeedModifierEffect : public EffectNeeding<MovementController> {
 public:
     LevelingFloat speedModifyCoefficient;
     Ref<MovementController> movementController;
     float leveledSpeedModifyCoefficient = 1;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -35,13 +34,12 @@ public:
 };
 
 // Multiplies the speed of the jumps started while it lasts.
-class JumpModifierEffect : public EffectBase {
+class JumpModifierEffect : public EffectNeeding<MovementController> {
 public:
     LevelingFloat jumpCoefficient;
     Ref<MovementController> movementController;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -53,7 +51,7 @@ private:
 };
 
 // A slow that stacks when it merges, and freezes the actor once it reaches its cap.
-class MoveDeceleration : public EffectBase {
+class MoveDeceleration : public EffectNeeding<MovementController> {
 public:
     RemoteSettableFloat deceleration{"deceleration", 0.25f};
     RemoteSettableFloat levelDeceleration{"level_deceleration", 0};
@@ -65,7 +63,6 @@ public:
     Ref<MovementController> movementController;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
     float Deceleration() const { return leveledDeceleration; }
@@ -114,12 +111,11 @@ private:
 };
 
 // Holds the actor in place: no walking, no jumping and no new pushes, and the pushes that lift it are taken away.
-class RootEffect : public EffectBase {
+class RootEffect : public EffectNeeding<MovementController> {
 public:
     Ref<MovementController> movementController;
     MoveForceBlockerRef moveForceBlocker = MakeShared<MoveForceBlocker>();
 
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:

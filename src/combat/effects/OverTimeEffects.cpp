@@ -1,7 +1,7 @@
 #include "combat/effects/OverTimeEffects.h"
 
 #include "actors/movement/MovementController.h"
-#include "combat/effects/ImpactVariants.h"
+#include "combat/effects/ImpactEffect.h"
 #include "combat/health/Health.h"
 
 #include <algorithm>
@@ -19,31 +19,12 @@ REGISTER(FatalityHealEffect);
 REGISTER(ImmolationEffect);
 REGISTER(VampiricMark);
 
-namespace {
-
-std::vector<const ActorComponentType*> WithHealth() {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>()};
-}
-
-} // namespace
-
-ImpactSourceRef SourceOr(const Impact& impact, const ImpactSourceRef& fallback) {
-    return impact.impactSource ? impact.impactSource : fallback;
-}
-
-void SetImpactValue(Impact& impact, float value) {
-    impact.value.modifiableValue.defaultValue = value;
-    impact.SetCurrentValue(value);
-}
-
 void ContinuousImpactEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("impactPerTick", impactPerTick);
     f("tickInterval", tickInterval);
     f("maxStack", maxStack);
 }
-
-std::vector<const ActorComponentType*> ContinuousImpactEffect::NecessaryActorComponents() const { return WithHealth(); }
 
 std::vector<StatDescription> ContinuousImpactEffect::GetStatsDescriptions() const {
     const float perTick = impactPerTick.baseValue;
@@ -95,8 +76,6 @@ void PeriodicImpactEffect::Describe(Fields& f) {
     f("healthType", healthType);
 }
 
-std::vector<const ActorComponentType*> PeriodicImpactEffect::NecessaryActorComponents() const { return WithHealth(); }
-
 std::vector<StatDescription> PeriodicImpactEffect::GetStatsDescriptions() const {
     return {{impact.value.value > 0 ? "Heal" : "Damage", impact.value.value, levelImpact}};
 }
@@ -104,11 +83,11 @@ std::vector<StatDescription> PeriodicImpactEffect::GetStatsDescriptions() const 
 void PeriodicImpactEffect::InitComponents() {
     EffectBase::InitComponents();
     health = TargetPart<Health>();
-    impact.impactLevel = healthType == 1 ? ImpactLevel::AllHealth : ImpactLevel::BaseHealth;
+    impact.impactLevel = ImpactLevelOf(healthType);
     impact.impactSource = impactSource;
     // A tick count of none is read as one tick.
     const int ticks = std::max(1, int(tickCount));
-    SetImpactValue(impact, (impact.value.value + levelImpact * float(Level())) / float(ticks) * impactSource->charge);
+    SetImpactValue(impact, Leveled(impact.value.value, levelImpact) / float(ticks) * impactSource->charge);
 }
 
 void PeriodicImpactEffect::Activate() {
@@ -141,8 +120,8 @@ std::vector<StatDescription> PeriodicalImpactEffect::GetStatsDescriptions() cons
 void PeriodicalImpactEffect::InitComponents() {
     EffectBase::InitComponents();
     impact.impactSource = SourceOr(impact, impactSource);
-    SetImpactValue(impact, impact.value.value + levelImpact * float(Level()));
-    leveledRate = rateOfImpact + levelRateOfImpact * float(Level());
+    SetImpactValue(impact, Leveled(impact.value.value, levelImpact));
+    leveledRate = Leveled(rateOfImpact, levelRateOfImpact);
 }
 
 void PeriodicalImpactEffect::Activate() {
@@ -164,11 +143,6 @@ void PoisonEffect::Describe(Fields& f) {
     f("impactDelay", impactDelay);
 }
 
-std::vector<const ActorComponentType*> PoisonEffect::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
-            &ActorComponentType::Of<MovementController>()};
-}
-
 std::vector<StatDescription> PoisonEffect::GetStatsDescriptions() const {
     return {{"Poison damage", impactValue, 0}, DurationStat()};
 }
@@ -179,21 +153,13 @@ void PoisonEffect::InitComponents() {
     health = TargetPart<Health>();
 }
 
-SpeedModifier PoisonEffect::Modifier() const {
-    const float factor = std::clamp(1 - float(deceleration), 0.f, 1.f);
-    return {this, "poison", [factor](ModifiableFloat& speed) { speed.SetCurrentValue(speed.CurrentValue() * factor); }};
-}
-
 void PoisonEffect::StartLifeTimer(float seconds) {
     lifeTimer = Timer(seconds, [this] { DestroyEffect(); });
     lifeTimer.SetEnabled(true);
 }
 
 void PoisonEffect::Activate() {
-    if (movementController) {
-        movementController->AddActorSpeedModifier(Modifier());
-        slowing = true;
-    }
+    slowHold.Take(movementController, ScalingModifier(this, "poison", SlowFactor(deceleration)));
     StartLifeTimer(InitialDuration());
     damageTimer = Timer(impactDelay, [this] { DealDamage(); });
     damageTimer.SetEnabled(true);
@@ -215,10 +181,7 @@ void PoisonEffect::OnMerge(EffectBase& existing) {
     static_cast<PoisonEffect&>(existing).StartLifeTimer(LeveledDuration());
 }
 
-void PoisonEffect::Deactivate() {
-    if (slowing && movementController) movementController->RemoveActorSpeedModifier(Modifier());
-    slowing = false;
-}
+void PoisonEffect::Deactivate() { slowHold.Release(); }
 
 void StackDamageEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
@@ -235,8 +198,7 @@ std::vector<StatDescription> StackDamageEffect::GetStatsDescriptions() const {
 }
 
 float StackDamageEffect::Damage() const {
-    const float level = float(Level());
-    return damage + levelDamage * level + (additionalDamage + levelAddDamage * level) * float(stack);
+    return Leveled(damage, levelDamage) + Leveled(additionalDamage, levelAddDamage) * float(stack);
 }
 
 void StackDamageEffect::Activate() {
@@ -294,8 +256,6 @@ void FatalityHealEffect::Deactivate() {
     health->ImpactReceived.RemoveAll(this);
     health->Died.RemoveAll(this);
 }
-
-std::vector<const ActorComponentType*> VampiricMark::NecessaryActorComponents() const { return WithHealth(); }
 
 std::vector<StatDescription> VampiricMark::GetStatsDescriptions() const {
     return {{"Duration", duration, levelDuration}};

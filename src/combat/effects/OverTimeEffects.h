@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actors/movement/MoveForce.h"
 #include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectHolds.h"
 #include "foundation/Timer.h"
 #include "foundation/tuning/Leveling.h"
 
@@ -11,7 +11,7 @@ class Health;
 class MovementController;
 
 // Damages or heals once a tick while it lasts. Merges stack it up to its cap.
-class ContinuousImpactEffect : public EffectBase {
+class ContinuousImpactEffect : public EffectNeeding<Health> {
 public:
     LevelingFloat impactPerTick;
     LevelingFloat tickInterval;
@@ -22,7 +22,6 @@ public:
     Ref<Health> health;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -41,7 +40,7 @@ private:
 class MedkitHealEffect : public ContinuousImpactEffect {};
 
 // Splits its impact into a number of ticks spread over its duration.
-class PeriodicImpactEffect : public EffectBase {
+class PeriodicImpactEffect : public EffectNeeding<Health> {
 public:
     Impact impact{nullptr, 0};
     RemoteSettableInt tickCount{"tick_count", 10};
@@ -50,7 +49,6 @@ public:
     Ref<Health> health;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -85,7 +83,7 @@ private:
 };
 
 // Slows the actor and hits it at a steady rate until its own timer runs out; a merge restarts that timer.
-class PoisonEffect : public EffectBase {
+class PoisonEffect : public EffectNeeding<Health, MovementController> {
 public:
     RemoteSettableFloat impactValue{"impact", 3};
     RemoteSettableFloat deceleration{"deceleration", 0.15f};
@@ -95,7 +93,6 @@ public:
     Ref<Health> health;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -108,10 +105,9 @@ protected:
 
 private:
     void Update() override { Step(); }
-    SpeedModifier Modifier() const;
     void StartLifeTimer(float seconds);
 
-    bool slowing = false;
+    SpeedModifierHold slowHold;
 };
 
 // Hits once, and harder at each merge up to its cap.
@@ -166,13 +162,12 @@ public:
 };
 
 // While it lasts, every damage the target takes heals the causer by as much.
-class VampiricMark : public EffectBase {
+class VampiricMark : public EffectNeeding<Health> {
 public:
     Ref<Health> targetHealth;
     Ref<Health> ownerHealth;
     Impact healImpact{nullptr, 0};
 
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -183,9 +178,5 @@ protected:
 private:
     void StealLife(Ref<Health> target, Impact& received);
 };
-
-// The impact's source, or the effect's own when the template gave it none.
-ImpactSourceRef SourceOr(const Impact& impact, const ImpactSourceRef& fallback);
-void SetImpactValue(Impact& impact, float value);
 
 } // namespace Torvane

@@ -3,8 +3,7 @@
 #include "actors/interaction/InteractionHandler.h"
 #include "actors/movement/MoveForce.h"
 #include "actors/movement/MovementController.h"
-#include "combat/effects/ImpactVariants.h"
-#include "combat/effects/OverTimeEffects.h"
+#include "combat/effects/ImpactEffect.h"
 #include "combat/health/Health.h"
 #include "spells/controller/SpellController.h"
 
@@ -27,10 +26,6 @@ REGISTER(PassiveHpBoost);
 REGISTER(PassiveShieldEffect);
 REGISTER(PassiveShieldVfxSlot);
 
-std::vector<const ActorComponentType*> ImpactModifierEffect::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>()};
-}
-
 std::vector<StatDescription> ImpactModifierEffect::GetStatsDescriptions() const { return {DurationStat()}; }
 
 void ImpactModifierEffect::InitComponents() {
@@ -46,17 +41,12 @@ void ImpactModifierEffect::Activate() {
     EffectBase::Activate();
 }
 
-void ImpactModifierEffect::GrantImmunity() {
-    if (immunityModifier || !effectReceiver) return;
-    immunityModifier = MakeShared<MoveForceBlocker>();
-    effectReceiver->AddImmunityModifier(immunityModifier);
-}
+void ImpactModifierEffect::GrantImmunity() { immunityModifier.Take(effectReceiver, MakeShared<MoveForceBlocker>()); }
 
 void ImpactModifierEffect::Deactivate() {
     if (modifying && health) health->ModifyImpact.Remove(this, &ImpactModifierEffect::ModifyImpact);
     modifying = false;
-    if (immunityModifier && effectReceiver) effectReceiver->RemoveImmunityModifier(immunityModifier);
-    immunityModifier = nullptr;
+    immunityModifier.Release();
 }
 
 void ProtectionShieldEffect::Describe(Fields& f) {
@@ -92,8 +82,7 @@ void KeshShield::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> KeshShield::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
-            &ActorComponentType::Of<MovementController>(), &ActorComponentType::Of<SpellController>()};
+    return Needs<Health, MovementController, SpellController>();
 }
 
 void KeshShield::InitComponents() {
@@ -105,22 +94,15 @@ void KeshShield::InitComponents() {
 }
 
 void KeshShield::Activate() {
-    if (blockSpellCast && spellController) {
-        spellController->AddBlockCastModifier(spellBlocker);
-        castBlocked = true;
-    }
-    if (freezeMovement && movementController) {
-        AddBlocker(movementController->actorMoveBlockers, moveForceBlocker);
-        movesBlocked = true;
-    }
+    if (blockSpellCast) castHold.Take(spellController, spellBlocker);
+    if (freezeMovement) moveHold.Take(movementController, {.token = moveForceBlocker, .walking = true});
     ProtectionShieldEffect::Activate();
 }
 
 void KeshShield::Deactivate() {
     ProtectionShieldEffect::Deactivate();
-    if (castBlocked) spellController->RemoveBlockCastModifier(spellBlocker);
-    if (movesBlocked) RemoveBlocker(movementController->actorMoveBlockers, moveForceBlocker);
-    castBlocked = movesBlocked = false;
+    castHold.Release();
+    moveHold.Release();
 }
 
 void Invulnerability::Activate() {
@@ -211,8 +193,7 @@ void FireStormShieldEffect::Describe(Fields& f) {
 }
 
 std::vector<const ActorComponentType*> FireStormShieldEffect::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
-            &ActorComponentType::Of<SpellController>(), &ActorComponentType::Of<InteractionHandler>()};
+    return Needs<Health, SpellController, InteractionHandler>();
 }
 
 void FireStormShieldEffect::InitComponents() {
@@ -223,16 +204,14 @@ void FireStormShieldEffect::InitComponents() {
 
 void FireStormShieldEffect::Activate() {
     ImpactBlockEffect::Activate();
-    if (interactionHandler) interactionHandler->AddInteractionBlocker(interactionBlocker);
-    if (spellController) spellController->AddBlockCastModifier(spellBlockerId);
-    holding = true;
+    interactionHold.Take(interactionHandler, interactionBlocker);
+    castHold.Take(spellController, spellBlockerId);
     GrantImmunity();
 }
 
 void FireStormShieldEffect::Deactivate() {
-    if (holding && interactionHandler) interactionHandler->RemoveInteractionBlocker(interactionBlocker);
-    if (holding && spellController) spellController->RemoveBlockCastModifier(spellBlockerId);
-    holding = false;
+    interactionHold.Release();
+    castHold.Release();
     ImpactBlockEffect::Deactivate();
 }
 
@@ -259,20 +238,15 @@ void FireShieldEffect::Deactivate() { effectReceiver->OnEffectAdded.Remove(this,
 std::vector<StatDescription> ImmunityEffects::GetStatsDescriptions() const { return {DurationStat()}; }
 
 void ImmunityEffects::Activate() {
-    immunityModifier = MakeShared<MoveForceBlocker>();
-    effectReceiver->AddImmunityModifier(immunityModifier);
+    immunityModifier.Take(effectReceiver, MakeShared<MoveForceBlocker>());
     EffectBase::Activate();
 }
 
-void ImmunityEffects::Deactivate() { effectReceiver->RemoveImmunityModifier(immunityModifier); }
+void ImmunityEffects::Deactivate() { immunityModifier.Release(); }
 
 void PassiveHpBoost::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("hpBoost", hpBoost);
-}
-
-std::vector<const ActorComponentType*> PassiveHpBoost::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>()};
 }
 
 std::vector<StatDescription> PassiveHpBoost::GetStatsDescriptions() const {

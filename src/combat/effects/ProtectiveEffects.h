@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectHolds.h"
 #include "foundation/tuning/Leveling.h"
 #include "spells/blockers/SpellBlocker.h"
 #include "vfx/effects/VfxManager.h"
@@ -15,11 +16,10 @@ struct MoveForceBlocker;
 
 // The base of the effects that change what the target's health takes: the modifier is added on activation and taken
 // off again only by an instance that added it.
-class ImpactModifierEffect : public EffectBase {
+class ImpactModifierEffect : public EffectNeeding<Health> {
 public:
     Ref<Health> health;
 
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -31,7 +31,7 @@ protected:
     void GrantImmunity();
 
 private:
-    Shared<MoveForceBlocker> immunityModifier;
+    ImmunityHold immunityModifier;
     bool modifying = false;
 };
 
@@ -73,7 +73,8 @@ protected:
     void OnMerge(EffectBase&) override {}
 
 private:
-    bool castBlocked = false, movesBlocked = false;
+    CastBlockHold castHold;
+    MoveBlockHold moveHold;
 };
 
 // Takes no damage and no negative effect; heals pass.
@@ -156,7 +157,8 @@ protected:
     void Deactivate() override;
 
 private:
-    bool holding = false;
+    InteractionBlockHold interactionHold;
+    CastBlockHold castHold;
 };
 
 // Removes each newly added effect, with all those of its kind, unless it comes from a spell that pierces it.
@@ -185,17 +187,16 @@ protected:
     void Deactivate() override;
 
 private:
-    Shared<MoveForceBlocker> immunityModifier;
+    ImmunityHold immunityModifier;
 };
 
 // Raises the base bar's maximum while it lasts.
-class PassiveHpBoost : public EffectBase {
+class PassiveHpBoost : public EffectNeeding<Health> {
 public:
     LevelingFloat hpBoost;
     Ref<Health> health;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:

@@ -41,7 +41,7 @@ std::vector<StatDescription> AreaCastEffect::GetStatsDescriptions() const { retu
 
 void AreaCastEffect::InitComponents() {
     EffectBase::InitComponents();
-    leveledRadius = radius + levelRadius * float(Level());
+    leveledRadius = Leveled(radius, levelRadius);
 }
 
 void AreaCastEffect::Activate() {
@@ -56,11 +56,6 @@ void AutoAttackBuffEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("spellToCast", spellToCast);
     f("numberOfUses", numberOfUses);
-}
-
-std::vector<const ActorComponentType*> AutoAttackBuffEffect::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Health>(),
-            &ActorComponentType::Of<PlayerSpellController>(), &ActorComponentType::Of<Runeweave>()};
 }
 
 void AutoAttackBuffEffect::InitComponents() {
@@ -155,11 +150,6 @@ void SpawnableObjectHolderEffect::Describe(Fields& f) {
     f("ignoreSpellBlockers", ignoreSpellBlockers);
 }
 
-std::vector<const ActorComponentType*> SpawnableObjectHolderEffect::NecessaryActorComponents() const {
-    return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<BaseAimController>(),
-            &ActorComponentType::Of<SpellController>()};
-}
-
 void SpawnableObjectHolderEffect::InitComponents() {
     EffectBase::InitComponents();
     aimController = TargetPart<BaseAimController>();
@@ -173,10 +163,7 @@ Vector3 SpawnableObjectHolderEffect::LookDirection() const {
 
 void SpawnableObjectHolderEffect::Activate() {
     EffectBase::Activate();
-    if (!ignoreSpellBlockers && spellController) {
-        spellController->AddBlockCastModifier(spellBlockerId);
-        blocking = true;
-    }
+    if (!ignoreSpellBlockers) castHold.Take(spellController, spellBlockerId);
     snapPointTransform = effectReceiver->GetSpanPointTransform(snapPoint);
     if (!snapPointTransform) snapPointTransform = effectReceiver->GetTransform();
     if (transferLifeTime) impactSource->AddOrUpdateParameter(ImpactSourceParameter::LinkedLifeTime, InitialDuration());
@@ -197,8 +184,7 @@ void SpawnableObjectHolderEffect::LateUpdate() {
 }
 
 void SpawnableObjectHolderEffect::Deactivate() {
-    if (blocking && spellController) spellController->RemoveBlockCastModifier(spellBlockerId);
-    blocking = false;
+    castHold.Release();
     if (spawnableObjectHealth) spawnableObjectHealth->Died.RemoveAll(this);
     if (spawnableObject) spawnableObject->DestroySpawnableObject();
     spawnableObject = nullptr;

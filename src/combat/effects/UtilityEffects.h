@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/effects/EffectBase.h"
+#include "combat/effects/EffectHolds.h"
 #include "spells/blockers/SpellBlocker.h"
 #include "spells/casting/SpellEnums.h"
 #include "visuals/skins/SnapPointType.h"
@@ -46,7 +47,7 @@ private:
 };
 
 // Puts another spell into the auto-attack slot for a number of casts or a while, then gives the old one back.
-class AutoAttackBuffEffect : public EffectBase {
+class AutoAttackBuffEffect : public EffectNeeding<Health, PlayerSpellController, Runeweave> {
 public:
     Ref<Spell> spellToCast;
     RemoteSettableInt numberOfUses{"number_of_uses", 1};
@@ -59,7 +60,6 @@ public:
     Ref<Runeweave> runeweave;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
 
 protected:
@@ -104,7 +104,7 @@ protected:
 };
 
 // Holds an object in front of the actor while it lasts, turned the way the actor aims; the object's death ends it.
-class SpawnableObjectHolderEffect : public EffectBase {
+class SpawnableObjectHolderEffect : public EffectNeeding<BaseAimController, SpellController> {
 public:
     SpellBlockerId spellBlockerId = SpellBlockerId::Default;
     Ref<SpawnableObject> spawnableObjectPrefab;
@@ -119,7 +119,6 @@ public:
     bool ignoreSpellBlockers = false;
 
     void Describe(Fields& f) override;
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
 
 protected:
@@ -131,7 +130,7 @@ private:
     void LateUpdate() override;
     Vector3 LookDirection() const;
 
-    bool blocking = false;
+    CastBlockHold castHold;
 };
 
 // Leaves its objects behind at the causer's feet.
