@@ -20,28 +20,39 @@ REGISTER(EffectApplyDashEffect);
 REGISTER(NetherVortexDashEffect);
 REGISTER(ShiftDashEffect);
 
-void DashHold::Find(const EffectReceiver& caster) {
-    caster.TryGetActorComponent(spellController);
-    caster.TryGetActorComponent(interactionHandler);
-    caster.TryGetActorComponent(movementController);
+void CasterDashEffect::Describe(Fields& f) {
+    MoveModifierEffect::Describe(f);
+    f("spellBlockerId", spellBlockerId);
 }
 
-void DashHold::Take(SpellBlockerId spellBlockerId, bool blockMoves) {
-    interactions.Take(interactionHandler, interactionBlocker);
-    casts.Take(spellController, spellBlockerId);
-    if (blockMoves) moves.Take(movementController, {.token = moveForceBlocker, .walking = true, .jumping = true});
+void CasterDashEffect::InitComponents() {
+    MoveModifierEffect::InitComponents();
+    spellController = TargetPart<SpellController>();
+    interactionHandler = TargetPart<InteractionHandler>();
+    movementController = TargetPart<MovementController>();
 }
 
-void DashHold::Release() {
-    interactions.Release();
-    casts.Release();
-    moves.Release();
+void CasterDashEffect::HoldCaster(bool blockMoves) {
+    interactionHold.Take(interactionHandler, interactionBlocker);
+    castHold.Take(spellController, spellBlockerId);
+    if (blockMoves) moveHold.Take(movementController, {.token = moveForceBlocker, .walking = true, .jumping = true});
+}
+
+void CasterDashEffect::Deactivate() {
+    interactionHold.Release();
+    castHold.Release();
+    moveHold.Release();
+}
+
+bool CasterDashEffect::AddGroundPush(Vector3 direction, float pushSpeed, float lifetime) {
+    if (!movement) return false;
+    moveForce = MakeShared<TemporaryMoveForce>(direction, pushSpeed, speedFadeOffCurve, lifetime, ForceType::Constant);
+    return movement->AddForce(moveForce);
 }
 
 void DashEffect::Describe(Fields& f) {
-    MoveModifierEffect::Describe(f);
+    CasterDashEffect::Describe(f);
     f("cameraFov", cameraFov);
-    f("spellBlockerId", spellBlockerId);
     f("effectAnimationId", effectAnimationId);
 }
 
@@ -54,9 +65,8 @@ std::vector<StatDescription> DashEffect::GetStatsDescriptions() const {
 }
 
 void DashEffect::InitComponents() {
-    MoveModifierEffect::InitComponents();
+    CasterDashEffect::InitComponents();
     aimController = TargetPart<BaseAimController>();
-    if (effectReceiver) hold.Find(*effectReceiver);
 }
 
 Vector3 DashEffect::GetDirection() const {
@@ -65,15 +75,12 @@ Vector3 DashEffect::GetDirection() const {
 
 void DashEffect::Activate() {
     if (AddMoveModifier()) KickFov(cameraFov);
-    hold.Take(spellBlockerId, false);
+    HoldCaster(false);
     EffectBase::Activate();
 }
 
-void DashEffect::Deactivate() { hold.Release(); }
-
 void EffectApplyDashEffect::Describe(Fields& f) {
-    MoveModifierEffect::Describe(f);
-    f("spellBlockerId", spellBlockerId);
+    CasterDashEffect::Describe(f);
     f("cameraFov", cameraFov);
     f("effects", effects);
     f("radius", radius);
@@ -97,10 +104,9 @@ std::vector<StatDescription> EffectApplyDashEffect::GetStatsDescriptions() const
 }
 
 void EffectApplyDashEffect::InitComponents() {
-    MoveModifierEffect::InitComponents();
+    CasterDashEffect::InitComponents();
     leveledRadius = Leveled(radius, levelRadius);
     aimController = TargetPart<BaseAimController>();
-    if (effectReceiver) hold.Find(*effectReceiver);
     if (const Ref<ActorEntity> target = TargetActor()) originTransform = target->GetTransform();
 }
 
@@ -113,16 +119,13 @@ Vector3 EffectApplyDashEffect::GetDirection() const {
 
 bool EffectApplyDashEffect::AddMoveModifier() {
     if (useAntiGravity) return MoveModifierEffect::AddMoveModifier();
-    if (!movement) return false;
-    moveForce = MakeShared<TemporaryMoveForce>(GetDirection(), speedModifier, speedFadeOffCurve, InitialDuration(),
-                                               ForceType::Constant);
-    return movement->AddForce(moveForce);
+    return AddGroundPush(GetDirection(), speedModifier, InitialDuration());
 }
 
 void EffectApplyDashEffect::Activate() {
     if (AddMoveModifier()) KickFov(cameraFov);
     EffectBase::Activate();
-    hold.Take(spellBlockerId, true);
+    HoldCaster(true);
     StartRoutine(Sweep());
 }
 
@@ -155,14 +158,13 @@ Routine EffectApplyDashEffect::Sweep() {
 
 void EffectApplyDashEffect::Deactivate() {
     RemoveMoveModifier();
-    hold.Release();
+    CasterDashEffect::Deactivate();
     dealDamage = false;
 }
 
 void NetherVortexDashEffect::Describe(Fields& f) {
-    MoveModifierEffect::Describe(f);
+    CasterDashEffect::Describe(f);
     f("dashDuration", dashDuration);
-    f("spellBlockerId", spellBlockerId);
 }
 
 std::vector<const ActorComponentType*> NetherVortexDashEffect::NecessaryActorComponents() const {
@@ -170,8 +172,7 @@ std::vector<const ActorComponentType*> NetherVortexDashEffect::NecessaryActorCom
 }
 
 void NetherVortexDashEffect::InitComponents() {
-    MoveModifierEffect::InitComponents();
-    if (effectReceiver) hold.Find(*effectReceiver);
+    CasterDashEffect::InitComponents();
     const std::optional<Vector3> point = PositionParameter(ImpactSourceParameter::Position);
     hasPoint = point.has_value();
     if (hasPoint) pointToDash = *point;
@@ -181,27 +182,20 @@ void NetherVortexDashEffect::InitComponents() {
 
 bool NetherVortexDashEffect::AddMoveModifier() {
     // Without a point to go to, or the time to get there, there is no dash to make.
-    if (!movement || !hasPoint || leveledDashDuration <= 0) return false;
+    if (!hasPoint || leveledDashDuration <= 0) return false;
     const float distance = Magnitude(velocityDirection);
-    moveForce = MakeShared<TemporaryMoveForce>(Normalized(velocityDirection), distance / leveledDashDuration,
-                                               speedFadeOffCurve, leveledDashDuration, ForceType::Constant);
-    return movement->AddForce(moveForce);
+    return AddGroundPush(Normalized(velocityDirection), distance / leveledDashDuration, leveledDashDuration);
 }
 
 void NetherVortexDashEffect::Activate() {
     AddMoveModifier();
     EffectBase::Activate();
-    hold.Take(spellBlockerId, true);
+    HoldCaster(true);
 }
 
 void NetherVortexDashEffect::Deactivate() {
-    hold.Release();
+    CasterDashEffect::Deactivate();
     RemoveMoveModifier();
-}
-
-void ShiftDashEffect::Describe(Fields& f) {
-    MoveModifierEffect::Describe(f);
-    f("spellBlockerId", spellBlockerId);
 }
 
 std::vector<const ActorComponentType*> ShiftDashEffect::NecessaryActorComponents() const {
@@ -209,22 +203,19 @@ std::vector<const ActorComponentType*> ShiftDashEffect::NecessaryActorComponents
 }
 
 void ShiftDashEffect::InitComponents() {
-    MoveModifierEffect::InitComponents();
-    if (effectReceiver) hold.Find(*effectReceiver);
+    CasterDashEffect::InitComponents();
     playerAimController = TargetPart<PlayerAimController>();
 }
 
 bool ShiftDashEffect::AddMoveModifier() {
-    if (!movement) return false;
-    moveForce = MakeShared<TemporaryMoveForce>(Normalized(velocityDirection), speed, speedFadeOffCurve,
-                                               InitialDuration(), ForceType::Constant);
-    return movement->AddForce(moveForce);
+    // The speed without its per-level part.
+    return AddGroundPush(Normalized(velocityDirection), speed, InitialDuration());
 }
 
 void ShiftDashEffect::Activate() {
-    const Ref<MovementController> controller = hold.movementController;
-    velocityDirection =
-        controller && controller->ActorMoveForce() ? controller->ActorMoveForce()->LastDirection() : Vector3();
+    velocityDirection = movementController && movementController->ActorMoveForce()
+                            ? movementController->ActorMoveForce()->LastDirection()
+                            : Vector3();
     if (Approximately(velocityDirection, Vector3()) && TargetActor())
         velocityDirection = -TargetActor()->GetTransform()->Forward();
     if (playerAimController) {
@@ -233,13 +224,13 @@ void ShiftDashEffect::Activate() {
     }
     AddMoveModifier();
     EffectBase::Activate();
-    hold.Take(spellBlockerId, true);
+    HoldCaster(true);
 }
 
 void ShiftDashEffect::Deactivate() {
     if (rotating && playerAimController) playerAimController->StopForceRotate();
     rotating = false;
-    hold.Release();
+    CasterDashEffect::Deactivate();
 }
 
 } // namespace Torvane

@@ -10,31 +10,37 @@ class BaseAimController;
 class InteractionHandler;
 class PlayerAimController;
 
-// The tokens and the cast blocker that a dash holds on its caster while it lasts, each taken off once.
-struct DashHold {
+// The base of the caster's own dashes: from activation to its end the caster may not cast or interact, and the
+// dashes that say so keep it from walking and jumping too. Each token is its own and is taken off once.
+class CasterDashEffect : public MoveModifierEffect {
+public:
+    SpellBlockerId spellBlockerId = SpellBlockerId::Dash;
     MoveForceBlockerRef interactionBlocker = MakeShared<MoveForceBlocker>();
     MoveForceBlockerRef moveForceBlocker = MakeShared<MoveForceBlocker>();
     Ref<InteractionHandler> interactionHandler;
     Ref<SpellController> spellController;
     Ref<MovementController> movementController;
 
-    // The caster's parts that the dash holds.
-    void Find(const EffectReceiver& caster);
-    // The move-input and jump blockers only where asked, and where there is a movement controller to hold.
-    void Take(SpellBlockerId spellBlockerId, bool blockMoves);
-    void Release();
+    void Describe(Fields& f) override;
+
+protected:
+    void InitComponents() override;
+    void Deactivate() override;
+    // The cast and interaction blockers, and the move-input and jump blockers where `blockMoves`.
+    void HoldCaster(bool blockMoves);
+    // A push that leaves gravity on, along `direction`, with the effect's speed curve.
+    bool AddGroundPush(Vector3 direction, float pushSpeed, float lifetime);
 
 private:
-    InteractionBlockHold interactions;
-    CastBlockHold casts;
-    MoveBlockHold moves;
+    InteractionBlockHold interactionHold;
+    CastBlockHold castHold;
+    MoveBlockHold moveHold;
 };
 
 // The caster's own dash along its aim: no cast and no interaction until it ends, while its push runs out by itself.
-class DashEffect : public MoveModifierEffect, public IAnimated {
+class DashEffect : public CasterDashEffect, public IAnimated {
 public:
     RemoteSettableFloat cameraFov{"camera_fov", 100};
-    SpellBlockerId spellBlockerId = SpellBlockerId::Dash;
     EffectAnimationId effectAnimationId = EffectAnimationId::Dash;
 
     void Describe(Fields& f) override;
@@ -46,16 +52,13 @@ public:
 protected:
     void InitComponents() override;
     void Activate() override;
-    void Deactivate() override;
 
-    DashHold hold;
     Ref<BaseAimController> aimController;
 };
 
 // A level dash that hands its effects once to everyone it passes, and stops at the first wall ahead.
-class EffectApplyDashEffect : public MoveModifierEffect {
+class EffectApplyDashEffect : public CasterDashEffect {
 public:
-    SpellBlockerId spellBlockerId = SpellBlockerId::Dash;
     RemoteSettableFloat cameraFov{"camera_fov", 100};
     // Each is hit once a dash.
     std::vector<Ref<EffectReceiver>> impactedTargets;
@@ -85,16 +88,14 @@ protected:
 private:
     Routine Sweep();
 
-    DashHold hold;
     Ref<BaseAimController> aimController;
     float leveledRadius = 0;
 };
 
 // A dash to the point that the spell chose, covered in the dash's own time.
-class NetherVortexDashEffect : public MoveModifierEffect {
+class NetherVortexDashEffect : public CasterDashEffect {
 public:
     RemoteSettableFloat dashDuration{"dash_duration", 0.3f};
-    SpellBlockerId spellBlockerId = SpellBlockerId::Dash;
     Vector3 pointToDash{0};
     Vector3 velocityDirection{0};
 
@@ -108,18 +109,15 @@ protected:
     void Deactivate() override;
 
 private:
-    DashHold hold;
     bool hasPoint = false;
     float leveledDashDuration = 0;
 };
 
 // A dash the way the player last moved, or straight back without input, facing where it faced.
-class ShiftDashEffect : public MoveModifierEffect {
+class ShiftDashEffect : public CasterDashEffect {
 public:
-    SpellBlockerId spellBlockerId = SpellBlockerId::Dash;
     Vector3 velocityDirection{0};
 
-    void Describe(Fields& f) override;
     std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     bool AddMoveModifier() override;
 
@@ -129,7 +127,6 @@ protected:
     void Deactivate() override;
 
 private:
-    DashHold hold;
     Ref<PlayerAimController> playerAimController;
     bool rotating = false;
 };

@@ -21,39 +21,29 @@ void FireArrowImpactEffect::InitComponents() {
     SetImpactValue(impact, Leveled(base, levelImpact) * impactSource->charge * impactSource->damageIncreaseCoefficient);
 }
 
-void GrenadeImpactEffect::Describe(Fields& f) {
+void RangedImpactEffect::Describe(Fields& f) {
     ImpactEffect::Describe(f);
-    f("maxImpact", maxImpact);
     f("minImpact", minImpact);
     f("minLevelImpact", minLevelImpact);
+    f("maxImpact", maxImpact);
 }
 
-std::vector<StatDescription> GrenadeImpactEffect::GetStatsDescriptions() const {
+std::vector<StatDescription> RangedImpactEffect::GetStatsDescriptions() const {
     return {{"Max Damage", maxImpact, levelImpact}};
+}
+
+float RangedImpactEffect::Between(float t) const {
+    return Lerp(Leveled(minImpact, minLevelImpact), Leveled(maxImpact, levelImpact), t);
 }
 
 void GrenadeImpactEffect::InitComponents() {
-    ImpactEffect::InitComponents();
-    const float power = impactSource->GetParameter<float>(ImpactSourceParameter::Power);
-    SetImpactValue(impact, Lerp(Leveled(minImpact, minLevelImpact), Leveled(maxImpact, levelImpact), power));
-}
-
-void LerpChargeImpactEffect::Describe(Fields& f) {
-    ImpactEffect::Describe(f);
-    f("minImpact", minImpact);
-    f("minLevelImpact", minLevelImpact);
-    f("maxImpact", maxImpact);
-}
-
-std::vector<StatDescription> LerpChargeImpactEffect::GetStatsDescriptions() const {
-    return {{"Max Damage", maxImpact, levelImpact}};
+    RangedImpactEffect::InitComponents();
+    SetImpactValue(impact, Between(impactSource->GetParameter<float>(ImpactSourceParameter::Power)));
 }
 
 void LerpChargeImpactEffect::InitComponents() {
-    ImpactEffect::InitComponents();
-    SetImpactValue(impact,
-                   Lerp(Leveled(minImpact, minLevelImpact), Leveled(maxImpact, levelImpact), impactSource->charge) *
-                       impactSource->damageIncreaseCoefficient);
+    RangedImpactEffect::InitComponents();
+    SetImpactValue(impact, Between(impactSource->charge) * impactSource->damageIncreaseCoefficient);
 }
 
 void LifeStealingImpactEffect::Describe(Fields& f) {

@@ -15,29 +15,35 @@ protected:
 class FireFlowImpactEffect : public ImpactEffect {};
 class HitBoxEffect : public ImpactEffect {};
 
-// From the least at the blast's edge to the most at its centre, by the source's Power parameter.
-class GrenadeImpactEffect : public ImpactEffect {
+// A hit between a least and a most amount, by how far its source went: a blast's power or a charge.
+class RangedImpactEffect : public ImpactEffect {
 public:
-    RemoteSettableFloat maxImpact{"max_impact", 0};
-    RemoteSettableFloat minImpact{"min_impact", 0};
+    RemoteSettableFloat minImpact;
     RemoteSettableFloat minLevelImpact{"min_level_impact", 0};
+    RemoteSettableFloat maxImpact;
 
     void Describe(Fields& f) override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
+
+protected:
+    RangedImpactEffect(float least, float most) : minImpact{"min_impact", least}, maxImpact{"max_impact", most} {}
+    // The amount at `t`, from the least at 0 to the most at 1, each with what the level adds.
+    float Between(float t) const;
+};
+
+// From the least at the blast's edge to the most at its centre, by the source's Power parameter.
+class GrenadeImpactEffect : public RangedImpactEffect {
+public:
+    GrenadeImpactEffect() : RangedImpactEffect(0, 0) {}
 
 protected:
     void InitComponents() override;
 };
 
 // From the least at no charge to the most at full charge.
-class LerpChargeImpactEffect : public ImpactEffect {
+class LerpChargeImpactEffect : public RangedImpactEffect {
 public:
-    RemoteSettableFloat minImpact{"min_impact", 5};
-    RemoteSettableFloat minLevelImpact{"min_level_impact", 0};
-    RemoteSettableFloat maxImpact{"max_impact", 10};
-
-    void Describe(Fields& f) override;
-    std::vector<StatDescription> GetStatsDescriptions() const override;
+    LerpChargeImpactEffect() : RangedImpactEffect(5, 10) {}
 
 protected:
     void InitComponents() override;
