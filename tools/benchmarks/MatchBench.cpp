@@ -32,7 +32,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <fmt/core.h>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -79,6 +82,25 @@ double ProcessorSecondsOf(pid_t pid) {
     const std::vector<std::string> fields = Strings::Split(stat.substr(name + 2), ' ');
     // After the name: state is the first, user time the twelfth and system time the thirteenth.
     return double(std::stoll(fields.at(11)) + std::stoll(fields.at(12))) / double(sysconf(_SC_CLK_TCK));
+}
+
+double ProcessorMillisecondsOf(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return double(time.tv_sec) * 1000 + double(time.tv_nsec) / 1e6;
+}
+
+// How long this process's threads have been ready to run without a core to run on, in all, in milliseconds: what a
+// busy machine costs them. Zero where the system keeps no such count.
+double MillisecondsWaitingForACore() {
+    double waiting = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        // Its time on a core, its time waiting for one, in nanoseconds, and how many times it ran.
+        double running = 0, ready = 0;
+        if (std::ifstream(task.path() / "schedstat") >> running >> ready) waiting += ready / 1e6;
+    }
+    return waiting;
 }
 
 double PeakMegabytesOf(pid_t pid) {
@@ -148,11 +170,16 @@ private:
 };
 
 // A player's game in this process, its preferences in the services' folder: it boots, logs in and goes to a
-// match by the main menu's button. Every frame is timed by itself, in its logic and in its drawing.
+// match by the main menu's button. Every frame is timed by itself, in its logic and in its drawing, and so is what it
+// cost the processor and how long its threads waited for a core.
 class Player {
 public:
     struct Frame {
         double logicMs, drawMs;
+        double mainProcessorMs;   // the game's own thread, which also hands the draws to the rasteriser
+        double processorMs;       // all the process's threads, the rasteriser's among them
+        double waitingForCoresMs; // all the process's threads, summed
+        double Ms() const { return logicMs + drawMs; }
     };
 
     Player(const Services& services, bool drawing) : drawing(drawing) {
@@ -210,11 +237,17 @@ public:
         due = std::max(due + (rate > 0 ? 1.0 / rate : 0), Clock::Seconds());
         Clock::Sleep(std::max(0.0, due - Clock::Seconds()));
         const double now = Clock::Seconds();
+        const double waiting = MillisecondsWaitingForACore();
+        const double processor = ProcessorMillisecondsOf(CLOCK_PROCESS_CPUTIME_ID);
+        const double mainProcessor = ProcessorMillisecondsOf(CLOCK_THREAD_CPUTIME_ID);
         const auto start = SteadyClock::now();
         world.Frame(float(now - std::exchange(last, now)));
         const double logic = MillisecondsSince(start);
         if (drawing) GraphicsDevice::Get().DrawFrame();
-        frames.push_back({logic, MillisecondsSince(start) - logic});
+        const double whole = MillisecondsSince(start);
+        frames.push_back({logic, whole - logic, ProcessorMillisecondsOf(CLOCK_THREAD_CPUTIME_ID) - mainProcessor,
+                          ProcessorMillisecondsOf(CLOCK_PROCESS_CPUTIME_ID) - processor,
+                          std::max(0.0, MillisecondsWaitingForACore() - waiting)});
     }
 
     // Deaths of the match's actors since the last call began counting.
@@ -349,10 +382,11 @@ BENCH(client) {
     if (Screen::Width() != 1280 || Screen::Height() != 720)
         throw std::runtime_error(fmt::format("the game drew at {}×{}", Screen::Width(), Screen::Height()));
 
-    std::vector<double> whole, logic;
+    std::vector<double> whole, logic, waiting;
     for (const Player::Frame& frame : player.frames) {
-        whole.push_back(frame.logicMs + frame.drawMs);
+        whole.push_back(frame.Ms());
         logic.push_back(frame.logicMs);
+        waiting.push_back(frame.waitingForCoresMs);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -360,6 +394,14 @@ BENCH(client) {
     ReportFigure("client_hitch_ms", std::ranges::max(whole));
     // All the game's threads, the renderer's among them: what a frame costs whatever else the machine is doing.
     ReportFigure("client_frame_processor_ms", 1000 * processorSeconds / double(player.frames.size()));
+    // What the slowest frame was made of: the work of a frame costs about the same processor time whatever the
+    // machine; where the frame is slow because its threads were kept waiting for a core, it shows here.
+    const Player::Frame& worst = *std::ranges::max_element(player.frames, {}, &Player::Frame::Ms);
+    ReportFigure("client_hitch_processor_ms", worst.processorMs);
+    ReportFigure("client_hitch_main_processor_ms", worst.mainProcessorMs);
+    ReportFigure("client_hitch_waiting_for_cores_ms", worst.waitingForCoresMs);
+    ReportFigure("client_frame_waiting_for_cores_ms", Median(waiting));
+    ReportFigure("client_frames_over_100ms", double(std::ranges::count_if(whole, [](double ms) { return ms > 100; })));
     ReportFigure("client_logic_ms", Median(logic));
     ReportFigure("client_peak_mb", double(usage.ru_maxrss) / 1024);
     ReportFigure("client_down_kbytes", double(now.inBytes - received.inBytes) / 1024 / seconds);
