@@ -118,6 +118,41 @@ TEST(HealthScenario, TheDownedBleedOnTheirOwnerInTheNameOfWhoeverDownedThem) {
     scenario.Run();
 }
 
+// Only the owner can say what a fighter's bars took: B's claim that A's fighter lost 50 is dropped everywhere, and the
+// hit that B then really deals is told as A applied it.
+TEST(HealthScenario, NobodyButTheOwnerTellsWhatAFightersBarsTook) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    const auto record = [](ScenarioClient& client, const Ref<Health>& health, std::vector<float>& told) {
+        health->ImpactReceived.Add(client.Listener(),
+                                   [&](Ref<Health>, const Impact&, float applied) { told.push_back(applied); });
+    };
+    scenario.Client("A", HubOnly, [&](ScenarioClient& a) {
+        const Ref<NetworkView> view = a.Spawn("net/objects/fighter");
+        a.Until([&] { return view->NetId() > 0; });
+        std::vector<float> told;
+        record(a, view->FindComponent<Health>(), told);
+        scenario.Signal("fighter", std::to_string(view->NetId()));
+        a.Until([&] { return !told.empty(); }, 10);
+        EXPECT_EQ(told, std::vector<float>{-10});
+        scenario.Await("told");
+    });
+    scenario.Client("B", HubOnly, [&](ScenarioClient& b) {
+        const int netId = std::stoi(scenario.Await("fighter"));
+        b.Until([&] { return b.Find<Health>(netId) != nullptr; });
+        const Ref<Health> health = b.Find<Health>(netId);
+        std::vector<float> told;
+        record(b, health, told);
+        const Impact claimed(BattleManager::EnvironmentImpactSource(), -50);
+        health->Rpc("RpcRaiseImpactReceivedEvent", RpcTargets::All, claimed, -50.f);
+        health->ReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -10));
+        b.Until([&] { return !told.empty(); }, 10);
+        EXPECT_EQ(told, std::vector<float>{-10});
+        scenario.Signal("told");
+    });
+    scenario.Run();
+}
+
 // The shipped training dummy: beaten on its owner, it lies dead for five seconds and then stands up whole, which the
 // other peer sees too.
 TEST(HealthScenario, TheTrainingDummyStandsUpWholeFiveSecondsAfterItIsBeaten) {

@@ -8,7 +8,6 @@
 #include "engine/render/materials/Texture.h"
 #include "foundation/helpers/Dice.h"
 #include "net/replication/session/InstanceServerClient.h"
-#include "net/replication/session/NetworkPlayer.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "visuals/skins/SnapPointType.h"
@@ -239,12 +238,6 @@ void FatalityHandler::DescribeRpcs(RpcTable& rpc) {
     rpc("RpcStartApplyFatality", &FatalityHandler::RpcStartApplyFatality);
 }
 
-bool FatalityHandler::IsFromOwner() const {
-    const Ref<NetworkView> view = NetworkViewObserver();
-    const Shared<NetworkPlayer> owner = view ? view->Owner() : nullptr;
-    return owner && owner->PlayerNetId() == RpcSenderId();
-}
-
 void FatalityHandler::StartPrepareFatality(FatalityInteraction& target) {
     const float time = target.interactionTime.value;
     OnStartPrepareFatality(time);
@@ -264,16 +257,16 @@ void FatalityHandler::StartApplyFatality(FatalityInteraction& target) {
 }
 
 void FatalityHandler::RpcStartPrepareFatality(float preparationTime) {
-    if (IsFromOwner()) OnStartPrepareFatality(preparationTime);
+    if (IsRpcFromOwner()) OnStartPrepareFatality(preparationTime);
 }
 
 void FatalityHandler::RpcInterruptPrepareFatality() {
-    if (IsFromOwner()) OnInterruptPrepareFatality();
+    if (IsRpcFromOwner()) OnInterruptPrepareFatality();
 }
 
 // A finisher whose type or victim this peer does not know is logged and left out.
 void FatalityHandler::RpcStartApplyFatality(uint8_t type, int targetNetId) {
-    if (!IsFromOwner()) return;
+    if (!IsRpcFromOwner()) return;
     if (!IsDefined(FatalityType(type))) return Log::Error("[FatalityHandler] Unknown finisher type {0}", int(type));
     const Ref<Health> victim = NetworkBehaviour::FindNetworkBehaviour<Health>(targetNetId);
     if (!victim) return Log::Warning("[FatalityHandler] The victim {0} of a finisher is not here", targetNetId);

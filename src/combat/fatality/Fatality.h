@@ -140,7 +140,6 @@ protected:
 private:
     void HandleStartApplyFatality(FatalityType type, const Ref<Health>& target);
     void OnFatalityDestroyed(Ref<Fatality> fatality);
-    bool IsFromOwner() const;
 };
 
 // Hands its effects to its own actor when the actor starts a finishing move.

@@ -117,9 +117,10 @@ void Health::AnnounceImpact(const Impact& impact, float applied) {
     Rpc("RpcRaiseImpactReceivedEvent", RpcTargets::Others, impact, applied);
 }
 
-// Decoding looks the causer up, which is wasted on a health that nobody watches.
+// Only the owner applies impacts, so only it can tell what the bars took. Decoding looks the causer up, which is
+// wasted on a health that nobody watches.
 void Health::RpcRaiseImpactReceivedEvent(TaggedValue impact, float applied) {
-    if (!ImpactReceived.IsEmpty()) ImpactReceived(this, Impact::FromNetData(impact), applied);
+    if (IsRpcFromOwner() && !ImpactReceived.IsEmpty()) ImpactReceived(this, Impact::FromNetData(impact), applied);
 }
 
 void Health::ApplyDeadlyImpact(ImpactSourceRef source) {

@@ -14,6 +14,12 @@ bool NetworkBehaviour::IsRpcFromMasterClient() const {
     return sender && sender->IsMasterClient();
 }
 
+bool NetworkBehaviour::IsRpcFromOwner() const {
+    const Ref<NetworkView> view = NetworkViewObserver();
+    const Shared<NetworkPlayer> owner = view ? view->Owner() : nullptr;
+    return owner && owner->PlayerNetId() == RpcSenderId();
+}
+
 bool NetworkBehaviour::CanSendRpc(const std::string& methodName) const {
     if (IsControlledDestroying())
         Log::Warning("Can't send RPC [{0}] cause NetworkView [netId: {1}] is destroying!", methodName, NetId());

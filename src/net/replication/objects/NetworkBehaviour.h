@@ -43,6 +43,8 @@ protected:
     // Inside a remote call: the room id of the player who sent it, which the server has checked. Otherwise -1.
     int RpcSenderId() const;
     bool IsRpcFromMasterClient() const;
+    // Whether the call comes from the player who owns the view now.
+    bool IsRpcFromOwner() const;
 
 private:
     bool CanSendRpc(const std::string& methodName) const;
