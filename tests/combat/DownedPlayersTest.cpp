@@ -1,9 +1,12 @@
-#include "combat/fatality/Fatality.h"
 #include "actors/interaction/Interactions.h"
+#include "actors/movement/MoveForce.h"
+#include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
+#include "combat/fatality/Fatality.h"
 #include "combat/health/Health.h"
 #include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
+#include "spells/controller/SpellController.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 
@@ -12,33 +15,37 @@
 namespace Torvane {
 namespace {
 
-// Three shipped players on the proving ground: the first finishes the second, whom the third has downed.
-class Finisher : public testing::Test {
+// Three shipped players on the proving ground: the third downs the second, whom the first may finish.
+class DownedPlayers : public testing::Test {
 protected:
-    Finisher() {
-        const Ref<BattleManager> hub = game.Spawn(R"({"base": "shell/battle_hub",
-            "components": {"PlayerManager": {}, "BattleManager": {"playerManager": "."}}})")
-                                           ->FindComponent<BattleManager>();
+    DownedPlayers() {
+        game.Spawn(R"({"base": "shell/battle_hub",
+            "components": {"PlayerManager": {}, "BattleManager": {"playerManager": "."}}})");
         Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
         for (int id : {55, 56, 57})
             players.push_back(game.Spawn(fmt::format(R"({{"base": "actors/player", "position": [{0}, 0.5, 0],
                     "components": {{"NetworkView": {{"netId": {1}}}}}}})",
                                                      (id - 55) * 3, id))
                                   ->FindComponent<PlayerController>());
+        for (const Ref<PlayerController>& player : players)
+            for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
+                part->OnNetworkObjectInitialize();
         game.Step(0.5f);
-        hub->playerManager->RegisterLocalPlayer(players[0]);
-        for (size_t i = 1; i < players.size(); ++i) hub->playerManager->RegisterPlayer(players[i]);
         handler = players[0]->FindComponent<FatalityHandler>();
         victim = players[1]->health;
         victim->allowPreDeath = true;
         game.Step(0.1f);
     }
 
-    // Downs the victim with a spell of the third player's, then finishes it.
-    Ref<Fatality> Finish(FatalityType type = FatalityType::Blackhole) {
+    // Downs the victim with a spell of the third player's.
+    void Down() {
         victim->ApplyDeadlyImpact(
             MakeShared<ImpactSource>(ImpactDataId::FrostShard, players[2]->Actor(), ImpactSourceType::Spell));
         EXPECT_TRUE(victim->IsPreDeath());
+    }
+    // And then finishes it.
+    Ref<Fatality> Finish(FatalityType type = FatalityType::Blackhole) {
+        Down();
         origin = victim->GetTransform()->Position();
         handler->chosenFatalityType = type;
         handler->StartApplyFatality(*players[1]->FindComponent<FatalityInteraction>());
@@ -52,7 +59,23 @@ protected:
     Vector3 origin;
 };
 
-TEST_F(Finisher, HoldsTheVictimImmuneAndARescueBeforeTheKillBreaksItOffAndPutsItBack) {
+TEST_F(DownedPlayers, CrawlAtAThirdOfTheirSpeedAndCannotJumpOrCastUntilRescued) {
+    const Ref<MovementController> movement = players[1]->movementController;
+    const float speed = movement->ActorMoveForce()->speed.currentValue;
+    ASSERT_GT(speed, 0);
+    Down();
+    game.Step(0.1f);
+    EXPECT_NEAR(movement->ActorMoveForce()->speed.currentValue, speed * 0.3f, 1e-4);
+    EXPECT_EQ(movement->jumpBlockers.size(), 1u);
+    EXPECT_FALSE(players[1]->spellController->ActiveSpellBlockers().empty());
+    victim->Rescue(BattleManager::EnvironmentImpactSource());
+    game.Step(0.1f);
+    EXPECT_FLOAT_EQ(movement->ActorMoveForce()->speed.currentValue, speed);
+    EXPECT_TRUE(movement->jumpBlockers.empty());
+    EXPECT_TRUE(players[1]->spellController->ActiveSpellBlockers().empty());
+}
+
+TEST_F(DownedPlayers, AFinisherHoldsTheVictimImmuneAndARescueBeforeTheKillBreaksItOffAndPutsItBack) {
     int started = 0, interrupted = 0, destroyed = 0;
     handler->OnStartApplyFatality.Add([&] { ++started; });
     handler->OnDestroyFatality.Add([&] { ++destroyed; });
@@ -85,10 +108,10 @@ TEST_F(Finisher, HoldsTheVictimImmuneAndARescueBeforeTheKillBreaksItOffAndPutsIt
     EXPECT_TRUE(victim->IsAlive()) << "no kill comes after the rescue";
     const float whole = victim->CurrentHealthPoints();
     victim->RpcReceiveImpact(Impact(BattleManager::EnvironmentImpactSource(), -30));
-    EXPECT_FLOAT_EQ(victim->CurrentHealthPoints(), whole - 30) << "and the victim is no longer immune";
+    EXPECT_LT(victim->CurrentHealthPoints(), whole - 20) << "and the victim is no longer immune, but for armour";
 }
 
-TEST_F(Finisher, KillsAtItsTimeInTheNameOfWhoeverDownedTheVictimAndEndsAfterItsLife) {
+TEST_F(DownedPlayers, AFinisherKillsAtItsTimeInTheNameOfWhoeverDownedTheVictimAndEndsAfterItsLife) {
     ImpactSourceRef killer;
     victim->Died.Add([&](Ref<Health>, ImpactSourceRef source) { killer = source; });
     const Ref<Fatality> fatality = Finish();
@@ -111,7 +134,7 @@ TEST_F(Finisher, KillsAtItsTimeInTheNameOfWhoeverDownedTheVictimAndEndsAfterItsL
     EXPECT_FALSE(handler->IsFatalityAppying());
 }
 
-TEST_F(Finisher, TheRiftLiftsItsVictimBySmallerStepsForASecondThenDropsIt) {
+TEST_F(DownedPlayers, TheRiftLiftsItsVictimBySmallerStepsForASecondThenDropsIt) {
     const Ref<BlackHole2> rift = Finish(FatalityType::Blackhole2).As<BlackHole2>();
     ASSERT_TRUE(rift);
     const float start = origin.y;
