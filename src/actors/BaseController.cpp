@@ -32,6 +32,8 @@ void BaseController::Describe(Fields& f) {
     f("baseAnimController", baseAnimController);
     f("worldCanvas", worldCanvas);
     f("moneyController", moneyController);
+    f("battleStanceController", battleStanceController);
+    f("hitEffectCotroller", hitEffectCotroller);
 }
 
 void BaseController::OnValidate() {

@@ -14,6 +14,7 @@ class BaseAnimController;
 class BattleStanceController;
 class CameraSnapGroup;
 class EffectReceiver;
+class HitEffectController;
 class Health;
 class MeshController;
 class MoneyController;
@@ -47,7 +48,7 @@ public:
     Ref<MoneyController> moneyController;
     Ref<BattleStanceController> battleStanceController;
     Ref<Skin> skin;
-    Ref<Component> hitEffectCotroller;
+    Ref<HitEffectController> hitEffectCotroller;
     Ref<SceneObject> worldCanvas;
     std::string nickName;
 
