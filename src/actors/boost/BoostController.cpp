@@ -38,7 +38,7 @@ void BoostController::WhenCreated() {
     }
     if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->gameModeManager)
         battle->gameModeManager->onGameStarted.WaitEvent(this, &BoostController::ResetBoost);
-    if (const Ref<FatalityHandler> handler = FindComponent<FatalityHandler>())
+    if (const Ref<FatalityHandler> handler = owner ? owner->fatalityHandler : nullptr)
         handler->OnDestroyFatality.Add(this, &BoostController::UpdateBoostValue);
     health = GetActorComponent<Health>();
 }
@@ -47,7 +47,7 @@ void BoostController::WhenDestroyed() {
     if (!boostingActivate.value) return;
     if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->gameModeManager)
         battle->gameModeManager->onGameStarted.StopWaitEvent(this, &BoostController::ResetBoost);
-    if (const Ref<FatalityHandler> handler = FindComponent<FatalityHandler>())
+    if (const Ref<FatalityHandler> handler = owner ? owner->fatalityHandler : nullptr)
         handler->OnDestroyFatality.RemoveAll(this);
 }
 

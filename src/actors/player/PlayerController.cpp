@@ -6,12 +6,15 @@
 #include "actors/boost/BoostController.h"
 #include "actors/characters/Character.h"
 #include "actors/input/InputController.h"
+#include "actors/interaction/ChestOpenController.h"
+#include "actors/interaction/InteractionHandler.h"
 #include "actors/money/ShopInteractionController.h"
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerSettings.h"
 #include "actors/player/PlayerUIController.h"
 #include "audio/players/PlayerAudioSlots.h"
+#include "combat/fatality/Fatality.h"
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
 #include "engine/maths/Random.h"
@@ -53,6 +56,9 @@ void PlayerController::Describe(Fields& f) {
     f("quickSlotController", quickSlotController);
     f("shopInteractionController", shopInteractionController);
     f("boostController", boostController);
+    f("fatalityHandler", fatalityHandler);
+    f("interactionHandler", interactionHandler);
+    f("chestOpenController", chestOpenController);
     f("groundMaterialChecker", groundMaterialChecker);
     f("playerAudioFxSlot", playerAudioFxSlot);
     f("isVisible", isVisible);

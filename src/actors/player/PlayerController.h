@@ -9,9 +9,12 @@ class BoostController;
 class CameraManager;
 class CapsuleMover;
 class Character;
+class ChestOpenController;
+class FatalityHandler;
 class GroundChecker;
 class GroundMaterialChecker;
 class InputController;
+class InteractionHandler;
 class InventoryController;
 class ItemPicker;
 class MovementController;
@@ -46,6 +49,9 @@ public:
     Ref<QuickSlotController> quickSlotController;
     Ref<ShopInteractionController> shopInteractionController;
     Ref<BoostController> boostController;
+    Ref<FatalityHandler> fatalityHandler;
+    Ref<InteractionHandler> interactionHandler;
+    Ref<ChestOpenController> chestOpenController;
     Ref<GroundMaterialChecker> groundMaterialChecker;
     Ref<PlayerAudioFxSlot> playerAudioFxSlot;
     // False while an invisibility effect hides the player.
