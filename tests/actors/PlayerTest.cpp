@@ -1,5 +1,6 @@
 #include "actors/boost/BoostController.h"
 #include "actors/characters/Character.h"
+#include "actors/input/InputController.h"
 #include "actors/input/InputManager.h"
 #include "actors/movement/MoveForce.h"
 #include "actors/movement/Movement.h"
@@ -7,11 +8,13 @@
 #include "actors/movement/WalkSprint.h"
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
+#include "engine/physics/CapsuleMover.h"
 #include "net/replication/objects/NetworkView.h"
 #include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
 #include "support/TestGame.h"
+#include "support/UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,22 @@ TEST_F(ShippedPlayer, DeathStopsTheBodyAndResurrectionGivesItBackAsItWas) {
     player->health->Resurrect(BattleManager::EnvironmentImpactSource());
     EXPECT_TRUE(movement->IsEnabled());
     EXPECT_EQ(input->IsEnabled(), inputBefore);
+}
+
+// The bag opened while the mage sits, and the key let go in it: he stands up, for the release counts wherever the
+// press went down.
+TEST_F(ShippedPlayer, AKeyLetGoInAnotherLayerStillLetsGo) {
+    player->inputController->SetEnabled(true);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    UiDriver keys([this] { game.Step(Time::FixedStep); });
+    keys.Hold(KeyCode::LeftControl);
+    keys.Frames(2);
+    ASSERT_FLOAT_EQ(player->characterController->Height(), 1);
+    InputManager::SwitchLayer(InputLayerId::Inventory);
+    keys.Hold(KeyCode::LeftControl, false);
+    keys.Frames(2);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    EXPECT_FLOAT_EQ(player->characterController->Height(), 2);
 }
 
 TEST_F(ShippedPlayer, NoJumpFromASlopeOfFiftyDegreesOrMore) {

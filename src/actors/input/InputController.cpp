@@ -11,6 +11,7 @@
 #include "shell/data/GameData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Torvane {
 
@@ -71,6 +72,7 @@ void InputHandle::OnKeyDown() {
             if (manager->IsLayerActive(inputLayerId)) layer->lastPressedKey = key;
         }
     }
+    isDown = true;
     KeyDown();
 }
 
@@ -78,8 +80,10 @@ void InputHandle::OnKeyHold() {
     if (WorksInCurrentLayer()) KeyHold();
 }
 
+// A press that went down is let go also in a layer where the handle does not work: the bag opened while the mage sat
+// would otherwise keep him seated, or a held spell held, after the key came up.
 void InputHandle::OnKeyUp() {
-    if (WorksInCurrentLayer()) KeyUp();
+    if (std::exchange(isDown, false) || WorksInCurrentLayer()) KeyUp();
 }
 
 void InputHandle::OnDestroy() {

@@ -27,10 +27,14 @@ struct InputHandle {
     void OnKeyDown();
     // In the working layers only, and without a change of layer.
     void OnKeyHold();
+    // In the working layers, and wherever a press of the handle went down.
     void OnKeyUp();
     void OnDestroy();
     bool WorksIn(const InputLayer* layer) const;
     bool WorksInCurrentLayer() const;
+
+private:
+    bool isDown = false;
 };
 
 // The player's input handles. Each frame it reads their keys; touch controls and other code fire them by type.
