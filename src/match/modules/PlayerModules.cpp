@@ -154,36 +154,34 @@ void PlayerDropOnDeath::Arm(Ref<BaseController> player) {
         health->Died.Add(passive, &PassiveItemController::DropAllItems);
 }
 
-void AddPointsOnPlayerKill::Describe(Fields& f) { f("pointsPerKill", pointsPerKill); }
+namespace {
 
-void AddPointsOnPlayerKill::WhenCreated() {
-    if (BattleManager::instance && BattleManager::instance->commonPlayerStatistic)
-        BattleManager::instance->commonPlayerStatistic->Kill.Add(this, &AddPointsOnPlayerKill::OnKill);
+// The registry whose kills the records of this kind hear.
+template <class Statistic> auto* KillRegistry() {
+    const Ref<BattleManager> battle = BattleManager::instance;
+    if constexpr (std::is_same_v<Statistic, PlayerStatistic>)
+        return battle ? battle->commonPlayerStatistic.Get() : nullptr;
+    else
+        return battle ? battle->commonSquadStatistic.Get() : nullptr;
 }
 
-void AddPointsOnPlayerKill::WhenDestroyed() {
-    if (BattleManager::instance && BattleManager::instance->commonPlayerStatistic)
-        BattleManager::instance->commonPlayerStatistic->Kill.RemoveAll(this);
+} // namespace
+
+template <class Statistic> void AddPointsOnKill<Statistic>::Describe(Fields& f) { f("pointsPerKill", pointsPerKill); }
+
+template <class Statistic> void AddPointsOnKill<Statistic>::WhenCreated() {
+    if (auto* registry = KillRegistry<Statistic>()) registry->Kill.Add(this, &AddPointsOnKill::OnKill);
 }
 
-void AddPointsOnPlayerKill::OnKill(Ref<PlayerStatistic> killer, Ref<Health>) {
+template <class Statistic> void AddPointsOnKill<Statistic>::WhenDestroyed() {
+    if (auto* registry = KillRegistry<Statistic>()) registry->Kill.RemoveAll(this);
+}
+
+template <class Statistic> void AddPointsOnKill<Statistic>::OnKill(Ref<Statistic> killer, Ref<Health>) {
     if (killer) killer->AddPoints(pointsPerKill);
 }
 
-void AddPointsOnSquadKill::Describe(Fields& f) { f("pointsPerKill", pointsPerKill); }
-
-void AddPointsOnSquadKill::WhenCreated() {
-    if (BattleManager::instance && BattleManager::instance->commonSquadStatistic)
-        BattleManager::instance->commonSquadStatistic->Kill.Add(this, &AddPointsOnSquadKill::OnKill);
-}
-
-void AddPointsOnSquadKill::WhenDestroyed() {
-    if (BattleManager::instance && BattleManager::instance->commonSquadStatistic)
-        BattleManager::instance->commonSquadStatistic->Kill.RemoveAll(this);
-}
-
-void AddPointsOnSquadKill::OnKill(Ref<SquadStatistic> killer, Ref<Health>) {
-    if (killer) killer->AddPoints(pointsPerKill);
-}
+template class AddPointsOnKill<PlayerStatistic>;
+template class AddPointsOnKill<SquadStatistic>;
 
 } // namespace Torvane

@@ -51,8 +51,8 @@ private:
     std::vector<Ref<BaseController>> armed;
 };
 
-// A point for the killer's statistic at every kill.
-class AddPointsOnPlayerKill : public Component {
+// A point for the killer's record at every kill: a player's or a squad's, as the registry of those records tells.
+template <class Statistic> class AddPointsOnKill : public Component {
 public:
     RemoteSettableFloat pointsPerKill{"point_per_kill", 1};
 
@@ -61,20 +61,13 @@ public:
 private:
     void WhenCreated() override;
     void WhenDestroyed() override;
-    void OnKill(Ref<PlayerStatistic> killer, Ref<Health> target);
+    void OnKill(Ref<Statistic> killer, Ref<Health> target);
 };
+
+// A point for the killer's statistic at every kill.
+class AddPointsOnPlayerKill : public AddPointsOnKill<PlayerStatistic> {};
 
 // A point for the killer's squad at every kill.
-class AddPointsOnSquadKill : public Component {
-public:
-    RemoteSettableFloat pointsPerKill{"point_per_kill", 1};
-
-    void Describe(Fields& f) override;
-
-private:
-    void WhenCreated() override;
-    void WhenDestroyed() override;
-    void OnKill(Ref<SquadStatistic> killer, Ref<Health> target);
-};
+class AddPointsOnSquadKill : public AddPointsOnKill<SquadStatistic> {};
 
 } // namespace Torvane
