@@ -11,7 +11,7 @@ namespace Torvane {
 REGISTER(IKLibrary);
 REGISTER(AnimatorIK);
 
-void IKLibrary::Describe(Fields& f) {
+void IkWeights::Describe(Fields& f) {
     f("leftFootWeightPosition", leftFootWeightPosition);
     f("leftFootWeightRotation", leftFootWeightRotation);
     f("rightFootWeightPosition", rightFootWeightPosition);

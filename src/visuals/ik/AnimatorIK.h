@@ -7,16 +7,20 @@ namespace Torvane {
 
 class Animator;
 
-// How far each goal of a skin may follow its target, from 0 to 1.
-class IKLibrary : public Asset {
-public:
+// How far each goal may follow its target, from 0 to 1: a skin's caps, or the weights of a standalone IK.
+struct IkWeights {
     float leftFootWeightPosition = 1, leftFootWeightRotation = 1;
     float rightFootWeightPosition = 1, rightFootWeightRotation = 1;
     float leftHandWeightPosition = 1, leftHandWeightRotation = 1;
     float rightHandWeightPosition = 1, rightHandWeightRotation = 1;
     float lookAtWeight = 1;
 
-    void Describe(Fields& f) override;
+    void Describe(Fields& f);
+};
+
+class IKLibrary : public Asset, public IkWeights {
+public:
+    void Describe(Fields& f) override { IkWeights::Describe(f); }
 };
 
 // The objects that a skin's hands and gaze reach for.

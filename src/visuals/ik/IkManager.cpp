@@ -43,21 +43,8 @@ void IkManager::OnSkinLoaded(Ref<Skin> skin) {
 
 void IK::Describe(Fields& f) {
     f("ikActive", ikActive);
-    f("bodyObj", bodyObj);
-    f("leftFootObj", leftFootObj);
-    f("rightFootObj", rightFootObj);
-    f("leftHandObj", leftHandObj);
-    f("rightHandObj", rightHandObj);
-    f("lookAtObj", lookAtObj);
-    f("leftFootWeightPosition", leftFootWeightPosition);
-    f("leftFootWeightRotation", leftFootWeightRotation);
-    f("rightFootWeightPosition", rightFootWeightPosition);
-    f("rightFootWeightRotation", rightFootWeightRotation);
-    f("leftHandWeightPosition", leftHandWeightPosition);
-    f("leftHandWeightRotation", leftHandWeightRotation);
-    f("rightHandWeightPosition", rightHandWeightPosition);
-    f("rightHandWeightRotation", rightHandWeightRotation);
-    f("lookAtWeight", lookAtWeight);
+    IkTransfornContainer::Describe(f);
+    IkWeights::Describe(f);
 }
 
 void IK::WhenStarted() {

@@ -26,16 +26,11 @@ private:
 };
 
 // Drives all four limbs, the body and the gaze of its animator from scene objects, or, while it is off, moves
-// those objects to where the animation puts them.
-class IK : public Component {
+// those objects to where the animation puts them. Its objects and weights are those that a skin's IK takes from its
+// container and its library.
+class IK : public Component, public IkTransfornContainer, public IkWeights {
 public:
     bool ikActive = false;
-    Ref<SceneObject> bodyObj, leftFootObj, rightFootObj, leftHandObj, rightHandObj, lookAtObj;
-    float leftFootWeightPosition = 1, leftFootWeightRotation = 1;
-    float rightFootWeightPosition = 1, rightFootWeightRotation = 1;
-    float leftHandWeightPosition = 1, leftHandWeightRotation = 1;
-    float rightHandWeightPosition = 1, rightHandWeightRotation = 1;
-    float lookAtWeight = 1;
 
     void Describe(Fields& f) override;
 
