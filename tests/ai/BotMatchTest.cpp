@@ -44,7 +44,7 @@ TEST(BotMatch, ABotsDeathGivesTheListenHostNoResultAndTheLastAliveWins) {
     // The room for six fills up with bots beside the host, and no more: the place that the room keeps for its
     // master client is no player's.
     EXPECT_EQ(RoomPlayerPlaces(), 6);
-    ASSERT_TRUE(match.game.StepUntil([] { return int(ListenMatch::Bots().size()) == RoomPlayerPlaces() - 1; }));
+    ASSERT_TRUE(match.FillWithBots());
     match.Run(4);
     EXPECT_EQ(ListenMatch::Bots().size(), 5u);
     const Ref<GameModeManager> modes = MatchModes();
@@ -62,7 +62,7 @@ TEST(BotMatch, ALastAliveMatchWhoseLastTwoFallTogetherEnds) {
     ListenMatch match(110);
     ASSERT_TRUE(match.ready);
     ASSERT_TRUE(match.Start());
-    ASSERT_TRUE(match.game.StepUntil([] { return int(ListenMatch::Bots().size()) == RoomPlayerPlaces() - 1; }));
+    ASSERT_TRUE(match.FillWithBots());
     match.Run(4);
     const std::vector<Ref<AiPlayerController>> bots = ListenMatch::Bots();
     for (size_t i = 1; i < bots.size(); ++i) {
@@ -84,9 +84,7 @@ TEST(BotMatch, ALastAliveMatchWhoseLastTwoFallTogetherEnds) {
 TEST(BotMatch, TeamBattleRoyaleMatesFightBesideTheHostAndFallWithHisSide) {
     ListenMatch match(111);
     ASSERT_TRUE(match.ready);
-    const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>();
-    ASSERT_TRUE(landing);
-    landing->DestroyComponent();
+    ASSERT_TRUE(ListenMatch::KeepOnTheGround());
     ASSERT_TRUE(match.Start());
     const Ref<PlayerController> host = ListenMatch::Host();
     const auto mates = [&] {
@@ -95,7 +93,7 @@ TEST(BotMatch, TeamBattleRoyaleMatesFightBesideTheHostAndFallWithHisSide) {
             if (SquadUtility::IsAlly(*bot->GetPlayerController(), *host)) found.push_back(bot);
         return found;
     };
-    ASSERT_TRUE(match.game.StepUntil([&] { return int(ListenMatch::Bots().size()) == RoomPlayerPlaces() - 1; }));
+    ASSERT_TRUE(match.FillWithBots());
     ASSERT_FALSE(mates().empty());
     Ref<AiPlayerController> beside;
     ASSERT_TRUE(match.game.StepUntil(
@@ -120,9 +118,7 @@ TEST(BotMatch, TeamBattleRoyaleMatesFightBesideTheHostAndFallWithHisSide) {
 TEST(BotMatch, TeamBattleRoyaleAmbushesComeAtTheMatesOfAFallenHost) {
     ListenMatch match(111);
     ASSERT_TRUE(match.ready);
-    const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>();
-    ASSERT_TRUE(landing);
-    landing->DestroyComponent();
+    ASSERT_TRUE(ListenMatch::KeepOnTheGround());
     ASSERT_TRUE(match.Start());
     const Ref<PlayerController> host = ListenMatch::Host();
     const auto count = [&](bool allies) {
@@ -149,9 +145,7 @@ TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
     ListenMatch match(110);
     ASSERT_TRUE(match.ready);
     // The host stays where he stands rather than dropping from the sky, so that the bots come for him on the ground.
-    const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>();
-    ASSERT_TRUE(landing);
-    landing->DestroyComponent();
+    ASSERT_TRUE(ListenMatch::KeepOnTheGround());
     ASSERT_TRUE(match.Start());
     const Ref<PlayerController> host = ListenMatch::Host();
     // Unhurt, so that the first hit shows.
@@ -196,9 +190,7 @@ TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
 TEST(BotMatch, TeamBattleRoyaleAmbushersAreTheHostsFoes) {
     ListenMatch match(111);
     ASSERT_TRUE(match.ready);
-    const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>();
-    ASSERT_TRUE(landing);
-    landing->DestroyComponent();
+    ASSERT_TRUE(ListenMatch::KeepOnTheGround());
     ASSERT_TRUE(match.Start());
     const Ref<BotManager> bots = MatchModes()->gameMode->FindComponent<BotManager>();
     ASSERT_TRUE(bots);

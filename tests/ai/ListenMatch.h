@@ -2,9 +2,11 @@
 
 #include "actors/player/PlayerController.h"
 #include "ai/bots/AiPlayerController.h"
+#include "ai/managers/BotManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
 #include "match/MatchHubs.h"
+#include "match/landing/LandingController.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "match/presets/GameModePresetSelector.h"
@@ -47,6 +49,18 @@ struct ListenMatch {
                 if (const auto brain = player ? player->FindComponent<AiPlayerController>() : nullptr)
                     bots.push_back(brain);
         return bots;
+    }
+
+    // Keeps the host where he stands rather than dropping him from the sky; false where the mode drops nobody.
+    [[nodiscard]] static bool KeepOnTheGround() {
+        const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>();
+        if (landing) landing->DestroyComponent();
+        return bool(landing);
+    }
+
+    // Until the room is full: the host and a bot in every other player's place.
+    [[nodiscard]] bool FillWithBots() {
+        return game.StepUntil([] { return int(Bots().size()) == RoomPlayerPlaces() - 1; });
     }
 
     // Starts at once, as a full room would.

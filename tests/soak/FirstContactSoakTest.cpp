@@ -5,7 +5,6 @@
 #include "combat/health/Health.h"
 #include "engine/maths/Random.h"
 #include "engine/physics/Physics.h"
-#include "match/landing/LandingController.h"
 #include "match/squads/SquadMember.h"
 #include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
@@ -41,8 +40,7 @@ float FirstBlow(uint8_t preset, uint8_t roomSize, Newcomer newcomer, int seed) {
     EXPECT_TRUE(match.ready);
     if (!match.ready) return -1;
     // The last-alive modes drop their players from the sky; here he stays on the ground.
-    if (const Ref<LandingInitiator> landing = SceneObject::FindInScenes<LandingInitiator>())
-        landing->DestroyComponent();
+    (void)ListenMatch::KeepOnTheGround();
     // The start's countdown, in which the room fills with bots.
     match.Run(10);
     EXPECT_TRUE(match.Start());
