@@ -18,6 +18,7 @@
 #include "shell/online/NetworkManager.h"
 #include "shell/scenes/LoadingManager.h"
 #include "support/Scenario.h"
+#include "support/ServiceTour.h"
 #include "support/TestFolder.h"
 #include "visuals/skins/Skin.h"
 
@@ -103,30 +104,21 @@ private:
 };
 
 // The services, their settings, and what they say of their instances.
-class Match : public Scenario {
+class Match : public Scenario, public LoopbackServices {
 public:
-    Match() : masterPort(Port()), managerPort(Port()), settingsPort(Port()) {}
+    Match() : LoopbackServices(static_cast<Scenario&>(*this)) {}
 
     // Writes the settings of every process, with the served document that shortens an empty room's life.
     // `descriptors` are more served groups, `options` more lines of every process's settings.
     std::string Configure(float emptyRoomSeconds, const std::string& descriptors = "",
                           const std::string& options = "") {
-        const auto documents = TestFolder() / "documents";
-        Files::WriteAtomically(documents / "66.settings", fmt::format(R"([{{"name": "network", "data": [
+        const std::string config = WriteConfig("match.conf",
+                                               fmt::format(R"([{{"name": "network", "data": [
                                    {{"name": "empty_instance_room_timeout", "value": {}}}]}}{}])",
-                                                                      emptyRoomSeconds, descriptors));
-        const auto config = TestFolder() / "match.conf";
-        Files::WriteAtomically(config, fmt::format("master.port={}\nmanager.port={}\nsettings.service_port={}\n"
-                                                   "settings.url=http://127.0.0.1:{}\nsettings.documents={}\n{}",
-                                                   masterPort, managerPort, settingsPort, settingsPort,
-                                                   documents.string(), options));
-        Signal("config", config.string());
-        return config.string();
-    }
-
-    void StartServices(const std::string& config) {
-        Launch("services", "torvane-services", {"--config", config});
-        AwaitLog("services", "[Services] Ready");
+                                                           emptyRoomSeconds, descriptors),
+                                               options);
+        Signal("config", config);
+        return config;
     }
 
     struct Instance {
@@ -159,8 +151,6 @@ public:
         const auto marker = std::ranges::find(words, "-LaunchInstance");
         return std::distance(marker, words.end()) > 5 ? *(marker + 5) : "";
     }
-
-    const int masterPort, managerPort, settingsPort;
 
 private:
     // An open file can still be read once its name is gone.

@@ -23,52 +23,19 @@
 #include "support/LogGuard.h"
 #include "support/Pictures.h"
 #include "support/Scenario.h"
-#include "support/TestFolder.h"
+#include "support/ServiceTour.h"
 #include "support/TestWorld.h"
 #include "support/UiDriver.h"
 
-#include <chrono>
 #include <gmock/gmock.h>
-#include <thread>
 
 namespace Torvane {
 namespace {
 
-// The services on loopback, which give the players of this machine the tester right.
-struct TesterServices {
-    explicit TesterServices(Scenario& tour) : tour(tour) {}
+// A tester's game, which works its windows by keys and clicks.
+struct Tester : TourGame {
+    using TourGame::TourGame;
 
-    void Start() {
-        const auto documents = TestFolder() / "documents";
-        Files::WriteAtomically(documents / "66.settings", "[]");
-        const auto config = TestFolder() / "tour.conf";
-        Files::WriteAtomically(config, fmt::format("master.port={0}\nmanager.port={1}\nsettings.service_port={2}\n"
-                                                   "settings.url=http://127.0.0.1:{2}\nsettings.documents={3}\n"
-                                                   "master.loopback_testers=true\n",
-                                                   masterPort, managerPort, settingsPort, documents.string()));
-        tour.Signal("config", config.string());
-        tour.Launch("services", "torvane-services", {"--config", config.string()});
-        tour.AwaitLog("services", "[Services] Ready");
-    }
-
-    Scenario& tour;
-    const int masterPort = tour.Port(), managerPort = tour.Port(), settingsPort = tour.Port();
-};
-
-// A tester's game, windowless, that works its windows by keys and clicks.
-struct Tester {
-    explicit Tester(Scenario& tour) {
-        Settings::LoadFile(tour.Await("config"));
-        OpenGraphics({1280, 720});
-        SceneDirector::Current().LoadNow("Boot");
-        EXPECT_TRUE(world.StepUntil([] { return In(Scenes::Login); }));
-    }
-    ~Tester() { World::Current().Quit(); }
-
-    static bool In(Scenes scene) {
-        return GameManager::instance && !GameManager::instance->loadingManager->IsSceneLoading() &&
-               GameManager::instance->loadingManager->CurrentScene() == scene;
-    }
     static bool InRoom() {
         return BattleManager::instance && Network().instanceServerClient->InRoom() && MatchPlayers() &&
                MatchPlayers()->LocalPlayer() && !GameManager::instance->loadingManager->IsSceneLoading();
@@ -76,15 +43,6 @@ struct Tester {
     static NetworkManager& Network() { return *GameManager::instance->networkManager; }
     static Ref<PlayerController> Local() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
 
-    bool InRealTime(const std::function<bool()>& condition, double seconds) {
-        using namespace std::chrono;
-        const auto start = steady_clock::now();
-        for (int step = 1; !condition() && steady_clock::now() - start < duration<double>(seconds); ++step) {
-            world.Step(Time::FixedStep);
-            std::this_thread::sleep_until(start + duration<double>(step * double(Time::FixedStep)));
-        }
-        return condition();
-    }
     void Wait(double seconds) {
         InRealTime([] { return false; }, seconds);
     }
@@ -92,14 +50,6 @@ struct Tester {
     std::string Await(Scenario& tour, const std::string& signal, double seconds = 240) {
         EXPECT_TRUE(InRealTime([&] { return tour.IsSignalled(signal); }, seconds)) << signal;
         return tour.Await(signal);
-    }
-
-    void LogIn(const std::string& email) {
-        ui.Tap("Email/Field");
-        ui.Type(email);
-        ui.Tap("LogIn");
-        EXPECT_TRUE(InRealTime([] { return In(Scenes::MainMenu); }, 20));
-        ui.Frames(2);
     }
 
     // Holds the first key and presses the second, as a window's key asks.
@@ -131,9 +81,6 @@ struct Tester {
     }
 
     void Save(const std::string& name) { Screenshot().Save("debug_" + name); }
-
-    TestWorld world;
-    UiDriver ui;
 };
 
 // The hub's own windows, each shown by its key, used and pictured, in the main menu.
@@ -268,7 +215,7 @@ void TourTheBattlesWindows(Tester& tester) {
 // window of a battle: the item that he spawns lands on both. Both leave by the window.
 TEST(DebugTour, ATesterWorksEveryWindowAndTheOtherPlayerSeesWhatHeSpawns) {
     Scenario tour;
-    TesterServices services(tour);
+    TourServices services(tour);
     tour.Script("tester", [&] {
         Tester tester(tour);
         tester.LogIn("tester@example.com");
@@ -331,7 +278,8 @@ TEST(DebugTour, ATesterWorksEveryWindowAndTheOtherPlayerSeesWhatHeSpawns) {
         EXPECT_TRUE(other.InRealTime([] { return Tester::In(Scenes::MainMenu); }, 30));
     });
     tour.Run([&] {
-        services.Start();
+        // The services give the players of this machine the tester right.
+        services.Start("master.loopback_testers=true\n");
         tour.Start("tester");
         tour.Start("other");
     });

@@ -30,7 +30,7 @@
 #include "support/LogGuard.h"
 #include "support/Pictures.h"
 #include "support/Scenario.h"
-#include "support/TestFolder.h"
+#include "support/ServiceTour.h"
 #include "support/TestWorld.h"
 #include "support/UiDriver.h"
 #include "ui/hud/touch/Joysticks.h"
@@ -50,80 +50,23 @@ namespace {
 
 Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
 
-// The services on loopback, with the settings that the players read too.
-struct Services {
-    explicit Services(Scenario& tour) : tour(tour) {}
+// A player's game, which taps its way through the screens.
+struct Player : TourGame {
+    using TourGame::TourGame;
 
-    // The settings document that the game and the instances fetch is `remote`.
-    void Start(const std::string& moreSettings = "", const std::string& remote = "[]") {
-        const auto documents = TestFolder() / "documents";
-        Files::WriteAtomically(documents / "66.settings", remote);
-        const auto config = TestFolder() / "tour.conf";
-        Files::WriteAtomically(config,
-                               fmt::format("master.port={0}\nmanager.port={1}\nsettings.service_port={2}\n"
-                                           "settings.url=http://127.0.0.1:{2}\nsettings.documents={3}\n{4}",
-                                           masterPort, managerPort, settingsPort, documents.string(), moreSettings));
-        tour.Signal("config", config.string());
-        tour.Launch("services", "torvane-services", {"--config", config.string()});
-        tour.AwaitLog("services", "[Services] Ready");
-    }
-
-    Scenario& tour;
-    const int masterPort = tour.Port(), managerPort = tour.Port(), settingsPort = tour.Port();
-};
-
-// A player's game with its screens, windowless, that taps its way through them.
-struct Player {
-    explicit Player(Scenario& tour) {
-        Settings::LoadFile(tour.Await("config"));
-        OpenGraphics({1280, 720});
-        SceneDirector::Current().LoadNow("Boot");
-        EXPECT_TRUE(world.StepUntil([] { return In(Scenes::Login); }));
-    }
-    ~Player() {
-        // As when the window closes.
-        World::Current().Quit();
-    }
-
-    static bool In(Scenes scene) {
-        return GameManager::instance && !GameManager::instance->loadingManager->IsSceneLoading() &&
-               GameManager::instance->loadingManager->CurrentScene() == scene;
-    }
     // And done loading its map.
     static bool InRoom() {
         return BattleManager::instance && GameManager::instance->networkManager->instanceServerClient->InRoom() &&
                In(Scenes::MobileTestMap);
     }
 
-    // The services keep real time, so this world keeps pace with it while it waits for them.
-    bool InRealTime(const std::function<bool()>& condition, double seconds) {
-        using namespace std::chrono;
-        const auto start = steady_clock::now();
-        for (int step = 1; !condition() && steady_clock::now() - start < duration<double>(seconds); ++step) {
-            world.Step(Time::FixedStep);
-            std::this_thread::sleep_until(start + duration<double>(step * double(Time::FixedStep)));
-        }
-        return condition();
-    }
-
-    void LogIn(const std::string& email) {
-        ui.Tap("Email/Field");
-        ui.Type(email);
-        ui.Tap("LogIn");
-        EXPECT_TRUE(InRealTime([] { return In(Scenes::MainMenu); }, 20));
-        ui.Frames(2);
-    }
-
     int RoomId() const { return GameManager::instance->networkManager->masterServerClient->Room().roomId; }
-
-    TestWorld world;
-    UiDriver ui;
 };
 
 // Two players against the real services, by the screens alone: each logs in, presses PLAY and lands on the map.
 TEST(PlayTour, TwoPlayersLogInPressPlayAndShareTheMap) {
     Scenario tour;
-    Services services(tour);
+    TourServices services(tour);
     const auto play = [&](const std::string& name, const std::string& other) {
         Player player(tour);
         player.LogIn(name + "@example.com");
@@ -148,7 +91,7 @@ TEST(PlayTour, TwoPlayersLogInPressPlayAndShareTheMap) {
 // his aim's: a mark fades in over the crate, and out again once it is gone.
 TEST(PlayTour, APlayerSeesAMarkOnWhatStandsCloseInTheWayOfHisShot) {
     Scenario tour;
-    Services services(tour);
+    TourServices services(tour);
     tour.Script("player", [&] {
         Player player(tour);
         player.LogIn("marksman@example.com");
@@ -198,7 +141,7 @@ TEST(PlayTour, APlayerSeesAMarkOnWhatStandsCloseInTheWayOfHisShot) {
 // other.
 TEST(PlayTour, TwoPlayersRunJumpAndTurnOnTheMapAndSeeEachOther) {
     Scenario tour;
-    Services services(tour);
+    TourServices services(tour);
     const auto play = [&](const std::string& name, const std::string& other) {
         Player player(tour);
         player.LogIn(name + "@example.com");
@@ -277,14 +220,7 @@ struct Fighter {
 
     // Real-time steps of the world, each with the hands' next move, until the condition holds.
     bool FightUntil(const std::function<bool()>& condition, double seconds) {
-        using namespace std::chrono;
-        const auto start = steady_clock::now();
-        for (int step = 1; !condition() && steady_clock::now() - start < duration<double>(seconds); ++step) {
-            Move();
-            player.world.Step(Time::FixedStep);
-            std::this_thread::sleep_until(start + duration<double>(step * double(Time::FixedStep)));
-        }
-        return condition();
+        return player.InRealTime(condition, seconds, [&] { Move(); });
     }
 
     void Move() {
@@ -422,7 +358,7 @@ struct Fighter {
 // each logs in, presses PLAY, finds the other on the map and fights until one of them is dead.
 TEST(PlayTour, TwoNewPlayersFightToTheDeathOneByTouchAndOneByMouseAndKeys) {
     Scenario tour;
-    Services services(tour);
+    TourServices services(tour);
     const auto play = [&](const std::string& name, const std::string& other, Hands hands) {
         // Two players' machines draw different numbers.
         Random::Seed(std::hash<std::string>{}(name));
@@ -499,7 +435,7 @@ TEST(PlayTour, TwoNewPlayersFightToTheDeathOneByTouchAndOneByMouseAndKeys) {
 // A tester on this machine sees the open rooms, makes one of the selected preset and lands on its map.
 TEST(PlayTour, ATesterMakesARoomFromTheRoomList) {
     Scenario tour;
-    Services services(tour);
+    TourServices services(tour);
     tour.Script("tester", [&] {
         Player player(tour);
         player.LogIn("tester@example.com");
