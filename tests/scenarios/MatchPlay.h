@@ -1,6 +1,8 @@
 #pragma once
 
 #include "actors/player/PlayerController.h"
+#include "combat/health/Health.h"
+#include "combat/impacts/Impact.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
@@ -36,6 +38,26 @@ namespace Torvane {
 
 // This process's player in its match.
 inline Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
+
+// The environment's hits on this process's player, such as a damage zone's, with the time of each, for as long as
+// this lives.
+struct EnvironmentHits {
+    struct Hit {
+        double at;
+        float value;
+    };
+
+    EnvironmentHits() {
+        LocalPlayer()->health->ImpactReceived.Add(listener.get(), [this](Ref<Health>, const Impact& hit, float) {
+            if (hit.impactSource && hit.impactSource->impactDataId == ImpactDataId::Environment)
+                hits.push_back({Clock::Seconds(), hit.PureValue()});
+        });
+    }
+
+    std::vector<Hit> hits;
+    // Goes first, and its handler with it.
+    const std::unique_ptr<Object> listener = std::make_unique<Object>();
+};
 
 // The rim that this process shows on a player's body.
 inline Color RimOf(const Ref<PlayerController>& player) {

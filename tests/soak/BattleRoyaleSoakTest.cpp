@@ -98,17 +98,8 @@ TEST(BattleRoyaleSoak, ThreePlayersAndBotsPlayFromTheDropThroughTheLootToAWinner
         const Vector3 shelter(name == "B" ? 8.f : name == "C" ? -8.f : 0.f, 10, name == "A" ? -9.f : 9.f);
         if (name == "C") {
             // Twice outside the damage circle: in the first stage, then after it.
-            struct Hit {
-                double at;
-                float value;
-            };
-            std::vector<Hit> hits;
-            // Dies with this block, before the hits that it fills.
-            const auto listener = std::make_unique<Object>();
-            LocalPlayer()->health->ImpactReceived.Add(listener.get(), [&](Ref<Health>, const Impact& hit, float) {
-                if (hit.impactSource && hit.impactSource->impactDataId == ImpactDataId::Environment)
-                    hits.push_back({Clock::Seconds(), hit.PureValue()});
-            });
+            const EnvironmentHits environment;
+            const std::vector<EnvironmentHits::Hit>& hits = environment.hits;
             const Ref<DynamicDamageZone> zone = spawner->dynamicDamageZone;
             const auto outside = [&](double seconds) {
                 const Vector3 centre = spawner->DamageZoneCenterPosition();
@@ -126,7 +117,6 @@ TEST(BattleRoyaleSoak, ThreePlayersAndBotsPlayFromTheDropThroughTheLootToAWinner
             ASSERT_GT(hits.size(), inFirst);
             for (size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i].value, i < inFirst ? -10 : -25) << i;
             EXPECT_NEAR(hits[1].at - hits[0].at, 0.5, 0.15);
-            LocalPlayer()->health->ImpactReceived.RemoveAll(listener.get());
         }
         LocalPlayer()->GetTransform()->SetPosition(shelter);
 

@@ -40,16 +40,8 @@ TEST(RingZoneSoak, TheWallHitsAndTossesInwardAndCratesFallInsideTheRing) {
         EXPECT_LT(glm::length(Vector2(own.x - centre.x, own.z - centre.z)), spawner->DamageZoneRadius() - 10)
             << name << " starts well inside the ring";
         if (name == "A") {
-            struct Hit {
-                double at;
-                float value;
-            };
-            std::vector<Hit> hits;
-            const auto listener = std::make_unique<Object>();
-            LocalPlayer()->health->ImpactReceived.Add(listener.get(), [&](Ref<Health>, const Impact& hit, float) {
-                if (hit.impactSource && hit.impactSource->impactDataId == ImpactDataId::Environment)
-                    hits.push_back({Clock::Seconds(), hit.PureValue()});
-            });
+            const EnvironmentHits environment;
+            const std::vector<EnvironmentHits::Hit>& hits = environment.hits;
             const float into = spawner->DamageZoneRadius() - 5;
             LocalPlayer()->GetTransform()->SetPosition(centre + Vector3(-into, 12, 0));
             player.Until([&] { return hits.size() >= 2; }, 10);
@@ -59,7 +51,6 @@ TEST(RingZoneSoak, TheWallHitsAndTossesInwardAndCratesFallInsideTheRing) {
             EXPECT_EQ(hits[1].value, -10);
             EXPECT_NEAR(hits[1].at - hits[0].at, 1, 0.25) << "and hit again a second later";
             LocalPlayer()->GetTransform()->SetPosition(centre + Vector3(0, 12, 0));
-            LocalPlayer()->health->ImpactReceived.RemoveAll(listener.get());
         }
         const auto crates = [] {
             std::vector<Ref<Chest>> found;
