@@ -41,14 +41,7 @@ TEST_F(OnCarrier, ThroughALongRandomRunNothingIsLostOrDoubled) {
                 inventory->dropItemModule->DropItem(stack, false);
             }
             break;
-        case 3: {
-            const Shared<QuickSlot> slot = belt->quickSlots[dice.Range(0, int(belt->quickSlots.size()))];
-            if (!inventory->itemStacks.empty() && dice.Range(0, 2) == 0)
-                slot->AddItemLink(inventory->itemStacks[dice.Range(0, int(inventory->itemStacks.size()))]);
-            else
-                slot->ClearSlot();
-            break;
-        }
+        case 3: RelinkRandomSlot(*belt, *inventory, dice); break;
         case 4: belt->UseQuickSlot(dice.Range(0, int(belt->quickSlots.size()))); break;
         default: game.Step(dice.Range(1, 30) * 0.1f); break;
         }

@@ -87,9 +87,7 @@ TEST(DownedScenario, AMateRescuesTheDownedAndTheFoeIsFinishedWhichRaisesTheBoost
     Match match;
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(111);
-        player.LogIn();
-        player.Play();
+        player.PlayPreset(111);
         player.Until(
             [] {
                 return MatchStarted() && MatchPlayers()->PlayersCount() == 3 && LocalPlayer() &&

@@ -46,12 +46,9 @@ TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
         scenario.Await("done");
     });
     scenario.Client("B", EffectBattle, [&](ScenarioClient& b) {
-        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter");
-        const int targetId = std::stoi(scenario.Await("target"));
-        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
-        const Ref<EffectReceiver> target = b.Find<EffectReceiver>(targetId);
-        const auto source = MakeShared<ImpactSource>(ImpactDataId::Environment, caster->FindComponent<ActorEntity>(),
-                                                     ImpactSourceType::Spell);
+        const Caster caster = SpawnCaster(scenario, b);
+        const Ref<EffectReceiver> target = b.Find<EffectReceiver>(caster.targetId);
+        const ImpactSourceRef source = CasterSource(caster.view);
         target->ReceiveEffect(EffectLibrary::Find("HitEffect"), source);
         scenario.Await("hit");
         for (int hit = 0; hit < 5; ++hit) {
@@ -93,12 +90,9 @@ TEST(EffectScenario, EveryShippedEffectSentFromAnotherPeerIsMadeOnlyOnTheTargets
         scenario.Signal("checked");
     });
     scenario.Client("B", EffectBattle, [&](ScenarioClient& b) {
-        const Ref<NetworkView> caster = b.Spawn("net/objects/fighter");
-        const int targetId = std::stoi(scenario.Await("target"));
-        b.Until([&] { return caster->NetId() > 0 && b.View(targetId); });
-        const Ref<EffectReceiver> target = b.Find<EffectReceiver>(targetId);
-        const auto source = MakeShared<ImpactSource>(ImpactDataId::Environment, caster->FindComponent<ActorEntity>(),
-                                                     ImpactSourceType::Spell);
+        const Caster caster = SpawnCaster(scenario, b);
+        const Ref<EffectReceiver> target = b.Find<EffectReceiver>(caster.targetId);
+        const ImpactSourceRef source = CasterSource(caster.view);
         for (const Ref<EffectBase>& effect : GameManager::instance->gameData->effectLibrary->effectPrefabs)
             target->ReceiveEffect(effect, source);
         scenario.Await("checked");

@@ -47,9 +47,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
     Match match;
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(100);
-        player.LogIn();
-        player.Play();
+        player.PlayPreset(100);
         player.Until([] { return MatchStarted() && LocalPlayer() && OtherPlayer(); }, 60);
         const Ref<PlayerController> mine = LocalPlayer();
         const std::optional<PhysicsHit> ground =
@@ -104,14 +102,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
                         inventory->dropItemModule->DropItem(
                             inventory->itemStacks[dice.Range(0, int(inventory->itemStacks.size()))], false);
                     break;
-                case 4: {
-                    const Shared<QuickSlot> slot = belt->quickSlots[dice.Range(0, int(belt->quickSlots.size()))];
-                    if (!inventory->itemStacks.empty() && dice.Range(0, 2) == 0)
-                        slot->AddItemLink(inventory->itemStacks[dice.Range(0, int(inventory->itemStacks.size()))]);
-                    else
-                        slot->ClearSlot();
-                    break;
-                }
+                case 4: RelinkRandomSlot(*belt, *inventory, dice); break;
                 case 5:
                     // He uses what is on a slot of the belt, and most times waits for it to take effect.
                     belt->UseQuickSlot(dice.Range(0, int(belt->quickSlots.size())));

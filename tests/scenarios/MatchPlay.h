@@ -113,6 +113,12 @@ public:
             GameManager::instance->gameModePresetSelector->SelectedGameModePreset());
         Until([this] { return InRoom(); });
     }
+    // Logs in and joins a room of the preset, as one who picks its mode in the main menu and presses play.
+    void PlayPreset(int preset) {
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(uint8_t(preset));
+        LogIn();
+        Play();
+    }
     void Until(const std::function<bool()>& condition, double seconds = 90,
                std::source_location where = std::source_location::current()) {
         const double deadline = Clock::Seconds() + seconds;

@@ -54,9 +54,7 @@ std::string ScoreHere() {
 
 // Asks for a match of the preset, as its menu's button would, and waits there until the two of it play.
 void PlayUntilBothAreIn(Player& player, Match& match, int preset) {
-    GameManager::instance->gameModePresetSelector->SwitchGameModePreset(uint8_t(preset));
-    player.LogIn();
-    player.Play();
+    player.PlayPreset(preset);
     player.Until(
         [] {
             return MatchModes() && MatchModes()->IsGameStarted() && LocalPlayer() &&

@@ -62,9 +62,7 @@ TEST(PlayersScenario, OfThreePlayersTheTwoWhoDieLoseTheSurvivorWinsAndTheRoomClo
     Match match;
     const auto play = [&](bool dies) {
         Player player(match.Await("config"));
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(110);
-        player.LogIn();
-        player.Play();
+        player.PlayPreset(110);
         player.Until([] { return MatchStarted() && LocalPlayer(); }, 30);
         match.Meet("started");
         if (dies) LocalPlayer()->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
@@ -99,9 +97,7 @@ TEST(PlayersScenario, SixPlayersEndThreeAndThreeInTwoSquadsAtTheirOwnSpawnPoints
     Match match;
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(111);
-        player.LogIn();
-        player.Play();
+        player.PlayPreset(111);
         const auto evenSides = [] {
             const Ref<SquadManager> squads = MatchSquads();
             if (!squads || squads->Squads().size() != 2 || MatchPlayers()->PlayersCount() != 6) return false;

@@ -36,11 +36,6 @@ Ref<Projectile> ProjectileTemplate(int libraryId) {
     return GameData::Current()->projectileLibrary->FindProjectilePrefab(libraryId);
 }
 
-ImpactSourceRef CasterSource(const Ref<NetworkView>& caster) {
-    return MakeShared<ImpactSource>(ImpactDataId::Environment, caster->FindComponent<ActorEntity>(),
-                                    ImpactSourceType::Spell);
-}
-
 // What a peer aims at: a dummy of that kind, known to the room.
 Ref<NetworkView> PlaceTarget(ScenarioClient& client, const std::string& dummy, Vector3 at) {
     ReadyProjectiles(client);
@@ -49,18 +44,10 @@ Ref<NetworkView> PlaceTarget(ScenarioClient& client, const std::string& dummy, V
     return target;
 }
 
-// A fighter of this peer, known to the room, and the other peer's target that it is told of by that signal.
-struct Caster {
-    Ref<NetworkView> view;
-    int targetId;
-};
-
+// A fighter of this peer, ready to shoot at the other peer's target.
 Caster PlaceCaster(InstanceScenario& scenario, ScenarioClient& client, Vector3 at, const std::string& told = "target") {
     ReadyProjectiles(client);
-    const Ref<NetworkView> caster = client.Spawn("net/objects/fighter", at);
-    const int targetId = std::stoi(scenario.Await(told));
-    client.Until([&] { return caster->NetId() > 0 && client.View(targetId); });
-    return {caster, targetId};
+    return SpawnCaster(scenario, client, at, told);
 }
 
 TEST(ProjectileScenario, AShotFliesOnBothPeersHitsOnceAndVanishesOnBoth) {

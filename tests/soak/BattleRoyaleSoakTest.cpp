@@ -74,9 +74,7 @@ TEST(BattleRoyaleSoak, ThreePlayersAndBotsPlayFromTheDropThroughTheLootToAWinner
     Match match;
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(0);
-        player.LogIn();
-        player.Play();
+        player.PlayPreset(0);
         player.Until([] { return MatchModes() && MatchModes()->IsGameStarted() && LocalPlayer(); }, 120);
         const Ref<GameMode> mode = MatchModes()->gameMode;
         const Ref<LandingController> landing = mode->FindComponent<LandingController>();

@@ -27,9 +27,7 @@ TEST(RingZoneSoak, TheWallHitsAndTossesInwardAndCratesFallInsideTheRing) {
     Match match;
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(122);
-        player.LogIn();
-        player.Play();
+        player.PlayPreset(122);
         player.Until([] { return MatchModes() && MatchModes()->IsGameStarted() && LocalPlayer(); }, 40);
         const Ref<StaticDamageZoneSpawner> spawner = MatchModes()->gameMode->FindComponent<StaticDamageZoneSpawner>();
         ASSERT_TRUE(spawner);

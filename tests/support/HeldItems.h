@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/maths/Random.h"
 #include "items/ItemId.h"
 #include "items/inventory/InventoryController.h"
 #include "items/inventory/ItemStack.h"
 #include "items/inventory/QuickSlot.h"
+#include "spells/quickslots/QuickSlotController.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,16 @@ inline std::map<ItemId, int> HeldItems(const InventoryController& inventory) {
         }
     }
     return held;
+}
+
+// A random run's move on the belt: one of its slots, drawn, takes a drawn stack of the inventory, or half the time
+// (and always when there is none) is cleared.
+inline void RelinkRandomSlot(QuickSlotController& belt, const InventoryController& inventory, RandomGenerator& dice) {
+    const Shared<QuickSlot> slot = belt.quickSlots[dice.Range(0, int(belt.quickSlots.size()))];
+    if (!inventory.itemStacks.empty() && dice.Range(0, 2) == 0)
+        slot->AddItemLink(inventory.itemStacks[dice.Range(0, int(inventory.itemStacks.size()))]);
+    else
+        slot->ClearSlot();
 }
 
 } // namespace Torvane

@@ -1,5 +1,6 @@
 #include "support/InstanceScenario.h"
 
+#include "actors/ActorEntity.h"
 #include "engine/core/Clock.h"
 #include "engine/maths/Random.h"
 #include "engine/platform/Files.h"
@@ -134,6 +135,18 @@ void ScenarioClient::Until(const std::function<bool()>& condition, double second
 void ScenarioClient::Frames(double seconds) {
     const double end = Clock::Seconds() + seconds;
     WaitUntil([end] { return Clock::Seconds() >= end; }, seconds + 1);
+}
+
+Caster SpawnCaster(InstanceScenario& scenario, ScenarioClient& client, Vector3 at, const std::string& told) {
+    const Ref<NetworkView> caster = client.Spawn("net/objects/fighter", at);
+    const int targetId = std::stoi(scenario.Await(told));
+    client.Until([&] { return caster->NetId() > 0 && client.View(targetId); });
+    return {caster, targetId};
+}
+
+ImpactSourceRef CasterSource(const Ref<NetworkView>& caster) {
+    return MakeShared<ImpactSource>(ImpactDataId::Environment, caster->FindComponent<ActorEntity>(),
+                                    ImpactSourceType::Spell);
 }
 
 } // namespace Torvane

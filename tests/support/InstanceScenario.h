@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/impacts/Impact.h"
 #include "engine/maths/Vector.h"
 #include "engine/scene/World.h"
 #include "net/replication/objects/NetworkView.h"
@@ -128,5 +129,17 @@ private:
     int instancePort;
     std::vector<std::string> clients;
 };
+
+// A fighter of this client, known to the room, and the other client's target, which the signal `told` names and
+// which this client has come to know too.
+struct Caster {
+    Ref<NetworkView> view;
+    int targetId;
+};
+Caster SpawnCaster(InstanceScenario& scenario, ScenarioClient& client, Vector3 at = {},
+                   const std::string& told = "target");
+
+// The source of a spell that the fighter casts.
+ImpactSourceRef CasterSource(const Ref<NetworkView>& caster);
 
 } // namespace Torvane
