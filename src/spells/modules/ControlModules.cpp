@@ -17,15 +17,12 @@ REGISTER(CameraZoomLogic);
 
 void CancelCastOnCondition::Describe(Fields& f) {
     ExecutionLogic::Describe(f);
-    f("executeStart", executeStart);
-    f("executeUpdate", executeUpdate);
-    f("executeEnd", executeEnd);
+    DescribeStages(f);
     f("conditionState", conditionState);
     f("spellConditions", spellConditions);
 }
 
-void CancelCastOnCondition::Work(bool flag) {
-    if (!flag) return;
+void CancelCastOnCondition::Execute() {
     for (const Ref<SpellConditionChecker>& condition : spellConditions)
         if (condition && condition->Check() == conditionState.value) {
             Act();
@@ -74,13 +71,10 @@ void ExecutionSnapPointChange::Describe(Fields& f) {
     ExecutionLogic::Describe(f);
     f("snapPointList", snapPointList);
     f("currentSnapPoint", currentSnapPoint);
-    f("executeStart", executeStart);
-    f("executeUpdate", executeUpdate);
-    f("executeEnd", executeEnd);
+    DescribeStages(f);
 }
 
-void ExecutionSnapPointChange::Work(bool flag) {
-    if (!flag) return;
+void ExecutionSnapPointChange::Execute() {
     if (spell && !snapPointList.empty()) {
         currentSnapPoint = std::clamp(currentSnapPoint, 0, int(snapPointList.size()) - 1);
         spell->SetSnapPoint(snapPointList[currentSnapPoint]);

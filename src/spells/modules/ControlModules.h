@@ -11,24 +11,21 @@ namespace Torvane {
 class SpellConditionChecker;
 
 // Ends the cast once any of its conditions comes out as the state it watches for.
-class CancelCastOnCondition : public ExecutionLogic {
+class CancelCastOnCondition : public StagedExecutionLogic {
 public:
-    explicit CancelCastOnCondition(const char* stateKey = "cancel_on_state") : conditionState{stateKey, false} {}
+    explicit CancelCastOnCondition(const char* stateKey = "cancel_on_state")
+        : StagedExecutionLogic(true, false, false), conditionState{stateKey, false} {}
 
-    bool executeStart = true, executeUpdate = false, executeEnd = false;
     RemoteSettableBool conditionState;
     std::vector<Ref<SpellConditionChecker>> spellConditions;
 
     void Describe(Fields& f) override;
-    void OnExecutionStart() override { Work(executeStart); }
-    void OnExecutionUpdate() override { Work(executeUpdate); }
-    void OnExecutionEnd() override { Work(executeEnd); }
 
 protected:
     virtual void Act();
 
 private:
-    void Work(bool flag);
+    void Execute() override;
 };
 
 // As the cancel, but sends the spell on to its reload.
@@ -56,19 +53,17 @@ public:
 };
 
 // Moves the spell's cast point to the next of its snap points, such as one hand and then the other.
-class ExecutionSnapPointChange : public ExecutionLogic {
+class ExecutionSnapPointChange : public StagedExecutionLogic {
 public:
+    ExecutionSnapPointChange() : StagedExecutionLogic(false, true, false) {}
+
     std::vector<SnapPointType> snapPointList;
     int currentSnapPoint = 0;
-    bool executeStart = false, executeUpdate = true, executeEnd = false;
 
     void Describe(Fields& f) override;
-    void OnExecutionStart() override { Work(executeStart); }
-    void OnExecutionUpdate() override { Work(executeUpdate); }
-    void OnExecutionEnd() override { Work(executeEnd); }
 
 private:
-    void Work(bool flag);
+    void Execute() override;
 };
 
 // Narrows this peer's camera while the stage runs.

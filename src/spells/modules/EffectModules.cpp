@@ -15,9 +15,7 @@ REGISTER(TargetCategoriesEffectSpawn);
 
 void EffectSpawn::Describe(Fields& f) {
     ExecutionLogic::Describe(f);
-    f("executeStart", executeStart);
-    f("executeUpdate", executeUpdate);
-    f("executeEnd", executeEnd);
+    DescribeStages(f);
     f("effectPrefabs", effectPrefabs);
     f("targetAimer", targetAimer);
 }
@@ -27,12 +25,7 @@ void EffectSpawn::OnValidate() {
     if (!targetAimer) Log::Error("Target Aimer missing! Add target aimer to effect spawn!");
 }
 
-void EffectSpawn::OnExecutionStart() { Work(executeStart); }
-void EffectSpawn::OnExecutionUpdate() { Work(executeUpdate); }
-void EffectSpawn::OnExecutionEnd() { Work(executeEnd); }
-
-void EffectSpawn::Work(bool flag) {
-    if (!flag) return;
+void EffectSpawn::Execute() {
     if (targetAimer && spell)
         for (const Ref<EffectReceiver>& receiver : targetAimer->GetTargets())
             if (receiver) receiver->ReceiveEffects(effectPrefabs, spell->GetImpactSource());
@@ -101,21 +94,14 @@ void SelfEffectSpawn::WhenDestroyed() {
 
 void TargetCategoriesEffectSpawn::Describe(Fields& f) {
     ExecutionLogic::Describe(f);
-    f("executeStart", executeStart);
-    f("executeUpdate", executeUpdate);
-    f("executeEnd", executeEnd);
+    DescribeStages(f);
     f("targetSelf", targetSelf);
     f("effectPrefabsForAlly", effectPrefabsForAlly);
     f("effectPrefabsForEnemy", effectPrefabsForEnemy);
     f("targetAimer", targetAimer);
 }
 
-void TargetCategoriesEffectSpawn::OnExecutionStart() { Work(executeStart); }
-void TargetCategoriesEffectSpawn::OnExecutionUpdate() { Work(executeUpdate); }
-void TargetCategoriesEffectSpawn::OnExecutionEnd() { Work(executeEnd); }
-
-void TargetCategoriesEffectSpawn::Work(bool flag) {
-    if (!flag) return;
+void TargetCategoriesEffectSpawn::Execute() {
     const Ref<ActorEntity> caster = spell ? spell->ImpactOwnerActor() : nullptr;
     Ref<SquadMember> squad;
     if (caster) caster->TryGetActorComponent(squad);

@@ -11,20 +11,16 @@ class SelfTargetAimer;
 class SpellTargetAimer;
 
 // Hands its effects to every receiver that its aimer finds.
-class EffectSpawn : public ExecutionLogic {
+class EffectSpawn : public StagedExecutionLogic {
 public:
-    bool executeStart = false, executeUpdate = false, executeEnd = true;
     std::vector<Ref<EffectBase>> effectPrefabs;
     Ref<SpellTargetAimer> targetAimer;
 
     void Describe(Fields& f) override;
     void OnValidate() override;
-    void OnExecutionStart() override;
-    void OnExecutionUpdate() override;
-    void OnExecutionEnd() override;
 
 private:
-    void Work(bool flag);
+    void Execute() override;
 };
 
 // Puts its effects on the caster; it may take them off when the stage ends, and end the cast once one of them goes.
@@ -56,20 +52,16 @@ private:
 };
 
 // Friends get one set of effects and foes the other; the caster may take the friends' set too.
-class TargetCategoriesEffectSpawn : public ExecutionLogic {
+class TargetCategoriesEffectSpawn : public StagedExecutionLogic {
 public:
-    bool executeStart = false, executeUpdate = false, executeEnd = true;
     bool targetSelf = false;
     std::vector<Ref<EffectBase>> effectPrefabsForAlly, effectPrefabsForEnemy;
     Ref<SpellTargetAimer> targetAimer;
 
     void Describe(Fields& f) override;
-    void OnExecutionStart() override;
-    void OnExecutionUpdate() override;
-    void OnExecutionEnd() override;
 
 private:
-    void Work(bool flag);
+    void Execute() override;
 };
 
 } // namespace Torvane

@@ -23,4 +23,10 @@ void ExecutionLogic::WhenDestroyed() {
     if (spell) spell->onInitiated.StopWaitEvent(std::exchange(initWait, Subscription::None));
 }
 
+void StagedExecutionLogic::DescribeStages(Fields& f) {
+    f("executeStart", executeStart);
+    f("executeUpdate", executeUpdate);
+    f("executeEnd", executeEnd);
+}
+
 } // namespace Torvane

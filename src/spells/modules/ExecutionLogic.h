@@ -37,4 +37,29 @@ private:
     Subscription initWait = Subscription::None;
 };
 
+// A module with one act, which it does at each stage of the cast that its flags pick.
+class StagedExecutionLogic : public ExecutionLogic {
+public:
+    bool executeStart = false, executeUpdate = false, executeEnd = true;
+
+    void OnExecutionStart() override {
+        if (executeStart) Execute();
+    }
+    void OnExecutionUpdate() override {
+        if (executeUpdate) Execute();
+    }
+    void OnExecutionEnd() override {
+        if (executeEnd) Execute();
+    }
+
+protected:
+    StagedExecutionLogic() = default;
+    StagedExecutionLogic(bool start, bool update, bool end)
+        : executeStart(start), executeUpdate(update), executeEnd(end) {}
+
+    // The three flags, at the place among the module's stored fields where it describes them.
+    void DescribeStages(Fields& f);
+    virtual void Execute() = 0;
+};
+
 } // namespace Torvane

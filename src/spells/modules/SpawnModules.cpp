@@ -59,17 +59,14 @@ void ProjectileShotgunModule::Describe(Fields& f) {
 
 void ProjectileSpawn::Describe(Fields& f) {
     ExecutionLogic::Describe(f);
-    f("executeStart", executeStart);
-    f("executeUpdate", executeUpdate);
-    f("executeEnd", executeEnd);
+    DescribeStages(f);
     f("shotgunModule", shotgunModule);
     f("targetAimer", targetAimer);
     f("projectilePrefab", projectilePrefab);
     f("directionFinder", directionFinder);
 }
 
-void ProjectileSpawn::Work(bool flag) {
-    if (!flag) return;
+void ProjectileSpawn::Execute() {
     SpawnProjectile(shotgunModule.enabled ? shotgunModule.projectilesCount : 1);
     InvokeLogicExecuted();
 }
@@ -117,15 +114,13 @@ Ref<Projectile> ProjectilesArraySpawn::ProjectilePrefabToSpawn() {
 void ParabolicTrajectoryProjectileSpawn::Describe(Fields& f) {
     ExecutionLogic::Describe(f);
     f("environmentAimer", environmentAimer);
-    f("executeStart", executeStart);
-    f("executeUpdate", executeUpdate);
-    f("executeEnd", executeEnd);
+    DescribeStages(f);
     f("projectilePrefab", projectilePrefab);
     f("directionFinder", directionFinder);
 }
 
-void ParabolicTrajectoryProjectileSpawn::Work(bool flag) {
-    if (!flag || !spell) return;
+void ParabolicTrajectoryProjectileSpawn::Execute() {
+    if (!spell) return;
     const Ref<ProjectileManager> manager = Projectile::GetProjectileManager();
     const Ref<Projectile> prefab = ProjectilePrefabToSpawn();
     if (!manager || !prefab) return;
@@ -272,16 +267,13 @@ void MultipleSpawnableObjectSpawn::WhenDestroyed() {
 
 void SummonSpawn::Describe(Fields& f) {
     ExecutionLogic::Describe(f);
-    f("executeStart", executeStart);
-    f("executeUpdate", executeUpdate);
-    f("executeEnd", executeEnd);
+    DescribeStages(f);
     f("summonPrefab", summonPrefab);
     f("targetAimer", targetAimer);
     f("environmentAimer", environmentAimer);
 }
 
-void SummonSpawn::Work(bool flag) {
-    if (!flag) return;
+void SummonSpawn::Execute() {
     SpawnSummon();
     InvokeLogicExecuted();
 }

@@ -26,25 +26,21 @@ struct ProjectileShotgunModule {
 };
 
 // Fires projectiles from the spell's cast point in the directions that its finder gives, at its aimer's target.
-class ProjectileSpawn : public ExecutionLogic {
+class ProjectileSpawn : public StagedExecutionLogic {
 public:
-    bool executeStart = false, executeUpdate = false, executeEnd = true;
     ProjectileShotgunModule shotgunModule;
     Ref<SpellTargetAimer> targetAimer;
     Ref<Projectile> projectilePrefab;
     Ref<ProjectileSpawnDirectionFinder> directionFinder;
 
     void Describe(Fields& f) override;
-    void OnExecutionStart() override { Work(executeStart); }
-    void OnExecutionUpdate() override { Work(executeUpdate); }
-    void OnExecutionEnd() override { Work(executeEnd); }
 
     // The template of the next shot.
     virtual Ref<Projectile> ProjectilePrefabToSpawn() { return projectilePrefab; }
     void SpawnProjectile(int count);
 
 private:
-    void Work(bool flag);
+    void Execute() override;
     void SpawnOne();
 };
 
@@ -69,23 +65,19 @@ public:
 };
 
 // Throws one projectile in an arc onto the point that its aimer picks.
-class ParabolicTrajectoryProjectileSpawn : public ExecutionLogic {
+class ParabolicTrajectoryProjectileSpawn : public StagedExecutionLogic {
 public:
     Ref<SpellEnvironmentAimer> environmentAimer;
-    bool executeStart = false, executeUpdate = false, executeEnd = true;
     Ref<Projectile> projectilePrefab;
     Ref<ProjectileSpawnDirectionFinder> directionFinder;
 
     void Describe(Fields& f) override;
-    // It marks nothing as executed: a throw can still be cancelled.
-    void OnExecutionStart() override { Work(executeStart); }
-    void OnExecutionUpdate() override { Work(executeUpdate); }
-    void OnExecutionEnd() override { Work(executeEnd); }
 
     virtual Ref<Projectile> ProjectilePrefabToSpawn() { return projectilePrefab; }
 
 private:
-    void Work(bool flag);
+    // It marks nothing as executed: a throw can still be cancelled.
+    void Execute() override;
 };
 
 // Puts a spell-created object at its aimer's point; it may take back what it made when the stage ends.
@@ -140,17 +132,13 @@ private:
 };
 
 // Calls up a creature at its aimer's point to hunt its target aimer's receiver.
-class SummonSpawn : public ExecutionLogic {
+class SummonSpawn : public StagedExecutionLogic {
 public:
-    bool executeStart = false, executeUpdate = false, executeEnd = true;
     Ref<SummonedObject> summonPrefab;
     Ref<SpellTargetAimer> targetAimer;
     Ref<SpellEnvironmentAimer> environmentAimer;
 
     void Describe(Fields& f) override;
-    void OnExecutionStart() override { Work(executeStart); }
-    void OnExecutionUpdate() override { Work(executeUpdate); }
-    void OnExecutionEnd() override { Work(executeEnd); }
 
     virtual void SpawnSummon();
 
@@ -158,7 +146,7 @@ protected:
     void Summon(Vector3 point, const Ref<EffectReceiver>& target);
 
 private:
-    void Work(bool flag);
+    void Execute() override;
 };
 
 // A pack: one creature at each of the aimer's points, all after the same target.
