@@ -55,5 +55,19 @@ TEST_F(PlayerAim, TheBodyFollowsAForcedYawUntilItsTimeIsUp) {
     EXPECT_NEAR(player->GetTransform()->Forward().z, 1, 0.05f);
 }
 
+// Once the body faces its heading it rests: nothing turns it, or tells of a turn, any more.
+TEST_F(PlayerAim, ATurnedBodyComesToRestOnItsHeading) {
+    aim->SetEnabled(true);
+    int turns = 0;
+    aim->OnPlayerRotate.Add([&] { ++turns; });
+    aim->StartForceRotate(73);
+    game.Step(3);
+    EXPECT_GT(turns, 0);
+    turns = 0;
+    game.Step(1);
+    EXPECT_EQ(turns, 0);
+    EXPECT_NEAR(EulerAngles(player->GetTransform()->Rotation()).y, 73, 1e-3f);
+}
+
 } // namespace
 } // namespace Torvane

@@ -36,6 +36,13 @@ namespace Torvane {
 REGISTER(PlayerAimController);
 REGISTER(ConsoleAimHelper);
 
+namespace {
+
+// Closer than this, a turning body faces its heading.
+constexpr float SettledTurnDegrees = 0.01f;
+
+} // namespace
+
 void PlayerAimController::Describe(Fields& f) {
     f("mobileSensitivity", mobileSensitivity);
     f("mobileMaxRotationSpeed", mobileMaxRotationSpeed);
@@ -156,8 +163,10 @@ void PlayerAimController::TurnActor() {
     const float yaw = forcedToRotate ? forcedAngle : targetRotation.y;
     const Quaternion wanted = Euler(0, yaw, 0);
     if (transform->LocalRotation() == wanted) return;
-    transform->SetLocalRotation(
-        Normalized(Lerp(transform->LocalRotation(), wanted, std::min(1.f, playerRotationSpeed * Time::Delta()))));
+    const Quaternion step =
+        Normalized(Lerp(transform->LocalRotation(), wanted, std::min(1.f, playerRotationSpeed * Time::Delta())));
+    // The blend only nears its end, so that a body left a hair short would be turned, and announced, every frame.
+    transform->SetLocalRotation(Angle(step, wanted) < SettledTurnDegrees ? wanted : step);
     OnPlayerRotate();
 }
 
@@ -205,8 +214,11 @@ float ConsoleAimHelper::DistanceToTarget() const {
 bool ConsoleAimHelper::HasObstacle(const Ref<ITargetable>& candidate) const {
     const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
     if (!layers) return false;
+    const Ref<Transform> body = candidate->TransformComponent();
+    if (!body) return false;
+    // Both ends at about chest height above where they stand.
     const Vector3 from = GetTransform()->Position() + Vector3(0, 1, 0);
-    const Vector3 to = candidate->GetTargetPosition();
+    const Vector3 to = body->Position() + Vector3(0, 1, 0);
     const auto hit =
         Physics::CastRay(Ray(from, to - from), range, {layers->environmentAndTerrainAndEnemy, TriggerMode::Ignore});
     return hit && hit->collider && layers->environmentAndTerrain.Contains(hit->collider->Host()->GetLayer());
@@ -217,8 +229,7 @@ void ConsoleAimHelper::LateUpdate() {
     const Ref<RaycastDetector> detector = playerController ? playerController->raycastDetector : nullptr;
     if (!detector) return;
     const Ray ray = detector->raycastRay;
-    std::array<PhysicsHit, 16> buffer;
-    const auto hits = Physics::SweepInto(Convex::Box(ray.origin, {0.5f, 10, 0.5f}), ray.direction, 30, buffer,
+    const auto hits = Physics::SweepInto(Convex::Box(ray.origin, {0.5f, 10, 0.5f}), ray.direction, 30, lastHits,
                                          {layerMask, TriggerMode::Ignore});
     for (size_t i = hits.size(); i-- > 0;) {
         const PhysicsHit& hit = hits[i];

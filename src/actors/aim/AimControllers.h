@@ -2,10 +2,12 @@
 
 #include "actors/ActorEntity.h"
 #include "combat/impacts/Impact.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/LayerMask.h"
 #include "foundation/components/IUpdateable.h"
 #include "foundation/tuning/RemoteSettableValue.h"
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -129,6 +131,8 @@ private:
 
     std::vector<Ref<ITargetable>> currentTargets;
     Ref<ITargetable> target;
+    // What the last scan met, farthest first, as the sweep gives it.
+    std::array<PhysicsHit, 16> lastHits;
     std::map<int, float> banListTime;
 };
 
