@@ -254,5 +254,56 @@ TEST_F(ShippedPlayer, NoJumpFromASlopeOfFiftyDegreesOrMore) {
     }
 }
 
+// Spells and effects hold the body through tokens of their own, each in the list of what it blocks.
+TEST_F(ShippedPlayer, BlockersRefuseTheInputFreezeTheBodyOrRefuseItsForcesYetAJumpIsStillTold) {
+    const Ref<MovementController> controller = player->movementController;
+    const auto token = MakeShared<MoveForceBlocker>();
+    int blocked = 0;
+    controller->OnActorBlocked.Add([&] { ++blocked; });
+    AddBlocker(controller->actorMoveBlockers, token);
+    EXPECT_NEAR(Run(&MovementController::MoveForward), 0, 0.01f);
+    EXPECT_EQ(blocked, 1) << "told once for the whole stretch";
+    RemoveBlocker(controller->actorMoveBlockers, token);
+    EXPECT_NEAR(Run(&MovementController::MoveForward), 6, 0.3f);
+    AddBlocker(controller->actorMoveBlockers, token);
+    Run(&MovementController::MoveForward);
+    EXPECT_EQ(blocked, 2);
+    RemoveBlocker(controller->actorMoveBlockers, token);
+
+    // Held in the air, gravity and all, and falling again once let go.
+    player->GetTransform()->SetPosition({0, 20, 0});
+    game.Step(0.5f);
+    controller->AddMovementBlocker(token);
+    const float held = player->GetTransform()->Position().y;
+    game.Step(0.5f);
+    EXPECT_FLOAT_EQ(player->GetTransform()->Position().y, held);
+    controller->RemoveMovementBlocker(token);
+    game.Step(0.2f);
+    EXPECT_LT(player->GetTransform()->Position().y, held - 1);
+
+    ASSERT_TRUE(game.StepUntil([&] { return controller->IsGrounded(); }, 5));
+    int jumps = 0;
+    controller->OnJump.Add([&] { ++jumps; });
+    controller->AddMovementAddForceBlocker(token);
+    controller->Jump();
+    EXPECT_EQ(jumps, 1);
+    EXPECT_FALSE(controller->GetMovement()->FindForce<JumpMoveForce>()) << "but no jump pushes";
+}
+
+// Leaving the ground slows the walk to 0.3 of its speed until the landing, which gives it all back.
+TEST_F(ShippedPlayer, ATakeOffSlowsTheWalkUntilTheLanding) {
+    const Ref<MovementController> controller = player->movementController;
+    const Ref<Movement> movement = controller->GetMovement();
+    controller->Jump();
+    game.Step(0.1f);
+    ASSERT_FALSE(controller->IsGrounded());
+    EXPECT_EQ(movement->FindForces<ImpulseForce>().size(), 1u);
+    EXPECT_NEAR(controller->ActorMoveForce()->speed.currentValue, 6 * 0.3f, 1e-3f);
+    ASSERT_TRUE(game.StepUntil([&] { return controller->IsGrounded(); }, 5));
+    game.Step(Time::FixedStep);
+    EXPECT_FALSE(movement->FindForce<ImpulseForce>());
+    EXPECT_NEAR(Run(&MovementController::MoveForward), 6, 0.3f);
+}
+
 } // namespace
 } // namespace Torvane

@@ -1,4 +1,5 @@
 #include "actors/input/InputManager.h"
+#include "actors/interaction/ChestOpenController.h"
 #include "actors/money/MoneyController.h"
 #include "actors/money/ShopInteractionController.h"
 #include "actors/player/PlayerController.h"
@@ -15,11 +16,14 @@
 #include "shell/BattleManager.h"
 #include "spells/library/SpellLibrary.h"
 #include "spells/quickslots/QuickSlotController.h"
+#include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace Torvane {
 namespace {
@@ -48,7 +52,8 @@ Ref<Chest> FirstChest() {
 
 // The instance's own client places the loot: five items in the zone and the zone's chests, the same on every peer.
 // A pick hides an item everywhere, the master refills its spot, a chest gives its contents once and shows open
-// everywhere, and a player who comes later finds only what is left.
+// everywhere, its opener's copy on every peer tells of the opening, and a player who comes later finds only what is
+// left.
 TEST(LootScenario, OnADedicatedInstanceTheZonesPlaceLootThatEveryPeerSeesAlike) {
     Match match;
     const auto play = [&](const std::string& name) {
@@ -86,17 +91,45 @@ TEST(LootScenario, OnADedicatedInstanceTheZonesPlaceLootThatEveryPeerSeesAlike) 
             match.Signal("A picked", "yes");
             const Ref<Chest> chest = FirstChest();
             const size_t before = Spawned()->spawnedItems.size();
+            // The opening is told here at once and to the others by a call each, as the chest's interaction does.
+            const Ref<ChestOpenController> opener = LocalPlayer()->FindComponent<ChestOpenController>();
+            int started = 0, ended = 0;
+            opener->OnStartOpeningChest.Add([&](Ref<Chest>) { ++started; });
+            opener->OnEndOpeningChest.Add([&](Ref<Chest>) { ++ended; });
+            match.Await("B listens");
+            opener->StartOpenChest(chest);
             chest->Open();
             chest->Open();
+            opener->EndOpenChest(chest);
+            EXPECT_EQ(started, 1);
+            EXPECT_EQ(ended, 1);
+            // A chest that no other peer holds.
+            opener->Rpc("RpcStartOpenChest", RpcTargets::Others, -5);
             player.Until([&] { return Spawned()->spawnedItems.size() >= before + 4; }, 10);
             match.Signal("chest gave", std::to_string(Spawned()->spawnedItems.size() - before));
         } else {
             const std::string picked = match.Await("picked id");
+            // What this peer's copies of the others tell of chests being opened.
+            const auto told = MakeShared<std::vector<std::string>>();
+            for (const Ref<ChestOpenController>& copy : SceneObject::FindAllInScenes<ChestOpenController>()) {
+                if (copy->Host() == LocalPlayer()->Host()) continue;
+                copy->OnStartOpeningChest.Add(
+                    [told](Ref<Chest> chest) { told->push_back("start " + std::to_string(chest->instanceId)); });
+                copy->OnEndOpeningChest.Add(
+                    [told](Ref<Chest> chest) { told->push_back("end " + std::to_string(chest->instanceId)); });
+            }
+            match.Signal("B listens");
             player.Until([&] { return !ZoneItems().contains(picked); }, 10);
             EXPECT_EQ(ZoneItems().size(), 4u);
             player.Until([] { return FirstChest() && !FirstChest()->isActive; }, 10);
             const size_t given = std::stoul(match.Await("chest gave"));
             EXPECT_GE(given, 4u);
+            const std::string chest = std::to_string(FirstChest()->instanceId);
+            player.Until([&] { return told->size() >= 2; }, 10);
+            EXPECT_EQ(*told, (std::vector<std::string>{"start " + chest, "end " + chest}));
+            player.Until(
+                [] { return CountLogged("[ChestOpenController] chest with instance id [-5] not founded!") == 1; }, 10);
+            EXPECT_EQ(told->size(), 2u) << "and nothing is told of a chest that this peer does not hold";
             // A potion bought at the shop heals from the belt: 322 gold less 50 leave 272.
             const Ref<PlayerController> me = LocalPlayer();
             const std::vector<Ref<GameShop>> shops = SceneObject::FindAllInScenes<GameShop>();
