@@ -3,12 +3,14 @@
 #include "actors/interaction/InteractionHandler.h"
 #include "actors/interaction/Interactions.h"
 #include "actors/movement/MovementController.h"
+#include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/colliders/ConvexColliders.h"
 #include "items/Carrier.h"
 #include "items/chests/Chest.h"
 #include "support/LogGuard.h"
+#include "support/TestGame.h"
 
 namespace Torvane {
 namespace {
@@ -125,6 +127,29 @@ TEST_F(BeforeAChest, PayingTheTrainingDummyRespectFellsItAndAFallenOneIsOfferedT
     game.Step(0.5f);
     EXPECT_TRUE(respect->health->IsDead());
     EXPECT_FALSE(offered());
+}
+
+// The proving ground's runestones are offered to a tester who looks at one, and log each step of the interaction.
+TEST(ProvingGroundStones, AreOfferedWhenAimedAtAndLogEachStepOfTheInteraction) {
+    TestGame game;
+    const Ref<SceneObject> scene = Instantiate(Load<SceneObject>("scenes/AutoTestMap"));
+    const Ref<PlayerController> tester =
+        Instantiate(Load<PlayerController>("actors/player"), Vector3(-10, 0.5f, -17), Quaternion());
+    game.Step(0.5f);
+    const Ref<InteractionHandler> handler = tester->FindComponent<InteractionHandler>();
+    const Ref<RaycastDetector> aim = tester->FindComponent<RaycastDetector>();
+    aim->SetEnabled(false);
+    const Ref<SceneObject> stone = scene->Find("DebugStone2");
+    const Vector3 eyes = tester->GetTransform()->Position() + Vector3(0, 1, 0);
+    aim->Aim(Ray(eyes, stone->GetTransform()->Position() + Vector3(0, 0.5f, 0) - eyes));
+    handler->CheckAvailableInteractions();
+    ASSERT_EQ(handler->currentOutlinedInteraction, stone->FindComponent<DebugInteraction2>());
+    handler->TryInteract();
+    game.Step(5.3f);
+    EXPECT_EQ(CountLogged("[Debug interaction 2] start"), 1);
+    EXPECT_EQ(CountLogged("[Debug interaction 2] update"), 32);
+    EXPECT_EQ(CountLogged("[Debug interaction 2] end"), 1);
+    EXPECT_EQ(CountLogged("[Debug interaction 2] interrupt"), 0);
 }
 
 } // namespace
