@@ -9,6 +9,8 @@
 #include "engine/physics/colliders/ConvexColliders.h"
 #include "items/Carrier.h"
 #include "items/chests/Chest.h"
+#include "items/world/ItemKinds.h"
+#include "items/world/NetworkBehaviourItem.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 
@@ -127,6 +129,32 @@ TEST_F(BeforeAChest, PayingTheTrainingDummyRespectFellsItAndAFallenOneIsOfferedT
     game.Step(0.5f);
     EXPECT_TRUE(respect->health->IsDead());
     EXPECT_FALSE(offered());
+}
+
+// A pickup is hinted by its item's name in the colour of the item's level, and by the item's picture; gold by its
+// amount in the plain colour of interactions, with no picture.
+TEST_F(BeforeAChest, EachPickupIsHintedByItsNameInTheColourOfItsLevel) {
+    const auto lay = [&](ItemId id) { return Instantiate(Template(id), Vector3(0, 0, 3), Quaternion()); };
+    const Ref<NetworkBehaviourItem> potion = lay(ItemId::SmallPotion);
+    const Ref<MoneyItem> gold = lay(ItemId::MoneyItem).As<MoneyItem>();
+    gold->moneyCount = 12.5f;
+    const Ref<SpellItem> book = lay(ItemId::RareSpellItem).As<SpellItem>();
+    book->InitSpellItem(ImpactDataId::RimeVolley, 2);
+    const struct {
+        Ref<NetworkBehaviourItem> item;
+        std::string name, colored;
+        bool picture;
+    } cases[] = {{potion, "Small potion", "<color=#D8D8D8>Small potion</color>", true},
+                 {gold, "12.50 Gold", "<color=#66B266>12.50 Gold</color>", false},
+                 {book, "Rime volley", "<color=#A64AE2>Rime volley</color>", true}};
+    for (const auto& c : cases) {
+        const Ref<InteractionBehaviour> hint = c.item->FindComponent<InteractionBehaviour>();
+        ASSERT_TRUE(hint) << c.name;
+        EXPECT_EQ(hint->InteractionName(), c.name);
+        EXPECT_EQ(hint->InteractionNameColored(), c.colored);
+        EXPECT_EQ(hint->InteractionActionName(), "to pick") << c.name;
+        EXPECT_EQ(bool(hint->InteractionIcon()), c.picture) << c.name;
+    }
 }
 
 // The proving ground's runestones are offered to a tester who looks at one, and log each step of the interaction.
