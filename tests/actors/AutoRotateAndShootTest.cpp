@@ -126,6 +126,18 @@ TEST_F(AutoRotateAndShoot, AQuickTapTurnsToTheTargetFiresOnceFacingAndLetsGoWhen
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(AutoRotateAndShoot, ATargetGoneWhileThePlayerTurnsEndsTheShotUnfiredAndFreesTheYaw) {
+    const Ref<PlayerController> enemy = Enemy({6, 0, 1});
+    Run(0.2f);
+    ASSERT_TRUE(autoShoot->TryShoot(*slot));
+    Run(0.02f);
+    enemy->Host()->DestroyNow();
+    Run(0.05f);
+    EXPECT_FALSE(autoShoot->IsShoot());
+    EXPECT_FALSE(aim->forcedToRotate);
+    EXPECT_EQ(presses, 0);
+}
+
 TEST_F(AutoRotateAndShoot, NoQuickFireWhileDowned) {
     Enemy({0, 0, 4});
     Run(0.2f);

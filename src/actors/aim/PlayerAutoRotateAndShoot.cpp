@@ -150,12 +150,7 @@ Routine PlayerAutoRotateAndShoot::ShootSequence(Shared<SpellSlot> slot) {
     Vector3 heading;
     if (playerAimController) playerAimController->StartForceRotate(HeadingToTarget(heading));
     while (!FacesTarget(heading)) {
-        if (!currentTarget) {
-            StopShoot();
-            co_return;
-        }
-        const float yaw = HeadingToTarget(heading);
-        if (playerAimController) playerAimController->UpdateForceAngle(yaw);
+        if (!FollowTarget(heading)) co_return;
         co_await NextFrame();
     }
     if (!CanCast(*slot)) {
@@ -166,14 +161,19 @@ Routine PlayerAutoRotateAndShoot::ShootSequence(Shared<SpellSlot> slot) {
     spellController->SlotHold(*slot);
     spellController->SlotUnPress(*slot);
     while (isShoot) {
-        if (!currentTarget) {
-            StopShoot();
-            co_return;
-        }
-        const float yaw = HeadingToTarget(heading);
-        if (playerAimController) playerAimController->UpdateForceAngle(yaw);
+        if (!FollowTarget(heading)) co_return;
         co_await NextFrame();
     }
+}
+
+bool PlayerAutoRotateAndShoot::FollowTarget(Vector3& heading) {
+    if (!currentTarget) {
+        StopShoot();
+        return false;
+    }
+    const float yaw = HeadingToTarget(heading);
+    if (playerAimController) playerAimController->UpdateForceAngle(yaw);
+    return true;
 }
 
 void PlayerAutoRotateAndShoot::OnSpellEvent(Ref<Spell>, SpellEvent spellEvent) {

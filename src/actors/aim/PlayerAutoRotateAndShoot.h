@@ -55,6 +55,8 @@ private:
     // The yaw toward the target, and the flat heading to it.
     float HeadingToTarget(Vector3& heading) const;
     bool FacesTarget(Vector3 heading) const;
+    // Turns the forced yaw after the target; with the target gone, stops the shot instead and answers false.
+    bool FollowTarget(Vector3& heading);
     static bool CanCast(const SpellSlot& slot);
     Routine FindTargetLoop();
     Routine ShootSequence(Shared<SpellSlot> slot);
