@@ -10,6 +10,7 @@
 #include "spells/controller/PlayerSpellController.h"
 #include "support/InstanceScenario.h"
 #include "support/LogGuard.h"
+#include "support/TestGame.h"
 
 #include <gmock/gmock.h>
 
@@ -72,6 +73,19 @@ TEST(AutoAttackBuff, TwoMergedEmpowermentsLastTheirUsesTogetherThenTheOldAutoAtt
         EXPECT_TRUE(player->effectReceiver->Effects().empty());
     });
     scenario.Run();
+}
+
+// The statistics of an empowerment are those of the shot it lends: its reach and its hit, then how long it lasts.
+TEST(AutoAttackBuff, DescribesTheLentShotsReachAndHitThenItsDuration) {
+    TestGame game;
+    const Ref<EffectBase> buff = EffectLibrary::Find("EmpoweredBolts");
+    ASSERT_TRUE(buff);
+    std::vector<std::string> names;
+    for (const StatDescription& line : buff->GetStatsDescriptions()) names.push_back(line.name);
+    EXPECT_THAT(names, testing::ElementsAre("Range", "Damage", "Duration"));
+    const std::vector<StatDescription> lines = buff->GetStatsDescriptions();
+    EXPECT_FLOAT_EQ(lines.front().baseValue, 30) << "the arcane bolt's reach";
+    EXPECT_FLOAT_EQ(lines.back().baseValue, 12);
 }
 
 } // namespace

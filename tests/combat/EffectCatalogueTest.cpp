@@ -6,10 +6,12 @@
 #include "combat/effects/EffectLibrary.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "net/replication/values/DataHelper.h"
 #include "shell/BattleManager.h"
 #include "spells/controller/SpellController.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
+#include "visuals/ik/FootIKSmooth.h"
 
 #include <gmock/gmock.h>
 
@@ -197,6 +199,39 @@ TEST_F(Catalogue, ARootTakesAwayALiftingTossAndATornadoCarriesTheActorUpThirteen
     Run(2);
     EXPECT_NEAR(player->GetTransform()->Position().y - ground, 13, 0.6f);
     EXPECT_FALSE(movement->movement->moveForceBlockers.empty()) << "no force or gravity while carried";
+}
+
+// The feet stop following the ground while a dash that says so carries the player, and only then.
+TEST_F(Catalogue, ADashThatSwitchesFootPlacementOffHoldsItOffUntilItEnds) {
+    const Ref<FootIKSmooth> feet = player->FindInChildren<FootIKSmooth>();
+    ASSERT_TRUE(feet);
+    receiver->AddEffectFromPrefab(EffectLibrary::Find("Uplift"), Source());
+    game.Step(Time::FixedStep);
+    EXPECT_TRUE(feet->FootIkList().empty()) << "a toss leaves the feet alone";
+    const Ref<EffectBase> dash = receiver->AddEffectFromPrefab(EffectLibrary::Find("Dash"), Source());
+    game.Step(Time::FixedStep);
+    EXPECT_THAT(feet->FootIkList(), testing::ElementsAre(dash));
+    receiver->RemoveAllEffects();
+    game.Step(Time::FixedStep);
+    EXPECT_TRUE(feet->FootIkList().empty());
+}
+
+// A storm's silence holds while its victim stays within its radius and half a unit more.
+TEST_F(Catalogue, AStormsSilenceHoldsWithinHalfAUnitBeyondItsRadiusAndEndsFurther) {
+    const Vector3 at = player->GetTransform()->Position();
+    const ImpactSourceRef storm = Source();
+    storm->AddOrUpdateParameter(ImpactSourceParameter::Position, DataHelper::ToArray(at + Vector3(3.4f, 0, 0)));
+    storm->AddOrUpdateParameter(ImpactSourceParameter::Radius, 3.f);
+    storm->AddOrUpdateParameter(ImpactSourceParameter::LifeTime, 1.5f);
+    receiver->AddEffectFromPrefab(EffectLibrary::Find("LightningSilence"), storm);
+    const Ref<SpellController> spells = player->FindComponent<SpellController>();
+    Run(0.2f);
+    EXPECT_THAT(spells->ActiveSpellBlockers(), testing::Contains(SpellBlockerId::Silence)) << "0.4 beyond";
+    player->GetTransform()->SetPosition(at - Vector3(0.2f, 0, 0));
+    game.Step(Time::FixedStep);
+    game.Step(Time::FixedStep);
+    EXPECT_TRUE(receiver->Effects().empty()) << "0.6 beyond";
+    EXPECT_EQ(Now(), before);
 }
 
 // The player's status bar shows the icon of the strongest effect on them: every effect that may be shown has one.

@@ -2,6 +2,7 @@
 
 #include "combat/effects/EffectBase.h"
 #include "combat/effects/EffectHolds.h"
+#include "combat/effects/IFootIkInteractive.h"
 #include "visuals/animation/AnimController.h"
 
 namespace Torvane {
@@ -13,7 +14,7 @@ class SpellController;
 
 // Moves its target by a push that switches the target's gravity off. The push ends by its own lifetime, or when a
 // root or the movement takes it away; only the dashes that say so end it with themselves.
-class MoveModifierEffect : public EffectNeeding<Movement> {
+class MoveModifierEffect : public EffectNeeding<Movement>, public IFootIkInteractive {
 public:
     Curve speedFadeOffCurve = Curve::Constant(1);
     RemoteSettableFloat speed{"speed", 50};
@@ -27,7 +28,7 @@ public:
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
     // Whether the foot placement is off while the effect is on the actor.
-    virtual bool DisableIk() const { return disableIk; }
+    bool DisableIk() const override { return disableIk; }
     virtual bool AddMoveModifier();
     virtual void RemoveMoveModifier();
     virtual Vector3 GetDirection() const;

@@ -4,6 +4,7 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "combat/targets/TargetFinder.h"
+#include "projectiles/projectiles/Projectile.h"
 #include "projectiles/spawnables/NetworkSpawner.h"
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "spells/casting/Charge.h"
@@ -11,6 +12,7 @@
 #include "spells/controller/PlayerSpellController.h"
 #include "spells/controller/SpellController.h"
 #include "spells/crafting/Runeweave.h"
+#include "spells/modules/SpawnModules.h"
 #include "spells/targets/TargetDetectorModule.h"
 
 namespace Torvane {
@@ -63,6 +65,18 @@ void AutoAttackBuffEffect::InitComponents() {
     usesLimit = numberOfUses;
     spellController = TargetPart<PlayerSpellController>();
     runeweave = TargetPart<Runeweave>();
+}
+
+std::vector<StatDescription> AutoAttackBuffEffect::GetStatsDescriptions() const {
+    std::vector<StatDescription> stats;
+    const Ref<ProjectileSpawn> spawn = spellToCast ? spellToCast->FindComponent<ProjectileSpawn>() : nullptr;
+    if (const Ref<Projectile> shot = spawn ? spawn->projectilePrefab : nullptr) {
+        stats.push_back({"Range", shot->range, shot->levelRange});
+        for (const Ref<EffectBase>& effect : shot->effectsOnImpact)
+            if (effect) std::ranges::copy(effect->GetStatsDescriptions(), std::back_inserter(stats));
+    }
+    stats.push_back(DurationStat());
+    return stats;
 }
 
 Shared<SpellSlot> AutoAttackBuffEffect::Slot() const {

@@ -60,7 +60,8 @@ public:
     Ref<Runeweave> runeweave;
 
     void Describe(Fields& f) override;
-    std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
+    // The reach of the spell's shot and what the shot does on a hit, then how long the swap lasts.
+    std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
     void InitComponents() override;
