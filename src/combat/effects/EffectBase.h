@@ -94,7 +94,7 @@ protected:
     virtual void InitComponents();
     virtual void OnMerge(EffectBase& existing);
     virtual void Activate();
-    // Undoes what `Activate` did; called once, and only if it ran.
+    // Undoes what `Activate` did; called once, and only if it ran. The effect's own routines have stopped by then.
     virtual void Deactivate() {}
     // Once, when the effect ends, activated or not: undoes what the effect did before its activation.
     virtual void Ended() {}

@@ -54,7 +54,7 @@ void ContinuousImpactEffect::OnMerge(EffectBase& existing) {
 }
 
 void ContinuousImpactEffect::Activate() {
-    ticking = StartRoutine(Ticking());
+    StartRoutine(Ticking());
     EffectBase::Activate();
 }
 
@@ -65,8 +65,6 @@ Routine ContinuousImpactEffect::Ticking() {
         co_await Seconds(leveledTickInterval);
     }
 }
-
-void ContinuousImpactEffect::Deactivate() { StopRoutine(ticking); }
 
 void PeriodicImpactEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
@@ -91,7 +89,7 @@ void PeriodicImpactEffect::InitComponents() {
 }
 
 void PeriodicImpactEffect::Activate() {
-    running = StartRoutine(UpdateImpact(InitialDuration() / float(std::max(1, int(tickCount)))));
+    StartRoutine(UpdateImpact(InitialDuration() / float(std::max(1, int(tickCount)))));
     EffectBase::Activate();
 }
 
@@ -102,8 +100,6 @@ Routine PeriodicImpactEffect::UpdateImpact(float time) {
         if (!(CurrentDuration() < LeveledDuration())) co_return;
     }
 }
-
-void PeriodicImpactEffect::Deactivate() { StopRoutine(running); }
 
 void PeriodicalImpactEffect::Describe(Fields& f) {
     EffectBase::Describe(f);

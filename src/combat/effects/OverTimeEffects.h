@@ -28,12 +28,10 @@ protected:
     void InitComponents() override;
     void OnMerge(EffectBase& existing) override;
     void Activate() override;
-    void Deactivate() override;
 
 private:
+    // Runs until the effect ends, which stops every routine of its own.
     Routine Ticking();
-
-    RoutineHandle ticking;
 };
 
 // The medkit's heal: its tick value and interval are its own, whatever the item puts on the source.
@@ -54,11 +52,8 @@ public:
 protected:
     void InitComponents() override;
     void Activate() override;
-    void Deactivate() override;
+    // Ticks until the effect ends, which stops every routine of its own.
     virtual Routine UpdateImpact(float time);
-
-private:
-    RoutineHandle running;
 };
 
 // Sends its template impact at a fixed rate while it lasts.
