@@ -85,6 +85,7 @@ void Component::Refresh() {
     }
     const bool shouldRun = created && !retired && IsActiveAndEnabled();
     if (std::exchange(running, shouldRun) == shouldRun) return;
+    if (scheduledHooks && World::Exists()) Scheduler::Current().NoteRunningChange(scheduledHooks);
     if (running) {
         Scheduler::Current().Schedule(*this);
         CallHook("WhenEnabled", &Component::WhenEnabled);

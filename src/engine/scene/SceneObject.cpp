@@ -14,6 +14,8 @@ size_t ComponentQuery::NextIndex() {
     return count++;
 }
 
+std::atomic<uint64_t> SceneObject::hierarchyRevision = 1;
+
 SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
 
 SceneObject::~SceneObject() { ExpireAll(); }
@@ -166,6 +168,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->host = this;
     component->componentClass = &ComponentClass::Of(*component);
     ++componentsRevision;
+    hierarchyRevision.fetch_add(1, std::memory_order_relaxed);
     return *components.emplace_back(std::move(component));
 }
 
@@ -181,10 +184,12 @@ void SceneObject::Remove(Component& component) {
     Scheduler::Current().Bury(std::move(*found));
     components.erase(found);
     ++componentsRevision;
+    hierarchyRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
 SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
     child->parent = this;
+    hierarchyRevision.fetch_add(1, std::memory_order_relaxed);
     child->transform.Invalidate();
     return *children.emplace_back(std::move(child));
 }
@@ -193,6 +198,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     const auto place = parent->children.begin() + ptrdiff_t(SiblingIndex());
     std::unique_ptr<SceneObject> self = std::move(*place);
     std::exchange(parent, nullptr)->children.erase(place);
+    hierarchyRevision.fetch_add(1, std::memory_order_relaxed);
     return self;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Operations.h"
 #include "engine/scene/Transform.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,6 +94,9 @@ public:
     size_t ComponentCount() const { return components.size(); }
     // Changes whenever a component is added or removed, for those who keep what a search found.
     uint32_t ComponentsRevision() const { return componentsRevision; }
+    // Changes whenever a component is added or removed anywhere, or an object is given another parent: for those
+    // who keep what a search of the parents found.
+    static uint64_t HierarchyRevision() { return hierarchyRevision.load(std::memory_order_relaxed); }
     Ref<Component> ComponentAt(size_t index) const;
 
     // Searches go by class, base or interface. Downwards they go depth first, own components first.
@@ -192,6 +196,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children;
     int layer = 0;
     uint32_t componentsRevision = 0;
+    static std::atomic<uint64_t> hierarchyRevision;
     bool activeSelf = true, active = false, retiring = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 
 namespace Torvane {
@@ -32,9 +33,15 @@ void Scheduler::List(Component& component, FrameHook hook) {
     listed[hook][component.componentClass->info->hookOrder].push_back(&component);
 }
 
+bool Scheduler::Stays(const Ref<Component>& component, FrameHook hook) {
+    const Component* listedComponent = component.Get();
+    return listedComponent && listedComponent->running &&
+           !(listedComponent->componentClass->unusedHooks & uint8_t(hook));
+}
+
 bool Scheduler::Unlist(const Ref<Component>& component, FrameHook hook) {
     if (!component) return true;
-    if (component->running && !(component->componentClass->unusedHooks & uint8_t(hook))) return false;
+    if (Stays(component, hook)) return false;
     component->scheduledHooks &= ~uint8_t(hook);
     return true;
 }
@@ -70,9 +77,18 @@ void Scheduler::RunHook(FrameHook hook) {
                                                                : std::pair("LateUpdate", &Component::LateUpdate);
     Profiler* const profiler = Profiler::Recording();
     for (auto& [order, components] : listed[hook]) {
-        for (size_t i = 0, count = components.size(); i < count; ++i)
+        // Each is judged just after its call, while it is at hand. Only if one of them would go, or a listed
+        // component started or stopped running meanwhile, are they all judged again at the end, by what they are
+        // then: one that stops after its turn goes, and one that runs again keeps its place.
+        uint64_t& changes = runningChanges[std::countr_zero(uint8_t(hook))];
+        const uint64_t changesBefore = changes;
+        bool allStay = true;
+        for (size_t i = 0, count = components.size(); i < count; ++i) {
             if (Component* component = components[i].Get(); component && component->running)
                 Run(profiler, *component, name, method);
+            allStay = allStay && Stays(components[i], hook);
+        }
+        if (allStay && changes == changesBefore) continue;
         std::erase_if(components, [hook](const Ref<Component>& component) { return Unlist(component, hook); });
     }
 }

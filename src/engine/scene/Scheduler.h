@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentClass.h"
 #include "engine/scene/RunningRoutine.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     void RunRoutines(RunningRoutine::Phase phase);
     void RunDestruction();
 
+    // To be called whenever a component starts or stops running, with the hooks that it was listed for then.
+    void NoteRunningChange(uint8_t listedHooks) {
+        for (size_t hook = 0; hook < runningChanges.size(); ++hook) runningChanges[hook] += (listedHooks >> hook) & 1;
+    }
+
 private:
     // By hook order, and then in the order of listing.
     using Listed = std::map<int, std::vector<Ref<Component>>>;
@@ -40,12 +46,16 @@ private:
 
     void List(Component& component, FrameHook hook);
     static void Run(Profiler* profiler, Component& component, const char* name, void (Component::*hook)());
+    // Whether a listed component is still due for the hook.
+    static bool Stays(const Ref<Component>& component, FrameHook hook);
     static bool Unlist(const Ref<Component>& component, FrameHook hook);
 
     std::map<FrameHook, Listed> listed;
     std::vector<std::unique_ptr<RunningRoutine>> routines;
     std::vector<Doomed> doomed;
     std::vector<std::unique_ptr<Object>> buried;
+    // By hook, how often a component listed for it has started or stopped running.
+    std::array<uint64_t, 4> runningChanges{};
 };
 
 } // namespace Torvane

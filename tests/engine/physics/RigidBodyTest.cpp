@@ -53,6 +53,26 @@ TEST(RigidBody, FollowsGravityForcesAndImpulsesUnlessKinematic) {
     EXPECT_EQ(crate->GetTransform()->Position(), teleported);
 }
 
+// A collider's body is the nearest one on its object or above it, whatever has changed since it was last asked.
+TEST(RigidBody, AColliderFindsItsBodyAfterEveryChangeOfTheHierarchy) {
+    World world;
+    const Ref<RigidBody> crate = PlaceCrate({});
+    const Ref<BoxCollider> handle = PlaceNew<BoxCollider>("Handle", {});
+    EXPECT_EQ(handle->Body(), nullptr);
+    handle->Host()->SetParent(crate->Host());
+    EXPECT_EQ(handle->Body(), crate);
+    const Ref<RigidBody> own = handle->Host()->AddComponent<RigidBody>();
+    EXPECT_EQ(handle->Body(), own);
+    own->DestroyComponent();
+    world.Step(Time::FixedStep);
+    EXPECT_EQ(handle->Body(), crate);
+    const Ref<SceneObject> holder = SceneObject::Create("Holder");
+    crate->Host()->SetParent(holder);
+    EXPECT_EQ(handle->Body(), crate);
+    handle->Host()->SetParent(holder);
+    EXPECT_EQ(handle->Body(), nullptr);
+}
+
 TEST(RigidBody, SleepsOnWhatItLandsOnUntilThatIsTakenAway) {
     World world;
     PlaceFloor();

@@ -19,7 +19,11 @@ void Collider::SetTrigger(bool value) {
 
 std::string Collider::MaterialName() const { return material.empty() ? "" : material + " (Instance)"; }
 
-Ref<RigidBody> Collider::Body() const { return FindInParents<RigidBody>(); }
+Ref<RigidBody> Collider::Body() const {
+    const uint64_t revision = SceneObject::HierarchyRevision();
+    if (std::exchange(bodyRevision, revision) != revision) body = FindInParents<RigidBody>();
+    return body;
+}
 
 bool Collider::Meets(const Collider& other) const {
     return collidesWith.Contains(other.GetLayer()) && other.collidesWith.Contains(GetLayer());

@@ -66,6 +66,9 @@ private:
     uint32_t shapeRevision = 0;
     bool outdated = false;
     TriggerTracker::Marks marks;
+    // What `Body` found, as of a revision of the hierarchy; 0 before the first search.
+    mutable Ref<RigidBody> body;
+    mutable uint64_t bodyRevision = 0;
 };
 
 } // namespace Torvane
