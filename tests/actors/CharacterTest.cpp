@@ -32,6 +32,9 @@ TEST(Characters, ArmourIsTheResultOfTheRangeThatTheValueFallsIn) {
 TEST(Characters, AMalformedTokenIsSkippedWithAWarning) {
     EXPECT_EQ(ParsePatternNumbers("0.5/x/2//1e", "test"), (std::vector<float>{0.5f, 2}));
     EXPECT_EQ(CountLogged("Skip token"), 3);
+    // A spell id is whole.
+    EXPECT_EQ(ParsePatternNumbers<int>("116/152.5/153", "spells"), (std::vector<int>{116, 153}));
+    EXPECT_EQ(CountLogged("Skip token"), 4);
 }
 
 TEST(Characters, ArmourReducesDamageAndNeverAHeal) {

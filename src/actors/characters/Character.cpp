@@ -16,13 +16,13 @@ namespace Torvane {
 REGISTER(Character);
 REGISTER(CharactersLibrary);
 
-std::vector<float> ParsePatternNumbers(const std::string& pattern, const std::string& what) {
-    std::vector<float> numbers;
+template <class T> std::vector<T> ParsePatternNumbers(const std::string& pattern, const std::string& what) {
+    std::vector<T> numbers;
     for (const std::string& piece : Strings::Split(pattern, '/')) {
         const std::string_view token = Strings::Trim(piece);
-        float number = 0;
+        T number = 0;
         const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), number);
-        if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(number)) {
+        if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(float(number))) {
             Log::Warning("[Character] Skip token [{0}] of {1} pattern [{2}]", token, what, pattern);
             continue;
         }
@@ -30,6 +30,9 @@ std::vector<float> ParsePatternNumbers(const std::string& pattern, const std::st
     }
     return numbers;
 }
+
+template std::vector<float> ParsePatternNumbers(const std::string&, const std::string&);
+template std::vector<int> ParsePatternNumbers(const std::string&, const std::string&);
 
 namespace {
 
@@ -118,8 +121,8 @@ void Character::ArmorProtection(Ref<Health>, Impact& impact) {
 
 std::vector<Shared<ImpactData>> Character::GetSpellsImpactData() const {
     std::vector<Shared<ImpactData>> spells;
-    for (const float id : ParsePatternNumbers(spellsPattern, "spells"))
-        spells.push_back(ImpactDataLibrary::Find(ImpactDataId(int(id))));
+    for (const int id : ParsePatternNumbers<int>(spellsPattern, "spells"))
+        spells.push_back(ImpactDataLibrary::Find(ImpactDataId(id)));
     return spells;
 }
 

@@ -95,7 +95,9 @@ private:
     std::map<CharacterId, Ref<Character>> idToCharacter;
 };
 
-// The numbers of a '/'-separated pattern; a malformed one is skipped with a warning.
-std::vector<float> ParsePatternNumbers(const std::string& pattern, const std::string& what);
+// The numbers of a '/'-separated pattern, decimal or whole; a malformed one is skipped with a warning.
+template <class T = float> std::vector<T> ParsePatternNumbers(const std::string& pattern, const std::string& what);
+extern template std::vector<float> ParsePatternNumbers(const std::string&, const std::string&);
+extern template std::vector<int> ParsePatternNumbers(const std::string&, const std::string&);
 
 } // namespace Torvane
