@@ -50,6 +50,18 @@ TEST(KeyBindings, TheDefaultsStayAsShippedWhenTheWorkingKeysChange) {
     EXPECT_EQ(data->defaultKeyBindingLibrary->keyBinds.size(), data->keyBindingLibrary->keyBinds.size());
 }
 
+// The settings' key capture refuses a key that some input has already, as the bindings are now, and the empty key.
+TEST(KeyBindings, AKeyInUseIsFoundInTheBindingsAsTheyAreNow) {
+    TestGame game;
+    const Ref<KeyBindingManager> manager = game.Hub().keyBindingManager;
+    ASSERT_TRUE(manager);
+    EXPECT_TRUE(manager->CheckSameKey(KeyCode::None));
+    EXPECT_TRUE(manager->CheckSameKey(KeyCode::UpArrow)) << "an alternative key";
+    EXPECT_FALSE(manager->CheckSameKey(KeyCode::F12));
+    game.Hub().gameData->keyBindingLibrary->keyBinds.at(0).keyCode = KeyCode::F12;
+    EXPECT_TRUE(manager->CheckSameKey(KeyCode::F12));
+}
+
 // The settings list no key that nothing works: each binding of the shipped library is taken by a handle of the
 // player, which does something when it goes down, is held or comes up.
 TEST(KeyBindings, EachShippedBindingWorksAHandleOfThePlayer) {
