@@ -21,21 +21,27 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace Torvane {
 namespace {
 
-// Where the run takes place: open ground well away from the testers' item zone.
+// Where the run takes place: open ground well away from the testers' item zone, and from the other player.
 constexpr float RunX = -20, RunZ = -20, RunRadius = 20;
 
-// The unpicked world items that lie around the run's place on this peer, by kind.
-std::map<ItemId, int> LyingAround() {
+// The world's items before the run, which it leaves out of its count.
+std::set<std::string> ItemsOfTheMap() {
+    std::set<std::string> spawnIds;
+    for (const auto& [spawnId, item] : ItemSpawnManager::Current()->spawnedItems) spawnIds.insert(spawnId);
+    return spawnIds;
+}
+
+// The unpicked world items of the run on this peer, by kind, wherever they lie: a throw carries some fifteen metres,
+// and from wherever a teleport scroll has carried the player.
+std::map<ItemId, int> LyingAround(const std::set<std::string>& ofTheMap) {
     std::map<ItemId, int> lying;
-    for (const auto& [spawnId, item] : ItemSpawnManager::Current()->spawnedItems) {
-        if (!item || !item->Host()->IsActive() || item->owner) continue;
-        const Vector3 at = item->GetTransform()->Position();
-        if (Distance(Vector2(at.x, at.z), Vector2(RunX, RunZ)) < RunRadius) ++lying[item->GetItemId()];
-    }
+    for (const auto& [spawnId, item] : ItemSpawnManager::Current()->spawnedItems)
+        if (item && item->Host()->IsActive() && !item->owner && !ofTheMap.contains(spawnId)) ++lying[item->GetItemId()];
     return lying;
 }
 
@@ -56,6 +62,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
         const Vector3 here = ground->point + Vector3(0, 0.5f, 0);
         if (name == "A") mine->GetTransform()->SetPosition(here);
         if (name == "B") mine->GetTransform()->SetPosition(here + Vector3(RunRadius + 5, 0, 0));
+        const std::set<std::string> ofTheMap = ItemsOfTheMap();
         match.Meet("placed");
         if (name == "A") {
             // In a started match the player's keys drive his fight, his belt with it.
@@ -117,7 +124,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
                 // What was thrown or put down is in the world once its call has come back.
                 const auto balanced = [&] {
                     std::map<ItemId, int> held = HeldItems(*inventory);
-                    const std::map<ItemId, int> lying = LyingAround();
+                    const std::map<ItemId, int> lying = LyingAround(ofTheMap);
                     for (const ItemId id : kinds)
                         if (held[id] + (lying.contains(id) ? lying.at(id) : 0) != came[id]) return false;
                     return true;
@@ -130,11 +137,20 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
                 slowest = std::max(slowest, Clock::Seconds() - since);
                 if (!balanced()) {
                     std::map<ItemId, int> held = HeldItems(*inventory);
-                    std::map<ItemId, int> lying = LyingAround();
+                    std::map<ItemId, int> lying = LyingAround(ofTheMap);
                     std::string account;
                     for (const ItemId id : kinds)
                         account += fmt::format("{}: {} held, {} lying, {} came; ", EnumName(id), held[id], lying[id],
                                                came[id]);
+                    // And where every item of the world is, for whoever looks into it.
+                    for (const auto& [spawnId, item] : spawner->spawnedItems)
+                        if (item) {
+                            const Vector3 at = item->GetTransform()->Position();
+                            account += fmt::format("\n{} {} at ({:.1f}, {:.1f}, {:.1f}){}{}", spawnId,
+                                                   EnumName(item->GetItemId()), at.x, at.y, at.z,
+                                                   item->Host()->IsActive() ? "" : " inactive",
+                                                   item->owner ? " held by " + item->owner->Name() : "");
+                        }
                     FAIL() << "something was lost or doubled at step " << step << " after " << action << ": "
                            << account;
                 }
@@ -146,13 +162,14 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
             const double settled = Clock::Seconds() + 2;
             player.Until([&] { return Clock::Seconds() >= settled; });
             std::string lying;
-            for (const auto& [id, count] : LyingAround()) lying += fmt::format("{}:{} ", EnumName(id), count);
+            for (const auto& [id, count] : LyingAround(ofTheMap)) lying += fmt::format("{}:{} ", EnumName(id), count);
             match.Signal("lying", lying);
         } else {
             const std::string seen = match.Await("lying");
-            const auto lyingHere = [] {
+            const auto lyingHere = [&] {
                 std::string lying;
-                for (const auto& [id, count] : LyingAround()) lying += fmt::format("{}:{} ", EnumName(id), count);
+                for (const auto& [id, count] : LyingAround(ofTheMap))
+                    lying += fmt::format("{}:{} ", EnumName(id), count);
                 return lying;
             };
             player.Until([&] { return lyingHere() == seen; }, 10);
