@@ -185,8 +185,10 @@ void ProjectileObstacleDetector::WhenStarted() { StartRoutine(Init()); }
 
 Routine ProjectileObstacleDetector::Init() {
     const Ref<RaycastDetector> detector = raycastDetector;
-    co_await Until([detector] {
-        const Ref<PlayerController> player = detector ? detector->FindComponent<PlayerController>() : nullptr;
+    // Looked up until found, and not again every frame: a bot's actor waits for ever.
+    Ref<PlayerController> player;
+    co_await Until([detector, &player] {
+        if (!player && detector) player = detector->FindComponent<PlayerController>();
         return !detector || (player && player->GetPlayerUi());
     });
     if (!detector || !crossImage) co_return;

@@ -62,9 +62,13 @@ void RunningRoutine::ResumeIfDue(Phase phase) {
     const Phase own = wait.kind == Kind::FixedStep    ? Phase::FixedStep
                       : wait.kind == Kind::EndOfFrame ? Phase::EndOfFrame
                                                       : Phase::AfterUpdate;
-    if (executing || phase != own || HasEnded()) return;
+    if (executing || phase != own) return;
+    // A wait for time is told before the chain is walked too; a condition is tested only once the chain holds, since
+    // it may read what the routine's owner holds.
+    const bool timed = wait.kind != Kind::Condition;
+    if ((timed && !IsDue(phase)) || HasEnded()) return;
     try {
-        if (IsDue(phase)) Resume();
+        if (timed || IsDue(phase)) Resume();
     } catch (const std::exception&) {
         Fail(std::current_exception());
     }

@@ -49,7 +49,8 @@ void JoystickInventoryController::WhenStarted() {
 }
 
 Routine JoystickInventoryController::Bind() {
-    while (!playerController || !playerController->GetPlayerUi()) co_await NextFrame();
+    // Told without resuming the routine: a bot's actor waits for ever.
+    co_await Until([this] { return playerController && playerController->GetPlayerUi(); });
     const Ref<SceneObject> hud = playerController->GetPlayerUi();
     inventoryView = hud->FindInChildren<InventoryView>(Inactive::Include);
     if (const Ref<PlayerUI> playerUi = hud->FindComponent<PlayerUI>(); playerUi && playerUi->joystickUi) {
