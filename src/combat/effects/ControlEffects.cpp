@@ -37,6 +37,10 @@ void Stun::Describe(Fields& f) {
     f("effectAnimationId", effectAnimationId);
 }
 
+std::vector<const ActorComponentType*> Stun::NecessaryActorComponents() const {
+    return Needs<SpellController, MovementController>();
+}
+
 std::vector<StatDescription> Stun::GetStatsDescriptions() const { return {{"Stun", duration, levelDuration}}; }
 
 void Stun::InitComponents() {
@@ -57,6 +61,10 @@ void Stun::Activate() {
 void Stun::Deactivate() {
     castHold.Release();
     moveHold.Release();
+}
+
+std::vector<const ActorComponentType*> Silence::NecessaryActorComponents() const {
+    return Needs<Health, SpellController>();
 }
 
 std::vector<StatDescription> Silence::GetStatsDescriptions() const {
@@ -124,6 +132,10 @@ void InvisibilityEffect::Describe(Fields& f) {
     f("spellBlocker", spellBlocker);
 }
 
+std::vector<const ActorComponentType*> InvisibilityEffect::NecessaryActorComponents() const {
+    return Needs<SpellController, MeshController>();
+}
+
 void InvisibilityEffect::InitComponents() {
     EffectBase::InitComponents();
     spellController = TargetPart<SpellController>();
@@ -149,6 +161,8 @@ void InvisibleBushEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("deactivationDistance", deactivationDistance);
 }
+
+std::vector<const ActorComponentType*> InvisibleBushEffect::NecessaryActorComponents() const { return Needs<Health>(); }
 
 void InvisibleBushEffect::Activate() {
     EffectBase::Activate();
@@ -186,6 +200,8 @@ void XRayEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("xRayMaterial", xRayMaterial);
 }
+
+std::vector<const ActorComponentType*> XRayEffect::NecessaryActorComponents() const { return Needs<Health>(); }
 
 std::vector<StatDescription> XRayEffect::GetStatsDescriptions() const {
     return {{"Xray Duration", duration, levelDuration}};

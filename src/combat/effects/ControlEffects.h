@@ -18,7 +18,7 @@ class Spell;
 class SpellController;
 
 // No walking, jumping or casting while it lasts; what was being cast and may be interrupted stops.
-class Stun : public EffectNeeding<SpellController, MovementController>, public IAnimated {
+class Stun : public EffectBase, public IAnimated {
 public:
     EffectAnimationId effectAnimationId = EffectAnimationId::Stun;
     Ref<SpellController> spellController;
@@ -27,6 +27,7 @@ public:
     MoveForceBlockerRef moveForceBlocker;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
     int GetAnimationId() const override { return int(effectAnimationId); }
 
@@ -41,10 +42,11 @@ private:
 };
 
 // No casting while it lasts.
-class Silence : public EffectNeeding<Health, SpellController> {
+class Silence : public EffectBase {
 public:
     SpellBlockerId silenceSpellBlocker = SpellBlockerId::Silence;
 
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -86,13 +88,14 @@ protected:
 };
 
 // Ends as soon as the actor starts preparing a spell, and may forbid casting meanwhile. The look is its visuals'.
-class InvisibilityEffect : public EffectNeeding<SpellController, MeshController> {
+class InvisibilityEffect : public EffectBase {
 public:
     RemoteSettableBool blockSpellCast{"block_spell_cast", false};
     Ref<SpellController> spellController;
     SpellBlockerId spellBlocker = SpellBlockerId::Default;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
 
 protected:
@@ -107,7 +110,7 @@ private:
 };
 
 // The cover of a bush: it ends once the actor has walked out of it, or when the bush goes.
-class InvisibleBushEffect : public EffectNeeding<Health> {
+class InvisibleBushEffect : public EffectBase {
 public:
     float deactivationDistance = 2;
     Vector3 originPosition{0};
@@ -116,6 +119,7 @@ public:
     Ref<SpawnableObject> spawnableObject;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
 
 protected:
@@ -129,11 +133,12 @@ private:
 };
 
 // Lets the local player see everyone else through walls: a material on every living player but the causer.
-class XRayEffect : public EffectNeeding<Health> {
+class XRayEffect : public EffectBase {
 public:
     Ref<Material> xRayMaterial;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:

@@ -99,7 +99,8 @@ protected:
     // Once, when the effect ends, activated or not: undoes what the effect did before its activation.
     virtual void Ended() {}
 
-    // The receiver and the given parts, as `NecessaryActorComponents` lists them.
+    // The receiver and the given parts, as an override of `NecessaryActorComponents` lists them. It needs the parts'
+    // classes whole, so the overrides live in the source files.
     template <class... Parts> static std::vector<const ActorComponentType*> Needs() {
         return {&ActorComponentType::Of<EffectReceiver>(), &ActorComponentType::Of<Parts>()...};
     }
@@ -122,13 +123,6 @@ private:
 
     float initialDelay = 0, initialDuration = 0;
     bool activated = false, ended = false;
-};
-
-// An effect that only acts on targets with these parts beside their receiver: the receiver refuses it elsewhere. The
-// parts' headers must be included where a class derived from it is defined.
-template <class... Parts> class EffectNeeding : public EffectBase {
-public:
-    std::vector<const ActorComponentType*> NecessaryActorComponents() const override { return Needs<Parts...>(); }
 };
 
 } // namespace Torvane

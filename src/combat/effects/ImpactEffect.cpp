@@ -14,6 +14,8 @@ void ImpactEffect::Describe(Fields& f) {
     f("impactDependsFromCharge", impactDependsFromCharge);
 }
 
+std::vector<const ActorComponentType*> ImpactEffect::NecessaryActorComponents() const { return Needs<Health>(); }
+
 std::vector<StatDescription> ImpactEffect::GetStatsDescriptions() const {
     return {{BaseImpact() > 0 ? "Heal" : "Damage", BaseImpact(), levelImpact}};
 }

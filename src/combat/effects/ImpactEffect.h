@@ -7,7 +7,7 @@ namespace Torvane {
 class Health;
 
 // An effect that damages (negative impact) or heals (positive) the target once, when it activates.
-class ImpactEffect : public EffectNeeding<Health> {
+class ImpactEffect : public EffectBase {
 public:
     Impact impact{nullptr, 0};
     RemoteSettableFloat levelImpact{"level_impact", 0};
@@ -16,6 +16,7 @@ public:
     Ref<Health> health;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
     // The template's amount, before power, level and charge.

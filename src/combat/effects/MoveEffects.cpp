@@ -22,6 +22,10 @@ void SpeedModifierEffect::Describe(Fields& f) {
     f("speedModifyCoefficient", speedModifyCoefficient);
 }
 
+std::vector<const ActorComponentType*> SpeedModifierEffect::NecessaryActorComponents() const {
+    return Needs<MovementController>();
+}
+
 std::vector<StatDescription> SpeedModifierEffect::GetStatsDescriptions() const {
     return {DurationStat(),
             {"Speed modify coefficient", speedModifyCoefficient.baseValue, speedModifyCoefficient.valuePerLevel}};
@@ -47,6 +51,10 @@ void SpeedModifierEffect::Deactivate() { modifierHold.Release(); }
 void JumpModifierEffect::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("jumpCoefficient", jumpCoefficient);
+}
+
+std::vector<const ActorComponentType*> JumpModifierEffect::NecessaryActorComponents() const {
+    return Needs<MovementController>();
 }
 
 std::vector<StatDescription> JumpModifierEffect::GetStatsDescriptions() const { return {DurationStat()}; }
@@ -75,6 +83,10 @@ void MoveDeceleration::Describe(Fields& f) {
     f("levelMaxStack", levelMaxStack);
     f("isRemoveOnMaxStack", isRemoveOnMaxStack);
     f("stackEffects", stackEffects);
+}
+
+std::vector<const ActorComponentType*> MoveDeceleration::NecessaryActorComponents() const {
+    return Needs<MovementController>();
 }
 
 std::vector<StatDescription> MoveDeceleration::GetStatsDescriptions() const {
@@ -144,6 +156,10 @@ void SwampSlowingEffect::OnMerge(EffectBase& existing) {
 }
 
 void SwampSlowingEffect::Deactivate() { modifierHold.Release(); }
+
+std::vector<const ActorComponentType*> RootEffect::NecessaryActorComponents() const {
+    return Needs<MovementController>();
+}
 
 std::vector<StatDescription> RootEffect::GetStatsDescriptions() const {
     return {{"Root Duration", duration, levelDuration}};

@@ -9,13 +9,14 @@ namespace Torvane {
 class MovementController;
 
 // Multiplies the actor's walking speed while it lasts.
-class SpeedModifierEffect : public EffectNeeding<MovementController> {
+class SpeedModifierEffect : public EffectBase {
 public:
     LevelingFloat speedModifyCoefficient;
     Ref<MovementController> movementController;
     float leveledSpeedModifyCoefficient = 1;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -34,12 +35,13 @@ public:
 };
 
 // Multiplies the speed of the jumps started while it lasts.
-class JumpModifierEffect : public EffectNeeding<MovementController> {
+class JumpModifierEffect : public EffectBase {
 public:
     LevelingFloat jumpCoefficient;
     Ref<MovementController> movementController;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -51,7 +53,7 @@ private:
 };
 
 // A slow that stacks when it merges, and freezes the actor once it reaches its cap.
-class MoveDeceleration : public EffectNeeding<MovementController> {
+class MoveDeceleration : public EffectBase {
 public:
     RemoteSettableFloat deceleration{"deceleration", 0.25f};
     RemoteSettableFloat levelDeceleration{"level_deceleration", 0};
@@ -63,6 +65,7 @@ public:
     Ref<MovementController> movementController;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
     float Deceleration() const { return leveledDeceleration; }
@@ -111,11 +114,12 @@ private:
 };
 
 // Holds the actor in place: no walking, no jumping and no new pushes, and the pushes that lift it are taken away.
-class RootEffect : public EffectNeeding<MovementController> {
+class RootEffect : public EffectBase {
 public:
     Ref<MovementController> movementController;
     MoveForceBlockerRef moveForceBlocker = MakeShared<MoveForceBlocker>();
 
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:

@@ -26,6 +26,10 @@ void ContinuousImpactEffect::Describe(Fields& f) {
     f("maxStack", maxStack);
 }
 
+std::vector<const ActorComponentType*> ContinuousImpactEffect::NecessaryActorComponents() const {
+    return Needs<Health>();
+}
+
 std::vector<StatDescription> ContinuousImpactEffect::GetStatsDescriptions() const {
     const float perTick = impactPerTick.baseValue;
     return {{"Duration", duration, levelDuration},
@@ -72,6 +76,10 @@ void PeriodicImpactEffect::Describe(Fields& f) {
     f("tickCount", tickCount);
     f("levelImpact", levelImpact);
     f("healthType", healthType);
+}
+
+std::vector<const ActorComponentType*> PeriodicImpactEffect::NecessaryActorComponents() const {
+    return Needs<Health>();
 }
 
 std::vector<StatDescription> PeriodicImpactEffect::GetStatsDescriptions() const {
@@ -137,6 +145,10 @@ void PoisonEffect::Describe(Fields& f) {
     f("impactValue", impactValue);
     f("deceleration", deceleration);
     f("impactDelay", impactDelay);
+}
+
+std::vector<const ActorComponentType*> PoisonEffect::NecessaryActorComponents() const {
+    return Needs<Health, MovementController>();
 }
 
 std::vector<StatDescription> PoisonEffect::GetStatsDescriptions() const {
@@ -252,6 +264,8 @@ void FatalityHealEffect::Deactivate() {
     health->ImpactReceived.RemoveAll(this);
     health->Died.RemoveAll(this);
 }
+
+std::vector<const ActorComponentType*> VampiricMark::NecessaryActorComponents() const { return Needs<Health>(); }
 
 std::vector<StatDescription> VampiricMark::GetStatsDescriptions() const {
     return {{"Duration", duration, levelDuration}};

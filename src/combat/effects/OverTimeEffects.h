@@ -11,7 +11,7 @@ class Health;
 class MovementController;
 
 // Damages or heals once a tick while it lasts. Merges stack it up to its cap.
-class ContinuousImpactEffect : public EffectNeeding<Health> {
+class ContinuousImpactEffect : public EffectBase {
 public:
     LevelingFloat impactPerTick;
     LevelingFloat tickInterval;
@@ -22,6 +22,7 @@ public:
     Ref<Health> health;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -38,7 +39,7 @@ private:
 class MedkitHealEffect : public ContinuousImpactEffect {};
 
 // Splits its impact into a number of ticks spread over its duration.
-class PeriodicImpactEffect : public EffectNeeding<Health> {
+class PeriodicImpactEffect : public EffectBase {
 public:
     Impact impact{nullptr, 0};
     RemoteSettableInt tickCount{"tick_count", 10};
@@ -47,6 +48,7 @@ public:
     Ref<Health> health;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -78,7 +80,7 @@ private:
 };
 
 // Slows the actor and hits it at a steady rate until its own timer runs out; a merge restarts that timer.
-class PoisonEffect : public EffectNeeding<Health, MovementController> {
+class PoisonEffect : public EffectBase {
 public:
     RemoteSettableFloat impactValue{"impact", 3};
     RemoteSettableFloat deceleration{"deceleration", 0.15f};
@@ -88,6 +90,7 @@ public:
     Ref<Health> health;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -157,12 +160,13 @@ public:
 };
 
 // While it lasts, every damage the target takes heals the causer by as much.
-class VampiricMark : public EffectNeeding<Health> {
+class VampiricMark : public EffectBase {
 public:
     Ref<Health> targetHealth;
     Ref<Health> ownerHealth;
     Impact healImpact{nullptr, 0};
 
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:

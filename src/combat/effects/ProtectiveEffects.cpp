@@ -26,6 +26,10 @@ REGISTER(PassiveHpBoost);
 REGISTER(PassiveShieldEffect);
 REGISTER(PassiveShieldVfxSlot);
 
+std::vector<const ActorComponentType*> ImpactModifierEffect::NecessaryActorComponents() const {
+    return Needs<Health>();
+}
+
 std::vector<StatDescription> ImpactModifierEffect::GetStatsDescriptions() const { return {DurationStat()}; }
 
 void ImpactModifierEffect::InitComponents() {
@@ -248,6 +252,8 @@ void PassiveHpBoost::Describe(Fields& f) {
     EffectBase::Describe(f);
     f("hpBoost", hpBoost);
 }
+
+std::vector<const ActorComponentType*> PassiveHpBoost::NecessaryActorComponents() const { return Needs<Health>(); }
 
 std::vector<StatDescription> PassiveHpBoost::GetStatsDescriptions() const {
     return {{"HP Boost", hpBoost.baseValue, hpBoost.valuePerLevel}};

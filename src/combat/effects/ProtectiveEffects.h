@@ -16,10 +16,11 @@ struct MoveForceBlocker;
 
 // The base of the effects that change what the target's health takes: the modifier is added on activation and taken
 // off again only by an instance that added it.
-class ImpactModifierEffect : public EffectNeeding<Health> {
+class ImpactModifierEffect : public EffectBase {
 public:
     Ref<Health> health;
 
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -191,12 +192,13 @@ private:
 };
 
 // Raises the base bar's maximum while it lasts.
-class PassiveHpBoost : public EffectNeeding<Health> {
+class PassiveHpBoost : public EffectBase {
 public:
     LevelingFloat hpBoost;
     Ref<Health> health;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:

@@ -33,6 +33,10 @@ void MoveModifierEffect::Describe(Fields& f) {
     f("disableIk", disableIk);
 }
 
+std::vector<const ActorComponentType*> MoveModifierEffect::NecessaryActorComponents() const {
+    return Needs<Movement>();
+}
+
 std::vector<StatDescription> MoveModifierEffect::GetStatsDescriptions() const { return {{"Speed", speed, levelSpeed}}; }
 
 void MoveModifierEffect::InitComponents() {
@@ -126,6 +130,10 @@ void SelfFireHandsToss::Describe(Fields& f) {
     f("moveForceCurve", moveForceCurve);
 }
 
+std::vector<const ActorComponentType*> SelfFireHandsToss::NecessaryActorComponents() const {
+    return Needs<Movement, BaseAimController>();
+}
+
 std::vector<StatDescription> SelfFireHandsToss::GetStatsDescriptions() const {
     return {{"DirectionToss", angle, speed}};
 }
@@ -144,6 +152,10 @@ void TornadoEffect::Describe(Fields& f) {
     f("tornadoWidth", tornadoWidth);
     f("speedUp", speedUp);
     f("speedRotate", speedRotate);
+}
+
+std::vector<const ActorComponentType*> TornadoEffect::NecessaryActorComponents() const {
+    return Needs<MovementController, SpellController>();
 }
 
 std::vector<StatDescription> TornadoEffect::GetStatsDescriptions() const {

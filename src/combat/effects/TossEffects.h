@@ -14,7 +14,7 @@ class SpellController;
 
 // Moves its target by a push that switches the target's gravity off. The push ends by its own lifetime, or when a
 // root or the movement takes it away; only the dashes that say so end it with themselves.
-class MoveModifierEffect : public EffectNeeding<Movement>, public IFootIkInteractive {
+class MoveModifierEffect : public EffectBase, public IFootIkInteractive {
 public:
     Curve speedFadeOffCurve = Curve::Constant(1);
     RemoteSettableFloat speed{"speed", 50};
@@ -25,6 +25,7 @@ public:
     float speedModifier = 0;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
     // Whether the foot placement is off while the effect is on the actor.
@@ -96,7 +97,7 @@ protected:
 };
 
 // A push back, away from where the caster aims, unless the caster aims upwards.
-class SelfFireHandsToss : public EffectNeeding<Movement, BaseAimController> {
+class SelfFireHandsToss : public EffectBase {
 public:
     RemoteSettableFloat angle{"angle", -0.7f};
     RemoteSettableFloat speed{"speed", 10};
@@ -104,6 +105,7 @@ public:
     Curve moveForceCurve = Curve::Constant(1);
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -111,7 +113,7 @@ protected:
 };
 
 // Lifts its target to the top of the funnel and carries it round there; no force, gravity or cast while it lasts.
-class TornadoEffect : public EffectNeeding<MovementController, SpellController> {
+class TornadoEffect : public EffectBase {
 public:
     float tornadoHeight = 13, tornadoWidth = 2, speedUp = 10, speedRotate = 3;
     Ref<MovementController> movementController;
@@ -119,6 +121,7 @@ public:
     MoveForceBlockerRef moveForceBlocker = MakeShared<MoveForceBlocker>();
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:

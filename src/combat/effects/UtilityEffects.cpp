@@ -60,6 +60,10 @@ void AutoAttackBuffEffect::Describe(Fields& f) {
     f("numberOfUses", numberOfUses);
 }
 
+std::vector<const ActorComponentType*> AutoAttackBuffEffect::NecessaryActorComponents() const {
+    return Needs<Health, PlayerSpellController, Runeweave>();
+}
+
 void AutoAttackBuffEffect::InitComponents() {
     EffectBase::InitComponents();
     usesLimit = numberOfUses;
@@ -162,6 +166,10 @@ void SpawnableObjectHolderEffect::Describe(Fields& f) {
     f("offset", offset);
     f("transferLifeTime", transferLifeTime);
     f("ignoreSpellBlockers", ignoreSpellBlockers);
+}
+
+std::vector<const ActorComponentType*> SpawnableObjectHolderEffect::NecessaryActorComponents() const {
+    return Needs<BaseAimController, SpellController>();
 }
 
 void SpawnableObjectHolderEffect::InitComponents() {

@@ -47,7 +47,7 @@ private:
 };
 
 // Puts another spell into the auto-attack slot for a number of casts or a while, then gives the old one back.
-class AutoAttackBuffEffect : public EffectNeeding<Health, PlayerSpellController, Runeweave> {
+class AutoAttackBuffEffect : public EffectBase {
 public:
     Ref<Spell> spellToCast;
     RemoteSettableInt numberOfUses{"number_of_uses", 1};
@@ -61,6 +61,7 @@ public:
 
     void Describe(Fields& f) override;
     // The reach of the spell's shot and what the shot does on a hit, then how long the swap lasts.
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override;
 
 protected:
@@ -105,7 +106,7 @@ protected:
 };
 
 // Holds an object in front of the actor while it lasts, turned the way the actor aims; the object's death ends it.
-class SpawnableObjectHolderEffect : public EffectNeeding<BaseAimController, SpellController> {
+class SpawnableObjectHolderEffect : public EffectBase {
 public:
     SpellBlockerId spellBlockerId = SpellBlockerId::Default;
     Ref<SpawnableObject> spawnableObjectPrefab;
@@ -120,6 +121,7 @@ public:
     bool ignoreSpellBlockers = false;
 
     void Describe(Fields& f) override;
+    std::vector<const ActorComponentType*> NecessaryActorComponents() const override;
     std::vector<StatDescription> GetStatsDescriptions() const override { return {DurationStat()}; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "match/modules/PlayerModules.h"
 
 #include "actors/BaseController.h"
+#include "combat/effects/EffectBase.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "items/inventory/DropItemModule.h"
