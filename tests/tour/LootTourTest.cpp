@@ -1,4 +1,6 @@
+#include "actors/aim/TargetDetection.h"
 #include "actors/input/InputManager.h"
+#include "actors/interaction/InteractionHandler.h"
 #include "actors/money/MoneyController.h"
 #include "actors/money/ShopInteractionController.h"
 #include "actors/player/PlayerController.h"
@@ -24,6 +26,7 @@
 #include "ui/hud/belt/ItemPanel.h"
 #include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/info/InfoWindows.h"
+#include "ui/hud/info/Tooltip.h"
 #include "ui/hud/items/InventoryView.h"
 #include "ui/hud/items/PassiveItemPanel.h"
 #include "ui/hud/items/PickedItemInfo.h"
@@ -189,6 +192,31 @@ TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
     game.Step(0.3f);
     Screenshot().Save("tour_near_items");
     hud->FindInChildren<ItemPanel>(Inactive::Include)->UpdateItemPanel({});
+    for (const Ref<NetworkBehaviourItem>& item : near) item->Host()->DestroyNow();
+
+    // A chest in the aim is hinted by its name, in the colour of its rarity, and by what the interact key does.
+    const Ref<Chest> chest =
+        ChestManager::Current()->SpawnChest(Load<Chest>("items/chests/epic_chest"),
+                                            mine->GetTransform()->Position() + Vector3(0, 0, 3), Vector3(0, 180, 0));
+    game.Step(0.1f);
+    const Ref<RaycastDetector> aim = mine->FindComponent<RaycastDetector>();
+    aim->SetEnabled(false);
+    const Vector3 eyes = mine->GetTransform()->Position() + Vector3(0, 1, 0);
+    aim->Aim(Ray(eyes, chest->GetTransform()->Position() + Vector3(0, 0.4f, 0) - eyes));
+    const Ref<InteractionHandler> handler = mine->FindComponent<InteractionHandler>();
+    handler->CheckAvailableInteractions();
+    game.Step(0.3f);
+    const Ref<UI::Tooltip> hint = root->interactionHint;
+    ASSERT_TRUE(hint && hint->interactionText->IsEnabled());
+    EXPECT_EQ(hint->interactionText->Text(), "<color=#A64AE2>Epic Chest</color>");
+    EXPECT_EQ(hint->actionText->Text(), "to open");
+    EXPECT_EQ(hint->buttonText->Text(), "E");
+    EXPECT_FALSE(hint->arrowsImage->IsEnabled());
+    Screenshot().Save("tour_interaction_hint");
+    chest->Host()->DestroyNow();
+    handler->CheckAvailableInteractions();
+    EXPECT_FALSE(hint->interactionText->IsEnabled()) << "nothing offered, nothing hinted";
+    aim->SetEnabled(true);
 
     view->SwitchInventory(false);
     const Ref<GameShop> shop = Instantiate(Load<GameShop>("items/shop/shop"),

@@ -1,13 +1,18 @@
 #include "ui/hud/PlayerUI.h"
 
+#include "actors/input/KeyBindings.h"
 #include "actors/interaction/InteractionBehaviour.h"
 #include "actors/interaction/InteractionHandler.h"
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Label.h"
 #include "items/chests/Chest.h"
 #include "shell/BattleManager.h"
+#include "shell/GameManager.h"
+#include "shell/data/GameData.h"
 #include "shell/modals/ModalManager.h"
 #include "spells/controller/SpellController.h"
 #include "ui/hud/casting/AimAids.h"
@@ -16,6 +21,7 @@
 #include "ui/hud/health/HealthViews.h"
 #include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/info/InfoWindows.h"
+#include "ui/hud/info/Tooltip.h"
 #include "ui/hud/items/InventoryView.h"
 #include "ui/hud/maps/MapsController.h"
 #include "ui/hud/modules/UIModule.h"
@@ -25,6 +31,8 @@
 #include "ui/hud/squads/SquadPanels.h"
 #include "ui/hud/touch/DeviceSwitch.h"
 #include "ui/hud/touch/MobileUIController.h"
+
+#include <algorithm>
 
 namespace Torvane {
 
@@ -45,6 +53,7 @@ void PlayerUI::Describe(Fields& f) {
     f("playerUiModuleLoading", playerUiModuleLoading);
     f("mobileUiController", mobileUiController);
     f("castBar", castBar);
+    f("interactionHint", interactionHint);
     f("spellCooldownInfo", spellCooldownInfo);
     f("shopUiManager", shopUiManager);
     f("gameOverUi", gameOverUi);
@@ -103,7 +112,10 @@ void PlayerUI::Init(Ref<PlayerController> controller) {
         interactionHandler->OnStartInteraction.Add(this, &PlayerUI::StartShowInteractionProgress);
         interactionHandler->OnInterruptInteraction.Add(this, &PlayerUI::EndShowInteractionProgress);
         interactionHandler->OnEndInteraction.Add(this, &PlayerUI::EndShowInteractionProgress);
+        interactionHandler->OnAvailableInteractionFounded.Add(this, &PlayerUI::UpdateInteractionHint);
+        interactionHandler->OnAvailableInteractionLost.Add(this, &PlayerUI::UpdateInteractionHint);
     }
+    UpdateInteractionHint(nullptr);
     chestManager = GetChestManager();
     if (chestManager) chestManager->OnChestSpawned.Add(this, &PlayerUI::OnChestSpawned);
     OnInit();
@@ -151,6 +163,31 @@ void PlayerUI::EndShowInteractionProgress(Ref<InteractionBehaviour>) {
     if (castBar) castBar->StopCasting();
 }
 
+void PlayerUI::UpdateInteractionHint(Ref<InteractionBehaviour>) {
+    if (!interactionHint) return;
+    // The handler tells of a withdrawn interaction before it outlines the next one on offer, the first.
+    Ref<InteractionBehaviour> shown;
+    if (interactionHandler && interactionHandler->HasAvailableInteractions()) {
+        const std::vector<Ref<InteractionBehaviour>>& offered = interactionHandler->availableInteractions;
+        shown = interactionHandler->currentOutlinedInteraction;
+        if (std::ranges::find(offered, shown) == offered.end()) shown = offered.front();
+    }
+    interactionHint->SetActive(bool(shown));
+    // Its upgrade's from, to and arrow belong to no interaction.
+    for (const Ref<Label>& text : {interactionHint->upgradeFromText, interactionHint->upgradeToText})
+        if (text) text->SetEnabled(false);
+    if (interactionHint->arrowsImage) interactionHint->arrowsImage->SetEnabled(false);
+    if (!shown) return;
+    if (interactionHint->interactionText) interactionHint->interactionText->SetText(shown->InteractionNameColored());
+    if (interactionHint->actionText) interactionHint->actionText->SetPlainText(shown->InteractionActionName());
+    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const KeyCode key = data && data->keyBindingLibrary
+                            ? data->keyBindingLibrary->GetKeyCodes(InputType::InteractionInput)[0]
+                            : KeyCode::None;
+    if (interactionHint->buttonText)
+        interactionHint->buttonText->SetPlainText(key == KeyCode::None ? "" : EnumName(key));
+}
+
 void PlayerUI::OnChestSpawned(Ref<Chest> chest) {
     if (!chest || chest->rarity != ChestRarity::Airdrop) return;
     if (infoMessageManager) infoMessageManager->ShowInfoMessage("Airdrop Started To Fall", Colors::Red);
@@ -190,6 +227,8 @@ void PlayerUI::WhenDestroyed() {
         interactionHandler->OnStartInteraction.RemoveAll(this);
         interactionHandler->OnInterruptInteraction.RemoveAll(this);
         interactionHandler->OnEndInteraction.RemoveAll(this);
+        interactionHandler->OnAvailableInteractionFounded.RemoveAll(this);
+        interactionHandler->OnAvailableInteractionLost.RemoveAll(this);
     }
     if (chestManager) chestManager->OnChestSpawned.RemoveAll(this);
     if (!health) return;

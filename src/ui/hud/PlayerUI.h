@@ -34,6 +34,10 @@ class SpellCooldownInfo;
 class SpellSlotView;
 class SquadMemberView;
 
+namespace UI {
+class Tooltip;
+}
+
 // The root of the local player's battle HUD: it binds the panels to the player, and hides the canvases listed for
 // death and for winning.
 class PlayerUI : public Component {
@@ -53,6 +57,8 @@ public:
     Ref<PlayerUIModuleLoading> playerUiModuleLoading;
     Ref<MobileUIController> mobileUiController;
     Ref<CastBar> castBar;
+    // Names what the player may interact with, and what the interact key does with it.
+    Ref<UI::Tooltip> interactionHint;
     Ref<SpellCooldownInfo> spellCooldownInfo;
     // The shop's list at a stand, and the result panel at the match's end.
     Ref<ShopUIManager> shopUiManager;
@@ -90,6 +96,8 @@ public:
     // A timed interaction fills the cast bar while it lasts.
     void StartShowInteractionProgress(Ref<InteractionBehaviour> interaction);
     void EndShowInteractionProgress(Ref<InteractionBehaviour> interaction);
+    // Follows what the handler offers: the outlined interaction, or none.
+    void UpdateInteractionHint(Ref<InteractionBehaviour> changed);
     // A falling supply crate is announced.
     void OnChestSpawned(Ref<Chest> chest);
     Ref<ChestManager> GetChestManager() const;
