@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Collider.h"
+#include "engine/ui/graphics/Label.h"
 #include "foundation/ids/Layer.h"
 #include "match/MatchHubs.h"
 #include "match/landing/LandingController.h"
@@ -20,6 +21,8 @@
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
+#include "ui/hud/PlayerUI.h"
+#include "ui/hud/info/Tooltip.h"
 #include "vfx/effects/VfxEffect.h"
 #include "vfx/materials/ActorMaterialController.h"
 #include "vfx/materials/MobileActorRimController.h"
@@ -148,6 +151,18 @@ TEST(DownedScenario, AMateRescuesTheDownedAndTheFoeIsFinishedWhichRaisesTheBoost
                     return RimOf(downedPlayer) == selected;
                 },
                 10);
+            // And his screen's hint names him, and what the interact key does.
+            const std::vector<Ref<PlayerUI>> screens = SceneObject::FindAllInScenes<PlayerUI>();
+            ASSERT_EQ(screens.size(), 1u);
+            const Ref<UI::Tooltip> hint = screens.front()->interactionHint;
+            player.Until(
+                [&] {
+                    LookAt(downedPlayer);
+                    return hint->interactionText->IsEnabled();
+                },
+                5);
+            EXPECT_EQ(hint->interactionText->Text(), "<color=#66B266>Ally</color>");
+            EXPECT_EQ(hint->actionText->Text(), "to rescue");
             const Ref<RescueInteraction> rescue = InteractWith<RescueInteraction>(player, downedPlayer);
             EXPECT_EQ(rescue->InteractionName(), "Ally");
         }
