@@ -4,10 +4,12 @@
 #include "audio/match/MatchAudio.h"
 #include "audio/players/MotionPlayers.h"
 #include "audio/triggers/AudioTriggers.h"
+#include "audio/triggers/GameplayAudioTriggers.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
+#include "ui/hud/dragdrop/Draggable.h"
 
 #include <gmock/gmock.h>
 
@@ -134,6 +136,31 @@ TEST_F(SoundTriggers, ATesterStepsThroughTheClipsAndTunesTheirReach) {
     game.Step(0.02f);
     EXPECT_FALSE(player->Reserved()) << "its player goes back with it";
     EXPECT_FALSE(player->IsPlaying());
+}
+
+// An icon's two drag sounds: each trigger hears its own end of the drag and no other.
+TEST_F(SoundTriggers, EachDragTriggerPlaysAtItsOwnEndOfTheDrag) {
+    const Ref<SceneObject> icon = SceneObject::Create("Icon");
+    const Ref<AudioFxSlot> slot = icon->AddComponent<AudioFxSlot>([&](AudioFxSlot& s) {
+        s.bornFx.push_back(Request(twoSeconds.get()));
+        s.diedFx.push_back(Request(twoSeconds.get()));
+    });
+    const Ref<Draggable> draggable = icon->AddComponent<Draggable>();
+    icon->AddComponent<StartDragAudioTrigger>(
+        [](StartDragAudioTrigger& t) { t.audioTriggerType = AudioTriggerType::Born; });
+    icon->AddComponent<EndDragAudioTrigger>(
+        [](EndDragAudioTrigger& t) { t.audioTriggerType = AudioTriggerType::Died; });
+    game.Step(0.02f);
+    const auto playing = [&](AudioTriggerType type) {
+        const CashedAudioFx* cached = slot->Cached(type);
+        return cached && !cached->Players().empty() && cached->Players().front()->Busy();
+    };
+    ASSERT_FALSE(playing(AudioTriggerType::Born));
+    draggable->OnStartedDrag();
+    EXPECT_TRUE(playing(AudioTriggerType::Born));
+    EXPECT_FALSE(playing(AudioTriggerType::Died));
+    draggable->OnEndedDrag();
+    EXPECT_TRUE(playing(AudioTriggerType::Died));
 }
 
 } // namespace

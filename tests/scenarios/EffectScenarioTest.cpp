@@ -16,12 +16,10 @@
 namespace Torvane {
 namespace {
 
-const ScenarioClient::Setup EffectBattle{.scene = {"vfx/hub", "shell/battle_hub"}};
-
 TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", EffectBattle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = a.Spawn("net/objects/fighter");
         a.Until([&] { return target->NetId() > 0; });
         scenario.Signal("target", std::to_string(target->NetId()));
@@ -45,7 +43,7 @@ TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
         scenario.Signal("checked");
         scenario.Await("done");
     });
-    scenario.Client("B", EffectBattle, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const Caster caster = SpawnCaster(scenario, b);
         const Ref<EffectReceiver> target = b.Find<EffectReceiver>(caster.targetId);
         const ImpactSourceRef source = CasterSource(caster.view);
@@ -71,7 +69,7 @@ TEST(EffectScenario, EveryShippedEffectSentFromAnotherPeerIsMadeOnlyOnTheTargets
     Settings::Set("settings.built_in", "true");
     AllowError("[Effect Receiver]");
     InstanceScenario scenario;
-    scenario.Client("A", EffectBattle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = a.Spawn("net/objects/fighter");
         a.Until([&] { return target->NetId() > 0; });
         const Ref<EffectReceiver> receiver = target->FindComponent<EffectReceiver>();
@@ -89,7 +87,7 @@ TEST(EffectScenario, EveryShippedEffectSentFromAnotherPeerIsMadeOnlyOnTheTargets
         EXPECT_EQ(made, expected) << "each that the fighter can take, and nothing else";
         scenario.Signal("checked");
     });
-    scenario.Client("B", EffectBattle, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const Caster caster = SpawnCaster(scenario, b);
         const Ref<EffectReceiver> target = b.Find<EffectReceiver>(caster.targetId);
         const ImpactSourceRef source = CasterSource(caster.view);

@@ -9,14 +9,12 @@
 namespace Torvane {
 namespace {
 
-const ScenarioClient::Setup HubOnly{.scene = {"vfx/hub", "shell/battle_hub"}};
-
 // B hits A's fighter, which A owns and so applies; both see the bars that A streams. A then downs and kills it, which
 // C, who comes afterwards, learns; then raises and downs it again, and D, who comes last, sees it alive.
 TEST(HealthScenario, BothPeersSeeTheBarsAndALateJoinerSeesDeathsButNoDowning) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", HubOnly, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("net/objects/fighter");
         a.Until([&] { return view->NetId() > 0; });
         const Ref<Health> health = view->FindComponent<Health>();
@@ -38,7 +36,7 @@ TEST(HealthScenario, BothPeersSeeTheBarsAndALateJoinerSeesDeathsButNoDowning) {
         scenario.Signal("downed again");
         scenario.Await("late seen");
     });
-    scenario.Client("B", HubOnly, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const int netId = std::stoi(scenario.Await("fighter"));
         b.Until([&] { return b.Find<Health>(netId) != nullptr; });
         const Ref<Health> health = b.Find<Health>(netId);
@@ -81,7 +79,7 @@ TEST(HealthScenario, BothPeersSeeTheBarsAndALateJoinerSeesDeathsButNoDowning) {
 TEST(HealthScenario, TheDownedBleedOnTheirOwnerInTheNameOfWhoeverDownedThem) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", HubOnly, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("net/objects/downable_fighter");
         a.Until([&] { return view->NetId() > 0; });
         scenario.Signal("downable", std::to_string(view->NetId()));
@@ -104,7 +102,7 @@ TEST(HealthScenario, TheDownedBleedOnTheirOwnerInTheNameOfWhoeverDownedThem) {
         }
         scenario.Await("bleeding seen");
     });
-    scenario.Client("B", HubOnly, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const Ref<NetworkView> own = b.Spawn("net/objects/fighter");
         b.Until([&] { return own->NetId() > 0; });
         const int netId = std::stoi(scenario.Await("downable"));
@@ -158,7 +156,7 @@ TEST(HealthScenario, NobodyButTheOwnerTellsWhatAFightersBarsTook) {
 TEST(HealthScenario, TheTrainingDummyStandsUpWholeFiveSecondsAfterItIsBeaten) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", HubOnly, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("match/training/dummy");
         a.Until([&] { return view->NetId() > 0; });
         scenario.Signal("dummy", std::to_string(view->NetId()));
@@ -172,7 +170,7 @@ TEST(HealthScenario, TheTrainingDummyStandsUpWholeFiveSecondsAfterItIsBeaten) {
         EXPECT_FLOAT_EQ(health->healthBar.CurrentHealthPoints(), health->healthBar.MaxHealthPoints());
         scenario.Await("standing seen");
     });
-    scenario.Client("B", HubOnly, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const int netId = std::stoi(scenario.Await("dummy"));
         b.Until([&] { return b.Find<Health>(netId) != nullptr; });
         const Ref<Health> health = b.Find<Health>(netId);

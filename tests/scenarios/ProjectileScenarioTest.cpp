@@ -22,7 +22,6 @@ namespace Torvane {
 namespace {
 
 constexpr int ProjectilesNetId = 30;
-const ScenarioClient::Setup ShotBattle{.scene = {"vfx/hub", "shell/battle_hub"}};
 const ScenarioClient::Setup ShotRange{.scene = {"vfx/hub", "shell/battle_hub", "projectiles/range"}};
 
 Ref<ProjectileManager> ReadyProjectiles(ScenarioClient& client) {
@@ -53,7 +52,7 @@ Caster PlaceCaster(InstanceScenario& scenario, ScenarioClient& client, Vector3 a
 TEST(ProjectileScenario, AShotFliesOnBothPeersHitsOnceAndVanishesOnBoth) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(a);
         const Ref<NetworkView> target = PlaceTarget(a, "dummy", {0, 1, 12});
         int seen = 0;
@@ -70,7 +69,7 @@ TEST(ProjectileScenario, AShotFliesOnBothPeersHitsOnceAndVanishesOnBoth) {
         EXPECT_EQ(hits, 1) << "the fireball's blow, beside its burning";
         scenario.Signal("done");
     });
-    scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(b);
         const Caster caster = PlaceCaster(scenario, b, {0, 1, 0});
         const Ref<Projectile> shot =
@@ -127,7 +126,7 @@ void WatchComeAndGo(ScenarioClient& client, const std::string& name, double seco
 TEST(ProjectileScenario, ARainShowsOnEveryPeerDealsItsImpactInEqualTicksAndGoesAtItsEnd) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0, 1, 1});
         int hits = 0;
         target->FindComponent<EffectReceiver>()->OnEffectAdded.Add(
@@ -139,7 +138,7 @@ TEST(ProjectileScenario, ARainShowsOnEveryPeerDealsItsImpactInEqualTicksAndGoesA
         EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 500 - 6 * 20);
         scenario.Signal("done");
     });
-    scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const Caster caster = PlaceCaster(scenario, b, {0, 1, -6});
         const Ref<SpawnableObject> rain = BattleManager::instance->networkSpawner->SpawnObject(
             Load<SceneObject>("spawnables/fire_arrow_rain")->FindComponent<SpawnableObject>(),
@@ -169,7 +168,7 @@ struct EffectCount {
 TEST(ProjectileScenario, AnExplosionHasFullPowerAtItsCentreAndLessFurtherOut) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         ReadyProjectiles(a);
         std::vector<float> powers;
         std::string ids;
@@ -189,7 +188,7 @@ TEST(ProjectileScenario, AnExplosionHasFullPowerAtItsCentreAndLessFurtherOut) {
             EXPECT_NEAR(powers[i + 1], powers[i] == 0 ? 1 : 0.75f, 0.01f) << "at " << powers[i];
         scenario.Signal("done");
     });
-    scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(b);
         const Ref<NetworkView> caster = b.Spawn("net/objects/fighter", {0, 1, 0});
         const std::vector<std::string> ids = Strings::Split(scenario.Await("targets"), ' ');
@@ -208,7 +207,7 @@ TEST(ProjectileScenario, AnExplosionHasFullPowerAtItsCentreAndLessFurtherOut) {
 TEST(ProjectileScenario, AReflectedShotChangesOwnerAndHurtsItsFirstCaster) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(a);
         const Ref<NetworkView> caster = PlaceTarget(a, "sturdy_dummy", {0, 1, 0});
         const EffectCount hits(caster, "HitEffect");
@@ -225,7 +224,7 @@ TEST(ProjectileScenario, AReflectedShotChangesOwnerAndHurtsItsFirstCaster) {
         EXPECT_LE(health->CurrentHealthPoints(), 500 - 20) << "its own fireball's blow, and then its burning";
         scenario.Signal("done");
     });
-    scenario.Client("B", ShotBattle, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(b);
         const Ref<NetworkView> guard = PlaceCaster(scenario, b, {0, 1, 14}, "caster").view;
         const Ref<SpawnableObject> field = BattleManager::instance->networkSpawner->SpawnObject(
@@ -314,7 +313,7 @@ TEST(SpellObjectScenario, AWolfRunsDownItsTargetOnItsOwnersPeerAndBurstsOnce) {
 TEST(SpellObjectScenario, AnObjectShowsOnALateJoinerTooAndGoesEverywhereAfterItsLifetime) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", ShotBattle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         ReadyProjectiles(a);
         const Ref<NetworkView> caster = a.Spawn("net/objects/fighter", {0, 1, -3});
         a.Until([&] { return caster->NetId() > 0; });
@@ -325,7 +324,7 @@ TEST(SpellObjectScenario, AnObjectShowsOnALateJoinerTooAndGoesEverywhereAfterIts
         a.Until([&] { return LiveObjects("WindField") == 0; }, 10);
         scenario.Await("gone");
     });
-    ScenarioClient::Setup late = ShotBattle;
+    ScenarioClient::Setup late = BattleHubs;
     late.joins = false;
     scenario.Client("B", late, [&](ScenarioClient& b) {
         scenario.Await("spawned");

@@ -16,8 +16,6 @@ namespace Torvane {
 namespace {
 
 constexpr int ManagerNetId = 10;
-const ScenarioClient::Setup Battle{.scene = {"vfx/hub", "shell/battle_hub"}};
-
 Ref<VfxManager> ReadyManager(ScenarioClient& client) {
     client.Until(
         [&] { return client.View(ManagerNetId) && client.View(ManagerNetId)->IsStaticNetworkObjectInitialized(); });
@@ -35,7 +33,7 @@ int Shown(const std::string& name) {
 TEST(VfxScenario, AReplicatedEffectLivesItsLifetimeOnEveryPeerThatSawItSpawn) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<VfxManager> manager = ReadyManager(a);
         scenario.Await("B ready");
         VfxPreset preset;
@@ -58,7 +56,7 @@ TEST(VfxScenario, AReplicatedEffectLivesItsLifetimeOnEveryPeerThatSawItSpawn) {
         manager->Rpc("RpcSpawnVfx", RpcTargets::Others, 112, 78, TaggedValue(three));
         scenario.Signal("tricks");
     });
-    scenario.Client("B", Battle, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         ExpectError("RpcSpawnVfx");
         const Ref<VfxManager> manager = ReadyManager(b);
         scenario.Signal("B ready");
@@ -78,7 +76,7 @@ TEST(VfxScenario, AReplicatedEffectLivesItsLifetimeOnEveryPeerThatSawItSpawn) {
         EXPECT_FALSE(manager->Find(77) || manager->Find(78));
         EXPECT_EQ(Shown("FireImpact"), 0);
     });
-    scenario.Client("C", Battle, [&](ScenarioClient& c) {
+    scenario.Client("C", BattleHubs, [&](ScenarioClient& c) {
         AllowError("RpcSpawnVfx");
         const Ref<VfxManager> manager = ReadyManager(c);
         const int id = std::stoi(scenario.Await("spawned"));
@@ -112,7 +110,7 @@ TEST(VfxScenario, AChestOpenedByOnePlayerDimsOnTheOtherPlayersClientToo) {
             [&] { return client.View(ChestsNetId) && client.View(ChestsNetId)->IsStaticNetworkObjectInitialized(); });
         return BattleManager::instance->chestManager;
     };
-    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<ChestManager> manager = chests(a);
         scenario.Await("B ready");
         const Ref<Chest> chest = manager->SpawnChest(Load<Chest>("items/chests/epic_chest"), {4, 0, 4}, {});
@@ -122,7 +120,7 @@ TEST(VfxScenario, AChestOpenedByOnePlayerDimsOnTheOtherPlayersClientToo) {
         a.Until([&] { return Dimmed(chest); }, 5);
         scenario.Await("B saw it dim");
     });
-    scenario.Client("B", Battle, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const Ref<ChestManager> manager = chests(b);
         scenario.Signal("B ready");
         const int id = std::stoi(scenario.Await("spawned"));

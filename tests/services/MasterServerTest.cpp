@@ -83,6 +83,12 @@ private:
 const EventDictionary Preset{
     {EventKey::Map, uint8_t(7)}, {EventKey::GameModeType, uint8_t(1)}, {EventKey::GameModePresetId, uint8_t(100)}};
 
+// Asks the matchmaker for a room of the preset, and gives the room that it joins.
+EventDictionary Matchmake(Player& player, std::source_location where = std::source_location::current()) {
+    player.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
+    return player.Await(Code::JoinRoom, where);
+}
+
 class MasterServerTest : public testing::Test {
 protected:
     MasterServerTest() {
@@ -155,12 +161,10 @@ TEST_F(MasterServerTest, MakesTestersOfLoopbackClientsOnlyWhenSoSet) {
 TEST_F(MasterServerTest, MatchesPlayersIntoOneRoomAndTellsEachOfTheInstanceOnceItReports) {
     Open();
     Player first(master, "First"), second(master, "Second");
-    first.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    const EventDictionary joined = first.Await(Code::JoinRoom);
+    const EventDictionary joined = Matchmake(first);
     EXPECT_EQ(joined.Get<int>(EventKey::PlayerId), 1);
     EXPECT_EQ(joined.Get<int>(EventKey::MaxPlayers), 2);
-    second.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    EXPECT_EQ(second.Await(Code::JoinRoom).Get<int>(EventKey::RoomId), joined.Get<int>(EventKey::RoomId));
+    EXPECT_EQ(Matchmake(second).Get<int>(EventKey::RoomId), joined.Get<int>(EventKey::RoomId));
     EXPECT_EQ(first.Await(Code::SomeoneJoinTheRoom).Get<int>(EventKey::PlayersCount), 2);
     ASSERT_EQ(launcher.orders.size(), 1u);
     EXPECT_EQ(launcher.orders[0].presetId, 100);
@@ -182,8 +186,7 @@ TEST_F(MasterServerTest, MatchesPlayersIntoOneRoomAndTellsEachOfTheInstanceOnceI
 
     // The room is full, so a third player gets a room of its own.
     Player third(master, "Third");
-    third.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    EXPECT_NE(third.Await(Code::JoinRoom).Get<int>(EventKey::RoomId), joined.Get<int>(EventKey::RoomId));
+    EXPECT_NE(Matchmake(third).Get<int>(EventKey::RoomId), joined.Get<int>(EventKey::RoomId));
     EXPECT_EQ(launcher.orders.size(), 2u);
 }
 
@@ -191,8 +194,7 @@ TEST_F(MasterServerTest, AStartedRoomIsPassedByButAJoinByIdGetsIn) {
     Settings::Set("master.room_sizes", "100=4");
     Open();
     Player host(master, "Host"), seeker(master, "Seeker");
-    host.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    const int room = host.Await(Code::JoinRoom).Get<int>(EventKey::RoomId);
+    const int room = Matchmake(host).Get<int>(EventKey::RoomId);
     seeker.Send(Code::FindFreeRooms);
     EXPECT_EQ(seeker.Await(Code::FindFreeRooms).Get<std::vector<EventDictionary>>(EventKey::FreeRooms).size(), 1u);
 
@@ -215,8 +217,7 @@ TEST_F(MasterServerTest, AStartedRoomIsPassedByButAJoinByIdGetsIn) {
 TEST_F(MasterServerTest, LetsOnlyTheHolderOfTheRoomsPasswordServeIt) {
     Open();
     Player host(master, "Host");
-    host.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    const int room = host.Await(Code::JoinRoom).Get<int>(EventKey::RoomId);
+    const int room = Matchmake(host).Get<int>(EventKey::RoomId);
     for (const std::string password : {"", "password-2"}) {
         Player impostor(master, "Impostor", password);
         impostor.Send(Code::JoinInstanceServerPeerToRoom, {{EventKey::RoomId, room}});
@@ -229,14 +230,12 @@ TEST_F(MasterServerTest, LetsOnlyTheHolderOfTheRoomsPasswordServeIt) {
 TEST_F(MasterServerTest, AFailedInstanceSendsItsPlayersBackAbleToMatchAgain) {
     Open();
     Player player(master, "Player");
-    player.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    player.Await(Code::JoinRoom);
+    Matchmake(player);
     master.OnInstanceGone("guid-1");
     EXPECT_EQ(player.AwaitError(), DataErrorCode::RoomInstanceLaunchFailed);
     player.Await(Code::LeaveRoom);
     EXPECT_TRUE(master.Rooms().empty());
-    player.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    player.Await(Code::JoinRoom);
+    Matchmake(player);
     EXPECT_EQ(launcher.orders.size(), 2u);
 }
 
@@ -244,10 +243,8 @@ TEST_F(MasterServerTest, LeavingTellsTheOthersAndARoomIsHeldAtATime) {
     Settings::Set("master.room_sizes", "100=4");
     Open();
     Player stayer(master, "Stayer"), leaver(master, "Leaver");
-    stayer.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    stayer.Await(Code::JoinRoom);
-    leaver.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    leaver.Await(Code::JoinRoom);
+    Matchmake(stayer);
+    Matchmake(leaver);
     leaver.Send(Code::CreateOrJoinRoom, {{EventKey::RoomCreationType, uint8_t(0)},
                                          {EventKey::RoomName, "Second"},
                                          {EventKey::MaxPlayers, uint8_t(4)},
@@ -262,13 +259,11 @@ TEST_F(MasterServerTest, LeavingTellsTheOthersAndARoomIsHeldAtATime) {
 TEST_F(MasterServerTest, ARoomThatItsPlayersHaveAllLeftIsNotOfferedAgain) {
     Open();
     Player player(master, "Player");
-    player.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    const int first = player.Await(Code::JoinRoom).Get<int>(EventKey::RoomId);
+    const int first = Matchmake(player).Get<int>(EventKey::RoomId);
     // Its instance may have closed the room without a word; it goes when its time-out runs out.
     player.Send(Code::LeaveRoom);
     player.Await(Code::LeaveRoom);
-    player.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    EXPECT_NE(player.Await(Code::JoinRoom).Get<int>(EventKey::RoomId), first);
+    EXPECT_NE(Matchmake(player).Get<int>(EventKey::RoomId), first);
     EXPECT_EQ(launcher.orders.size(), 2u);
 }
 
@@ -289,8 +284,7 @@ TEST_F(MasterServerTest, CapsTheNumberOfRooms) {
 TEST_F(MasterServerTest, AppendsTheStatisticsOfItsInstanceOnly) {
     Open();
     Player player(master, "Player");
-    player.Send(Code::FindAndJoinToMatchMakingRoom, Preset);
-    const int room = player.Await(Code::JoinRoom).Get<int>(EventKey::RoomId);
+    const int room = Matchmake(player).Get<int>(EventKey::RoomId);
     const EventDictionary statistics{{EventKey::Players, std::vector<int>{1, 2}},
                                      {EventKey::Statistics, std::vector<std::string>{R"({"room_uid":5})", "not json"}}};
     player.Send(Code::Statistic, statistics);

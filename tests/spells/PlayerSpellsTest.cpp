@@ -16,8 +16,6 @@
 namespace Torvane {
 namespace {
 
-const ScenarioClient::Setup Battle{.scene = {"vfx/hub", "shell/battle_hub"}};
-
 ImpactDataId Held(const Shared<SpellSlot>& slot) {
     return slot && slot->HasSpell() ? slot->spell->impactDataId : ImpactDataId::Environment;
 }
@@ -26,7 +24,7 @@ ImpactDataId Held(const Shared<SpellSlot>& slot) {
 TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerOnly) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         // The crafting is announced to the peers there are: B must be in before the player spawns.
         scenario.Meet("both in");
         const Ref<NetworkView> view = a.Spawn("actors/player");
@@ -45,7 +43,7 @@ TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerOnly) {
         scenario.Signal("player", std::to_string(view->NetId()));
         scenario.Await("seen");
     });
-    scenario.Client("B", Battle, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         scenario.Meet("both in");
         const int playerId = std::stoi(scenario.Await("player"));
         b.Until([&] { return b.View(playerId) != nullptr; });
@@ -61,7 +59,7 @@ TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerOnly) {
 TEST(PlayerSpells, ALateJoinerLearnsWhichSpellsTheActorHolds) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("actors/player");
         a.Until([&] { return view->NetId() > 0; });
         const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
@@ -72,7 +70,7 @@ TEST(PlayerSpells, ALateJoinerLearnsWhichSpellsTheActorHolds) {
         scenario.Signal("player", std::to_string(view->NetId()));
         scenario.Await("seen");
     });
-    const ScenarioClient::Setup late{.scene = Battle.scene, .joins = false};
+    const ScenarioClient::Setup late{.scene = BattleHubs.scene, .joins = false};
     scenario.Client("C", late, [&](ScenarioClient& c) {
         const int playerId = std::stoi(scenario.Await("player"));
         c.Connect();

@@ -130,6 +130,9 @@ private:
     std::vector<std::string> clients;
 };
 
+// A client with the hubs of a battle but not its map: what most scenarios of spells and their effects stand on.
+inline const ScenarioClient::Setup BattleHubs{.scene = {"vfx/hub", "shell/battle_hub"}};
+
 // A fighter of this client, known to the room, and the other client's target, which the signal `told` names and
 // which this client has come to know too.
 struct Caster {

@@ -245,31 +245,22 @@ void VfxAudioTrigger::WhenDestroyed() {
     vfxEffect->Destroyed.RemoveAll(this);
 }
 
-void StartDragAudioTrigger::Describe(Fields& f) {
+void DragAudioTrigger::Describe(Fields& f) {
     BaseAudioTrigger::Describe(f);
     f("draggable", draggable);
 }
 
-void StartDragAudioTrigger::WhenStarted() {
-    if (Beside(draggable, *this)) draggable->OnStartedDrag.Add(this, [this] { Activate(); });
+void DragAudioTrigger::WhenStarted() {
+    if (Beside(draggable, *this)) Heard(*draggable).Add(this, [this] { Activate(); });
 }
 
-void StartDragAudioTrigger::WhenDestroyed() {
-    if (draggable) draggable->OnStartedDrag.RemoveAll(this);
+void DragAudioTrigger::WhenDestroyed() {
+    if (draggable) Heard(*draggable).RemoveAll(this);
 }
 
-void EndDragAudioTrigger::Describe(Fields& f) {
-    BaseAudioTrigger::Describe(f);
-    f("draggable", draggable);
-}
+Event<>& StartDragAudioTrigger::Heard(Draggable& dragged) const { return dragged.OnStartedDrag; }
 
-void EndDragAudioTrigger::WhenStarted() {
-    if (Beside(draggable, *this)) draggable->OnEndedDrag.Add(this, [this] { Activate(); });
-}
-
-void EndDragAudioTrigger::WhenDestroyed() {
-    if (draggable) draggable->OnEndedDrag.RemoveAll(this);
-}
+Event<>& EndDragAudioTrigger::Heard(Draggable& dragged) const { return dragged.OnEndedDrag; }
 
 void MapUiAudioTrigger::Describe(Fields& f) {
     BaseAudioTrigger::Describe(f);

@@ -151,26 +151,27 @@ private:
     void WhenDestroyed() override;
 };
 
-class StartDragAudioTrigger : public BaseAudioTrigger {
+// Plays at one end of a drag of the draggable beside it, which the kind of trigger picks.
+class DragAudioTrigger : public BaseAudioTrigger {
 public:
     Ref<Draggable> draggable;
 
     void Describe(Fields& f) override;
+
+protected:
+    virtual Event<>& Heard(Draggable& dragged) const = 0;
 
 private:
     void WhenStarted() override;
     void WhenDestroyed() override;
 };
 
-class EndDragAudioTrigger : public BaseAudioTrigger {
-public:
-    Ref<Draggable> draggable;
+class StartDragAudioTrigger : public DragAudioTrigger {
+    Event<>& Heard(Draggable& dragged) const override;
+};
 
-    void Describe(Fields& f) override;
-
-private:
-    void WhenStarted() override;
-    void WhenDestroyed() override;
+class EndDragAudioTrigger : public DragAudioTrigger {
+    Event<>& Heard(Draggable& dragged) const override;
 };
 
 // Once, when the landing cross is first shown.

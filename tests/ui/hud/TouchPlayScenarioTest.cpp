@@ -20,14 +20,12 @@
 namespace Torvane {
 namespace {
 
-const ScenarioClient::Setup Battle{.scene = {"vfx/hub", "shell/battle_hub"}};
-
 // The shipped player in a room, played by touch alone: one thumb runs while the other holds the fire button, and a
 // tap on a spell button casts it, until its stacks are spent and the button shows its cooldown and holds still.
 TEST(TouchPlay, TwoThumbsRunAndFireAndTheSpellButtonsShowTheirStacksAndCooldown) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("actors/player");
         const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
         a.Until([&] { return spells->hunterSpellSlot && spells->hunterSpellSlot->HasSpell(); });
@@ -92,7 +90,7 @@ TEST(TouchPlay, TwoThumbsRunAndFireAndTheSpellButtonsShowTheirStacksAndCooldown)
 TEST(TouchPlay, TheLeftMouseButtonHeldKeepsTheAutoAttackFiring) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("actors/player");
         const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
         a.Until([&] { return spells->autoAttackSpellSlot && spells->autoAttackSpellSlot->HasSpell(); });
@@ -124,7 +122,7 @@ TEST(TouchPlay, TheLeftMouseButtonHeldKeepsTheAutoAttackFiring) {
 TEST(TouchPlay, PushingTheStickIntoTheZoneAboveItDashes) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
-    scenario.Client("A", Battle, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("actors/player");
         const Ref<PlayerSpellController> spells = view->FindComponent<PlayerSpellController>();
         a.Until([&] { return spells->dashSpellSlot && spells->dashSpellSlot->HasSpell(); });
