@@ -89,9 +89,9 @@ void SelfEffectAudioTrigger::Describe(Fields& f) {
     f("effectBase", effectBase);
 }
 
-void SelfEffectAudioTrigger::DescribeOperations(Operations& op) {
+void LastingAudioTrigger::DescribeOperations(Operations& op) {
     BaseAudioTrigger::DescribeOperations(op);
-    op("Deactivate", &SelfEffectAudioTrigger::Deactivate);
+    op("Deactivate", &LastingAudioTrigger::Deactivate);
 }
 
 void SelfEffectAudioTrigger::WhenCreated() {
@@ -109,8 +109,6 @@ void SelfEffectAudioTrigger::OnEffectDestroyed() {
     effectBase->Destroyed.Remove(this, &SelfEffectAudioTrigger::OnEffectDestroyed);
     Deactivate();
 }
-
-void SelfEffectAudioTrigger::Deactivate() { ForceStop(); }
 
 void SelfEffectAudioTrigger::WhenDestroyed() {
     if (!effectBase) return;
@@ -138,11 +136,6 @@ void FatalityAudioTrigger::Describe(Fields& f) {
     f("fatality", fatality);
 }
 
-void FatalityAudioTrigger::DescribeOperations(Operations& op) {
-    BaseAudioTrigger::DescribeOperations(op);
-    op("Deactivate", &FatalityAudioTrigger::Deactivate);
-}
-
 void FatalityAudioTrigger::WhenCreated() {
     if (!Beside(fatality, *this)) return;
     fatality->Started.Add(this, &FatalityAudioTrigger::OnStarted);
@@ -158,8 +151,6 @@ void FatalityAudioTrigger::OnFatalityDestroyed() {
     fatality->Destroyed.Remove(this, &FatalityAudioTrigger::OnFatalityDestroyed);
     Deactivate();
 }
-
-void FatalityAudioTrigger::Deactivate() { ForceStop(); }
 
 void FatalityAudioTrigger::WhenDestroyed() {
     if (!fatality) return;

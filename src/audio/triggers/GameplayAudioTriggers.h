@@ -56,14 +56,19 @@ private:
     void OnActivated();
 };
 
+// A sound that lasts from its source's start to the source's end, or until content stops it.
+class LastingAudioTrigger : public BaseAudioTrigger {
+public:
+    void DescribeOperations(Operations& op) override;
+    void Deactivate() { ForceStop(); }
+};
+
 // Sounds on the actor that an effect works on, for as long as it works.
-class SelfEffectAudioTrigger : public BaseAudioTrigger {
+class SelfEffectAudioTrigger : public LastingAudioTrigger {
 public:
     Ref<EffectBase> effectBase;
 
     void Describe(Fields& f) override;
-    void DescribeOperations(Operations& op) override;
-    void Deactivate();
 
 private:
     void WhenCreated() override;
@@ -86,13 +91,11 @@ private:
 };
 
 // A finishing move's sound, from its start to its end.
-class FatalityAudioTrigger : public BaseAudioTrigger {
+class FatalityAudioTrigger : public LastingAudioTrigger {
 public:
     Ref<Fatality> fatality;
 
     void Describe(Fields& f) override;
-    void DescribeOperations(Operations& op) override;
-    void Deactivate();
 
 private:
     void WhenCreated() override;
