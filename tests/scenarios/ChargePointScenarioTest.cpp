@@ -77,10 +77,7 @@ TEST(PickPointScenario, TwoPlayersStepIntoAChargePointThatChargesEachOncePerPick
         match.StartServices(match.Configure(30, R"(, {"name": "preset_debug", "data": [
             {"name": "game_start_time", "value": 2}]}, {"name": "charge_point", "data": [
             {"name": "recovery", "value": 3}]})"));
-        match.Start("A");
-        match.Start("B");
-        match.AwaitExit("A");
-        match.AwaitExit("B");
+        match.PlayThrough({"A", "B"});
     });
 }
 
@@ -175,10 +172,7 @@ TEST(ChargeScenario, DamageByAnotherSpellChargesTheUltimateAndNeitherAHealNorIts
     match.Run([&] {
         match.StartServices(match.Configure(30, R"(, {"name": "preset_debug", "data": [
             {"name": "game_start_time", "value": 2}]})"));
-        match.Start("A");
-        match.Start("B");
-        match.AwaitExit("A");
-        match.AwaitExit("B");
+        match.PlayThrough({"A", "B"});
     });
 }
 

@@ -211,12 +211,7 @@ TEST(DownedScenario, AMateRescuesTheDownedAndTheFoeIsFinishedWhichRaisesTheBoost
                    {"name": "team_last_alive_mode", "data": [{"name": "landing_start_timeout", "value": 1},
                                                             {"name": "falling_height", "value": 20}]})",
             "master.room_sizes=111=3\n"));
-        match.Start("A");
-        match.Start("B");
-        match.Start("C");
-        match.AwaitExit("A");
-        match.AwaitExit("B");
-        match.AwaitExit("C");
+        match.PlayThrough({"A", "B", "C"});
         ExpectACleanInstance(match);
     });
 }

@@ -182,10 +182,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
         match.StartServices(
             match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})",
                             "master.room_sizes=100=2\n"));
-        match.Start("A");
-        match.Start("B");
-        match.AwaitExit("A");
-        match.AwaitExit("B");
+        match.PlayThrough({"A", "B"});
         ExpectACleanInstance(match);
     });
 }

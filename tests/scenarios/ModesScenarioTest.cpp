@@ -107,10 +107,7 @@ void PlayToTheEnd(const ModeRun& run) {
                            {{"name": "{1}", "data": [{{"name": "respawn_time", "value": 1}}{2}]}})",
                                         run.presetGroup, run.modeGroup, run.tuning),
                             fmt::format("master.room_sizes={}=2\n", run.preset)));
-        match.Start("A");
-        match.Start("B");
-        match.AwaitExit("A");
-        match.AwaitExit("B");
+        match.PlayThrough({"A", "B"});
         if (run.preset == 123) {
             // One record for each human, none for the instance's own player.
             const auto statistics =
@@ -324,10 +321,7 @@ TEST(ModesScenario, ALeaverOfACaptureMatchKeepsARecordUnderHisOwnId) {
                    {"name": "capture_the_point_mode", "data": [{"name": "points_count_limit", "value": 4},
                                                                 {"name": "capture_points_gain_per_second", "value": 200}]})",
             "master.room_sizes=123=2\n"));
-        match.Start("A");
-        match.Start("B");
-        match.AwaitExit("A");
-        match.AwaitExit("B");
+        match.PlayThrough({"A", "B"});
         const auto statistics =
             Files::Read(TestFolder() / "scenario" / "services data" / "statistics.jsonl").value_or("");
         EXPECT_EQ(std::ranges::count(statistics, '\n'), 2) << statistics;

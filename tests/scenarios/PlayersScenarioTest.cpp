@@ -80,12 +80,7 @@ TEST(PlayersScenario, OfThreePlayersTheTwoWhoDieLoseTheSurvivorWinsAndTheRoomClo
         match.StartServices(match.Configure(
             30, R"(, {"name": "preset_last_alive", "data": [{"name": "game_start_time", "value": 60}]})",
             "master.room_sizes=110=3\n"));
-        match.Start("A");
-        match.Start("B");
-        match.Start("C");
-        match.AwaitExit("A");
-        match.AwaitExit("B");
-        match.AwaitExit("C");
+        match.PlayThrough({"A", "B", "C"});
         ExpectACleanInstance(match);
     });
 }

@@ -71,6 +71,11 @@ public:
     }
     void AwaitLog(const std::string& name, const std::string& text, double seconds, Where where = Where::current());
     int AwaitExit(const std::string& name, Where where = Where::current());
+    // Starts the scripts in that order, and waits for each to end.
+    void PlayThrough(const std::vector<std::string>& scripts, Where where = Where::current()) {
+        for (const std::string& script : scripts) Start(script);
+        for (const std::string& script : scripts) AwaitExit(script, where);
+    }
     std::string LogOf(const std::string& name) const { return Latest(name).child->Output(); }
     // Nothing while the latest process of a script or program runs.
     std::optional<int> ExitCodeOf(const std::string& name) const { return Latest(name).child->ExitCode(); }
