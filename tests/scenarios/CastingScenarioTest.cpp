@@ -54,8 +54,7 @@ TEST(CastingScenario, BothPlayersSeeTheOnesCastAndItsPreparingGlow) {
     match.Script("A", [&] { play(true); });
     match.Script("B", [&] { play(false); });
     match.Run([&] {
-        match.StartServices(
-            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})"));
+        match.StartServices(match.Configure(30, QuickDebugStart));
         match.Start("A");
         match.Start("B");
         match.Await("A at started");

@@ -64,8 +64,7 @@ TEST(HealSpringScenario, OnADedicatedInstanceASpringHealsDrainsAndRefillsAndEver
     match.Script("A", [&] { play("A"); });
     match.Script("B", [&] { play("B"); });
     match.Run([&] {
-        match.StartServices(
-            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})"));
+        match.StartServices(match.Configure(30, QuickDebugStart));
         match.Start("A");
         match.Start("B");
         match.Await("A at refilling");

@@ -204,8 +204,7 @@ TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedS
         match.Meet("done");
     });
     match.Run([&] {
-        match.StartServices(
-            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})"));
+        match.StartServices(match.Configure(30, QuickDebugStart));
         match.Start("A");
         match.Start("H");
         match.Await("A at done");

@@ -179,9 +179,7 @@ TEST(InventoryScenario, ThroughALongRandomRunInAStartedMatchNothingIsLostOrDoubl
     match.Script("A", [&] { play("A"); });
     match.Script("B", [&] { play("B"); });
     match.Run([&] {
-        match.StartServices(
-            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})",
-                            "master.room_sizes=100=2\n"));
+        match.StartServices(match.Configure(30, QuickDebugStart, "master.room_sizes=100=2\n"));
         match.PlayThrough({"A", "B"});
         ExpectACleanInstance(match);
     });

@@ -131,6 +131,10 @@ private:
     World world;
 };
 
+// Served groups, for Configure, under which the debug preset's match starts two seconds after its room is full.
+inline constexpr const char* QuickDebugStart =
+    R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})";
+
 // The services, their settings, and what they say of their instances.
 class Match : public Scenario, public LoopbackServices {
 public:

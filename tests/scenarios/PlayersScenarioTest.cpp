@@ -47,8 +47,7 @@ TEST(PlayersScenario, TwoPlayersSeeEachOtherReadyInTheirMatchWhichStartsAfterThe
     match.Script("A", play);
     match.Script("B", play);
     match.Run([&] {
-        match.StartServices(
-            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})"));
+        match.StartServices(match.Configure(30, QuickDebugStart));
         match.Start("A");
         match.Start("B");
         match.Await("A at started");

@@ -84,8 +84,7 @@ TEST(RespawnScenario, TheKilledBodyFliesFromItsKillerAndDissolvesAndComesBackWit
     match.Script("A", [&] { play(false); });
     match.Script("B", [&] { play(true); });
     match.Run([&] {
-        match.StartServices(
-            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]})"));
+        match.StartServices(match.Configure(30, QuickDebugStart));
         match.Start("A");
         match.Start("B");
         for (const char* point : {"started", "dissolved", "back"}) {

@@ -173,8 +173,7 @@ TEST(SoundScenario, AFightIsHeardAtItsCastsHitsAndStepsAndTheMenuAfterItIsSilent
         match.Await("fought");
     });
     match.Run([&] {
-        match.StartServices(
-            match.Configure(30, R"(, {"name": "preset_debug", "data": [{"name": "game_start_time", "value": 2}]},
+        match.StartServices(match.Configure(30, std::string(QuickDebugStart) + R"(,
                    {"name": "audio_manager", "data": [{"name": "allow_battle_audio", "value": false}]})"));
         match.Start("A");
         match.Start("B");
