@@ -125,7 +125,7 @@ TEST(HealthScenario, NobodyButTheOwnerTellsWhatAFightersBarsTook) {
         health->ImpactReceived.Add(client.Listener(),
                                    [&](Ref<Health>, const Impact&, float applied) { told.push_back(applied); });
     };
-    scenario.Client("A", HubOnly, [&](ScenarioClient& a) {
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("net/objects/fighter");
         a.Until([&] { return view->NetId() > 0; });
         std::vector<float> told;
@@ -135,7 +135,7 @@ TEST(HealthScenario, NobodyButTheOwnerTellsWhatAFightersBarsTook) {
         EXPECT_EQ(told, std::vector<float>{-10});
         scenario.Await("told");
     });
-    scenario.Client("B", HubOnly, [&](ScenarioClient& b) {
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
         const int netId = std::stoi(scenario.Await("fighter"));
         b.Until([&] { return b.Find<Health>(netId) != nullptr; });
         const Ref<Health> health = b.Find<Health>(netId);
