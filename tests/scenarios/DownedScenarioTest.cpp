@@ -20,6 +20,7 @@
 #include "match/squads/SquadMember.h"
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
 #include "shell/data/LayersManager.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/info/Tooltip.h"
@@ -90,6 +91,8 @@ TEST(DownedScenario, AMateRescuesTheDownedAndTheFoeIsFinishedWhichRaisesTheBoost
     Match match;
     const auto play = [&](const std::string& name) {
         Player player(match.Await("config"));
+        // Each has chosen the storm in the customisation screen.
+        GameData::Current()->playerPreset.fatalityType = FatalityType::Lighting;
         player.PlayPreset(111);
         player.Until(
             [] {
@@ -195,6 +198,9 @@ TEST(DownedScenario, AMateRescuesTheDownedAndTheFoeIsFinishedWhichRaisesTheBoost
                 return !shown.empty() && shown[0]->GetTransform()->Parent() == feet;
             },
             15);
+        const Ref<FatalityHandler> finisher = rescuerPlayer->FindComponent<FatalityHandler>();
+        player.Until([&] { return finisher->IsFatalityAppying(); }, 15);
+        EXPECT_TRUE(finisher->currentFatality.As<FatalityLightning>()) << name << ": the storm that he chose";
         player.Until([&] { return foePlayer->health->IsDead(); }, 20);
         const Ref<BoostController> boost = rescuerPlayer->FindComponent<BoostController>();
         player.Until([&] { return boost->CurrentBoost() > BoostController::BaseBoost; }, 15);

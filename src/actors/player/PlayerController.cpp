@@ -119,6 +119,10 @@ void PlayerController::OnNetworkObjectInitialize() {
         }
     }
     if (playerSettings) playerSettings->playerPreset = preset;
+    // A player finishes his foes with the move he chose in the customisation screen; a bot keeps its template's.
+    if (const Ref<FatalityHandler> finisher = FindComponent<FatalityHandler>();
+        finisher && !isBot && IsDefined(preset.fatalityType))
+        finisher->chosenFatalityType = preset.fatalityType;
 
     Host()->SetName(fmt::format("{0}Player [{1}][{2}] [netId:{3}]", isBot ? "[BOT] " : "", ownerName,
                                 IsMine() ? "local" : "remote", NetId()));
