@@ -37,6 +37,15 @@ TEST(GameManager, BootsIntoLoginAndOutlastsTheCopyThatALaterLoginBrings) {
     EXPECT_EQ(initialised, 1);
 }
 
+// A hub set in a scene that came without a load, as a test's studio brings it, shows no figure either.
+TEST(LoadingManager, PrintsNothingWhenNoSceneHasLoadedThroughIt) {
+    TestGame game;
+    game.Step(2);
+    EXPECT_EQ(game.Hub().loadingManager->CurrentScene(), Scenes::Loading);
+    EXPECT_FALSE(game.Hub().loadingManager->DrawGui());
+    EXPECT_TRUE(GuiSystem::Current().Drawn().Vertices().empty());
+}
+
 // The progress figure shows over the Loading scene alone; once the scene is let in, nothing of it is drawn.
 TEST(LoadingManager, PrintsItsProgressOnlyWhileTheLoadingSceneShows) {
     TestWorld world;

@@ -49,7 +49,11 @@ void LoadingManager::Update() {
     loadingRoutine = StartRoutine(LoadThroughLoadingScene(next));
 }
 
-bool LoadingManager::DrawGui() const { return IsActiveAndEnabled() && currentScene == Scenes::Loading; }
+// The figure belongs to a load through the loading scene. A hub that never loaded a scene still names the loading
+// scene as its current one, and must not print its figure over whatever shows.
+bool LoadingManager::DrawGui() const {
+    return IsActiveAndEnabled() && IsSceneLoading() && currentScene == Scenes::Loading;
+}
 
 void LoadingManager::OnGui() {
     Gui::BeginArea({float(Screen::Width()) / 2, float(Screen::Height()) / 2, 400, 150});
