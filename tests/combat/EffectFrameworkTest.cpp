@@ -3,6 +3,7 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/effects/ImpactEffect.h"
 #include "combat/health/Health.h"
+#include "net/replication/Wire.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 
@@ -140,6 +141,18 @@ TEST_F(EffectCycle, TheImpactScalesTheBaseByPowerAndAllByCharge) {
         EXPECT_EQ(hit->impact.impactSource, hit->impactSource);
         EXPECT_EQ(hit->impactSource->type, ImpactSourceType::Effect);
     }
+}
+
+// Another peer's copy of the actor reads the owner's immunity from its stream.
+TEST_F(EffectCycle, TheStreamedImmunityHoldsUntilTheOwnerSaysOtherwiseAndAnEmptyValueMeansNone) {
+    Wire wire;
+    receiver->SetRegularData(&wire.Of({{0, {1}}}));
+    EXPECT_TRUE(receiver->IsImmunity());
+    receiver->SetRegularData(&wire.Of({{1, {0}}}));
+    receiver->SetRegularData(nullptr);
+    EXPECT_TRUE(receiver->IsImmunity()) << "no news keeps the last word";
+    receiver->SetRegularData(&wire.Of({{0, {}}}));
+    EXPECT_FALSE(receiver->IsImmunity());
 }
 
 TEST_F(EffectCycle, TheLibraryFindsTemplatesByNameAndNamesWhatItLacks) {

@@ -10,6 +10,7 @@
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
+#include "net/replication/Wire.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Reload.h"
@@ -247,6 +248,54 @@ TEST_F(OnPlayers, WithoutFriendlyFireAMatesHarmfulEffectIsDroppedAndAllElseArriv
         EXPECT_EQ(passes(target, effect), expected) << effect << " on " << target;
     hub->squadManager->allowFriendlyFire.value = true;
     EXPECT_TRUE(passes(56, "HitEffect")) << "with friendly fire on, a mate is hit like anyone";
+}
+
+// These players have no owner here: an effect that passes the sender's filters is announced as unsendable, and
+// immunity is what the owners' streams say.
+TEST_F(OnPlayers, TheSenderDropsHarmToTheImmuneUnlessItPiercesAndAnythingToTheDead) {
+    AllowError("[Effect Receiver]");
+    const Ref<EffectReceiver> mate = players[1]->effectReceiver;
+    mate->AddImmunityModifier(MakeShared<MoveForceBlocker>());
+    EXPECT_FALSE(mate->IsImmunity()) << "only the owner grants immunity";
+    EXPECT_EQ(CountLogged("Can't add immunity modifier to"), 1);
+    Wire wire;
+    mate->SetRegularData(&wire.Of({{0, {1}}}));
+    ASSERT_TRUE(mate->IsImmunity());
+    players[3]->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    game.Step(0.1f);
+
+    const Ref<EffectBase> piercing = game.Template(R"({"name": "HitEffect", "components": {"ImpactEffect":
+        {"effectImpactType": "Negative", "impact": -10, "ignoreEffectImmunity": true}}})")
+                                         ->FindComponent<EffectBase>();
+    const auto sent = [&](int target, const Ref<EffectBase>& effect) {
+        const int before = CountLogged("has no owner to take an effect");
+        players[target - 55]->effectReceiver->ReceiveEffect(effect, From(57));
+        return CountLogged("has no owner to take an effect") > before;
+    };
+    const struct {
+        int target;
+        Ref<EffectBase> effect;
+        bool sent;
+    } cases[] = {{56, EffectLibrary::Find("HitEffect"), false},
+                 {56, EffectLibrary::Find("HealEffect"), true},
+                 {56, piercing, true},
+                 {58, EffectLibrary::Find("HealEffect"), false}};
+    for (const auto& c : cases) EXPECT_EQ(sent(c.target, c.effect), c.sent) << c.effect->Name() << " to " << c.target;
+}
+
+TEST_F(OnPlayers, DeathEndsEveryEffectOldestFirstAndThenTheActorIsNoLongerATarget) {
+    const Ref<EffectReceiver> own = players[0]->effectReceiver;
+    for (const char* name : {"Haste", "Chill", "Stun"}) Add(55, name, 5);
+    std::vector<std::string> order;
+    const Subscription removed =
+        own->OnEffectRemove.Add([&](Ref<EffectBase> effect) { order.push_back(effect->Name()); });
+    const Subscription lost = own->LoseTargetableAbility.Add([&](Ref<EffectReceiver>) { order.push_back("lost"); });
+    players[0]->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    game.Step(0.1f);
+    EXPECT_THAT(order, testing::ElementsAre("Haste", "Chill", "Stun", "lost"));
+    EXPECT_FALSE(own->CanBeTargeted());
+    own->OnEffectRemove.Remove(removed);
+    own->LoseTargetableAbility.Remove(lost);
 }
 
 TEST_F(OnPlayers, AQueryLeavesOutItsCauserTheDeadAndAsAskedItsMatesWhileABoxKeepsTheDead) {

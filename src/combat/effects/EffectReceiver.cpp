@@ -189,8 +189,10 @@ void EffectReceiver::OnSendData(NetworkDataStream& stream) {
 }
 
 void EffectReceiver::OnReceiveData(NetworkDataStream& stream) {
-    uint8_t value = isImmunity ? 1 : 0;
-    if (stream.Receive(uint8_t(EffectReceiverStreamData::IsImmunity), value)) isImmunity = value == 1;
+    // An empty value reads as not immune; a key that never came leaves the flag as it was.
+    NetworkDataStream::Block bytes;
+    if (stream.Receive(uint8_t(EffectReceiverStreamData::IsImmunity), bytes))
+        isImmunity = !bytes.empty() && bytes[0] == 1;
 }
 
 } // namespace Torvane
