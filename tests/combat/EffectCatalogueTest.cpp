@@ -1,3 +1,4 @@
+#include "actors/aim/AimControllers.h"
 #include "actors/interaction/InteractionHandler.h"
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
@@ -214,6 +215,63 @@ TEST_F(Catalogue, ADashThatSwitchesFootPlacementOffHoldsItOffUntilItEnds) {
     receiver->RemoveAllEffects();
     game.Step(Time::FixedStep);
     EXPECT_TRUE(feet->FootIkList().empty());
+}
+
+// Where the player has gone on the ground since `from`.
+Vector3 GroundMove(Vector3 to, Vector3 from) { return {to.x - from.x, 0, to.z - from.z}; }
+
+TEST_F(Catalogue, AShiftDashWithoutInputGoesStraightBackAndAVortexDashReachesItsPointInTheEffectsTime) {
+    const Ref<Transform> body = player->GetTransform();
+    Vector3 start = body->Position();
+    receiver->AddEffectFromPrefab(EffectLibrary::Find("ShiftDash"), Source());
+    Run(0.3f);
+    const Vector3 moved = GroundMove(body->Position(), start);
+    EXPECT_GT(Magnitude(moved), 2);
+    EXPECT_GT(Dot(Normalized(moved), -body->Forward()), 0.99f) << "straight back, still facing ahead";
+    Settle();
+
+    // Four units ahead of the centre, with an effect of 0.2 s against the dash's own 0.3 s.
+    start = body->Position();
+    const ImpactSourceRef vortex = Source({}, 0.2f);
+    const Vector3 point = receiver->GetTargetPosition() + body->Forward() * 4.f;
+    vortex->AddOrUpdateParameter(ImpactSourceParameter::Position, DataHelper::ToArray(point));
+    receiver->AddEffectFromPrefab(EffectLibrary::Find("VortexDash"), vortex);
+    Run(0.1f);
+    EXPECT_NEAR(Magnitude(GroundMove(body->Position(), start)), 2, 0.4f) << "halfway in half the time";
+    Run(0.3f);
+    EXPECT_NEAR(Magnitude(GroundMove(body->Position(), start)), 4, 0.5f) << "and there when the effect ends";
+}
+
+TEST_F(Catalogue, ASelfTossPushesAwayFromTheAimUnlessTheAimPointsUpYetActivatesEitherWay) {
+    const Ref<BaseAimController> aim = player->GetActorComponent<BaseAimController>();
+    for (const auto& [pitch, pushes] : {std::pair{20.f, true}, std::pair{-0.5f, true}, std::pair{-10.f, false}}) {
+        aim->SetTargetRotationValue({pitch, aim->TargetRotation().y});
+        const Ref<EffectBase> recoil =
+            receiver->AddEffectFromPrefab(EffectLibrary::Find("FireHandsRecoil"), Source({}, 1));
+        bool activated = false;
+        recoil->Activated.Add([&] { activated = true; });
+        game.Step(Time::FixedStep);
+        const auto pushed = movement->movement->FindForces<AntiGravityMoveForce>();
+        EXPECT_EQ(!pushed.empty(), pushes) << pitch;
+        if (!pushed.empty()) {
+            EXPECT_GT(Dot(pushed.front()->direction, -aim->LookDirection()), 0.99f) << pitch;
+        }
+        EXPECT_TRUE(activated) << pitch;
+        receiver->RemoveAllEffects();
+        Settle();
+    }
+}
+
+TEST_F(Catalogue, AGeyserLiftWithNoGeyserNearPushesNothingAndSaysNothingYetRunsItsDuration) {
+    const Ref<EffectBase> lift = receiver->AddEffectFromPrefab(EffectLibrary::Find("GeyserLift"), Source());
+    bool activated = false;
+    lift->Activated.Add([&] { activated = true; });
+    Run(0.2f);
+    EXPECT_FALSE(activated);
+    EXPECT_TRUE(movement->movement->FindForces<AntiGravityMoveForce>().empty());
+    EXPECT_FALSE(lift->IsEnded()) << "it lasts 0.45 s";
+    Run(0.4f);
+    EXPECT_TRUE(receiver->Effects().empty());
 }
 
 // A storm's silence holds while its victim stays within its radius and half a unit more.

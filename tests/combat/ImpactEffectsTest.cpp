@@ -2,6 +2,7 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/effects/ImpactVariants.h"
 #include "combat/effects/OverTimeEffects.h"
+#include "support/LogGuard.h"
 #include "support/TestGame.h"
 
 #include <gmock/gmock.h>
@@ -81,6 +82,28 @@ TEST_F(ImpactKinds, APeriodicImpactSplitsItsAmountIntoItsTicks) {
     const Ref<PeriodicImpactEffect> none =
         Add<PeriodicImpactEffect>("PeriodicImpactEffect", R"({"impact": -30, "tickCount": 0})", Source());
     EXPECT_FLOAT_EQ(none->impact.CurrentValue(), -30) << "no ticks is read as one";
+}
+
+// Nobody owns these actors, so each impact sent to a health is announced as undeliverable, by the health's name.
+int Sent(const std::string& to) { return CountLogged("[Health][" + to + "] has no owner to apply an impact"); }
+
+TEST_F(ImpactKinds, EnteringASwampHitsTwiceAndReturningWhileItLastsOnce) {
+    actor->SetName("wader");
+    const Ref<EffectBase> swamp = Template("SwampSlowingEffect", R"({"duration": 1, "canMerge": true, "impact": -3})");
+    receiver->AddEffectFromPrefab(swamp, Source());
+    game.Step(0.02f);
+    EXPECT_EQ(Sent("wader"), 2);
+    game.Step(0.5f);
+    receiver->AddEffectFromPrefab(swamp, Source());
+    game.Step(0.02f);
+    EXPECT_EQ(Sent("wader"), 3);
+    EXPECT_EQ(receiver->Effects().size(), 1u);
+    game.Step(0.9f);
+    EXPECT_EQ(receiver->Effects().size(), 1u) << "the return restarted its time";
+    game.Step(0.2f);
+    receiver->AddEffectFromPrefab(swamp, Source());
+    game.Step(0.02f);
+    EXPECT_EQ(Sent("wader"), 5) << "a new stay after the last ended";
 }
 
 TEST_F(ImpactKinds, EveryShippedTemplateHasAUniqueNameAndItsStatistics) {

@@ -104,6 +104,24 @@ TEST_F(Protection, AnHpBoostRaisesTheMaximumAndTakesBackOnlyWhatItAdded) {
     EXPECT_FLOAT_EQ(health->healthBar.MaxHealthPoints(), maximum);
 }
 
+TEST_F(Protection, APassiveShieldComesBackStepByStepOnceLeftAloneAndSaysWhenItSwallowsAHitWhole) {
+    const Ref<PassiveShieldEffect> shield = Add("PassiveShield").As<PassiveShieldEffect>();
+    int blocked = 0;
+    shield->DamageBlocked.Add([&] { ++blocked; });
+    EXPECT_FLOAT_EQ(Take(-50), -20);
+    EXPECT_FLOAT_EQ(shield->currentProtectionAmount, 0);
+    game.Step(3.9f);
+    EXPECT_FLOAT_EQ(shield->currentProtectionAmount, 0) << "nothing comes back within four seconds of the hit";
+    for (float t = 0; t < 1.2f; t += 0.02f) game.Step(0.02f);
+    EXPECT_FLOAT_EQ(shield->currentProtectionAmount, 10) << "then five each half second";
+    EXPECT_EQ(blocked, 0);
+    EXPECT_FLOAT_EQ(Take(-8), 0);
+    EXPECT_EQ(blocked, 1);
+    EXPECT_FLOAT_EQ(shield->currentProtectionAmount, 2);
+    game.Step(3);
+    EXPECT_FLOAT_EQ(shield->currentProtectionAmount, 2) << "and each hit starts the wait again";
+}
+
 TEST_F(Protection, AFireShieldRemovesNewEffectsWithTheirKind) {
     Add("ProtectionShield");
     Add("FireShield");
