@@ -1,4 +1,5 @@
 #include "actors/input/InputManager.h"
+#include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "ai/ListenMatch.h"
 #include "match/MatchFixture.h"
@@ -66,6 +67,28 @@ TEST_F(Landing, WithoutATapThePlayerDropsByItselfInsideTheZoneAndGlidesDownToSta
     EXPECT_LT(player->GetTransform()->Position().y, 1);
     EXPECT_TRUE(InputManager::IsActive(InputLayerId::Battle));
     EXPECT_FALSE(player->movementController->GetLandingFallMoveForce());
+}
+
+// The player stands on the field when he is dropped: from low enough to stand at once, a fall must still end, and
+// from a little higher it must end on the ground rather than where he stood before.
+TEST_F(Landing, AFallThatStartsOnOrJustAboveTheGroundEndsOnIt) {
+    for (const float height : {0.f, 2.f}) {
+        SCOPED_TRACE(height);
+        player->GetTransform()->SetPosition(Vector3());
+        game.Step(0.2f);
+        ASSERT_TRUE(player->groundChecker->IsGrounded());
+        drops.clear();
+        order.clear();
+        controller->fallingHeight.value = height;
+        controller->landingStartTimeout.value = 0.1f;
+        controller->QueryLanding(player, {3, 3}, 0.5f, 10);
+        ASSERT_TRUE(game.StepUntil([&] { return !drops.empty(); }, 1));
+        EXPECT_TRUE(height == 0 || controller->IsFalling()) << "the ground he stood on before is not below him";
+        ASSERT_TRUE(game.StepUntil([&] { return !controller->IsFalling(); }, 5));
+        EXPECT_EQ((std::vector<std::string>{"finished", "landed"}), order);
+        EXPECT_LT(player->GetTransform()->Position().y, 0.1f);
+        EXPECT_TRUE(InputManager::IsActive(InputLayerId::Battle));
+    }
 }
 
 // The mode carries a zone spawner, but no zone was made: the start offers the whole map to land on.

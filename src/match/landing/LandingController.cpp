@@ -184,9 +184,14 @@ void LandingController::StartLanding(Vector2 mapPosition) {
         forwardSpeedDecreaseCoefficient, acceleration, camera);
     if (player->movementController) player->movementController->EnableLandingMoveForce(landingFallMoveForce);
     fallingPlayer = player;
-    if (player->groundChecker) player->groundChecker->GroundedEvent.Add(this, &LandingController::OnGrountEvent);
     const Vector3 drop(mapPosition.x, fallingHeight, mapPosition.y);
     player->GetTransform()->SetPosition(drop);
+    // Until its next step the ground checker still tells of where the player stood before the drop. Asked at once,
+    // it tells of the drop, and only a later touch of the ground ends the fall.
+    if (player->groundChecker) {
+        player->groundChecker->CheckGround();
+        player->groundChecker->GroundedEvent.Add(this, &LandingController::OnGrountEvent);
+    }
     InputManager::SwitchLayer(InputLayerId::Fall);
     LandingStarted(drop);
     probeRoutine.Stop();
@@ -224,6 +229,10 @@ Routine LandingController::GroundProbe() {
         if (Physics::CastRay(Ray(body->Position(), {0, -1, 0}), targetDistanceLanding,
                              QueryFilter(layerMaskLanding, TriggerMode::Ignore))) {
             LandingFinished();
+            // Dropped where he already stands (the fall's height at or below the ground there), the player brings
+            // the ground checker no touch of the ground to tell of, and the fall would never end.
+            const Ref<GroundChecker> checker = fallingPlayer ? fallingPlayer->groundChecker : nullptr;
+            if (IsFalling() && checker && checker->IsGrounded()) EndFall();
             break;
         }
     }
