@@ -159,5 +159,35 @@ TEST(ValleyLanding, ACountdownDropFromAZoneWiderThanTheMapComesDownInsideTheWall
     }
 }
 
+// A fall starts at one height everywhere, but the valley's highest ground lies above a low one: a drop there must
+// start above the ground and end on it, not inside it and through the world.
+TEST(ValleyLanding, ADropWhereTheGroundLiesAboveTheFallsHeightStartsAboveItAndEndsOnIt) {
+    ListenMatch match(111);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(ListenMatch::KeepOnTheGround());
+    ASSERT_TRUE(match.Start());
+    const Ref<LandingController> controller = MatchModes()->gameMode->FindComponent<LandingController>();
+    ASSERT_TRUE(controller);
+    std::optional<Vector3> highest;
+    for (float x = -87; x <= 87; x += 3)
+        for (float z = -87; z <= 87; z += 3)
+            if (const std::optional<Vector3> ground = LandingController::GroundBelow({x, z});
+                ground && (!highest || ground->y > highest->y) && LandingController::IsCollideWithTerrain({x, z}))
+                highest = ground;
+    ASSERT_TRUE(highest);
+    controller->fallingHeight.value = highest->y - 2.5f;
+    std::vector<Vector3> drops;
+    controller->LandingStarted.Add(controller, [&drops](Vector3 at) { drops.push_back(at); });
+    controller->QueryLanding(ListenMatch::Host(), {highest->x, highest->z}, 0.01f, 1);
+    controller->StartLanding({highest->x, highest->z});
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_GT(drops[0].y, highest->y);
+    ASSERT_TRUE(match.game.StepUntil([&] { return !controller->IsFalling(); }, 10));
+    const Vector3 stands = ListenMatch::Host()->GetTransform()->Position();
+    const std::optional<Vector3> below = LandingController::GroundBelow({stands.x, stands.z});
+    ASSERT_TRUE(below);
+    EXPECT_NEAR(stands.y, below->y, 0.5f);
+}
+
 } // namespace
 } // namespace Torvane

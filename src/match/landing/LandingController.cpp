@@ -184,7 +184,11 @@ void LandingController::StartLanding(Vector2 mapPosition) {
         forwardSpeedDecreaseCoefficient, acceleration, camera);
     if (player->movementController) player->movementController->EnableLandingMoveForce(landingFallMoveForce);
     fallingPlayer = player;
-    const Vector3 drop(mapPosition.x, fallingHeight, mapPosition.y);
+    // Every fall starts at the same height, unless the ground there lies higher: from inside it the player would
+    // fall through the world.
+    Vector3 drop(mapPosition.x, fallingHeight, mapPosition.y);
+    if (const std::optional<Vector3> ground = GroundBelow(mapPosition))
+        drop.y = std::max(drop.y, ground->y + LeastDropHeight);
     player->GetTransform()->SetPosition(drop);
     // Until its next step the ground checker still tells of where the player stood before the drop. Asked at once,
     // it tells of the drop, and only a later touch of the ground ends the fall.

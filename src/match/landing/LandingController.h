@@ -30,6 +30,8 @@ struct LandingQuery {
 class LandingController : public Component {
 public:
     static constexpr int TriesCount = 100;
+    // The least height above the ground at which a fall starts.
+    static constexpr float LeastDropHeight = 1;
 
     Event<LandingQuery> LandingQueried;
     Event<Vector3> LandingStarted;
