@@ -234,6 +234,42 @@ TEST_F(ShippedPlayer, AKeyLetGoInAnotherLayerStillLetsGo) {
     EXPECT_FLOAT_EQ(player->characterController->Height(), 2);
 }
 
+// The mage's spell held as the bag opens hears its key come up there; a spell crafted into the slot meanwhile, or a
+// key that went down in the bag, does not.
+TEST_F(ShippedPlayer, ASpellHeldAsTheBagOpensHearsItsKeyComeUpThere) {
+    player->inputController->SetEnabled(true);
+    const Ref<SpellController> spells = player->spellController;
+    const Shared<SpellSlot> slot = spells->spellSlots.at(1);
+    const auto craft = [&] {
+        const Ref<Spell> spell = game.Spawn(R"({"components": {"Spell": {"impactDataId": "EmberTouch"},
+            "Readiness": {}, "Preparation": {"preparationDuration": 1}, "Execution": {}, "Reload": {}}})")
+                                     ->FindComponent<Spell>();
+        spell->Init(MakeShared<ImpactOwner>(player->FindComponent<ActorEntity>()));
+        slot->InsertSpell(spell);
+    };
+    craft();
+    const KeyCode key = player->inputController->FindHandle(slot->connectedInputType)->key;
+    int released = 0;
+    spells->OnSlotUnpressed.Add([&](SpellSlot& let) { released += &let == slot.get(); });
+    UiDriver keys([this] { game.Step(Time::FixedStep); });
+    const auto holdIntoTheBag = [&](InputLayerId pressedIn, bool craftMeanwhile) {
+        released = 0;
+        // Asked for again, the bag's layer would give way to its exit.
+        InputManager::SwitchLayer(InputLayerId::Battle);
+        if (pressedIn != InputLayerId::Battle) InputManager::SwitchLayer(pressedIn);
+        keys.Hold(key);
+        keys.Frames(2);
+        if (pressedIn != InputLayerId::Inventory) InputManager::SwitchLayer(InputLayerId::Inventory);
+        if (craftMeanwhile) craft();
+        keys.Hold(key, false);
+        keys.Frames(2);
+        return released;
+    };
+    EXPECT_EQ(holdIntoTheBag(InputLayerId::Battle, false), 1);
+    EXPECT_EQ(holdIntoTheBag(InputLayerId::Inventory, false), 0);
+    EXPECT_EQ(holdIntoTheBag(InputLayerId::Battle, true), 0);
+}
+
 TEST_F(ShippedPlayer, NoJumpFromASlopeOfFiftyDegreesOrMore) {
     const struct {
         float degrees;

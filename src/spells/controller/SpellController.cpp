@@ -159,13 +159,15 @@ Ref<Spell> SpellController::GetSpell(ImpactDataId id) const {
 }
 
 // The input layer is the local player's: a host who opens his inventory silences no bot.
-bool SpellController::PassesGate(SpellSlot& slot, bool blockerTest) {
-    if (!slot.HasSpell() || (!Actor()->IsBot() && !InputManager::IsActive(InputLayerId::Battle))) return false;
+bool SpellController::PassesGate(SpellSlot& slot, bool blockerTest, bool releasesHeardPress) {
+    if (!slot.HasSpell() || (!Actor()->IsBot() && !releasesHeardPress && !InputManager::IsActive(InputLayerId::Battle)))
+        return false;
     return !blockerTest || !IsSpellCastBlocked(*slot.spell);
 }
 
 void SpellController::SlotPress(SpellSlot& slot) {
     if (!PassesGate(slot, true)) return;
+    pressedSpells[&slot] = slot.spell;
     OnSlotPressed(slot);
     slot.spell->SendControlSignal(SpellControlSignal::KeyDown);
 }
@@ -177,8 +179,12 @@ void SpellController::SlotHold(SpellSlot& slot) {
     slot.spell->SendControlSignal(SpellControlSignal::KeyHold);
 }
 
+// A spell held while the bag opens hears its key come up there; a spell crafted into the slot meanwhile does not.
 void SpellController::SlotUnPress(SpellSlot& slot) {
-    if (!PassesGate(slot, true)) return;
+    const auto pressed = pressedSpells.find(&slot);
+    const bool heard = pressed != pressedSpells.end() && pressed->second == slot.spell;
+    if (pressed != pressedSpells.end()) pressedSpells.erase(pressed);
+    if (!PassesGate(slot, true, heard)) return;
     OnSlotUnpressed(slot);
     slot.spell->SendControlSignal(SpellControlSignal::KeyUp);
 }

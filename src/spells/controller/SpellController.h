@@ -8,6 +8,7 @@
 #include "spells/casting/SpellEnums.h"
 #include "spells/controller/Slot.h"
 
+#include <map>
 #include <vector>
 
 namespace Torvane {
@@ -113,10 +114,13 @@ protected:
 private:
     void HandleSpellEvent(Ref<Spell> spell, SpellEvent spellEvent);
     void HandleSpellDestroy(Ref<Spell> spell);
-    // The slot's spell, when the battle's input is current and nothing blocks it.
-    bool PassesGate(SpellSlot& slot, bool blockerTest);
+    // The slot's spell, when the battle's input is current (or the release comes of a press that it let through)
+    // and nothing blocks it.
+    bool PassesGate(SpellSlot& slot, bool blockerTest, bool releasesHeardPress = false);
 
     std::vector<Ref<Spell>> castingSpells;
+    // The spell whose press each slot let through, until its release.
+    std::map<const SpellSlot*, Ref<Spell>> pressedSpells;
     std::vector<SpellBlockerId> spellBlockers;
     bool anyNonIngoredSpellBlocker = false;
 };
