@@ -1,3 +1,5 @@
+#include "actors/movement/MovementController.h"
+#include "actors/movement/WalkSprint.h"
 #include "actors/player/PlayerController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -133,11 +135,17 @@ TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedS
         const std::vector<float> pools = SpringPools();
         const std::string squad = MySquad();
         const Ref<PlayerController> me = LocalPlayer();
+        // Nobody but me tells how my player jumps and walks; I neither jump nor walk meanwhile.
+        int told = 0;
+        me->movementController->OnJump.Add([&] { ++told; });
+        me->movementController->OnAirJump.Add([&] { ++told; });
+        me->FindComponent<Walk>()->WalkModeSwitched.Add([&](bool) { ++told; });
         match.Meet("started");
         match.Await("sent");
         player.Until([] { return true; });
         EXPECT_EQ(SpringPools(), pools) << "only the instance's client fills and drains the springs";
         EXPECT_EQ(MySquad(), squad) << "nobody else moves me between squads";
+        EXPECT_EQ(told, 0) << "nobody else makes my player jump or walk";
         EXPECT_FALSE(MatchModes()->IsGameEnded());
         EXPECT_FALSE(MatchModes()->onGameWin.IsEventCaused() || MatchModes()->onGameLose.IsEventCaused());
         EXPECT_TRUE(me && me->FindComponent<NetworkView>()->IsMine()) << "my player is still mine";

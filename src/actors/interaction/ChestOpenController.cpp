@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "items/chests/Chest.h"
-#include "net/replication/session/NetworkPlayer.h"
 
 namespace Torvane {
 
@@ -31,9 +30,7 @@ void ChestOpenController::EndOpenChest(const Ref<Chest>& chest) {
 }
 
 Ref<Chest> ChestOpenController::ChestOfCall(int chestInstanceId) const {
-    const Ref<NetworkView> view = NetworkViewObserver();
-    const Shared<NetworkPlayer> owner = view ? view->Owner() : nullptr;
-    if (!owner || owner->PlayerNetId() != RpcSenderId()) return nullptr;
+    if (!IsRpcFromOwner()) return nullptr;
     const Ref<ChestManager> manager = ChestManager::Current();
     const Ref<Chest> chest = manager ? manager->Find(chestInstanceId) : nullptr;
     if (!chest) Log::Warning("[ChestOpenController] chest with instance id [{0}] not founded!", chestInstanceId);

@@ -81,8 +81,13 @@ public:
     float DirectionMoveAccelaration() const;
     Ref<Transform> CachedTransform() const { return cachedTransform; }
 
-    void RpcOnJump() { OnJump(); }
-    void RpcOnAirJump() { OnAirJump(); }
+    // Only the body's owner tells its peers that it jumped.
+    void RpcOnJump() {
+        if (IsRpcFromOwner()) OnJump();
+    }
+    void RpcOnAirJump() {
+        if (IsRpcFromOwner()) OnAirJump();
+    }
 
 private:
     void WhenCreated() override;

@@ -26,7 +26,10 @@ public:
 
     bool InWalk() const { return isWalkActive; }
     void SwitchWalk();
-    void RpcSwitchWalkMode(bool state) { WalkModeSwitched(state); }
+    // Only the body's owner tells its peers how it walks.
+    void RpcSwitchWalkMode(bool state) {
+        if (IsRpcFromOwner()) WalkModeSwitched(state);
+    }
 
 private:
     void WhenStarted() override;

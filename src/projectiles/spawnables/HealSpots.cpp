@@ -208,9 +208,7 @@ void HealSpotManager::RpcSetMasterValue(int healSpotId, float value) {
 }
 
 void HealSpotManager::RpcShareMasterValue(int healSpotId, float value) {
-    const Ref<NetworkView> view = NetworkViewObserver();
-    const Shared<NetworkPlayer> owner = view ? view->Owner() : nullptr;
-    if (!owner || owner->PlayerNetId() != RpcSenderId()) return;
+    if (!IsRpcFromOwner()) return;
     if (const Ref<HealSpot> spot = Find(healSpotId)) spot->ApplyMasterChanges(value);
 }
 
