@@ -70,8 +70,7 @@ void AudioModeLibrary::Init() {
 Curve AudioModeLibrary::GetRolloffMode(AudioMode mode) const {
     if (const auto found = audioSourcesDictionary.find(mode); found != audioSourcesDictionary.end())
         return found->second;
-    const std::string name = IsDefined(mode) ? EnumName(mode) : std::to_string(int(mode));
-    Log::Warning("Not found animation curve with id: {0}", name);
+    Log::Warning("Not found animation curve with id: {0}", EnumName(mode));
     return inOrder.empty() ? Curve::Linear(0, 1, 1, 0) : inOrder.front();
 }
 

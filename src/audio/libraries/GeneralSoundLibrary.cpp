@@ -34,7 +34,7 @@ void MultiPurposeAudioLibrary::Init() {
 
 AudioFxParam& MultiPurposeAudioLibrary::GetFxByType(AudioFxType type) {
     if (const auto found = audioFxParams.find(type); found != audioFxParams.end()) return found->second;
-    Log::Error("[GetFxByType]: Not found -> {0}", IsDefined(type) ? EnumName(type) : std::to_string(int(type)));
+    Log::Error("[GetFxByType]: Not found -> {0}", EnumName(type));
     return audioFxParams[AudioFxType::AirDropSpawn];
 }
 

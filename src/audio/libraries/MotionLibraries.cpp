@@ -145,10 +145,7 @@ AudioType AudioContainerUtils::GetEnemyAudioType(AudioType audioType) {
     case AudioType::FireBallCast: return AudioType::EnemyFireBallCast;
     case AudioType::FreezeExplosion: return AudioType::EnemyFreezeExplosion;
     case AudioType::SimpleAttackExplosion: return AudioType::EnemySimpleAttackExplosion;
-    default:
-        Log::Warning("Not found enemy audio type for {0}",
-                     IsDefined(audioType) ? EnumName(audioType) : std::to_string(int(audioType)));
-        return audioType;
+    default: Log::Warning("Not found enemy audio type for {0}", EnumName(audioType)); return audioType;
     }
 }
 

@@ -130,7 +130,7 @@ Ref<Skin> SkinLibrary::FindSkin(SkinType type) const {
 Ref<Skin> SkinLibrary::InstantiateSkin(Ref<SceneObject> skinParent, SkinType type) const {
     const Ref<Skin> skin = FindSkin(type);
     if (!skin) {
-        Log::Error("Skin with type {0} not found!", IsDefined(type) ? EnumName(type) : std::to_string(int(type)));
+        Log::Error("Skin with type {0} not found!", EnumName(type));
         return nullptr;
     }
     const Ref<Skin> made = Instantiate(skin, skinParent);
