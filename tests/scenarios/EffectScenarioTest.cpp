@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <source_location>
 
 namespace Torvane {
 namespace {
@@ -60,6 +62,58 @@ TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
         target->ReceiveEffect(EffectLibrary::Find("HealEffect"), source);
         scenario.Signal("sent");
         scenario.Await("checked");
+        scenario.Signal("done");
+    });
+    scenario.Run();
+}
+
+// What a target's effects send back to its attacker is made on the target's owner and lands on the attacker's.
+TEST(EffectScenario, AStolenLifeAReflectedHitAShellsAnswerAndAReversedEffectReachTheCasterOnItsOwnPeer) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
+        const Ref<NetworkView> target = a.Spawn("net/objects/fighter");
+        a.Until([&] { return target->NetId() > 0; });
+        scenario.Signal("target", std::to_string(target->NetId()));
+        const Ref<EffectReceiver> receiver = target->FindComponent<EffectReceiver>();
+        const Ref<Health> health = target->FindComponent<Health>();
+        for (const char* shield : {"ReflectionShield", "DurableInvulnerability"}) {
+            scenario.Await(std::string("before ") + shield);
+            receiver->RemoveAllEffects();
+            receiver->AddEffectFromPrefab(EffectLibrary::Find(shield), BattleManager::EnvironmentImpactSource());
+            a.Frames(0.1);
+            scenario.Signal(shield);
+        }
+        scenario.Await("done");
+        EXPECT_FLOAT_EQ(health->CurrentHealthPoints(), 85) << "only the stolen hit landed on the target";
+    });
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
+        const Caster caster = SpawnCaster(scenario, b);
+        const Ref<EffectReceiver> target = b.Find<EffectReceiver>(caster.targetId);
+        const Ref<Health> own = caster.view->FindComponent<Health>();
+        const ImpactSourceRef source = CasterSource(caster.view);
+        const auto reaches = [&](float points, std::source_location where = std::source_location::current()) {
+            b.Until([&] { return std::abs(own->CurrentHealthPoints() - points) < 0.01f; }, 5, where);
+            b.Frames(0.2);
+            EXPECT_FLOAT_EQ(own->CurrentHealthPoints(), points);
+        };
+        caster.view->FindComponent<EffectReceiver>()->ReceiveEffect(EffectLibrary::Find("HitEffect"), source);
+        reaches(80);
+        target->ReceiveEffect(EffectLibrary::Find("VampiricHit"), source);
+        reaches(80 + 15 * 0.3f);
+        scenario.Signal("before ReflectionShield");
+        scenario.Await("ReflectionShield");
+        target->ReceiveEffect(EffectLibrary::Find("HitEffect"), source);
+        reaches(64.5f);
+        scenario.Signal("before DurableInvulnerability");
+        scenario.Await("DurableInvulnerability");
+        b.Until([&] { return target->IsImmunity(); }, 2);
+        // The shell refuses harmful effects outright, and answers an impact that comes straight at the health.
+        target->ReceiveEffect(EffectLibrary::Find("HitEffect"), source);
+        b.Find<Health>(caster.targetId)->ReceiveImpact(Impact(source, -20));
+        reaches(44.5f);
+        target->ReceiveEffect(EffectLibrary::Find("Reverse"), source);
+        reaches(24.5f);
         scenario.Signal("done");
     });
     scenario.Run();
