@@ -18,13 +18,19 @@
 namespace Torvane {
 namespace {
 
+// A fighter of this client, named to the other client's caster once the room knows it.
+Ref<NetworkView> SpawnTarget(InstanceScenario& scenario, ScenarioClient& client) {
+    const Ref<NetworkView> target = client.Spawn("net/objects/fighter");
+    client.Until([&] { return target->NetId() > 0; });
+    scenario.Signal("target", std::to_string(target->NetId()));
+    return target;
+}
+
 TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
-        const Ref<NetworkView> target = a.Spawn("net/objects/fighter");
-        a.Until([&] { return target->NetId() > 0; });
-        scenario.Signal("target", std::to_string(target->NetId()));
+        const Ref<NetworkView> target = SpawnTarget(scenario, a);
         const Ref<Health> health = target->FindComponent<Health>();
         a.Until([&] { return health->CurrentHealthPoints() < 100; });
         a.Frames(0.2);
@@ -72,9 +78,7 @@ TEST(EffectScenario, AStolenLifeAReflectedHitAShellsAnswerAndAReversedEffectReac
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
-        const Ref<NetworkView> target = a.Spawn("net/objects/fighter");
-        a.Until([&] { return target->NetId() > 0; });
-        scenario.Signal("target", std::to_string(target->NetId()));
+        const Ref<NetworkView> target = SpawnTarget(scenario, a);
         const Ref<EffectReceiver> receiver = target->FindComponent<EffectReceiver>();
         const Ref<Health> health = target->FindComponent<Health>();
         for (const char* shield : {"ReflectionShield", "DurableInvulnerability"}) {
