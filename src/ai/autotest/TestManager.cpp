@@ -9,6 +9,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/NamedSignal.h"
+#include "engine/platform/Process.h"
 #include "engine/platform/Setting.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/GraphicsQuality.h"
@@ -28,8 +29,6 @@
 #include "shell/online/NetworkManager.h"
 #include "shell/online/ServerSettings.h"
 #include "shell/scenes/LoadingManager.h"
-
-#include <unistd.h>
 
 namespace Torvane {
 
@@ -127,7 +126,7 @@ Routine TestRoutines::Test() {
         modes->onGameLose.WaitEvent(this, &TestRoutines::OnLose);
     }
     Say("[AutoTest] Notify game loop started");
-    const std::string signal = fmt::format("Global/LaunchAutomation/{0}", getpid());
+    const std::string signal = fmt::format("Global/LaunchAutomation/{0}", Process::Id());
     if (NamedSignal::SetIfExists(signal)) Say("[AutoTest] Setting global event " + signal);
     if (GraphicsDevice::Get().IsOpen()) GraphicsQuality::Current().verticalBlanks = 0;
     Time::SetTargetFrameRate(30);

@@ -1,9 +1,11 @@
 #include "net/transport/peers/PeerApi.h"
 
 #include "engine/platform/Files.h"
-#include <dlfcn.h>
+#include "engine/platform/Process.h"
+
 #include <fmt/core.h>
 #include <stdexcept>
+#include <string>
 
 namespace Torvane::NetworkLib {
 
@@ -12,15 +14,15 @@ namespace {
 constexpr int IncomingPoolSize = 256;
 
 void* LoadPeerModule() {
-    const auto path = Files::ModuleFolder() / TORVANE_PEER_MODULE;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) throw std::runtime_error(fmt::format("Cannot load the native peer module: {0}", dlerror()));
+    std::string reason;
+    void* module = Process::LoadModule(Files::ModuleFolder() / TORVANE_PEER_MODULE, reason);
+    if (!module) throw std::runtime_error(fmt::format("Cannot load the native peer module: {0}", reason));
     return module;
 }
 
 template <class Function> void BindModuleFunction(Function*& function, const char* name) {
     static void* const module = LoadPeerModule();
-    function = reinterpret_cast<Function*>(dlsym(module, name));
+    function = reinterpret_cast<Function*>(Process::ModuleFunction(module, name));
     if (!function) throw std::runtime_error(fmt::format("The native peer module has no function {0}", name));
 }
 
