@@ -4,8 +4,20 @@
 #include "engine/platform/Files.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/components/Camera.h"
+#include "support/TestWorld.h"
 
 namespace Torvane {
+
+void Studio(TestWorld& world, Vector3 eye, Vector3 angles, float fieldOfView, float lawn) {
+    world.Spawn(R"({"base": "environment/studio"})");
+    if (lawn > 0)
+        world.Spawn(fmt::format(
+            R"({{"layer": "Terrain", "position": [0, -1, 0], "components": {{"BoxCollider": {{"size": [{0}, 2, {0}]}}}}}})",
+            lawn));
+    world.Spawn(fmt::format(R"({{"position": [{}, {}, {}], "rotation": [{}, {}, {}],
+        "components": {{"Camera": {{"fieldOfView": {}, "farClip": 200}}}}}})",
+                            eye.x, eye.y, eye.z, angles.x, angles.y, angles.z, fieldOfView));
+}
 
 void OpenGraphics(Vector2Int size) {
     GraphicsDevice::Get().Open({.windowless = true});

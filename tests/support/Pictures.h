@@ -11,8 +11,14 @@
 
 namespace Torvane {
 
+class TestWorld;
+
 // Lets the current world draw, without a window, and sets the screen's size.
 void OpenGraphics(Vector2Int size = Screen::DefaultSize);
+
+// The studio's light and backdrop, seen by a camera at the eye, turned by the angles in degrees; with a lawn as wide
+// as `lawn`, ground for what stands and falls.
+void Studio(TestWorld& world, Vector3 eye, Vector3 angles, float fieldOfView, float lawn = 0);
 
 // The screen as it is now.
 class Screenshot {

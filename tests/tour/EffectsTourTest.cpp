@@ -14,14 +14,6 @@
 namespace Torvane {
 namespace {
 
-// The studio, seen by a camera at the eye that looks ahead, tilted down by the pitch.
-void Studio(TestGame& game, Vector3 eye, float pitch, float fieldOfView) {
-    game.Spawn(R"({"base": "environment/studio"})");
-    game.Spawn(fmt::format(R"({{"position": [{}, {}, {}], "rotation": [{}, 0, 0],
-        "components": {{"Camera": {{"fieldOfView": {}, "farClip": 200}}}}}})",
-                           eye.x, eye.y, eye.z, pitch, fieldOfView));
-}
-
 // How many points of an upright panel, a tenth of a unit apart, look different in two pictures.
 int ChangedPoints(const Screenshot& shown, const Screenshot& before, Vector3 foot, float halfWidth, float height) {
     int changed = 0;
@@ -37,7 +29,7 @@ int ChangedPoints(const Screenshot& shown, const Screenshot& before, Vector3 foo
 TEST(EffectsTour, EachElementHasItsOwnColourAndShape) {
     TestGame game;
     OpenGraphics({1280, 560});
-    Studio(game, {0, 2.2f, -10.5f}, 6, 40);
+    Studio(game, {0, 2.2f, -10.5f}, {6, 0, 0}, 40);
     const Ref<BattleManager> hub = Instantiate(Load<BattleManager>("shell/battle_hub"));
     game.Step(0.1f, 0.05f);
     const Screenshot empty;
@@ -94,7 +86,7 @@ TEST(EffectsTour, EachStatusReadsAtAGlanceOnTheOneWhoCarriesIt) {
         {{"knock", 0}, {"cleanse", 0.2f}, {"charge", 1}, {"vanish", 1}, {"heal_burst", 0}, {"xray", 1.8f}}};
     TestGame game;
     OpenGraphics({1280, 480});
-    Studio(game, {0, 1.3f, -9.2f}, 4, 34);
+    Studio(game, {0, 1.3f, -9.2f}, {4, 0, 0}, 34);
     const Ref<BattleManager> hub = Instantiate(Load<BattleManager>("shell/battle_hub"));
     std::vector<Ref<Skin>> mages;
     for (int i = 0; i < 7; ++i) {
@@ -128,7 +120,7 @@ TEST(EffectsTour, EachStatusReadsAtAGlanceOnTheOneWhoCarriesIt) {
 TEST(EffectsTour, ThePointsAndThePitReadFromAfar) {
     TestGame game;
     OpenGraphics({1280, 480});
-    Studio(game, {0, 3.2f, -11}, 12, 40);
+    Studio(game, {0, 3.2f, -11}, {12, 0, 0}, 40);
     Instantiate(Load<BattleManager>("shell/battle_hub"));
     game.Step(0.3f, 0.05f);
     const Screenshot empty;
@@ -149,7 +141,7 @@ TEST(EffectsTour, ThePointsAndThePitReadFromAfar) {
 TEST(EffectsTour, AnXRayShowsAPlayerThroughAWall) {
     TestGame game;
     OpenGraphics({960, 540});
-    Studio(game, {-1, 1.6f, -7}, 6, 40);
+    Studio(game, {-1, 1.6f, -7}, {6, 0, 0}, 40);
     game.Spawn(R"({"base": "props/wall", "position": [0, 0, -2]})");
     const Ref<Skin> mage = game.Hub().gameData->skinLibrary->InstantiateSkin(nullptr, SkinType::WizardAltColor0);
     mage->GetTransform()->SetPose({-1, 0, 0}, Euler(0, 180, 0));

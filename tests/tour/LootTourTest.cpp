@@ -43,12 +43,7 @@ namespace {
 struct LootStage {
     explicit LootStage(TestGame& game, Vector3 eye, Vector3 angles) {
         OpenGraphics({1280, 720});
-        game.Spawn(R"({"base": "environment/studio"})");
-        game.Spawn(
-            R"({"layer": "Terrain", "position": [0, -1, 0], "components": {"BoxCollider": {"size": [60, 2, 60]}}})");
-        game.Spawn(fmt::format(R"({{"position": [{}, {}, {}], "rotation": [{}, {}, {}],
-            "components": {{"Camera": {{"fieldOfView": 45, "farClip": 200}}}}}})",
-                               eye.x, eye.y, eye.z, angles.x, angles.y, angles.z));
+        Studio(game, eye, angles, 45, 60);
         Instantiate(Load<BattleManager>("shell/battle_hub"));
         game.Step(0.1f, 0.05f);
     }

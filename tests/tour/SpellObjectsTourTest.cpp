@@ -15,10 +15,7 @@ namespace {
 TEST(SpellObjectsTour, AMarksBubblesRiseFromItsPatchAndTheCreaturesStandBesideIt) {
     TestGame game;
     OpenGraphics({1280, 720});
-    game.Spawn(R"({"base": "environment/studio"})");
-    game.Spawn(R"({"layer": "Terrain", "position": [0, -1, 0], "components": {"BoxCollider": {"size": [60, 2, 60]}}})");
-    game.Spawn(R"({"position": [0, 7, -9], "rotation": [38, 0, 0],
-        "components": {"Camera": {"fieldOfView": 50, "farClip": 200}}})");
+    Studio(game, {0, 7, -9}, {38, 0, 0}, 50, 60);
     Instantiate(Load<BattleManager>("shell/battle_hub"));
     game.Step(0.1f, 0.05f);
     const Screenshot empty;

@@ -18,10 +18,7 @@ TEST(WorldEffectsTour, OnesOwnPoisonIsRingedBlueAStrangersRedAndTheGroundShowsWh
     MatchFixture match;
     TestGame& game = match.game;
     OpenGraphics({1280, 720});
-    game.Spawn(R"({"base": "environment/studio"})");
-    game.Spawn(R"({"layer": "Terrain", "position": [0, -1, 0], "components": {"BoxCollider": {"size": [80, 2, 80]}}})");
-    game.Spawn(R"({"position": [0, 9, -9], "rotation": [45, 0, 0],
-        "components": {"Camera": {"fieldOfView": 50, "farClip": 200}}})");
+    Studio(game, {0, 9, -9}, {45, 0, 0}, 50, 80);
     const Ref<PlayerController> local = match.AddPlayer(), stranger = match.AddPlayer();
     match.Registry()->UnRegisterPlayer(local->Actor());
     match.Registry()->RegisterLocalPlayer(local);
