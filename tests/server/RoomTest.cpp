@@ -85,6 +85,36 @@ TEST_F(Rooms, TellALateJoinerTheReplyThenTheObjectsThenItsBufferedCalls) {
     EXPECT_EQ(master.Await(Code::SomeoneJoinTheRoom).Get<int>(Key::PlayerId), 2);
 }
 
+TEST_F(Rooms, TellWhoJoinedBeforeTheMasterRegisteredTheScenesObjectsOfEachOnceAndWhoJoinsLaterInHisWelcome) {
+    Open();
+    Player early;
+    Enter(early);
+    const auto entry = [](int netId) {
+        return EventDictionary{
+            {Key::NetworkObjectName, "projectiles"},
+            {Key::NetworkObjectId, netId},
+            {Key::AlwaysUpdate, false},
+            {Key::TransformData, TaggedList{std::vector<float>{1, 2, 3}, std::vector<float>{0, 0, 0}}},
+            {Key::NetworkObjectParameters, EventDictionary()}};
+    };
+    master.Request(Code::InitializeStaticNetworkObjects, {{Key::StaticObjects, TaggedList{entry(30), entry(31)}}});
+    // The same id again is refused, and nobody hears of it twice.
+    master.Request(Code::InitializeStaticNetworkObjects, {{Key::StaticObjects, TaggedList{entry(30)}}});
+    Player late;
+    Enter(late);
+    Pass(0.2, {&early, &late, &master});
+    for (Player* player : {&early, &late}) {
+        std::vector<int> told;
+        for (const Player::Event& event : player->events)
+            if (event.code == Code::InitializeCachedNetworkObject) {
+                EXPECT_TRUE(event.data.Get<bool>(Key::IsStatic));
+                told.push_back(event.data.Get<int>(Key::NetworkObjectId));
+            }
+        EXPECT_THAT(told, ElementsAre(30, 31)) << player->netId;
+    }
+    EXPECT_EQ(master.Count(Code::InitializeCachedNetworkObject), 0u);
+}
+
 TEST_F(Rooms, HandALeaversObjectsToTheMasterClient) {
     Open();
     Player leaver, witness;

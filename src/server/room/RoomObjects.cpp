@@ -19,12 +19,13 @@ NetworkObject RoomObjects::AddNetworkObject(NetworkObject object) {
     return object;
 }
 
-void RoomObjects::AddStaticNetworkObject(NetworkObject object) {
+bool RoomObjects::AddStaticNetworkObject(NetworkObject object) {
     const std::scoped_lock lock(networkObjectsListLocker);
     networkObjectsCount = std::max<int64_t>(networkObjectsCount, object.netId);
     object.isStatic = true;
-    if (!networkObjects.try_emplace(object.netId, object).second)
-        objectsLogger.Warn("NetworkObject [netiId {0}] is already exist! Can't add", object.netId);
+    if (networkObjects.try_emplace(object.netId, object).second) return true;
+    objectsLogger.Warn("NetworkObject [netiId {0}] is already exist! Can't add", object.netId);
+    return false;
 }
 
 bool RoomObjects::RemoveNetworkObject(int netId) {

@@ -18,8 +18,8 @@ public:
 
     // Gives the object the next id, or fails once they have run out: they are never reused.
     NetworkObject AddNetworkObject(NetworkObject object);
-    // An object of the scene, under the id that it already has.
-    void AddStaticNetworkObject(NetworkObject object);
+    // An object of the scene, under the id that it already has. False, after a warning, when that id is taken.
+    bool AddStaticNetworkObject(NetworkObject object);
     // False when there is no such object.
     bool RemoveNetworkObject(int netId);
     bool CheckNetworkObjectOnDestroyed(int netId) const;

@@ -39,6 +39,7 @@ void ServerPeer::OnInitializeStaticNetworkObjects(const RequestMessage& request,
         const EventDictionary& description = entry.As<EventDictionary>();
         objects.push_back(NetworkObject::FromRequest(description, PlayerNetId()));
         objects.back().netId = description.Get<int>(EventKey::NetworkObjectId);
+        objects.back().isStatic = true;
     }
 
     TaggedList results;
@@ -49,8 +50,10 @@ void ServerPeer::OnInitializeStaticNetworkObjects(const RequestMessage& request,
                 "Cannot initialize static NetworkObject [netId:{0}] cause NetworkObject was destroyed in current room!",
                 object.netId);
             result.Add(EventKey::IsDestroyed, true);
-        } else {
-            room.Objects().AddStaticNetworkObject(object);
+        } else if (room.Objects().AddStaticNetworkObject(object)) {
+            // A player who joined after the master client but before this registration was welcomed without the
+            // scene's objects; he is told of each here, as a later joiner is told in his welcome.
+            SendTo(RoomPlayers::Others, MessageContentCode::InitializeCachedNetworkObject, object.ToNetData());
         }
         results.push_back(result);
     }
