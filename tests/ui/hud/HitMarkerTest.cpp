@@ -4,7 +4,7 @@
 #include "match/MatchFixture.h"
 #include "statistics/BattleLog.h"
 #include "ui/hud/PlayerUI.h"
-#include "ui/hud/shop/ShopUIManager.h"
+#include "ui/hud/parts/HudParts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "ui/hud/shop/ShopUIManager.h"
+#include "ui/hud/parts/HudParts.h"
 
 namespace Torvane {
 
