@@ -59,8 +59,6 @@ public:
     bool IsReady() const { return isReady; }
     void SetIsReady(bool value) { isReady = value; }
     bool IsSkinLoaded() const { return onSkinLoaded.IsEventCaused(); }
-    Ref<Transform> GetControllerTransform() const { return controllerTransform; }
-    void SetControllerTransform(Ref<Transform> value) { controllerTransform = value; }
 
     // Stops without a skin, after the library's error, for a type that it lacks.
     virtual void LoadSkin(SkinType skinType);
@@ -70,7 +68,6 @@ public:
 
 private:
     bool isReady = false;
-    Ref<Transform> controllerTransform;
 };
 
 } // namespace Torvane

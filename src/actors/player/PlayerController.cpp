@@ -73,7 +73,6 @@ void PlayerController::DescribeOperations(Operations& op) { op("SitDown", &Playe
 
 void PlayerController::WhenCreated() {
     BaseController::WhenCreated();
-    SetControllerTransform(GetTransform());
     if (GameManager::instance) cameraManager = GameManager::instance->cameraManager;
 }
 

@@ -48,10 +48,6 @@ AiCaptureThePointModule::AiCaptureThePointModule(Ref<AiPlayerController> bot) : 
     }
 }
 
-bool AiCaptureThePointModule::HasCapturablePoints() const {
-    return capturablePointsManager && !capturablePointsManager->capturableFlags.empty();
-}
-
 Ref<CapturablePoint> AiCaptureThePointModule::GetRandomCapturablePoint() const {
     return capturablePointsManager ? RandomOf(capturablePointsManager->capturableFlags) : nullptr;
 }

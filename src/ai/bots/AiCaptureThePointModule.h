@@ -41,7 +41,6 @@ public:
     explicit AiCaptureThePointModule(Ref<AiPlayerController> bot);
 
     const std::vector<Ref<PointOfInterest>>& PointsOfInterests() const { return pointsOfInterests; }
-    bool HasCapturablePoints() const;
     Ref<CapturablePoint> GetRandomCapturablePoint() const;
     // One that the bot's side does not hold, neutral ones too; any when its side holds them all.
     Ref<CapturablePoint> GetRandomEnemyCapturablePoint() const;

@@ -37,7 +37,6 @@ public:
     std::string_view Group() const { return group; }
     // The field's name; for an item of a list, the list's.
     std::string_view Key() const { return key.empty() && parent ? parent->Key() : key; }
-    FileScope& Scope() const { return scope; }
 
     FieldSource Member(std::string_view key) const;
     FieldSource Item(size_t index) const;

@@ -110,9 +110,7 @@ std::string FormatArguments(std::string_view format, std::initializer_list<Forma
 }
 
 std::optional<int> ParseInt(std::string_view text) { return ParseWholeText<int>(text); }
-std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseWholeText<std::int64_t>(text); }
 std::optional<float> ParseFloat(std::string_view text) { return ParseWholeText<float>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return ParseWholeText<double>(text); }
 
 std::optional<bool> ParseBool(std::string_view text) {
     const std::string word = Strings::ToLower(Strings::Trim(text));

@@ -42,9 +42,7 @@ template <class... Args> std::string FormatText(std::string_view format, const A
 // These accept blanks around the text and a sign, and nothing else: no result for "7.0" as an integer, for a number
 // out of range or for one that is not finite.
 std::optional<int> ParseInt(std::string_view text);
-std::optional<std::int64_t> ParseInt64(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
-std::optional<double> ParseDouble(std::string_view text);
 // "true" or "false" in any letter case.
 std::optional<bool> ParseBool(std::string_view text);
 

@@ -23,13 +23,6 @@ std::string ToLower(std::string_view text) {
     return result;
 }
 
-std::string ToUpper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (IsLowerLetter(c)) c -= 'a' - 'A';
-    return result;
-}
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ToLower(a) == ToLower(b);
 }

@@ -15,7 +15,6 @@ inline bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // "MeteorProjectile" gives "meteor_projectile", and "AIPlayer" gives "ai_player".
 std::string ToSnakeCase(std::string_view name);

@@ -39,10 +39,4 @@ std::string Encode(std::u32string_view characters) {
     return text;
 }
 
-std::string Truncate(std::string_view text, std::size_t count) {
-    std::string_view rest = text;
-    for (; count > 0 && !rest.empty(); --count) Take(rest);
-    return std::string(text.substr(0, text.size() - rest.size()));
-}
-
 } // namespace Torvane::Utf8

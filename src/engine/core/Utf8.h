@@ -14,7 +14,4 @@ char32_t Take(std::string_view& text);
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view characters);
 
-// The first `count` characters.
-std::string Truncate(std::string_view text, std::size_t count);
-
 } // namespace Torvane::Utf8

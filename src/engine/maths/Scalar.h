@@ -43,22 +43,6 @@ inline float Wrap(float value, float length) {
     return wrapped >= 0 && wrapped < length ? wrapped : 0;
 }
 
-// Runs from 0 to the length and back as the value grows.
-inline float PingPong(float value, float length) { return length - std::abs(Wrap(value, 2 * length) - length); }
-
-// The shortest turn between two angles in degrees, in (-180, 180].
-inline float DeltaAngle(float from, float to) {
-    const float delta = Wrap(to - from, 360);
-    return delta > 180 ? delta - 360 : delta;
-}
-
-inline float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
-
-inline float MoveTowardsAngle(float current, float target, float maxDelta) {
-    const float delta = DeltaAngle(current, target);
-    return std::abs(delta) <= maxDelta ? target : current + Sign(delta) * maxDelta;
-}
-
 inline bool Approximately(float a, float b) {
     return std::abs(a - b) <= std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min());
 }

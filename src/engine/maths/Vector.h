@@ -72,7 +72,6 @@ Vector3 ClampMagnitude(Vector3 v, float maxLength);
 Vector2 ClampMagnitude(Vector2 v, float maxLength);
 Vector3 Project(Vector3 v, Vector3 onto);
 inline Vector3 ProjectOnPlane(Vector3 v, Vector3 normal) { return v - Project(v, normal); }
-inline Vector3 Reflect(Vector3 v, Vector3 unitNormal) { return v - 2 * Dot(v, unitNormal) * unitNormal; }
 
 // From 0 to 180; 0 if either vector is zero.
 float Angle(Vector3 from, Vector3 to);

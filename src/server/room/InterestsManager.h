@@ -26,7 +26,6 @@ public:
 
     bool Contains(NetworkLib::Point2 point) const;
     bool IsIntersectCircle(NetworkLib::Point2 circleCenter, float radius) const;
-    double DistanceToCenter(NetworkLib::Point2 point) const { return center.Distance(point); }
 
     void Add(int netId) { networkObjects.insert(netId); }
     void Remove(int netId) { networkObjects.erase(netId); }

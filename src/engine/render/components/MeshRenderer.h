@@ -49,14 +49,11 @@ public:
     SkinnedMeshRenderer() { receiveDecals = false; }
     void Describe(Fields& f) override;
 
-    // In the order of the mesh's bind poses.
-    const std::vector<Ref<SceneObject>>& Bones() const { return bones; }
-    void SetBones(std::vector<Ref<SceneObject>> newBones) { bones = std::move(newBones); }
-
     Bounds WorldBounds() const override;
     void Submit(DrawQueue& queue) override;
 
 private:
+    // In the order of the mesh's bind poses.
     std::vector<Ref<SceneObject>> bones;
 };
 
