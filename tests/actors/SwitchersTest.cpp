@@ -1,5 +1,6 @@
 #include "actors/input/InputController.h"
 #include "actors/money/MoneyController.h"
+#include "actors/movement/MovementController.h"
 #include "actors/player/PlayerUIController.h"
 #include "actors/switchers/ComponentSwitchers.h"
 #include "combat/health/Health.h"

@@ -1,6 +1,7 @@
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "audio/AudioFx.h"
+#include "audio/AudioFxManager.h"
 #include "audio/players/PlayerAudioSlots.h"
 #include "audio/players/SpellAudio.h"
 #include "engine/audio/SoundSource.h"

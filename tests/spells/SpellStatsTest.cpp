@@ -1,4 +1,5 @@
 #include "spells/casting/Spell.h"
+#include "spells/casting/SpellTask.h"
 #include "spells/library/SpellLibrary.h"
 #include "spells/stats/SpellStatsInfo.h"
 #include "support/LogGuard.h"

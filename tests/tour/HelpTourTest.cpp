@@ -1,4 +1,5 @@
 #include "actors/player/PlayerController.h"
+#include "engine/input/Input.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/layout/UiRect.h"
 #include "match/players/PlayerManager.h"

@@ -7,6 +7,7 @@
 #include "actors/player/PlayerUIController.h"
 #include "engine/platform/Setting.h"
 #include "engine/render/components/Camera.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "items/chests/Chest.h"
 #include "items/inventory/InventoryController.h"

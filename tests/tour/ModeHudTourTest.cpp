@@ -10,6 +10,7 @@
 #include "match/landing/LandingController.h"
 #include "match/modes/GameMode.h"
 #include "match/players/PlayerManager.h"
+#include "match/presets/GameModePresetSelector.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"

@@ -1,5 +1,6 @@
 #include "audio/libraries/MotionLibraries.h"
 
+#include "engine/audio/SoundClip.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 

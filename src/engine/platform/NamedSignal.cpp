@@ -1,5 +1,6 @@
 #include "engine/platform/NamedSignal.h"
 
+#include <cstddef>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,5 +1,6 @@
 #include "items/inventory/QuickSlot.h"
 
+#include "actors/BaseController.h"
 #include "engine/scene/World.h"
 #include "items/inventory/InventoryController.h"
 #include "items/inventory/ItemStack.h"

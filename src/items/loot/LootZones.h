@@ -12,6 +12,7 @@
 
 namespace Torvane {
 
+class Collider;
 class GameMode;
 class ItemSpawner;
 class NetworkBehaviourItem;

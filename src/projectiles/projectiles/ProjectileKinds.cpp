@@ -1,5 +1,6 @@
 #include "projectiles/projectiles/ProjectileKinds.h"
 
+#include "combat/effects/EffectBase.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/components/Renderer.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/Asset.h"
+#include "engine/core/Ref.h"
 
 #include <unordered_map>
 #include <vector>

@@ -13,6 +13,7 @@ namespace Torvane {
 
 class CameraController;
 class DecalProjector;
+class Material;
 class PlayerController;
 class PropertyInstancerBase;
 class Renderer;

@@ -8,6 +8,7 @@
 #include "engine/physics/colliders/Terrain.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/materials/Material.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "shell/GameManager.h"

@@ -1,4 +1,5 @@
 #include "engine/core/Format.h"
+#include "engine/render/materials/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"

@@ -7,6 +7,7 @@
 #include "items/inventory/ItemStack.h"
 #include "items/inventory/QuickSlot.h"
 #include "items/library/ItemLibrary.h"
+#include "items/world/NetworkBehaviourItem.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "shell/GameManager.h"
 #include "spells/quickslots/QuickSlotController.h"

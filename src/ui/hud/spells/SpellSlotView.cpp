@@ -13,6 +13,7 @@
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
 #include "ui/hud/PlayerUI.h"
+#include "ui/hud/spells/SpellDraggable.h"
 #include "ui/hud/spells/SpellSubViews.h"
 #include "ui/hud/touch/FloatingElement.h"
 

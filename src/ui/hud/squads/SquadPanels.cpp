@@ -3,6 +3,7 @@
 #include "actors/player/PlayerController.h"
 #include "actors/player/PlayerSettings.h"
 #include "combat/health/Health.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/ui/graphics/Image.h"

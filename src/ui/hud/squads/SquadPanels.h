@@ -10,6 +10,7 @@
 
 namespace Torvane {
 
+class Texture;
 class Button;
 class GridLayout;
 class Health;

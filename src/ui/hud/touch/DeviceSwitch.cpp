@@ -1,6 +1,7 @@
 #include "ui/hud/touch/DeviceSwitch.h"
 
 #include "engine/input/Input.h"
+#include "ui/hud/PlayerUI.h"
 
 namespace Torvane {
 
