@@ -1,8 +1,10 @@
 #include "benchmarks/Bench.h"
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fmt/core.h>
 #include <map>
@@ -35,6 +37,31 @@ public:
     double microseconds = INFINITY;
 };
 
+// The benchmark's process that runs now, and the signal that asked the bench to end.
+std::atomic<pid_t> running = 0;
+volatile std::sig_atomic_t interruption = 0;
+
+// The benchmark is asked to end as well, and given the time to end what it started and to clear up after itself.
+// It is always asked to terminate: a Ctrl-C reaches it from the terminal too, and the same signal twice would end it
+// at once.
+void PassOn(int signal) {
+    interruption = signal;
+    if (const pid_t child = running) kill(child, SIGTERM);
+}
+
+void PassOnInterruptions() {
+    struct sigaction action {};
+    action.sa_handler = PassOn;
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Ends as the signal that interrupted the bench would have ended it.
+void EndAsInterrupted() {
+    std::signal(interruption, SIG_DFL);
+    raise(interruption);
+}
+
 // Runs a benchmark in a process of its own, so that what one leaves behind, its memory and its threads, never
 // weighs on another's figures.
 int RunAlone(const std::string& name) {
@@ -45,8 +72,13 @@ int RunAlone(const std::string& name) {
         execl("/proc/self/exe", "torvane-bench", "--alone", name.c_str(), nullptr);
         _exit(127);
     }
+    running = child;
+    // A signal that came before the benchmark's process was known.
+    if (interruption) kill(child, SIGTERM);
     int status = 0;
+    // The handler restarts the wait.
     waitpid(child, &status, 0);
+    running = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
@@ -78,9 +110,12 @@ int RunBenches(const std::vector<std::string>& wanted) {
         }
         std::ranges::copy_if(Benches(), std::inserter(chosen, chosen.end()), matches);
     }
+    PassOnInterruptions();
     int status = 0;
-    for (const auto& [name, run] : chosen)
+    for (const auto& [name, run] : chosen) {
         if (RunAlone(name) != 0) status = 1;
+        if (interruption) EndAsInterrupted();
+    }
     return status;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
+#include "engine/platform/Signals.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
@@ -110,23 +111,53 @@ double PeakMegabytesOf(pid_t pid) {
     return std::stod(status.substr(at + 6)) / 1024;
 }
 
+// Stops the wait for anything once the bench is asked to end, so that what it started is ended in order and its
+// folder removed on the way out.
+void ThrowIfInterrupted() {
+    if (Signals::StopRequested()) throw std::runtime_error("interrupted");
+}
+
+// A folder that goes when this object does.
+struct TemporaryFolder {
+    explicit TemporaryFolder(std::filesystem::path path) : path(std::move(path)) {
+        std::filesystem::remove_all(this->path);
+        std::filesystem::create_directories(this->path);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+
+    const std::filesystem::path path;
+};
+
+// The first error that the log tells, if it tells any.
+std::string FirstErrorIn(const std::string& log) {
+    static const std::regex error(R"((?:^|\n)[0-9:.]+ (?:\x1b\[[0-9;]*m)?(?:error|critical)[^\n]*)");
+    std::smatch found;
+    if (!std::regex_search(log, found, error)) return "";
+    const std::string line = found.str();
+    return line.substr(line.find_first_not_of('\n'));
+}
+
 // The services on free loopback ports, serving the shipped settings documents, with their data in a folder that
 // goes with them. Their instances are started by them, as in play.
 class Services {
 public:
     explicit Services(const std::string& roomSizes)
         : folder(std::filesystem::temp_directory_path() / fmt::format("torvane-bench-{}", getpid())) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // A signal from here on ends the services and their instances and removes the folder.
+        Signals::Install();
         const int settingsPort = FreeLoopbackPort();
-        config = folder / "bench.conf";
+        config = folder.path / "bench.conf";
         Files::WriteAtomically(config, fmt::format("master.port={}\nmanager.port={}\nsettings.service_port={}\n"
                                                    "settings.url=http://127.0.0.1:{}\nmaster.room_sizes={}\n",
                                                    FreeLoopbackPort(), FreeLoopbackPort(), settingsPort, settingsPort,
                                                    roomSizes));
         process.emplace(std::vector<std::string>{(Files::ProgramFolder() / "torvane-services").string(), "--data-dir",
-                                                 (folder / "services").string(), "--config", config.string()},
-                        std::vector<std::string>{}, folder / "services.log");
+                                                 (folder.path / "services").string(), "--config", config.string()},
+                        std::vector<std::string>{}, folder.path / "services.log");
         Await([&] { return Contains(process->Output(), "[Services] Ready"); }, 20, "the services to start");
     }
 
@@ -135,9 +166,6 @@ public:
         for (const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
              !process->ExitCode() && SteadyClock::now() < deadline;)
             Clock::Sleep(0.05);
-        process.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // The instance that they started first, once it runs.
@@ -150,19 +178,33 @@ public:
         std::smatch found;
         const std::string log = process->Output();
         if (!std::regex_search(log, found, started)) return std::nullopt;
-        return Instance{pid_t(std::stoi(found[2])), folder / "services" / "instances" / found[1].str() / "output.log"};
+        return Instance{pid_t(std::stoi(found[2])),
+                        folder.path / "services" / "instances" / found[1].str() / "output.log"};
     }
 
     std::string Log() const { return process->Output(); }
 
-    static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != text.npos; }
-
-    template <class Condition> static void Await(Condition done, double seconds, const std::string& what) {
-        for (const double deadline = Clock::Seconds() + seconds; !done(); Clock::Sleep(0.05))
-            if (Clock::Seconds() > deadline) throw std::runtime_error("waited in vain for " + what);
+    // Why a wait may have been in vain: the first error that the first instance, or else the services, logged.
+    std::string Trouble() const {
+        const std::optional<Instance> instance = FirstInstance();
+        if (const std::string line = FirstErrorIn(instance ? Files::Read(instance->log).value_or("") : "");
+            !line.empty())
+            return "; the instance logged: " + line;
+        const std::string line = FirstErrorIn(Log());
+        return line.empty() ? "" : "; the services logged: " + line;
     }
 
-    const std::filesystem::path folder;
+    static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != text.npos; }
+
+    template <class Condition> void Await(Condition done, double seconds, const std::string& what) const {
+        for (const double deadline = Clock::Seconds() + seconds; !done(); Clock::Sleep(0.05)) {
+            ThrowIfInterrupted();
+            if (Clock::Seconds() > deadline) throw std::runtime_error("waited in vain for " + what + Trouble());
+        }
+    }
+
+    // Before the process, so that it goes only once the process has ended, also when the start fails.
+    const TemporaryFolder folder;
     std::filesystem::path config;
 
 private:
@@ -182,8 +224,8 @@ public:
         double Ms() const { return logicMs + drawMs; }
     };
 
-    Player(const Services& services, bool drawing) : drawing(drawing) {
-        Files::SetDataFolder(services.folder / "player");
+    Player(const Services& services, bool drawing) : drawing(drawing), services(services) {
+        Files::SetDataFolder(services.folder.path / "player");
         Settings::LoadFile(services.config);
         if (drawing) {
             GraphicsDevice::Get().Open({.size = {1280, 720}, .windowless = true});
@@ -228,8 +270,11 @@ public:
 
     // Runs frames at the game's own rate, as its loop does, until the condition holds.
     template <class Condition> void Until(Condition done, double seconds, const std::string& what) {
-        for (const double deadline = Clock::Seconds() + seconds; !done(); RunFrame())
-            if (Clock::Seconds() > deadline) throw std::runtime_error("waited in vain for " + what);
+        for (const double deadline = Clock::Seconds() + seconds; !done(); RunFrame()) {
+            ThrowIfInterrupted();
+            if (Clock::Seconds() > deadline)
+                throw std::runtime_error("waited in vain for " + what + services.Trouble());
+        }
     }
 
     void RunFrame() {
@@ -279,6 +324,7 @@ public:
     std::vector<Frame> frames;
 
 private:
+    const Services& services;
     double due = Clock::Seconds(), last = due;
     std::set<int> dying;
 };
