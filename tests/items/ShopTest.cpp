@@ -110,12 +110,20 @@ TEST_F(AtTheShop, AFullInventoryRefusesBeforeTheGoldIsCounted) {
 
 // The interaction key opens the shop that the player faces, and the next press closes it: the press that opens
 // it is not taken again by the shop's own binding of the same key.
+// The key also runs the stand's interaction, which offers it and hints the key: it ends with the press, so that no
+// cast bar fills beside the open shop towards nothing.
 TEST_F(AtTheShop, TheInteractionKeyOpensTheShopAheadAndThenClosesIt) {
     UiDriver keys;
     keys.Frames(10);
     ASSERT_TRUE(player->raycastDetector->IsHit());
+    const Ref<InteractionHandler> handler = player->FindComponent<InteractionHandler>();
+    handler->CheckAvailableInteractions();
+    ASSERT_EQ(handler->currentOutlinedInteraction,
+              Ref<InteractionBehaviour>(shop->FindComponent<GameShopInteraction>()));
     keys.Press(KeyCode::E);
     EXPECT_TRUE(buyer->inShop);
+    EXPECT_FALSE(handler->IsInInteraction());
+    EXPECT_FALSE(shop->FindComponent<GameShopInteraction>()->IsInInteraction());
     EXPECT_EQ(GameManager::instance->inputManager->CurrentLayer()->layerId, InputLayerId::Shop);
     keys.Press(KeyCode::E);
     EXPECT_FALSE(buyer->inShop);
