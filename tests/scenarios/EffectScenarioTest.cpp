@@ -139,8 +139,16 @@ TEST(EffectScenario, EveryShippedEffectSentFromAnotherPeerIsMadeOnlyOnTheTargets
                 }))
                 expected.insert(effect->Name());
         EXPECT_GT(expected.size(), 30u);
+        // The calls may arrive over several frames: no hit between them may end the fighter, and no shield or
+        // immunity made in an earlier frame may refuse the effects that come after it.
+        target->FindComponent<Health>()->healthBar.OverrideMaxHealthPointsAndHeal(1e6f);
         scenario.Signal("target", std::to_string(target->NetId()));
-        a.Until([&] { return made.size() >= expected.size(); }, 10);
+        a.Until(
+            [&] {
+                receiver->RemoveAllEffects();
+                return made.size() >= expected.size();
+            },
+            10);
         a.Frames(0.3);
         EXPECT_EQ(made, expected) << "each that the fighter can take, and nothing else";
         scenario.Signal("checked");
