@@ -6,6 +6,7 @@
 #include "combat/health/Health.h"
 #include "engine/platform/Setting.h"
 #include "projectiles/projectiles/Projectile.h"
+#include "projectiles/spawnables/SpawnableObject.h"
 #include "spells/aiming/SpellAimer.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -89,6 +90,11 @@ TEST(SpellCatalogue, EachSpellDoesWhatItSaysAtAFoeOfAnotherPeerWhoHearsEachEvent
         };
         for (const CatalogueRow& row : Catalogue) {
             const std::string name = EnumName(row.id);
+            // What an earlier row left on the ground, such as the venom wave's poisoned patch, stings no later row's
+            // foe once he is healed; a sting already on its way lands first.
+            const std::vector<Ref<SpawnableObject>> left = SceneObject::FindAllInScenes<SpawnableObject>();
+            for (const Ref<SpawnableObject>& object : left) object->DestroySpawnableObject();
+            if (!left.empty()) a.Frames(0.3);
             scenario.Signal("full " + EnumName(row.id));
             scenario.Await("healed " + EnumName(row.id));
             within([&] { return HealthOf(foe) >= foe->health->healthBar.MaxHealthPoints(); },
