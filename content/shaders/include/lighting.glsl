@@ -17,10 +17,11 @@ vec3 ShadowCoordinate(vec3 world, vec3 normal) {
 #ifdef POINT_LIGHTS
 uniform vec4 LightPositions[MAX_LIGHTS]; // w: 1 / range squared
 uniform vec4 LightColors[MAX_LIGHTS];
+uniform int LightCount; // how many of them reach the surface; every pixel would pay for the rest
 
 vec3 PointLights(vec3 world, vec3 normal) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < MAX_LIGHTS; ++i) {
+    for (int i = 0; i < LightCount; ++i) {
         vec3 toLight = LightPositions[i].xyz - world;
         float squared = dot(toLight, toLight) + 1e-4;
         float reach = max(1.0 - squared * LightPositions[i].w, 0.0);

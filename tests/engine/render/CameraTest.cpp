@@ -71,6 +71,19 @@ TEST_F(CameraPicture, SeesItsOwnSkyWhileTheOverrideIsEnabled) {
     EXPECT_GT(Screenshot().At({64, 64}).b, 0.7f);
 }
 
+// Each frame starts black, under a camera that keeps what lies beneath as under none.
+TEST_F(CameraPicture, AFrameStartsFromItsCamerasBackgroundOrFromBlack) {
+    camera->background = CameraBackground::Color;
+    camera->backgroundColor = Colors::Red;
+    EXPECT_THAT(Screenshot().AtWorld({}), LooksLike(Colors::Red));
+    camera->background = CameraBackground::Keep;
+    EXPECT_THAT(Screenshot().AtWorld({}), LooksLike(Colors::Black));
+    camera->background = CameraBackground::Color;
+    EXPECT_THAT(Screenshot().AtWorld({}), LooksLike(Colors::Red));
+    camera->SetEnabled(false);
+    EXPECT_THAT(Screenshot().At({64, 64}), LooksLike(Colors::Black));
+}
+
 TEST_F(CameraPicture, RunsItsImagePassesInTurnAndRendersAtItsTargetSize) {
     AddPlate({0, 0, 4}, 8);
     const auto dim = Load<Material>("materials/unlit")->Copy();

@@ -58,6 +58,17 @@ TEST_F(Lighting, ALampLightsOnlyTheThingsThatItReaches) {
     EXPECT_THAT(shot.AtWorld({4, 0, 0}), LooksLike(Colors::Black));
 }
 
+TEST_F(Lighting, EveryLampThatReachesAThingAddsItsLight) {
+    world.Spawn(R"({"components": {"Atmosphere": {"ambientSource": "Color", "ambientColor": "#000000"}}})");
+    for (const char* lamp : {R"({"position": [-1, 1, 0], "components": {"Light": {"color": "#FF0000", "range": 4}}})",
+                             R"({"position": [1, 1, 0], "components": {"Light": {"color": "#0000FF", "range": 4}}})"})
+        world.Spawn(lamp);
+    AddPlate({}, 4, "lit");
+    const Color both = Screenshot().AtWorld({});
+    EXPECT_GT(both.r, 0.5f);
+    EXPECT_GT(both.b, 0.5f);
+}
+
 TEST_F(Lighting, FogIsLinear) {
     world.Spawn(R"({"components": {"Atmosphere": {"fog": true, "fogColor": "#FF0000", "fogStart": 5, "fogEnd": 25}}})");
     camera->orthographic = false;

@@ -44,6 +44,7 @@ void GpuProgram::FindUniforms() {
     bones = find("Bones");
     lightPositions = find("LightPositions");
     lightColors = find("LightColors");
+    lightCount = find("LightCount");
     glUniform1i(find("Noise"), NoiseUnit);
     glUniform1i(find("ShadowMap"), ShadowMapUnit);
     glUniform1i(find("SceneDepth"), SceneDepthUnit);

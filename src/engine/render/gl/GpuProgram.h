@@ -22,7 +22,7 @@ public:
     };
 
     // Where the uniforms that the renderer sets for each draw lie; -1 if this variant has no use for one.
-    GLint model, inverseModel, tint, bones, lightPositions, lightColors;
+    GLint model, inverseModel, tint, bones, lightPositions, lightColors, lightCount;
     std::vector<Property> properties;
 
     // `macros` are lines of #define. Throws GraphicsError.

@@ -1,5 +1,6 @@
 #include "engine/render/passes/FrameRenderer.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Overlays.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/components/Atmosphere.h"
@@ -47,6 +48,10 @@ const RenderTarget& FrameRenderer::DrawScreen(Vector2Int size) {
     BeginImage(size);
     for (const Ref<Camera>& camera : Camera::All())
         if (camera && camera->DrawsScreen()) DrawCamera(*camera);
+    if (std::exchange(blackPending, false)) {
+        image.Bind();
+        painter.Clear(GL_COLOR_BUFFER_BIT, Colors::Black);
+    }
     DrawOverlays();
     return image;
 }
@@ -67,8 +72,7 @@ void FrameRenderer::WarmUp(const Material& material, bool skinned) {
 void FrameRenderer::BeginImage(Vector2Int size) {
     painter.BeginFrame();
     image.Resize(size);
-    image.Bind();
-    painter.Clear(GL_COLOR_BUFFER_BIT, Colors::Black);
+    blackPending = true;
 }
 
 void FrameRenderer::DrawCamera(Camera& camera) {
@@ -97,8 +101,10 @@ void FrameRenderer::DrawWorld(const Camera& camera, const ViewLighting& lighting
     const auto decals = std::ranges::lower_bound(items, DrawStage::Decals, {}, &DrawItem::stage);
 
     image.Bind();
-    const GLbitfield color = camera.background == CameraBackground::Keep ? 0 : GL_COLOR_BUFFER_BIT;
-    painter.Clear(color | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, camera.backgroundColor);
+    const bool keeps = camera.background == CameraBackground::Keep;
+    if (std::exchange(blackPending, false) && keeps) painter.Clear(GL_COLOR_BUFFER_BIT, Colors::Black);
+    painter.Clear((keeps ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                  camera.backgroundColor);
     painter.SetQueue(queue);
     DrawItems({items.begin(), decals}, lighting);
     if (const Ref<Material> sky = SkyOf(camera); sky && sky->GetShader())
@@ -147,7 +153,13 @@ void FrameRenderer::DrawOverlays() {
     Overlays::Collecting()(overlays);
     if (overlays.Entries().empty()) return;
     image.Bind();
-    painter.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Of what the world left, only masks would read the stencil, and nothing here the depth.
+    const auto masks = [](const Overlays::Entry& entry) {
+        return std::ranges::any_of(entry.list->Batches(), [](const DrawList::Batch& batch) {
+            return batch.state.stencil != StencilMode::Off;
+        });
+    };
+    if (std::ranges::any_of(overlays.Entries(), masks)) painter.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const Matrix4 pixelsToClip = ComposeMatrix({-1, -1, 0}, {}, {2.f / Vector2(image.Size()), 1});
     for (const Overlays::Entry& entry : overlays.Entries()) painter.Draw(*entry.list, pixelsToClip, false);
 }

@@ -37,6 +37,9 @@ private:
     // An image pass reads the one, fills the other, and swaps them.
     RenderTarget image{RenderTarget::Kind::ColorAndDepth}, spare{RenderTarget::Kind::ColorAndDepth};
     RenderTarget sceneDepth{RenderTarget::Kind::Depth};
+    // A new image starts black. That clear waits for the first camera, whose own clear makes it needless unless the
+    // camera keeps what lies beneath: on its own it would cost the rasteriser a pass over every pixel.
+    bool blackPending = false;
     DrawQueue queue;
 };
 

@@ -178,6 +178,7 @@ void GpuPainter::Draw(std::span<const DrawItem> items, const ViewLighting& light
         if (program->lightPositions >= 0) {
             SetVectors(program->lightPositions, lamps.positions);
             SetVectors(program->lightColors, lamps.colors);
+            glUniform1i(program->lightCount, lamps.count);
         }
         if (program->inverseModel >= 0) SetMatrix(program->inverseModel, Inverse(first.model));
         // A decal paints where the far side of its box is hidden, which holds even with the camera inside the box.
