@@ -17,6 +17,7 @@
 #include "items/passive/PassiveItem.h"
 #include "items/shop/GameShop.h"
 #include "items/world/ItemKinds.h"
+#include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
 #include "spells/library/SpellLibrary.h"
 #include "support/HamletPair.h"
@@ -133,7 +134,12 @@ TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
     const Ref<InventoryView> view = hud->FindInChildren<InventoryView>(Inactive::Include);
     view->Init(mine);
     hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include)->Init(mine->passiveItemController);
+    // As this peer sees its own player: the bar at the top reads its health.
+    const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
+    registry->UnRegisterPlayer(mine->Actor());
+    registry->RegisterLocalPlayer(mine);
     game.Step(0.5f);
+    EXPECT_EQ(hud->Child("Controls/Health/Base/Label")->FindComponent<Label>()->Text(), "112 / 112");
     const Ref<ItemLibrary> library = ItemLibrary::Current();
     const auto carry = [&](ItemId id, int count) {
         for (int i = 0; i < count; ++i) {

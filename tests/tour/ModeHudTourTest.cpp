@@ -191,6 +191,7 @@ TEST(ModeHudTour, ALastAliveWinShowsThePanelWithTheFirstPlace) {
     ModeHud match(game, "match/modes/last_alive", 110, false);
     ASSERT_TRUE(match.hamlet.ready);
     match.hamlet.mine->nickName = "Ayla";
+    match.hamlet.other->nickName = "Brann";
     match.Start();
     // She has chosen where to land, and the map of the choice is put away as her landing starts.
     const Ref<LandingController> landing = match.mode->FindComponent<LandingController>();
