@@ -1,6 +1,7 @@
 #include "actors/aim/AimControllers.h"
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
+#include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Label.h"
@@ -19,8 +20,10 @@
 #include "support/Relics.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
+#include "ui/hud/HudCamera.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/feedback/ImpactFeedback.h"
+#include "ui/hud/indicators/PlayerIndicators.h"
 #include "ui/hud/items/PassiveItemPanel.h"
 #include "ui/hud/touch/Joysticks.h"
 #include "visuals/camera/CameraManager.h"
@@ -103,6 +106,14 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     ui.Frames(12);
     EXPECT_EQ(hud->Child("Feedback/Directions")->ChildCount(), 1u);
     EXPECT_EQ(hud->Child("Dynamic")->ChildCount(), 1u);
+    // The other mage's health hangs over his head, not across his body.
+    Ref<PlayerIndicatorFollowing> mark;
+    for (const Ref<PlayerIndicatorFollowing>& each : hud->FindAllInChildren<PlayerIndicatorFollowing>())
+        if (each->Target() && each->Target()->Actor() == other->Actor()) mark = each;
+    ASSERT_TRUE(mark);
+    const Vector3 head = BattleCamera()->WorldToScreenPoint(
+        other->FindComponent<EffectReceiver>()->GetSpanPointTransform(SnapPointType::Head)->Position());
+    EXPECT_GT(mark->NewPos().y, head.y + 10);
     // The other thumb aims the hunter spell: held past a tap, its button follows the thumb.
     ui.FingerDown(1, "Controls/Spells/First/Button");
     ui.FingerMove(1, ui.PointOn("Controls/Spells/First/Button") + Vector2(-40, 60));
