@@ -4,6 +4,8 @@
 
 namespace Torvane {
 
+class PlayerController;
+
 // The match's registries, or null outside a battle scene.
 inline Ref<PlayerManager> MatchPlayers() {
     return BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
@@ -14,5 +16,20 @@ inline Ref<GameModeManager> MatchModes() {
 inline Ref<SquadManager> MatchSquads() {
     return BattleManager::instance ? BattleManager::instance->squadManager : nullptr;
 }
+inline Ref<LayersManager> MatchLayers() {
+    return BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
+}
+inline Ref<BattleLog> MatchBattleLog() {
+    return BattleManager::instance ? BattleManager::instance->battleLog : nullptr;
+}
+inline Ref<CommonPlayerStatistic> MatchPlayerStatistics() {
+    return BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
+}
+inline Ref<CommonSquadStatistic> MatchSquadStatistics() {
+    return BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
+}
+
+// This peer's own player, or null before he has spawned and outside a battle scene.
+Ref<PlayerController> MatchLocalPlayer();
 
 } // namespace Torvane

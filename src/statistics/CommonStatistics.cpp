@@ -162,8 +162,7 @@ void CommonPlayerStatistic::Detach(PlayerStatistic& statistic) {
 }
 
 Shared<PlayerStatistic> CommonPlayerStatistic::LocalPlayerStatistic() const {
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     const Shared<PlayerStatistic> found = local ? Find(local->NetId()) : nullptr;
     if (!found) Log::Warning("LocalPlayer statistic not founded!");
     return found;

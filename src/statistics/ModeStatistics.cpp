@@ -27,10 +27,6 @@ REGISTER(CaptureThePointStatistic);
 
 namespace {
 
-Ref<CommonSquadStatistic> SquadRegistry() {
-    return BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
-}
-
 int LocalNetId() {
     const Ref<PlayerManager> players = MatchPlayers();
     return players && players->LocalPlayer() ? players->LocalPlayer()->NetId() : -1;
@@ -196,12 +192,12 @@ void DeathmatchStatistic::OnGameLose() {
 }
 
 void TeamDeathmatchStatistic::OnGameWin() {
-    const Ref<CommonSquadStatistic> squads = SquadRegistry();
+    const Ref<CommonSquadStatistic> squads = MatchSquadStatistics();
     if (const Shared<SquadStatistic> local = squads ? squads->LocalPlayerSquadStatistic() : nullptr) GameModeWin(local);
 }
 
 void TeamDeathmatchStatistic::OnGameLose() {
-    const Ref<CommonSquadStatistic> squads = SquadRegistry();
+    const Ref<CommonSquadStatistic> squads = MatchSquadStatistics();
     if (const Shared<SquadStatistic> local = squads ? squads->LocalPlayerSquadStatistic() : nullptr)
         GameModeLose(local);
 }
@@ -217,7 +213,7 @@ void CaptureThePointStatistic::StartCollectStatistic() {
 }
 
 void CaptureThePointStatistic::CalculatePlayerPlaces() {
-    const Ref<CommonSquadStatistic> registry = SquadRegistry();
+    const Ref<CommonSquadStatistic> registry = MatchSquadStatistics();
     // A squad that the registry no longer lists ranks with the points that its own statistic holds.
     const auto pointsOf = [&](const SquadStatistic& own) {
         const Shared<SquadStatistic> common = registry ? registry->Find(own.SquadId()) : nullptr;
@@ -234,12 +230,12 @@ void CaptureThePointStatistic::CalculatePlayerPlaces() {
 }
 
 void CaptureThePointStatistic::OnGameWin() {
-    const Ref<CommonSquadStatistic> squads = SquadRegistry();
+    const Ref<CommonSquadStatistic> squads = MatchSquadStatistics();
     if (const Shared<SquadStatistic> local = squads ? squads->LocalPlayerSquadStatistic() : nullptr) GameModeWin(local);
 }
 
 void CaptureThePointStatistic::OnGameLose() {
-    const Ref<CommonSquadStatistic> squads = SquadRegistry();
+    const Ref<CommonSquadStatistic> squads = MatchSquadStatistics();
     if (const Shared<SquadStatistic> local = squads ? squads->LocalPlayerSquadStatistic() : nullptr)
         GameModeLose(local);
 }
@@ -249,8 +245,7 @@ void CaptureThePointStatistic::StopCollectStatistic() {
 }
 
 void CaptureThePointStatistic::CollectAndSendGameEndStatistics() {
-    const Ref<CommonPlayerStatistic> players =
-        BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
+    const Ref<CommonPlayerStatistic> players = MatchPlayerStatistics();
     const Ref<NetworkManager> network = GameManager::instance ? GameManager::instance->networkManager : nullptr;
     const Ref<MasterServerClient> master = network ? network->masterServerClient : nullptr;
     if (!players || !master) return Log::Warning("[Analitics] no statistics or master server to send them to");

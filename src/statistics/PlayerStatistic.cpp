@@ -26,8 +26,6 @@ REGISTER(StatisticCollector);
 
 namespace {
 
-Ref<BattleLog> MatchBattleLog() { return BattleManager::instance ? BattleManager::instance->battleLog : nullptr; }
-
 template <class Map> float SumOf(const Map& map) {
     float sum = 0;
     for (const auto& [key, value] : map) sum += value;

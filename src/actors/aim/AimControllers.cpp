@@ -16,8 +16,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/immediate/GuiSystem.h"
 #include "foundation/helpers/ClampUtils.h"
+#include "match/MatchHubs.h"
 #include "match/squads/SquadMember.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/data/LayersManager.h"
@@ -212,7 +212,7 @@ float ConsoleAimHelper::DistanceToTarget() const {
 }
 
 bool ConsoleAimHelper::HasObstacle(const Ref<ITargetable>& candidate) const {
-    const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
+    const Ref<LayersManager> layers = MatchLayers();
     if (!layers) return false;
     const Ref<Transform> body = candidate->TransformComponent();
     if (!body) return false;

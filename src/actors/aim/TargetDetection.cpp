@@ -13,8 +13,8 @@
 #include "engine/render/components/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
+#include "match/MatchHubs.h"
 #include "match/squads/SquadMember.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/LayersManager.h"
 #include "ui/hud/PlayerUI.h"
@@ -205,7 +205,7 @@ Routine ProjectileObstacleDetector::Init() {
 
 std::optional<Vector3> ProjectileObstacleDetector::Obstacle() {
     if (!cam || !raycastDetector->IsHit()) return std::nullopt;
-    const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
+    const Ref<LayersManager> layers = MatchLayers();
     const Vector3 anchor = GetTransform()->Position();
     const Vector3 actor = raycastDetector->GetTransform()->Position();
     // The anchor out of the player's own sight, as behind a wall at his shoulder: nothing to mark.

@@ -25,11 +25,11 @@
 #include "items/inventory/InventoryController.h"
 #include "items/inventory/ItemPicker.h"
 #include "items/passive/PassiveItem.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "net/replication/objects/LayerUtil.h"
 #include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/NetworkPlayerPositionUpdater.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/quickslots/QuickSlotController.h"
@@ -178,7 +178,7 @@ void PlayerController::OnOwnerChange(Shared<NetworkPlayer> newOwner) {
     BaseController::OnOwnerChange(newOwner);
     OnOwnerLeft(this);
     if (!newOwner || !newOwner->IsMine()) return;
-    const Ref<GameModeManager> modes = BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr;
+    const Ref<GameModeManager> modes = MatchModes();
     if (!modes || !modes->onPrepareForGameStart.IsEventCaused()) return Host()->Destroy();
     if (!Actor()->IsBot() && health && !health->IsPreDeath())
         health->ApplyDeadlyImpact(ImpactSource::Environment(MakeShared<ImpactOwner>(Actor())));

@@ -5,8 +5,8 @@
 #include "engine/physics/colliders/Collider.h"
 #include "engine/ui/graphics/Label.h"
 #include "foundation/components/ComponentLinkCache.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
@@ -42,7 +42,7 @@ void Disable(const std::vector<Ref<Component>>& components, const std::vector<Re
 } // namespace
 
 void PlayerSettings::InitPlayer() {
-    const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
+    const Ref<PlayerManager> players = MatchPlayers();
     const bool isBot = playerController->Actor()->IsBot();
     if (!IsMine() || isBot) {
         // Before the registry announces the player, whose HUD indicator may then take the plate's place.

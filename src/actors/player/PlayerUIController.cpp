@@ -5,9 +5,9 @@
 #include "combat/health/Health.h"
 #include "engine/input/Input.h"
 #include "engine/ui/graphics/Image.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/modals/ModalManager.h"
 #include "ui/hud/PlayerUI.h"
@@ -47,7 +47,7 @@ void PlayerUIController::OnNetworkObjectInitialize() {
 
 void PlayerUIController::WhenStarted() {
     if (!HasHud()) return;
-    if (const Ref<GameModeManager> modes = BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr)
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameStarted.WaitEvent(this, &PlayerUIController::HideAll);
     if (const Ref<Health> health = playerController->health) {
         health->PreDied.Add(this, &PlayerUIController::HideAll);
@@ -97,7 +97,7 @@ void PlayerUIController::WhenDestroyed() {
     if (ServerMode::IsDedicatedServer()) return;
     if (playerUi) playerUi->Destroy();
     if (!HasHud()) return;
-    if (const Ref<GameModeManager> modes = BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr)
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameStarted.StopWaitEvent(this, &PlayerUIController::HideAll);
     if (playerController && playerController->health) {
         playerController->health->PreDied.RemoveAll(this);

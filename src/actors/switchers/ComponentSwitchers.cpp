@@ -3,12 +3,12 @@
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
 #include "engine/physics/colliders/Collider.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/modules/InGameEvent.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/spawnables/SpawnableObject.h"
-#include "shell/BattleManager.h"
 
 #include <algorithm>
 
@@ -26,8 +26,6 @@ REGISTER(ProjectileDeathDestroy);
 REGISTER(SpawnableObjectDeathDestroy);
 
 namespace {
-
-Ref<GameModeManager> Modes() { return BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr; }
 
 bool StateOf(const Ref<Component>& component) { return component->IsEnabled(); }
 bool StateOf(const Ref<Collider>& collider) { return collider->IsEnabled(); }
@@ -148,38 +146,38 @@ void SwitchComponentsOnPreDeath::ElementsOriginStateCachedCallback() {
 }
 
 void SwitchComponentsOnPreStartGame::ElementsOriginStateCachedCallback() {
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     if (!modes) return;
     modes->onPrepareForGameStart.WaitEvent(this, &SwitchComponentsOnPreStartGame::OnPrepare);
     modes->onGameStarted.WaitEvent(this, &SwitchComponentsOnPreStartGame::OnStarted);
 }
 
 void SwitchComponentsOnPreStartGame::OnPrepare() {
-    if (const Ref<GameModeManager> modes = Modes())
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onPrepareForGameStart.StopWaitEvent(this, &SwitchComponentsOnPreStartGame::OnPrepare);
     DisableElements();
 }
 
 void SwitchComponentsOnPreStartGame::OnStarted() {
-    if (const Ref<GameModeManager> modes = Modes())
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameStarted.StopWaitEvent(this, &SwitchComponentsOnPreStartGame::OnStarted);
     RevertElementsOriginState();
 }
 
 void SwitchComponentsOnPreStartGame::WhenDestroyed() {
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     if (!modes) return;
     modes->onPrepareForGameStart.StopWaitEvent(this, &SwitchComponentsOnPreStartGame::OnPrepare);
     modes->onGameStarted.StopWaitEvent(this, &SwitchComponentsOnPreStartGame::OnStarted);
 }
 
 void SwitchComponentsOnGameEnd::ElementsOriginStateCachedCallback() {
-    if (const Ref<GameModeManager> modes = Modes())
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameEnded.WaitEvent(this, &SwitchComponentsOnGameEnd::OnEnded);
 }
 
 void SwitchComponentsOnGameEnd::StopListening() {
-    if (const Ref<GameModeManager> modes = Modes())
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameEnded.StopWaitEvent(this, &SwitchComponentsOnGameEnd::OnEnded);
 }
 
@@ -189,14 +187,14 @@ void SwitchComponentsOnGameEnd::OnEnded() {
 }
 
 void SwitchComponentsOnGameWinLose::ElementsOriginStateCachedCallback() {
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     if (!modes) return;
     modes->onGameWin.WaitEvent(this, &SwitchComponentsOnGameWinLose::OnResult);
     modes->onGameLose.WaitEvent(this, &SwitchComponentsOnGameWinLose::OnResult);
 }
 
 void SwitchComponentsOnGameWinLose::WhenDestroyed() {
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     if (!modes) return;
     modes->onGameWin.StopWaitEvent(this, &SwitchComponentsOnGameWinLose::OnResult);
     modes->onGameLose.StopWaitEvent(this, &SwitchComponentsOnGameWinLose::OnResult);
@@ -208,12 +206,12 @@ void SwitchComponentsOnGameWinLose::OnResult() {
 }
 
 void SwitchComponentsOnInGameEvent::ElementsOriginStateCachedCallback() {
-    if (const Ref<GameModeManager> modes = Modes())
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameModeInstantiated.WaitEvent(this, &SwitchComponentsOnInGameEvent::OnModeInstantiated);
 }
 
 void SwitchComponentsOnInGameEvent::OnModeInstantiated() {
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     if (modes) modes->onGameModeInstantiated.StopWaitEvent(this, &SwitchComponentsOnInGameEvent::OnModeInstantiated);
     inGameEvent = modes && modes->gameMode ? modes->gameMode->FindComponent<InGameEvent>() : nullptr;
     if (inGameEvent) inGameEvent->OnInGameEventStarted.Add(this, &SwitchComponentsOnInGameEvent::OnEventStarted);
@@ -232,7 +230,7 @@ Routine SwitchComponentsOnInGameEvent::Freeze(float seconds) {
 }
 
 void SwitchComponentsOnInGameEvent::WhenDestroyed() {
-    if (const Ref<GameModeManager> modes = Modes())
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameModeInstantiated.StopWaitEvent(this, &SwitchComponentsOnInGameEvent::OnModeInstantiated);
     if (inGameEvent) inGameEvent->OnInGameEventStarted.RemoveAll(this);
 }

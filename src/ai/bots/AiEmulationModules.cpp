@@ -14,7 +14,6 @@
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/zone/DynamicDamageZone.h"
-#include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
 #include "visuals/animation/AnimController.h"

@@ -10,7 +10,6 @@
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadMember.h"
-#include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
 
 namespace Torvane {
@@ -61,7 +60,7 @@ bool AiTargetDeterminationModule::SetTarget(Ref<PlayerController> target) {
 
 void AiVisionModule::Update() {
     const Ref<PlayerController> target = aiPlayerController ? aiPlayerController->Target() : nullptr;
-    const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
+    const Ref<LayersManager> layers = MatchLayers();
     if (!target || !layers) return;
     const Vector3 raised(0, 1, 0);
     isPlayerInVision =

@@ -9,10 +9,10 @@
 #include "engine/maths/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Collider.h"
+#include "match/MatchHubs.h"
 #include "match/capture/CapturablePoint.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadMember.h"
-#include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
 
 namespace Torvane {
@@ -156,7 +156,7 @@ void AiTaskManager::Update() {
 // The host of a listen room stands on his own layer, which he alone sees as the player's: a bot looks on both.
 void AiTaskManager::LookForNearbyEnemy() {
     if (currentTask && currentTask->GetAiTaskType() == AiTaskType::Fight) return;
-    const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
+    const Ref<LayersManager> layers = MatchLayers();
     if (!aiPlayerController || !layers) return;
     const Ref<PlayerController> self = aiPlayerController->GetPlayerController();
     const Convex around = Convex::Sphere(aiPlayerController->Position(), AiPlayerController::MinimalFightDistance);

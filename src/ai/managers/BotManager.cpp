@@ -51,8 +51,7 @@ BotSettings& BotSettings::Current() { return World::Get<BotSettings>(); }
 
 // On the local player's info line, when a tester switches bots on.
 void ShowBotsActivated() {
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr;
     const Ref<PlayerUI> ui = hud ? hud->FindComponent<PlayerUI>() : nullptr;
     if (ui && ui->infoMessageManager) ui->infoMessageManager->ShowInfoMessage("Bots activated.");
@@ -297,14 +296,12 @@ void BotManager::MoveBotToZoneCenter(Ref<AiPlayerController> bot) {
 }
 
 Quaternion BotManager::SpawnRotation() const {
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     return local ? local->GetTransform()->Rotation() : Quaternion();
 }
 
 void BotManager::SpawnBot() {
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!local) return;
     const Ref<Transform> at = local->GetTransform();
     const float radius = botSpawnRadius;
@@ -317,7 +314,7 @@ void BotManager::SpawnBot(Vector3 position) {
 
 std::pair<Vector3, bool> BotManager::TerrainCollidingPoint(Vector3 point) {
     const Vector3 raised = point + Vector3(0, 100, 0);
-    const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
+    const Ref<LayersManager> layers = MatchLayers();
     const LayerMask mask = layers ? layers->environmentAndTerrain : LayerMask::All();
     if (const auto hit = Physics::CastRay(Ray(raised, Directions::Down), 200, {mask, TriggerMode::Ignore}))
         return {hit->point + Vector3(0, 1, 0), true};

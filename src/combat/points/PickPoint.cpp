@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/colliders/Collider.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
@@ -268,7 +269,7 @@ void PickPointManager::RpcPickPoint(int pointId, int actorNetId) {
     const Ref<PickPoint> point = FindPoint(pointId);
     const Ref<NetworkView> view = NetworkView::FindNetworkView(actorNetId);
     if (!IsMasterHere() || !point || !point->IsActive() || !view || view->OwnerNetId() != RpcSenderId()) return;
-    const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
+    const Ref<PlayerManager> players = MatchPlayers();
     if (!players || !players->players.contains(actorNetId)) return;
     const Ref<EffectReceiver> picker = view->FindInChildren<EffectReceiver>();
     if (picker) point->HandlePick(picker);

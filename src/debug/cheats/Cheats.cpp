@@ -22,8 +22,6 @@ REGISTER(RemoteSettingsTestTool);
 
 namespace {
 
-Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
-
 ImpactSourceRef OwnEnvironmentSource(const Ref<PlayerController>& player) {
     return ImpactSource::Environment(MakeShared<ImpactOwner>(*player));
 }
@@ -57,7 +55,7 @@ void DebugCheats::Update() {
 }
 
 void DebugCheats::SwitchCheats(bool state) {
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = MatchLocalPlayer();
     if (state == isCheatsEnable || !player || !player->effectReceiver) return;
     isCheatsEnable = state;
     const ImpactSourceRef source = OwnEnvironmentSource(player);
@@ -86,7 +84,7 @@ void DebugHealthMethods::DescribeOperations(Operations& op) {
 }
 
 void DebugHealthMethods::Update() {
-    if (!LocalPlayer()) return;
+    if (!MatchLocalPlayer()) return;
     if (selfHealKey.IsPressed()) SelfHeal();
     if (selfHitKey.IsPressed()) SelfHit();
     if (suicideKey.IsPressed()) Suicide();
@@ -95,7 +93,7 @@ void DebugHealthMethods::Update() {
 }
 
 void DebugHealthMethods::SelfHeal() {
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = MatchLocalPlayer();
     if (!player || !player->health) return;
     Impact impact(OwnEnvironmentSource(player), selfHealValue);
     impact.impactLevel = ImpactLevel::AllHealth;
@@ -103,22 +101,22 @@ void DebugHealthMethods::SelfHeal() {
 }
 
 void DebugHealthMethods::SelfHit() {
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = MatchLocalPlayer();
     if (!player || !player->health) return;
     player->health->ReceiveImpact(Impact(OwnEnvironmentSource(player), selfHitValue));
 }
 
 void DebugHealthMethods::Suicide() {
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = MatchLocalPlayer();
     if (player && player->health) player->health->ApplyDeadlyImpact(OwnEnvironmentSource(player));
 }
 
 void DebugHealthMethods::StackResolve() {
-    if (const Ref<PlayerController> player = LocalPlayer()) player->GetTransform()->SetPosition({0, 100, 0});
+    if (const Ref<PlayerController> player = MatchLocalPlayer()) player->GetTransform()->SetPosition({0, 100, 0});
 }
 
 void DebugHealthMethods::Rescue() {
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = MatchLocalPlayer();
     if (player && player->health) player->health->Rescue(BattleManager::EnvironmentImpactSource());
 }
 

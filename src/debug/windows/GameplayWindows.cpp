@@ -44,8 +44,6 @@
 namespace Torvane {
 namespace {
 
-Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
-
 ImpactSourceRef OwnEnvironmentSource(const Ref<PlayerController>& player) {
     return ImpactSource::Environment(MakeShared<ImpactOwner>(*player));
 }
@@ -61,7 +59,7 @@ std::string ImpactDataName(const ImpactSource& source) {
 
 // The battle log stands beside the hub in the map's scene: it is there by the first frame.
 void ImpactLogHud::WhenStarted() {
-    battleLog = BattleManager::instance ? BattleManager::instance->battleLog : nullptr;
+    battleLog = MatchBattleLog();
     if (!battleLog) return;
     battleLog->Healed.Add(this, [this](Ref<Health> target, const Impact& impact, float value) {
         Changed(target, impact, value, "healed", Colors::Green, false);
@@ -147,7 +145,7 @@ private:
     }
 
     void DrawGuiWindow(int) override {
-        const Ref<PlayerController> player = LocalPlayer();
+        const Ref<PlayerController> player = MatchLocalPlayer();
         if (!player || !player->effectReceiver) return NotSpawned();
         const Ref<EffectReceiver> receiver = player->effectReceiver;
         Gui::Label("----------------------------- Current effects --------------------------------");
@@ -195,7 +193,7 @@ private:
     }
 
     void Spawn(const Ref<NetworkBehaviourItem>& item) {
-        playerController = LocalPlayer();
+        playerController = MatchLocalPlayer();
         if (!playerController || !BattleManager::instance || !BattleManager::instance->itemSpawnManager) return;
         const Ref<Transform> at = playerController->GetTransform();
         BattleManager::instance->itemSpawnManager->SpawnConsumableItem(
@@ -251,7 +249,7 @@ private:
     }
 
     void Spawn(const Ref<PassiveItem>& item) {
-        const Ref<PlayerController> player = LocalPlayer();
+        const Ref<PlayerController> player = MatchLocalPlayer();
         passiveItemController = player ? player->passiveItemController : nullptr;
         if (!passiveItemController || !BattleManager::instance || !BattleManager::instance->itemSpawnManager) return;
         const Transform& at = *passiveItemController->GetTransform();
@@ -295,7 +293,7 @@ public:
 
 private:
     void DrawGuiWindow(int) override {
-        const Ref<PlayerController> player = LocalPlayer();
+        const Ref<PlayerController> player = MatchLocalPlayer();
         if (!player || !player->spellController) {
             NotSpawned();
             return Gui::DragWindow();
@@ -327,7 +325,7 @@ public:
 private:
     void DrawGuiWindow(int) override {
         if (!spellController) {
-            const Ref<PlayerController> player = LocalPlayer();
+            const Ref<PlayerController> player = MatchLocalPlayer();
             // Until the local player stands there is nothing to craft into.
             if (!player || !player->spellController) return NotSpawned();
             spellController = player->spellController;
@@ -410,8 +408,7 @@ public:
 
 private:
     void DrawGuiWindow(int) override {
-        const Ref<CommonPlayerStatistic> common =
-            BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
+        const Ref<CommonPlayerStatistic> common = MatchPlayerStatistics();
         scrollPosition = Gui::BeginScrollView(scrollPosition, {windowRect.width - 20, windowRect.height - 50});
         if (common)
             for (const auto& [netId, statistic] : common->playersStatistic) {
@@ -443,7 +440,7 @@ public:
 
 private:
     void DrawGuiWindow(int) override {
-        const Ref<PlayerController> player = LocalPlayer();
+        const Ref<PlayerController> player = MatchLocalPlayer();
         const Ref<SquadManager> squads = MatchSquads();
         // Without a local player there is nobody to put in a squad.
         if (!player || !player->squadMember || !squads) {
@@ -492,8 +489,7 @@ public:
 
 private:
     void DrawGuiWindow(int) override {
-        const Ref<CommonSquadStatistic> common =
-            BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
+        const Ref<CommonSquadStatistic> common = MatchSquadStatistics();
         scrollPosition = Gui::BeginScrollView(scrollPosition, {windowRect.width - 20, windowRect.height - 50});
         if (common)
             for (const auto& [id, statistic] : common->squadsStatistic) {

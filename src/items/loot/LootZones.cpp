@@ -8,6 +8,7 @@
 #include "foundation/helpers/Collections.h"
 #include "items/loot/ItemSpawnManager.h"
 #include "items/world/NetworkBehaviourItem.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -31,8 +32,6 @@ bool IsMasterClient() {
     const Ref<NetworkApi::InstanceServerClient> session = NetworkApi::InstanceServerClient::Instance();
     return session && session->IsMasterClient();
 }
-
-Ref<GameModeManager> Modes() { return BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr; }
 
 void HideMarker(Component& spot) {
     if (const Ref<Renderer> marker = spot.FindComponent<Renderer>()) marker->SetEnabled(false);
@@ -83,7 +82,7 @@ void LootZoneItems::OnLocalPlayerSpawned(Ref<PlayerController>) { Place(); }
 
 void LootZoneItems::Place() {
     StopWaiting();
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     const GameModeType mode = modes && modes->gameMode ? modes->gameMode->Type() : GameModeType::Debug;
     if (std::ranges::find(availableIn, mode) == availableIn.end()) return Host()->SetActive(false);
     Shuffle(itemSpawners);
@@ -230,17 +229,17 @@ void LootZone::Describe(Fields& f) {
 }
 
 void LootZone::WhenCreated() {
-    if (const Ref<GameModeManager> modes = Modes())
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameModeInstantiated.WaitEvent(this, &LootZone::OnGameModeInstantiated);
 }
 
 void LootZone::WhenDestroyed() {
-    if (const Ref<GameModeManager> modes = Modes())
+    if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameModeInstantiated.StopWaitEvent(this, &LootZone::OnGameModeInstantiated);
 }
 
 void LootZone::OnGameModeInstantiated() {
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     modes->onGameModeInstantiated.StopWaitEvent(this, &LootZone::OnGameModeInstantiated);
     if (!IsMasterClient()) return;
     chestPrefabProvider = modes->gameMode ? modes->gameMode->FindComponent<ChestPrefabProvider>() : nullptr;

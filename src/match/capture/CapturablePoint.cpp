@@ -339,8 +339,7 @@ void CapturablePoint::ChangeOwner(uint8_t squadId) {
 
 void CapturablePoint::AddPoints(uint8_t teamId, float pointsCount) {
     if (!IsFromMaster() || !std::isfinite(pointsCount)) return;
-    const Ref<CommonSquadStatistic> statistics =
-        BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
+    const Ref<CommonSquadStatistic> statistics = MatchSquadStatistics();
     if (const Shared<SquadStatistic> statistic = statistics ? statistics->Find(teamId) : nullptr)
         statistic->AddPoints(pointsCount);
 }

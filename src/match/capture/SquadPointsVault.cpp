@@ -79,8 +79,7 @@ Ref<PlayerController> SquadPointsVaultManager::PlayerOf(int playerId) {
 }
 
 Shared<SquadStatistic> SquadPointsVaultManager::StatisticOf(uint8_t squadId) {
-    const Ref<CommonSquadStatistic> statistics =
-        BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
+    const Ref<CommonSquadStatistic> statistics = MatchSquadStatistics();
     return statistics ? statistics->Find(squadId) : nullptr;
 }
 
@@ -232,8 +231,7 @@ Ref<Squad> SquadPointsVault::SquadOwner() const {
 }
 
 Shared<SquadStatistic> SquadPointsVault::SquadOwnerStatistic() const {
-    const Ref<CommonSquadStatistic> statistics =
-        BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
+    const Ref<CommonSquadStatistic> statistics = MatchSquadStatistics();
     return statistics ? statistics->Find(squadPointVaultGroup) : nullptr;
 }
 

@@ -4,9 +4,9 @@
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
 #include "foundation/DebugUtils.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 
 namespace Torvane {
 
@@ -14,8 +14,6 @@ REGISTER(WinOnLastAlivePlayer);
 REGISTER(LoseOnPlayerDeath);
 
 namespace {
-
-Ref<PlayerManager> Players() { return BattleManager::instance ? BattleManager::instance->playerManager : nullptr; }
 
 void LogYellow(const std::string& text) { Log::Info(DebugUtils::AddColorTag(text, Colors::Yellow)); }
 
@@ -27,7 +25,7 @@ void WinOnLastAlivePlayer::Describe(Fields& f) {
 }
 
 void WinOnLastAlivePlayer::OnStart() {
-    const Ref<PlayerManager> players = Players();
+    const Ref<PlayerManager> players = MatchPlayers();
     if (!players) return;
     players->PlayerRemoved.Add(this, &WinOnLastAlivePlayer::OnPlayerRemoved);
     // A player who joins after the start is watched too: otherwise he could never lose his way out.
@@ -43,7 +41,7 @@ void WinOnLastAlivePlayer::OnPlayerSpawned(Ref<BaseController> player) {
 
 void WinOnLastAlivePlayer::OnEnd() {
     StopRoutine(checkRoutine);
-    const Ref<PlayerManager> players = Players();
+    const Ref<PlayerManager> players = MatchPlayers();
     if (!players) return;
     players->PlayerRemoved.RemoveAll(this);
     players->PlayerSpawned.RemoveAll(this);
@@ -66,7 +64,7 @@ void WinOnLastAlivePlayer::OnPlayerRemoved(Ref<BaseController> player) {
 }
 
 void WinOnLastAlivePlayer::Check() {
-    const Ref<PlayerManager> players = Players();
+    const Ref<PlayerManager> players = MatchPlayers();
     if (!players) return;
     LogYellow("[WinOnLastAlive] Start check win condition!");
     const int alive = players->AlivePlayersCount();
@@ -80,7 +78,7 @@ void WinOnLastAlivePlayer::Check() {
 }
 
 void LoseOnPlayerDeath::OnStart() {
-    const Ref<PlayerManager> players = Players();
+    const Ref<PlayerManager> players = MatchPlayers();
     if (!players) return;
     players->PlayerSpawned.Add(this, &LoseOnPlayerDeath::OnPlayerSpawned);
     for (const auto& [netId, player] : players->players) OnPlayerSpawned(player);
@@ -91,7 +89,7 @@ void LoseOnPlayerDeath::OnPlayerSpawned(Ref<BaseController> player) {
 }
 
 void LoseOnPlayerDeath::OnEnd() {
-    const Ref<PlayerManager> players = Players();
+    const Ref<PlayerManager> players = MatchPlayers();
     if (!players) return;
     players->PlayerSpawned.RemoveAll(this);
     for (const auto& [netId, player] : players->players)

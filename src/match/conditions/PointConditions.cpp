@@ -22,14 +22,6 @@ namespace {
 
 void LogPointRule(const std::string& text) { Log::Info(DebugUtils::AddColorTag(text, Colors::Yellow)); }
 
-Ref<CommonPlayerStatistic> PlayerStatistics() {
-    return BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
-}
-
-Ref<CommonSquadStatistic> SquadStatistics() {
-    return BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
-}
-
 // The registered players of a squad, members who left the match excepted.
 std::vector<Ref<BaseController>> MembersOf(const SquadStatistic& statistic) {
     std::vector<Ref<BaseController>> members;
@@ -60,7 +52,7 @@ void WinSquad(GameModeCondition& condition, const SquadStatistic& winner, const 
         LogPointRule(fmt::format("[{0}] Win condition was met for player [netId: {1}]!", tag, player->NetId()));
         condition.WinConditionAfterFrame(player);
     }
-    if (const Ref<CommonSquadStatistic> squads = SquadStatistics())
+    if (const Ref<CommonSquadStatistic> squads = MatchSquadStatistics())
         for (const auto& [id, statistic] : squads->squadsStatistic)
             if (id != winner.SquadId())
                 LogPointRule(fmt::format("[{0}] Lose condition was met for squad [id: {1}]", tag, id));
@@ -84,12 +76,13 @@ void WinLoseOnPlayerPointCountReach::Describe(Fields& f) { f("pointCountLimit", 
 
 void WinLoseOnPlayerPointCountReach::OnStart() {
     DecidingCondition::OnStart();
-    if (const Ref<CommonPlayerStatistic> statistics = PlayerStatistics())
+    if (const Ref<CommonPlayerStatistic> statistics = MatchPlayerStatistics())
         statistics->PointCountChanged.Add(this, &WinLoseOnPlayerPointCountReach::OnPointCountChanged);
 }
 
 void WinLoseOnPlayerPointCountReach::OnEnd() {
-    if (const Ref<CommonPlayerStatistic> statistics = PlayerStatistics()) statistics->PointCountChanged.RemoveAll(this);
+    if (const Ref<CommonPlayerStatistic> statistics = MatchPlayerStatistics())
+        statistics->PointCountChanged.RemoveAll(this);
 }
 
 void WinLoseOnPlayerPointCountReach::OnPointCountChanged(Ref<PlayerStatistic> statistic, float) {
@@ -114,12 +107,13 @@ void WinLoseOnSquadPointCountReach::Describe(Fields& f) { f("pointsCountLimit", 
 
 void WinLoseOnSquadPointCountReach::OnStart() {
     DecidingCondition::OnStart();
-    if (const Ref<CommonSquadStatistic> statistics = SquadStatistics())
+    if (const Ref<CommonSquadStatistic> statistics = MatchSquadStatistics())
         statistics->OnPointsChanged.Add(this, &WinLoseOnSquadPointCountReach::OnPointsChanged);
 }
 
 void WinLoseOnSquadPointCountReach::OnEnd() {
-    if (const Ref<CommonSquadStatistic> statistics = SquadStatistics()) statistics->OnPointsChanged.RemoveAll(this);
+    if (const Ref<CommonSquadStatistic> statistics = MatchSquadStatistics())
+        statistics->OnPointsChanged.RemoveAll(this);
 }
 
 void WinLoseOnSquadPointCountReach::OnPointsChanged(Ref<SquadStatistic> statistic) {
@@ -147,7 +141,7 @@ void TimeoutCondition::OnUpdate() {
 void WinLoseOnTimeoutPlayerPointCountReach::Decide() {
     const char* tag = "WinLoseOnTimeoutPlayerPointCountReach";
     LogPointRule(fmt::format("[{0}] Start check win/lose condition!", tag));
-    const Ref<CommonPlayerStatistic> statistics = PlayerStatistics();
+    const Ref<CommonPlayerStatistic> statistics = MatchPlayerStatistics();
     if (!statistics || statistics->playersStatistic.empty()) Log::Warning("[{0}] Players statistic count == 0!", tag);
     const Shared<PlayerStatistic> leader =
         statistics ? FindLeader(
@@ -169,7 +163,7 @@ void WinLoseOnTimeoutPlayerPointCountReach::Decide() {
 void WinLoseOnTimeoutSquadPointCountReach::Decide() {
     const char* tag = "WinLoseOnTimeoutSquadPointCountReach";
     LogPointRule(fmt::format("[{0}] Start check win/lose condition!", tag));
-    const Ref<CommonSquadStatistic> statistics = SquadStatistics();
+    const Ref<CommonSquadStatistic> statistics = MatchSquadStatistics();
     if (!statistics || statistics->squadsStatistic.empty())
         Log::Warning("Squads statistic count == 0! Can't find leader!");
     const Shared<SquadStatistic> leader =

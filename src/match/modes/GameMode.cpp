@@ -5,6 +5,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "foundation/DebugUtils.h"
+#include "match/MatchHubs.h"
 #include "match/conditions/GameModeCondition.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
@@ -12,7 +13,6 @@
 #include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/Room.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 
 namespace Torvane {
 
@@ -42,8 +42,7 @@ void GameMode::OnNetworkObjectInitialize() {
     NetworkBehaviour::OnNetworkObjectInitialize();
     Room::onReady.WaitEvent(this, &GameMode::OnPreStart);
     Room::onStartGame.WaitEvent(this, &GameMode::OnStartGame);
-    if (BattleManager::instance && BattleManager::instance->gameModeManager)
-        BattleManager::instance->gameModeManager->RegisterGameMode(this);
+    if (const Ref<GameModeManager> modes = MatchModes()) modes->RegisterGameMode(this);
     // Results are recorded only where they are decided, so elsewhere the test on removal finds none.
     if (const Ref<PlayerManager> players = GetPlayerManager())
         players->PlayerRemoved.Add(this, &GameMode::OnPlayerRemoved);
@@ -62,9 +61,7 @@ int64_t GameMode::TimeBeforeStartInTicks() const {
     return GameSessionStartTime - (client ? client->ServerTimestamp() : 0);
 }
 
-Ref<PlayerManager> GameMode::GetPlayerManager() const {
-    return BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
-}
+Ref<PlayerManager> GameMode::GetPlayerManager() const { return MatchPlayers(); }
 
 void GameMode::OnPreStart(DateTime gameStartTime) {
     Room::onReady.StopWaitEvent(this, &GameMode::OnPreStart);

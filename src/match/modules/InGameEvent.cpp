@@ -76,8 +76,7 @@ void EnrageInGameEvent::Describe(Fields& f) {
 void EnrageInGameEvent::InitInGameEvent() {
     const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance();
     if (client && client->IsMasterClient()) return;
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!local || !local->effectReceiver || !enrageEffect) return;
     local->effectReceiver->ReceiveEffect(enrageEffect, BattleManager::EnvironmentImpactSource());
 }

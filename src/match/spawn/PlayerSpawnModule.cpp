@@ -17,7 +17,6 @@
 #include "match/squads/SquadMember.h"
 #include "match/zone/StaticDamageZone.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
 
 #include <algorithm>
@@ -91,7 +90,7 @@ void PlayerSpawnModule::FindSpawnPointsForCurrentGameMode() {
 
 // The players of other peers stand on the foes' layer, a listen host on his own: a point is free of both.
 bool PlayerSpawnModule::IsFree(const SpawnPoint& point) {
-    const Ref<LayersManager> layers = BattleManager::instance ? BattleManager::instance->layersManager : nullptr;
+    const Ref<LayersManager> layers = MatchLayers();
     if (!layers) return true;
     const Vector3 half(1.f / 3);
     return Physics::OverlapInto(Convex::Box(point.GetTransform()->Position(), half), colliders,
@@ -228,8 +227,7 @@ void TeamDeathmatchPlayerSpawn::OnLocalPlayerRespawn(Ref<PlayerController> local
 
 void TeamDeathmatchPlayerSpawn::OnGameStart() {
     StopWaitingForGameStart();
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!local || !local->squadMember) return;
     if (local->squadMember->IsInSquad())
         return TeleportPlayerToSpawnPoint(local, GetStartSquadSpawnPoint(*local, local->squadMember->GetSquad()));
@@ -259,7 +257,7 @@ void TeamDeathmatchPlayerSpawn::OnLateSquadJoined(Ref<Squad> squad, Ref<SquadMem
 void TeamDeathmatchPlayerSpawn::WhenDestroyed() {
     if (ServerMode::IsDedicatedServer()) return;
     PlayerSpawnModule::WhenDestroyed();
-    const Ref<SquadManager> squads = BattleManager::instance ? BattleManager::instance->squadManager : nullptr;
+    const Ref<SquadManager> squads = MatchSquads();
     if (const Ref<SquadMember> member = squads ? squads->LocalPlayerSquadMember() : nullptr)
         member->SquadJoined.RemoveAll(this);
 }

@@ -10,7 +10,6 @@
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "ui/hud/PlayerUI.h"
 #include "visuals/camera/CameraManager.h"
@@ -21,12 +20,6 @@ namespace Torvane {
 REGISTER(LocalPlayerRespawner);
 REGISTER(WaveLocalPlayerRespawner);
 REGISTER(PreGameLocalPlayerRespawner);
-
-namespace {
-
-Ref<PlayerController> Local() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
-
-} // namespace
 
 void LocalPlayerRespawner::Describe(Fields& f) {
     f("respawnTime", respawnTime);
@@ -48,7 +41,7 @@ void LocalPlayerRespawner::OnGameStart() {
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameStarted.StopWaitEvent(this, &LocalPlayerRespawner::OnGameStart);
     if (!autoresurrect) return;
-    if (Local()) return Arm();
+    if (MatchLocalPlayer()) return Arm();
     // A player who joins a running match spawns after the start, and is armed then.
     if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.WaitEvent(this, &LocalPlayerRespawner::OnLocalPlayerSpawned);
@@ -62,7 +55,7 @@ void LocalPlayerRespawner::OnLocalPlayerSpawned() {
 }
 
 void LocalPlayerRespawner::Arm() {
-    const Ref<PlayerController> local = Local();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (armed || !local || !local->health) return;
     armed = true;
     local->health->Died.Add(this, &LocalPlayerRespawner::OnPlayerDeath);
@@ -96,7 +89,7 @@ Routine LocalPlayerRespawner::Respawn() {
 
 void LocalPlayerRespawner::RespawnLocalPlayer() {
     if (const Ref<PlayerManager> players = MatchPlayers()) players->RespawnLocalPlayer();
-    const Ref<PlayerController> local = Local();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     Ref<EffectReceiver> receiver;
     if (invulnerabilityRespawnPref && local && local->TryGetActorComponent(receiver))
         receiver->ReceiveEffect(invulnerabilityRespawnPref,
@@ -108,7 +101,8 @@ void LocalPlayerRespawner::OnGameEnd() {
     StopRoutine(respawnRoutine);
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameEnded.StopWaitEvent(this, &LocalPlayerRespawner::OnGameEnd);
-    if (const Ref<PlayerController> local = Local(); local && local->health) local->health->Died.RemoveAll(this);
+    if (const Ref<PlayerController> local = MatchLocalPlayer(); local && local->health)
+        local->health->Died.RemoveAll(this);
     if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &LocalPlayerRespawner::OnLocalPlayerSpawned);
     armed = false;
@@ -118,7 +112,7 @@ void LocalPlayerRespawner::OnGameEnd() {
 
 void LocalPlayerRespawner::SwitchCameraBackOnPlayer() {
     StopRoutine(cameraRoutine);
-    cameraRoutine = StartRoutine(FollowWithCamera(Local(), 0));
+    cameraRoutine = StartRoutine(FollowWithCamera(MatchLocalPlayer(), 0));
 }
 
 void LocalPlayerRespawner::SwitchCameraAfterDeath(Ref<Health> target, ImpactSourceRef source) {
@@ -141,7 +135,7 @@ Routine LocalPlayerRespawner::FollowWithCamera(Ref<BaseController> target, float
                 }
     }
     if (!target) co_return;
-    const Ref<PlayerController> local = Local();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     // A HUD exists only for a human on a client: the others follow without one.
     if (const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr)
         if (const Ref<PlayerUI> ui = hud->FindComponent<PlayerUI>()) ui->ConnectHpBar(target->health);
@@ -170,7 +164,8 @@ void LocalPlayerRespawner::WhenDestroyed() {
         players->LocalPlayerRespawned.RemoveAll(this);
         players->onLocalPlayerSpawned.StopWaitEvent(this, &LocalPlayerRespawner::OnLocalPlayerSpawned);
     }
-    if (const Ref<PlayerController> local = Local(); local && local->health) local->health->Died.RemoveAll(this);
+    if (const Ref<PlayerController> local = MatchLocalPlayer(); local && local->health)
+        local->health->Died.RemoveAll(this);
     if (followedHealth) followedHealth->PreDied.RemoveAll(this);
 }
 
@@ -212,7 +207,7 @@ Routine WaveLocalPlayerRespawner::Waves() {
 }
 
 void WaveLocalPlayerRespawner::ExecuteRespawnWave() {
-    const Ref<PlayerController> local = Local();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!local || !local->health || !local->health->IsDead()) return;
     if (const Ref<PlayerManager> players = MatchPlayers()) players->RespawnLocalPlayer();
     Ref<EffectReceiver> receiver;
@@ -254,7 +249,7 @@ void PreGameLocalPlayerRespawner::WhenCreated() {
 void PreGameLocalPlayerRespawner::OnLocalPlayerSpawn() {
     if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &PreGameLocalPlayerRespawner::OnLocalPlayerSpawn);
-    if (const Ref<PlayerController> local = Local(); local && local->health)
+    if (const Ref<PlayerController> local = MatchLocalPlayer(); local && local->health)
         local->health->Died.Add(this, &PreGameLocalPlayerRespawner::OnPlayerDeath);
 }
 
@@ -265,7 +260,8 @@ void PreGameLocalPlayerRespawner::OnPrepareGameStart() {
 }
 
 void PreGameLocalPlayerRespawner::Unsubscribe() {
-    if (const Ref<PlayerController> local = Local(); local && local->health) local->health->Died.RemoveAll(this);
+    if (const Ref<PlayerController> local = MatchLocalPlayer(); local && local->health)
+        local->health->Died.RemoveAll(this);
 }
 
 void PreGameLocalPlayerRespawner::WhenDestroyed() {

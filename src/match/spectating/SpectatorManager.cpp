@@ -34,8 +34,6 @@ Ref<PlayerUI> HudOf(const Ref<PlayerController>& player) {
     return hud ? hud->FindComponent<PlayerUI>() : nullptr;
 }
 
-Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
-
 bool IsAlive(const Ref<BaseController>& player) { return player && player->health && player->health->IsAlive(); }
 
 // The controller of the actor that owns an impact source, when it is a player still in the match.
@@ -65,7 +63,7 @@ void SpectatorModePreset::Describe(Fields& f) {
 void SpectatorModePreset::Apply() const {
     if (!isEnabled || !BattleManager::instance) return;
     const Ref<SpectatorManager> manager = BattleManager::instance->spectatorManager;
-    const Ref<PlayerController> local = LocalPlayer();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!manager) return;
     switch (mode) {
     case SpectatorMode::Self: return manager->SpectateLocalPlayer();
@@ -95,7 +93,7 @@ void SpectatorManager::Unfollow() {
 }
 
 void SpectatorManager::Watch(Ref<BaseController> player) {
-    if (const Ref<PlayerUI> hud = HudOf(LocalPlayer())) hud->ConnectHpBar(player->health);
+    if (const Ref<PlayerUI> hud = HudOf(MatchLocalPlayer())) hud->ConnectHpBar(player->health);
     HideLabels(player);
     SnapTo(player);
 }
@@ -111,7 +109,7 @@ void SpectatorManager::Spectate(Ref<BaseController> player) {
 void SpectatorManager::SpectateLocalPlayer() {
     Unfollow();
     spectatorTarget = nullptr;
-    if (const Ref<PlayerController> local = LocalPlayer()) Watch(local);
+    if (const Ref<PlayerController> local = MatchLocalPlayer()) Watch(local);
 }
 
 void SpectatorManager::SpectateRandomPlayer() {
@@ -147,7 +145,7 @@ void SpectatorManager::OnSpectatorTargetDeath(Ref<Health> target, ImpactSourceRe
 void SpectatorManager::SpectatorMode() {
     if (const Ref<CameraManager> cameras = Cameras(); cameras && cameras->cameraController)
         cameras->ActivateFreeCamera();
-    const Ref<PlayerController> local = LocalPlayer();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!local) return;
     if (local->inputController) local->inputController->SetEnabled(false);
     if (const Ref<PlayerAimController> aim = local->GetPlayerAimController()) aim->SetEnabled(false);
@@ -155,7 +153,7 @@ void SpectatorManager::SpectatorMode() {
 }
 
 void SpectatorManager::PlayerMode() {
-    const Ref<PlayerController> local = LocalPlayer();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     const Ref<GameModeManager> modes = MatchModes();
     if (!IsAlive(local) || (modes && modes->IsGameEnded())) return;
     const Ref<CameraManager> cameras = Cameras();
@@ -179,7 +177,7 @@ void SpectatorManager::Update() {
             SpectatorMode();
     }
     if (startSpectate.IsPressed()) SpectateRandomPlayer();
-    if (returnToLocalPlayer.IsPressed()) Spectate(LocalPlayer());
+    if (returnToLocalPlayer.IsPressed()) Spectate(MatchLocalPlayer());
 }
 
 void SpectatorSwitcher::Describe(Fields& f) {

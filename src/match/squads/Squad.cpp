@@ -3,11 +3,11 @@
 #include "actors/BaseController.h"
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
 #include "net/replication/values/NetData.h"
-#include "shell/BattleManager.h"
 
 namespace Torvane {
 
@@ -15,7 +15,7 @@ REGISTER(SquadColorsLibrary);
 
 namespace {
 
-Ref<PlayerManager> Players() { return BattleManager::instance ? BattleManager::instance->playerManager : nullptr; }
+Ref<PlayerManager> Players() { return MatchPlayers(); }
 
 Ref<SquadMember> RegisteredMember(int netId) {
     const Ref<PlayerManager> players = Players();
@@ -26,7 +26,7 @@ Ref<SquadMember> RegisteredMember(int netId) {
 } // namespace
 
 bool Squad::IsFull() const {
-    const Ref<SquadManager> manager = BattleManager::instance ? BattleManager::instance->squadManager : nullptr;
+    const Ref<SquadManager> manager = MatchSquads();
     return members.size() >= (manager ? manager->configs.squadMembersLimit : SquadManagerConfigs().squadMembersLimit);
 }
 
@@ -126,7 +126,7 @@ void Squad::OnMemberDied(Ref<Health> target, Shared<ImpactSource>) {
 
 void Squad::OnMarkSet(Ref<SquadMember> member, bool isActive, Vector3 position) {
     const Ref<PlayerManager> players = Players();
-    const Ref<SquadManager> manager = BattleManager::instance ? BattleManager::instance->squadManager : nullptr;
+    const Ref<SquadManager> manager = MatchSquads();
     if (!players || !manager) return;
     std::vector<Shared<NetworkPlayer>> targets;
     for (const auto& [netId, player] : players->players)

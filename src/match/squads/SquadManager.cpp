@@ -4,6 +4,7 @@
 #include "actors/player/PlayerController.h"
 #include "engine/core/Log.h"
 #include "foundation/DebugUtils.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadMember.h"
@@ -51,9 +52,7 @@ void SquadManager::WhenDestroyed() {
     for (const auto& [id, squad] : squads) squad->DetachFromMembers();
 }
 
-Ref<PlayerManager> SquadManager::Players() const {
-    return BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
-}
+Ref<PlayerManager> SquadManager::Players() const { return MatchPlayers(); }
 
 void SquadManager::OnLocalPlayerSpawned() {
     if (const Ref<PlayerManager> players = Players())
@@ -86,7 +85,7 @@ Ref<Squad> SquadManager::FindSquad(uint8_t id) const {
 }
 
 bool SquadManager::IsSquadChangeLocked() const {
-    const Ref<GameModeManager> modes = BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr;
+    const Ref<GameModeManager> modes = MatchModes();
     return configs.lockSquadInGameSession && modes && modes->IsInGame();
 }
 

@@ -2,10 +2,10 @@
 
 #include "actors/BaseController.h"
 #include "engine/core/Log.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
@@ -15,7 +15,7 @@ REGISTER(SquadMember);
 
 namespace {
 
-Ref<SquadManager> Manager() { return BattleManager::instance ? BattleManager::instance->squadManager : nullptr; }
+Ref<SquadManager> Manager() { return MatchSquads(); }
 
 } // namespace
 
@@ -89,7 +89,7 @@ bool SquadMember::IsAlly(int netId) const {
 namespace SquadUtility {
 
 Ref<SquadMember> TryGetSquadMember(const INetworkIdentifiable& object) {
-    const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
+    const Ref<PlayerManager> players = MatchPlayers();
     const Ref<BaseController> player = players ? players->players.ValueOr(object.NetId()) : nullptr;
     return player ? player->squadMember : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "foundation/DebugUtils.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
@@ -57,13 +58,9 @@ void GameModeStarter::SetUp() {
     }
 }
 
-Ref<GameModeManager> GameModeStarter::Modes() const {
-    return BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr;
-}
+Ref<GameModeManager> GameModeStarter::Modes() const { return MatchModes(); }
 
-Ref<PlayerManager> GameModeStarter::Players() const {
-    return BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
-}
+Ref<PlayerManager> GameModeStarter::Players() const { return MatchPlayers(); }
 
 Ref<GameModePreset> GameModeStarter::CurrentGameModePreset() const {
     return GameManager::instance && GameManager::instance->gameModePresetSelector

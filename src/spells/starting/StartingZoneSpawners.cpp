@@ -5,6 +5,7 @@
 #include "foundation/helpers/Collections.h"
 #include "items/library/ItemLibrary.h"
 #include "items/world/ItemKinds.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
@@ -35,13 +36,9 @@ void AbilityPresetStartingZoneSpawner::Describe(Fields& f) { f("spawnDistance", 
 Ref<ItemLibrary> AbilityPresetStartingZoneSpawner::GetItemLibrary() const { return ItemLibrary::Current(); }
 Ref<SpellLibrary> AbilityPresetStartingZoneSpawner::GetSpellLibrary() const { return SpellLibrary::Current(); }
 
-Ref<PlayerManager> AbilityPresetStartingZoneSpawner::GetPlayerManager() const {
-    return BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
-}
+Ref<PlayerManager> AbilityPresetStartingZoneSpawner::GetPlayerManager() const { return MatchPlayers(); }
 
-Ref<GameModeManager> AbilityPresetStartingZoneSpawner::GetGameModeManager() const {
-    return BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr;
-}
+Ref<GameModeManager> AbilityPresetStartingZoneSpawner::GetGameModeManager() const { return MatchModes(); }
 
 void AbilityPresetStartingZoneSpawner::WhenCreated() {
     if (const Ref<PlayerManager> players = GetPlayerManager())

@@ -28,8 +28,7 @@ void ParticleSystemSquadVariant::Enable() {
     PoolableObject::Enable();
     spawnableObject = FindInParents<SpawnableObject>();
     ResetScale();
-    const Ref<PlayerManager> players = MatchPlayers();
-    localPlayer = players ? players->LocalPlayer() : nullptr;
+    localPlayer = MatchLocalPlayer();
     if (!allyVariant || !enemyVariant || !localPlayer) return;
     const Shared<ImpactOwner> owner = spawnableObject ? spawnableObject->GetImpactOwner() : nullptr;
     const int ownerNetId = owner ? owner->NetId() : -1;

@@ -67,8 +67,7 @@ void PlayerNameDistanceChecker::WhenStarted() { lastTime = Time::Now(); }
 void PlayerNameDistanceChecker::UpdateComponent() {
     if (ServerMode::IsDedicatedServer() || Time::Now() <= lastTime + checkInterval) return;
     lastTime = Time::Now();
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!local || !nameText) return;
     nameText->SetEnabled(Distance(local->GetTransform()->Position(), GetTransform()->Position()) < enableDistance);
 }

@@ -20,12 +20,12 @@
 #include "foundation/helpers/AnimatorExtensions.h"
 #include "items/chests/Chest.h"
 #include "items/inventory/ItemPicker.h"
+#include "match/MatchHubs.h"
 #include "match/landing/LandingController.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/values/NetworkDataStream.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
@@ -51,8 +51,6 @@ std::string_view TriggerName(Triggers id) {
 }
 
 bool DiffersFromZero(Vector2 v, float tolerance) { return std::abs(v.x) > tolerance || std::abs(v.y) > tolerance; }
-
-Ref<PlayerManager> Players() { return BattleManager::instance ? BattleManager::instance->playerManager : nullptr; }
 
 } // namespace
 
@@ -278,7 +276,7 @@ void PlayerAnimController::InitComponents() {
         walk->WalkModeSwitched.Add(this, &PlayerAnimController::OnWalk);
     StartRoutines();
     idleAnim = true;
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.WaitEvent(this, &PlayerAnimController::LocalSetUp);
 }
 
@@ -309,13 +307,12 @@ void PlayerAnimController::OnChestOpening(Ref<Chest> chest) {
 }
 
 void PlayerAnimController::LocalSetUp(Ref<PlayerController> localPlayer) {
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &PlayerAnimController::LocalSetUp);
     Ref<PlayerController> driven = localPlayer;
     // Only the local player's own controller hears its landing; every other one would play that fall as its own.
     if (localPlayer && localPlayer->baseAnimController.Get() == this)
-        if (const Ref<GameModeManager> modes =
-                BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr)
+        if (const Ref<GameModeManager> modes = MatchModes())
             modes->onGameModeInstantiated.WaitEvent(this, &PlayerAnimController::HookLanding);
     if (!localPlayer || localPlayer->baseAnimController.Get() != this) {
         if (!playerController || !playerController->Actor()->IsBot()) return;
@@ -327,7 +324,7 @@ void PlayerAnimController::LocalSetUp(Ref<PlayerController> localPlayer) {
 }
 
 void PlayerAnimController::HookLanding() {
-    const Ref<GameModeManager> modes = BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr;
+    const Ref<GameModeManager> modes = MatchModes();
     if (!modes) return;
     modes->onGameModeInstantiated.StopWaitEvent(this, &PlayerAnimController::HookLanding);
     landingController = modes->gameMode ? modes->gameMode->FindComponent<LandingController>() : nullptr;
@@ -564,12 +561,11 @@ void PlayerAnimController::WhenDestroyed() {
     BaseAnimController::WhenDestroyed();
     StopRoutine(groundRoutine);
     StopRoutine(layerRoutine);
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &PlayerAnimController::LocalSetUp);
     if (health) health->PreDied.Remove(this, &PlayerAnimController::OnDowned);
-    if (BattleManager::instance && BattleManager::instance->gameModeManager)
-        BattleManager::instance->gameModeManager->onGameModeInstantiated.StopWaitEvent(
-            this, &PlayerAnimController::HookLanding);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameModeInstantiated.StopWaitEvent(this, &PlayerAnimController::HookLanding);
     if (landingController) {
         landingController->LandingStarted.Remove(this, &PlayerAnimController::OnLandingStarted);
         landingController->LandingFinished.Remove(this, &BaseAnimController::SetFirstFallEnd);

@@ -7,8 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/maths/Scalar.h"
 #include "engine/scene/Scene.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 #include "visuals/animation/AnimatorParams.h"
 #include "visuals/skins/Skin.h"
 
@@ -50,7 +50,7 @@ template <class T> bool AnimationIdleController::Find(Ref<T>& reference) {
 
 void AnimationIdleController::WhenStarted() {
     if (!Find(animator) || !Find(skin)) return;
-    const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
+    const Ref<PlayerManager> players = MatchPlayers();
     controller = skin->controller.As<PlayerController>();
     if (!controller || !players || !players->IsLocalPlayer(*controller)) return SetEnabled(false);
     idleRoutine = StartRoutine(Idle());

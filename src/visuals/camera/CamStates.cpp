@@ -171,8 +171,7 @@ void WinCamState::Trigger(Ref<Transform> target, LayerMask) {
 }
 
 Routine WinCamState::Win() {
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!point || !local) co_return;
     const Ref<Transform> player = local->GetTransform();
     angle = 1;

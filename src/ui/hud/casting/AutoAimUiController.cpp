@@ -5,8 +5,8 @@
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 #include "spells/aiming/SpellAimer.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
@@ -38,15 +38,14 @@ Ref<SpellSlotView> ViewOf(const Ref<SpellDraggable>& draggable) {
 } // namespace
 
 void AutoAimUiController::WhenStarted() {
-    if (BattleManager::instance && BattleManager::instance->playerManager)
-        waitingForPlayer = BattleManager::instance->playerManager->onLocalPlayerSpawned.WaitEvent(
-            this, [this](Ref<PlayerController> player) {
-                StopWaitingForPlayer();
-                if (!player || playerAutoShoot) return;
-                playerAutoShoot = player->FindComponent<PlayerAutoRotateAndShoot>();
-                playerHealth = player->health;
-                if (playerHealth) playerHealth->Died.Add(this, &AutoAimUiController::StopHoldOnDeath);
-            });
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        waitingForPlayer = players->onLocalPlayerSpawned.WaitEvent(this, [this](Ref<PlayerController> player) {
+            StopWaitingForPlayer();
+            if (!player || playerAutoShoot) return;
+            playerAutoShoot = player->FindComponent<PlayerAutoRotateAndShoot>();
+            playerHealth = player->health;
+            if (playerHealth) playerHealth->Died.Add(this, &AutoAimUiController::StopHoldOnDeath);
+        });
     const Ref<SpellSlotView> view = ViewOf(spellDraggable);
     if (!view) return;
     view->OnSpellLoaded.Add(this, &AutoAimUiController::UpdateSpell);
@@ -54,8 +53,8 @@ void AutoAimUiController::WhenStarted() {
 }
 
 void AutoAimUiController::StopWaitingForPlayer() {
-    if (BattleManager::instance && BattleManager::instance->playerManager)
-        BattleManager::instance->playerManager->onLocalPlayerSpawned.StopWaitEvent(waitingForPlayer);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(waitingForPlayer);
     waitingForPlayer = Subscription::None;
 }
 

@@ -9,9 +9,9 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
@@ -32,8 +32,6 @@ REGISTER(WeaponChooser);
 REGISTER(AutoAttackTouchController);
 
 namespace {
-
-Ref<PlayerManager> Players() { return BattleManager::instance ? BattleManager::instance->playerManager : nullptr; }
 
 Ref<PlayerSpellController> SpellsOf(const Ref<PlayerController>& player) {
     return player ? player->FindComponent<PlayerSpellController>() : nullptr;
@@ -60,26 +58,25 @@ void AutoAttackChooser::Describe(Fields& f) {
 void AutoAttackChooser::DescribeOperations(Operations& op) { op("Toggle", &AutoAttackChooser::Toggle); }
 
 void AutoAttackChooser::WhenStarted() {
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         waitingForPlayer =
             players->onLocalPlayerSpawned.WaitEvent(this, [this](Ref<PlayerController> player) { Init(player); });
 }
 
 void AutoAttackChooser::StopWaitingForPlayer() {
-    if (const Ref<PlayerManager> players = Players()) players->onLocalPlayerSpawned.StopWaitEvent(waitingForPlayer);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(waitingForPlayer);
     waitingForPlayer = Subscription::None;
 }
 
 void AutoAttackChooser::WaitForGameStart() {
-    if (BattleManager::instance && BattleManager::instance->gameModeManager)
-        waitingForStart = BattleManager::instance->gameModeManager->onGameStarted.WaitEvent(
-            this, [this] { DestroyOnSessionStart(); });
+    if (const Ref<GameModeManager> modes = MatchModes())
+        waitingForStart = modes->onGameStarted.WaitEvent(this, [this] { DestroyOnSessionStart(); });
 }
 
 void AutoAttackChooser::WhenDestroyed() {
     StopWaitingForPlayer();
-    if (BattleManager::instance && BattleManager::instance->gameModeManager)
-        BattleManager::instance->gameModeManager->onGameStarted.StopWaitEvent(waitingForStart);
+    if (const Ref<GameModeManager> modes = MatchModes()) modes->onGameStarted.StopWaitEvent(waitingForStart);
 }
 
 Ref<PlayerController> AutoAttackChooser::Player() const { return playerUi ? playerUi->playerController : nullptr; }
@@ -106,8 +103,7 @@ void AutoAttackChooser::Init(Ref<PlayerController> localPlayer) {
 }
 
 void AutoAttackChooser::DestroyOnSessionStart() {
-    if (BattleManager::instance && BattleManager::instance->gameModeManager)
-        BattleManager::instance->gameModeManager->onGameStarted.StopWaitEvent(waitingForStart);
+    if (const Ref<GameModeManager> modes = MatchModes()) modes->onGameStarted.StopWaitEvent(waitingForStart);
     waitingForStart = Subscription::None;
     if (destroyOnGameStart) Host()->Destroy();
 }
@@ -268,9 +264,9 @@ void AutoAttackTouchController::DescribeOperations(Operations& op) {
 }
 
 void AutoAttackTouchController::WhenStarted() {
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         waitingForPlayer = players->onLocalPlayerSpawned.WaitEvent(this, [this](Ref<PlayerController> player) {
-            if (const Ref<PlayerManager> manager = Players())
+            if (const Ref<PlayerManager> manager = MatchPlayers())
                 manager->onLocalPlayerSpawned.StopWaitEvent(waitingForPlayer);
             waitingForPlayer = Subscription::None;
             playerAutoShoot = player ? player->FindComponent<PlayerAutoRotateAndShoot>() : nullptr;
@@ -278,7 +274,8 @@ void AutoAttackTouchController::WhenStarted() {
 }
 
 void AutoAttackTouchController::WhenDestroyed() {
-    if (const Ref<PlayerManager> players = Players()) players->onLocalPlayerSpawned.StopWaitEvent(waitingForPlayer);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(waitingForPlayer);
 }
 
 void AutoAttackTouchController::FireDetectionLogic() {

@@ -4,7 +4,6 @@
 #include "combat/impacts/Impact.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 #include "statistics/BattleLog.h"
 
 namespace Torvane {
@@ -22,15 +21,13 @@ void OnHitAimController::WhenCreated() {
 void OnHitAimController::WhenDestroyed() {
     if (players) players->onLocalPlayerSpawned.StopWaitEvent(this, &OnHitAimController::OnLocalPlayerSpawned);
     if (fader) fader->onStateComplete.RemoveAll(this);
-    if (BattleManager::instance && BattleManager::instance->battleLog)
-        BattleManager::instance->battleLog->Damaged.RemoveAll(this);
+    if (const Ref<BattleLog> log = MatchBattleLog()) log->Damaged.RemoveAll(this);
 }
 
 void OnHitAimController::OnLocalPlayerSpawned(Ref<PlayerController> player) {
     players->onLocalPlayerSpawned.StopWaitEvent(this, &OnHitAimController::OnLocalPlayerSpawned);
     localPlayer = player;
-    if (BattleManager::instance && BattleManager::instance->battleLog)
-        BattleManager::instance->battleLog->Damaged.Add(this, &OnHitAimController::OnDamaged);
+    if (const Ref<BattleLog> log = MatchBattleLog()) log->Damaged.Add(this, &OnHitAimController::OnDamaged);
 }
 
 // Whoever it lands on, the local player's own self too.

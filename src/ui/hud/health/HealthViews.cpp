@@ -4,8 +4,8 @@
 #include "combat/health/Health.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,14 +124,14 @@ std::string HpLabelUi::Format(float points, float maximum) {
 void HpLabelUi::WhenCreated() { hpLabel = FindComponent<Label>(); }
 
 void HpLabelUi::WhenStarted() {
-    const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
+    const Ref<PlayerManager> players = MatchPlayers();
     if (!players) return;
     waiting = true;
     players->onLocalPlayerSpawned.WaitEvent(this, &HpLabelUi::OnLocalPlayerSpawned);
 }
 
 void HpLabelUi::OnLocalPlayerSpawned(Ref<PlayerController> player) {
-    if (const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr)
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &HpLabelUi::OnLocalPlayerSpawned);
     waiting = false;
     if (healthBar || !player || !player->health) return;
@@ -150,7 +150,7 @@ void HpLabelUi::UpdateHealthBarLabel() {
 void HpLabelUi::WhenEnabled() { UpdateHealthBarLabel(); }
 
 void HpLabelUi::WhenDestroyed() {
-    const Ref<PlayerManager> players = BattleManager::instance ? BattleManager::instance->playerManager : nullptr;
+    const Ref<PlayerManager> players = MatchPlayers();
     if (waiting && players) players->onLocalPlayerSpawned.StopWaitEvent(this, &HpLabelUi::OnLocalPlayerSpawned);
     if (health && healthBar) {
         healthBar->CurrentHealthPointsChanged.RemoveAll(this);

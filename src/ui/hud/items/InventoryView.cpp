@@ -12,8 +12,8 @@
 #include "items/inventory/QuickSlot.h"
 #include "items/library/ItemLibrary.h"
 #include "items/world/ItemKinds.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/crafting/Runeweave.h"
 #include "spells/quickslots/QuickSlotController.h"
@@ -38,12 +38,6 @@ REGISTER(InventoryThrowAwayDropTarget);
 REGISTER(InventoryPanelController);
 REGISTER(InventoryView);
 REGISTER(InventoryFilling);
-
-namespace {
-
-Ref<PlayerManager> Players() { return BattleManager::instance ? BattleManager::instance->playerManager : nullptr; }
-
-} // namespace
 
 // A spell button or a belt icon dropped on a cell sends its spell to the inventory, or unlinks its stack.
 void ItemDropTarget::Snap(Ref<Draggable> draggable) {
@@ -358,9 +352,7 @@ void InventoryThrowAwayDropTarget::Snap(Ref<Draggable> draggable) {
     if (const Ref<QuickSlotDraggable> cell = draggable.As<QuickSlotDraggable>(); cell && cell->quickSlotView)
         cell->quickSlotView->ClearSlot();
     if (const Ref<SpellDraggable> spell = draggable.As<SpellDraggable>()) {
-        const Ref<PlayerController> player = BattleManager::instance && BattleManager::instance->playerManager
-                                                 ? BattleManager::instance->playerManager->LocalPlayer()
-                                                 : nullptr;
+        const Ref<PlayerController> player = MatchLocalPlayer();
         const Shared<SpellSlot> slot = spell->spellSlotView ? spell->spellSlotView->spellSlot : nullptr;
         if (player && player->inventoryController && slot)
             player->inventoryController->dropItemModule->DropSpell(*slot);
@@ -410,7 +402,7 @@ void InventoryView::DescribeOperations(Operations& op) {
 
 void InventoryView::WhenCreated() {
     SwitchInventory(false);
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.WaitEvent(this, &InventoryView::OnLocalPlayerSpawned);
 }
 
@@ -419,7 +411,7 @@ void InventoryView::OnLocalPlayerSpawned(Ref<PlayerController> player) {
 }
 
 void InventoryView::WhenDestroyed() {
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &InventoryView::OnLocalPlayerSpawned);
     if (!inventoryController) return;
     inventoryController->OnListAdd.RemoveAll(this);
@@ -502,7 +494,7 @@ void InventoryView::UpdateInventoryView() {
 void InventoryFilling::WhenCreated() {
     image = FindComponent<Image>();
     if (image) image->fillAmount = 0;
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.WaitEvent(this, &InventoryFilling::OnLocalPlayerSpawned);
 }
 
@@ -521,7 +513,7 @@ void InventoryFilling::Refresh() {
 }
 
 void InventoryFilling::WhenDestroyed() {
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &InventoryFilling::OnLocalPlayerSpawned);
     if (!inventory) return;
     inventory->ItemAdded.RemoveAll(this);

@@ -4,6 +4,7 @@
 #include "engine/render/materials/Texture.h"
 #include "engine/ui/graphics/Image.h"
 #include "items/passive/PassiveItem.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
 
@@ -75,11 +76,7 @@ void PassiveItemDraggable::SetItem(Ref<PassiveItem> value) {
     if (item) item->Destroyed.Add(this, &PassiveItemDraggable::DestroyItem);
 }
 
-Ref<PlayerController> PassiveItemDraggable::GetPlayerController() const {
-    return BattleManager::instance && BattleManager::instance->playerManager
-               ? BattleManager::instance->playerManager->LocalPlayer()
-               : nullptr;
-}
+Ref<PlayerController> PassiveItemDraggable::GetPlayerController() const { return MatchLocalPlayer(); }
 
 void PassiveItemDraggable::ClickResolve() {
     if (!item) return;

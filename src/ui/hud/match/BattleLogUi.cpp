@@ -68,8 +68,7 @@ void BattleLogUi::WhenStarted() {
     localColor = ParseColor(localColorHex.value).value_or(ColorFromBytes(0xFF, 0xE2, 0x00));
     if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.WaitEvent(this, &BattleLogUi::OnLocalPlayerSpawned);
-    if (BattleManager::instance && BattleManager::instance->battleLog)
-        BattleManager::instance->battleLog->Killed.Add(this, &BattleLogUi::OnKilled);
+    if (const Ref<BattleLog> log = MatchBattleLog()) log->Killed.Add(this, &BattleLogUi::OnKilled);
     for (const Ref<KillMessage>& message : messages) {
         if (!message) continue;
         message->Dispay(false);
@@ -81,8 +80,7 @@ void BattleLogUi::WhenStarted() {
 void BattleLogUi::WhenDestroyed() {
     if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &BattleLogUi::OnLocalPlayerSpawned);
-    if (BattleManager::instance && BattleManager::instance->battleLog)
-        BattleManager::instance->battleLog->Killed.RemoveAll(this);
+    if (const Ref<BattleLog> log = MatchBattleLog()) log->Killed.RemoveAll(this);
     for (const Ref<KillMessage>& message : messages)
         if (message) message->LifeTimePasssed.RemoveAll(this);
 }

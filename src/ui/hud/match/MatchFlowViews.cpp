@@ -57,8 +57,7 @@ void FragsCounterUi::WhenDestroyed() {
 void FragsCounterUi::OnGameStarted() {
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameStarted.StopWaitEvent(this, &FragsCounterUi::OnGameStarted);
-    const Ref<CommonPlayerStatistic> registry =
-        BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
+    const Ref<CommonPlayerStatistic> registry = MatchPlayerStatistics();
     if (const Shared<PlayerStatistic> local = registry ? registry->LocalPlayerStatistic() : nullptr)
         LinkToPlayer(local);
 }
@@ -103,16 +102,16 @@ void GameEndTimer::Describe(Fields& f) {
 void GameEndTimer::WhenStarted() {
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameModeInstantiated.WaitEvent(this, &GameEndTimer::OnGameModeInstantiated);
-    if (BattleManager::instance && BattleManager::instance->commonSquadStatistic)
-        BattleManager::instance->commonSquadStatistic->OnPointsChanged.Add(this, &GameEndTimer::OnPointsChanged);
+    if (const Ref<CommonSquadStatistic> statistics = MatchSquadStatistics())
+        statistics->OnPointsChanged.Add(this, &GameEndTimer::OnPointsChanged);
     for (const Ref<Label>& label : {secondsWarning, pointsWarning, endTimer}) ShowLabel(label, false);
 }
 
 void GameEndTimer::WhenDestroyed() {
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameModeInstantiated.StopWaitEvent(this, &GameEndTimer::OnGameModeInstantiated);
-    if (BattleManager::instance && BattleManager::instance->commonSquadStatistic)
-        BattleManager::instance->commonSquadStatistic->OnPointsChanged.RemoveAll(this);
+    if (const Ref<CommonSquadStatistic> statistics = MatchSquadStatistics())
+        statistics->OnPointsChanged.RemoveAll(this);
 }
 
 void GameEndTimer::OnGameModeInstantiated() {

@@ -2,8 +2,8 @@
 
 #include "debug/DebugManager.h"
 #include "engine/ui/graphics/Image.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
-#include "shell/BattleManager.h"
 #include "ui/hud/PlayerUI.h"
 
 #include <algorithm>
@@ -16,8 +16,6 @@ REGISTER(PlayerUIModuleLoading);
 REGISTER(CommonUIElementsManager);
 
 namespace {
-
-Ref<GameModeManager> Modes() { return BattleManager::instance ? BattleManager::instance->gameModeManager : nullptr; }
 
 bool Shows(const UIModuleElementInfo& info) { return !info.activeOnlyInDebugMode || DebugManager::DebugMode(); }
 
@@ -41,7 +39,7 @@ void UIModule::Describe(Fields& f) {
 }
 
 Ref<GameMode> UIModule::GetGameMode() const {
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     return modes ? modes->gameMode : nullptr;
 }
 
@@ -91,14 +89,14 @@ void PlayerUIModuleLoading::WhenCreated() {
 }
 
 void PlayerUIModuleLoading::Init() {
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     if (!modes) return;
     waiting = true;
     modes->onGameModeInstantiated.WaitEvent(this, &PlayerUIModuleLoading::GameModeInit);
 }
 
 void PlayerUIModuleLoading::GameModeInit() {
-    const Ref<GameModeManager> modes = Modes();
+    const Ref<GameModeManager> modes = MatchModes();
     if (waiting && modes) modes->onGameModeInstantiated.StopWaitEvent(this, &PlayerUIModuleLoading::GameModeInit);
     waiting = false;
     if (!modes || !modes->gameMode || uiModules.empty()) return;
@@ -113,7 +111,7 @@ void PlayerUIModuleLoading::GameModeInit() {
 }
 
 void PlayerUIModuleLoading::WhenDestroyed() {
-    if (const Ref<GameModeManager> modes = Modes(); waiting && modes)
+    if (const Ref<GameModeManager> modes = MatchModes(); waiting && modes)
         modes->onGameModeInstantiated.StopWaitEvent(this, &PlayerUIModuleLoading::GameModeInit);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "foundation/helpers/AnimatorExtensions.h"
-#include "shell/BattleManager.h"
+#include "match/MatchHubs.h"
 #include "shell/GameManager.h"
 #include "shell/online/NetworkManager.h"
 #include "statistics/CommonStatistics.h"
@@ -86,8 +86,7 @@ void GameOverUI::Show(bool shown) {
 int GameOverUI::KillsOf(const Ref<BaseController>& dealer) {
     if (!dealer) return 0;
     if (dealer->Actor() && dealer->Actor()->IsBot()) return 1;
-    const Ref<CommonPlayerStatistic> registry =
-        BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
+    const Ref<CommonPlayerStatistic> registry = MatchPlayerStatistics();
     const Shared<PlayerStatistic> statistic = registry ? registry->Find(dealer->NetId()) : nullptr;
     return statistic ? statistic->kills : 0;
 }

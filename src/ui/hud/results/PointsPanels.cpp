@@ -50,10 +50,6 @@ std::pair<int64_t, int64_t> MinutesAndSeconds(TimeSpan time) {
     return {std::max<int64_t>(0, (seconds / 60) % 60), std::max<int64_t>(0, seconds % 60)};
 }
 
-Ref<CommonSquadStatistic> SquadPoints() {
-    return BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
-}
-
 } // namespace
 
 void PointsPanelViewBase::Describe(Fields& f) { f("matchTime", matchTime); }
@@ -114,8 +110,7 @@ void PointsPanelViewDM::Init(Ref<PlayerUI> playerUi) {
 void PointsPanelViewDM::OnGameStarted() {
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameStarted.StopWaitEvent(this, &PointsPanelViewDM::OnGameStarted);
-    const Ref<CommonPlayerStatistic> registry =
-        BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
+    const Ref<CommonPlayerStatistic> registry = MatchPlayerStatistics();
     localStatistic = registry ? registry->LocalPlayerStatistic() : nullptr;
     if (localStatistic) localStatistic->Kill.Add(this, &PointsPanelViewDM::UpdateStats);
     winLoseOnTimeoutPlayerPointCountReach = OnMode<WinLoseOnTimeoutPlayerPointCountReach>();
@@ -160,7 +155,7 @@ void PointsPanelViewTDM::Init(Ref<PlayerUI> playerUi) {
     PointsPanelViewBase::Init(playerUi);
     if (const Ref<WinLoseOnSquadPointCountReach> limit = OnMode<WinLoseOnSquadPointCountReach>())
         SetMaxFlag(limit->pointsCountLimit);
-    if (const Ref<CommonSquadStatistic> squads = SquadPoints())
+    if (const Ref<CommonSquadStatistic> squads = MatchSquadStatistics())
         squads->OnPointsChanged.Add(this, &PointsPanelViewTDM::UpdateStats);
     winLoseOnTimeoutSquadPointCountReach = OnMode<WinLoseOnTimeoutSquadPointCountReach>();
     isActive = true;
@@ -168,7 +163,7 @@ void PointsPanelViewTDM::Init(Ref<PlayerUI> playerUi) {
 
 void PointsPanelViewTDM::WhenDestroyed() {
     PointsPanelViewBase::WhenDestroyed();
-    if (const Ref<CommonSquadStatistic> squads = SquadPoints()) squads->OnPointsChanged.RemoveAll(this);
+    if (const Ref<CommonSquadStatistic> squads = MatchSquadStatistics()) squads->OnPointsChanged.RemoveAll(this);
 }
 
 void PointsPanelViewTDM::Update() {
@@ -232,14 +227,14 @@ void PointPanelTeamBar::Init(Ref<PlayerUI>) {
     if (const Ref<WinLoseOnSquadPointCountReach> limit = OnMode<WinLoseOnSquadPointCountReach>())
         maxValue = limit->pointsCountLimit;
     winLoseOnTimeoutSquadPointCountReach = OnMode<WinLoseOnTimeoutSquadPointCountReach>();
-    if (const Ref<CommonSquadStatistic> squads = SquadPoints())
+    if (const Ref<CommonSquadStatistic> squads = MatchSquadStatistics())
         squads->OnPointsChanged.Add(this, &PointPanelTeamBar::UpdateStats);
     ResetPointBars();
     isActive = true;
 }
 
 void PointPanelTeamBar::WhenDestroyed() {
-    if (const Ref<CommonSquadStatistic> squads = SquadPoints()) squads->OnPointsChanged.RemoveAll(this);
+    if (const Ref<CommonSquadStatistic> squads = MatchSquadStatistics()) squads->OnPointsChanged.RemoveAll(this);
     if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &PointPanelTeamBar::ConnectToPlayer);
     if (const Ref<GameModeManager> modes = MatchModes())

@@ -26,10 +26,6 @@ REGISTER(DeathMatchGameOverScreen);
 
 namespace {
 
-Ref<CommonSquadStatistic> SquadStatisticsOfMatch() {
-    return BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
-}
-
 std::string WholeOf(float value) { return fmt::format("{0:.0f}", std::trunc(value)); }
 
 } // namespace
@@ -42,16 +38,16 @@ void DeathMatchScoreTable::Describe(Fields& f) {
 void DeathMatchScoreTable::Init(Ref<PlayerUI>) {
     if (allyScore) allyScore->SetText("0");
     if (enemyScore) enemyScore->SetText("0");
-    if (const Ref<CommonSquadStatistic> squads = SquadStatisticsOfMatch())
+    if (const Ref<CommonSquadStatistic> squads = MatchSquadStatistics())
         squads->Kill.Add(this, &DeathMatchScoreTable::OnSquadKill);
 }
 
 void DeathMatchScoreTable::WhenDestroyed() {
-    if (const Ref<CommonSquadStatistic> squads = SquadStatisticsOfMatch()) squads->Kill.RemoveAll(this);
+    if (const Ref<CommonSquadStatistic> squads = MatchSquadStatistics()) squads->Kill.RemoveAll(this);
 }
 
 void DeathMatchScoreTable::OnSquadKill(Ref<SquadStatistic>, Ref<Health>) {
-    const Ref<CommonSquadStatistic> squads = SquadStatisticsOfMatch();
+    const Ref<CommonSquadStatistic> squads = MatchSquadStatistics();
     if (!squads) return;
     const Shared<SquadStatistic> ally = squads->LocalPlayerSquadStatistic(), enemy = squads->EnemySquadStatistic();
     if (allyScore) allyScore->SetText(std::to_string(ally ? ally->SquadKills() : 0));
@@ -71,8 +67,7 @@ void DeathMatchMemberInfoElement::Describe(Fields& f) {
 void DeathMatchMemberInfoElement::LoadInfo(Ref<PlayerController> player) {
     Host()->SetActive(true);
     if (!player) return;
-    const Ref<CommonPlayerStatistic> registry =
-        BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
+    const Ref<CommonPlayerStatistic> registry = MatchPlayerStatistics();
     const Shared<PlayerStatistic> s = registry ? registry->Find(player->NetId()) : nullptr;
     if (nicknameText) nicknameText->SetPlainText(player->nickName);
     if (killsText) killsText->SetText(std::to_string(s ? s->kills : 0));
@@ -152,7 +147,7 @@ void DeathMatchGameOverScreen::StartOpen(bool win) {
             const bool ally = localSquad && squad && squad->Id() == localSquad->Id();
             AddRow(ally ? allyTeamContainer : enemyTeamContainer, other, !ally);
         }
-    const Ref<CommonSquadStatistic> squads = SquadStatisticsOfMatch();
+    const Ref<CommonSquadStatistic> squads = MatchSquadStatistics();
     const Shared<SquadStatistic> ally = squads ? squads->LocalPlayerSquadStatistic() : nullptr;
     const Shared<SquadStatistic> enemy = squads ? squads->EnemySquadStatistic() : nullptr;
     if (allyTeamScoreText) allyTeamScoreText->SetText(WholeOf(ally ? ally->SquadPointsCount() : 0));

@@ -28,8 +28,7 @@ Ref<GameOverUI> PanelOf(const Ref<PlayerUI>& ui) {
 }
 
 Shared<PlayerStatistic> LocalStatistic() {
-    const Ref<CommonPlayerStatistic> registry =
-        BattleManager::instance ? BattleManager::instance->commonPlayerStatistic : nullptr;
+    const Ref<CommonPlayerStatistic> registry = MatchPlayerStatistics();
     return registry ? registry->LocalPlayerStatistic() : nullptr;
 }
 
@@ -55,8 +54,7 @@ void UpdateKiller(const Ref<PlayerUI>& ui, const Ref<BaseController>& dealer) {
 bool WinLoseHandler::Presents() { return !ServerMode::IsDedicatedServer(); }
 
 Ref<PlayerUI> WinLoseHandler::LocalPlayerUi() {
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr) return hud->FindComponent<PlayerUI>();
     // A HUD that was bound to the player by hand.
     for (const Ref<PlayerUI>& ui : SceneObject::FindAllInScenes<PlayerUI>())
@@ -94,8 +92,7 @@ void WinLoseHandler::FreeCursor() {
 void WinLoseHandler::PresentWin(int place, const Shared<PlayerStatistic>& statistic, bool hideHud) {
     const Ref<PlayerUI> ui = LocalPlayerUi();
     if (ui) ui->DisableUIElementsOnWin();
-    const Ref<PlayerManager> players = MatchPlayers();
-    OpenPanel(ui, place, players ? players->LocalPlayer() : nullptr, true, statistic);
+    OpenPanel(ui, place, MatchLocalPlayer(), true, statistic);
     FreeCursor();
     if (ui && hideHud) ui->DisableUiElements();
 }
@@ -159,8 +156,7 @@ Routine TeamBattleRoyaleWinLoseHandler::DelayedSwitch(Ref<BaseController> killer
     co_await Seconds(delay);
     killer = AliveOrFirstAlive(killer);
     if (killer) UpdateKiller(LocalPlayerUi(), killer);
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<BaseController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<BaseController> local = MatchLocalPlayer();
     if (const Ref<SpectatorManager> spectator = Spectator(); spectator && local && local->squadMember)
         spectator->SpectateAlly(local->squadMember);
 }

@@ -38,15 +38,13 @@ REGISTER(SquadMapManager);
 
 namespace {
 
-Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
-
 Ref<Camera> BattleCamera() {
     const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
     return cameras && cameras->cameraController ? cameras->GetCamera() : nullptr;
 }
 
 Ref<MapsController> LocalMaps() {
-    const Ref<PlayerController> local = LocalPlayer();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr;
     const Ref<PlayerUI> ui = hud ? hud->FindComponent<PlayerUI>() : nullptr;
     return ui ? ui->mapsController : nullptr;
@@ -95,14 +93,14 @@ void SquadMemberMarkWorldUiController::Describe(Fields& f) {
 
 void SquadMemberMarkWorldUiController::Init(Ref<SquadMember> member) {
     squadMember = member;
-    localPlayer = LocalPlayer();
+    localPlayer = MatchLocalPlayer();
     if (targetGraphic) margin = targetGraphic->GetRect()->Size() / 2.f;
     ShowIn(targetGraphic, member->PlayerColor(), 0);
     if (targetText) targetText->CrossFadeColor(member->PlayerColor().WithAlpha(0));
 }
 
 void SquadMemberMarkWorldUiController::Update() {
-    if (!localPlayer) localPlayer = LocalPlayer();
+    if (!localPlayer) localPlayer = MatchLocalPlayer();
     const Ref<Camera> camera = BattleCamera();
     if (!squadMember || !camera || !localPlayer || !targetGraphic) return;
     const float alpha = squadMember->IsMark ? 1.f : 0.f;

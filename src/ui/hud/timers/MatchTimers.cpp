@@ -39,8 +39,6 @@ std::string MinutesAndSeconds(float seconds) {
     return FormatText("{0:d2}:{1:d2}", (whole / 60) % 60, whole % 60);
 }
 
-Ref<PlayerController> LocalPlayer() { return MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr; }
-
 } // namespace
 
 void PreDeathIcon::Describe(Fields& f) {
@@ -100,7 +98,7 @@ void PreDeathIcon::Deactivate(Ref<Health>) { Deactivate(); }
 void PreDeathIcon::Deactivate(Ref<Squad>, Ref<SquadMember>) { Deactivate(); }
 
 void PreDeathIcon::DisplayIcon(bool state) {
-    const Ref<PlayerController> local = LocalPlayer();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     const bool ally = local && playerController && SquadUtility::IsAlly(*playerController, *local);
     for (const Ref<Image>& image : imageComponents)
         if (image) image->SetEnabled(state && ally);

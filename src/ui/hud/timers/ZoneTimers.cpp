@@ -41,8 +41,7 @@ void DynamicDamageZoneAttention::WhenDestroyed() {
 }
 
 void DynamicDamageZoneAttention::OnStartMoving() {
-    const Ref<PlayerManager> players = MatchPlayers();
-    const Ref<PlayerController> local = players ? players->LocalPlayer() : nullptr;
+    const Ref<PlayerController> local = MatchLocalPlayer();
     const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr;
     const Ref<PlayerUI> ui = hud ? hud->FindComponent<PlayerUI>() : nullptr;
     if (ui && ui->infoMessageManager) ui->infoMessageManager->ShowInfoMessage(message, attentionTextColor);

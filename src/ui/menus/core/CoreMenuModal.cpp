@@ -138,7 +138,7 @@ void CoreMenuModal::SpawnBot() {
 }
 
 void CoreMenuModal::DebugFillCharge() {
-    const Ref<PlayerController> player = MatchPlayers() ? MatchPlayers()->LocalPlayer() : nullptr;
+    const Ref<PlayerController> player = MatchLocalPlayer();
     if (!player || !player->spellController) return;
     for (const Shared<SpellSlot>& slot : player->spellController->spellSlots) {
         if (!slot || !slot->spell) continue;
