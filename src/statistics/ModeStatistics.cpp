@@ -9,7 +9,7 @@
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/NetworkManager.h"
 #include "statistics/EndGameStatistic.h"
@@ -246,7 +246,7 @@ void CaptureThePointStatistic::StopCollectStatistic() {
 
 void CaptureThePointStatistic::CollectAndSendGameEndStatistics() {
     const Ref<CommonPlayerStatistic> players = MatchPlayerStatistics();
-    const Ref<NetworkManager> network = GameManager::instance ? GameManager::instance->networkManager : nullptr;
+    const Ref<NetworkManager> network = GameNetwork();
     const Ref<MasterServerClient> master = network ? network->masterServerClient : nullptr;
     if (!players || !master) return Log::Warning("[Analitics] no statistics or master server to send them to");
     std::vector<int> ids;

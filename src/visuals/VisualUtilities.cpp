@@ -6,6 +6,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/materials/Shader.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/data/LayerLibrary.h"
@@ -23,7 +24,7 @@ void DirectionCoreCamera::Describe(Fields& f) { f("cam", cam); }
 
 void DirectionCoreCamera::LateUpdate() {
     // Until the map's camera is there, as on a dedicated instance, there is nothing to follow.
-    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
     if (!cam && cameras && cameras->cameraController) cam = cameras->GetCamera();
     if (cam) GetTransform()->SetRotation(cam->GetTransform()->Rotation());
 }

@@ -18,6 +18,7 @@
 #include "foundation/helpers/ClampUtils.h"
 #include "match/MatchHubs.h"
 #include "match/squads/SquadMember.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/data/LayersManager.h"
@@ -146,7 +147,7 @@ void PlayerAimController::UpdateTargetDirectionInput(float yEulerAxis, float xEu
     if (std::abs(yaw) <= minPerceivedAngle && std::abs(pitch) <= minPerceivedAngle) return;
     isInputReceived = true;
     OnInputRecieved();
-    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
     const float fov01 = cameras && cameras->cameraController ? cameras->cameraController->Fov01() : 1.f;
     // The vertical drag tilts the camera too, within its limits.
     SetTargetRotationValue(targetRotation + Vector2(pitch * sensitivity.y, yaw * sensitivity.x) * fov01);

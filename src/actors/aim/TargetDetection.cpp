@@ -15,7 +15,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "match/MatchHubs.h"
 #include "match/squads/SquadMember.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/LayersManager.h"
 #include "ui/hud/PlayerUI.h"
 #include "visuals/camera/CameraManager.h"
@@ -195,7 +195,7 @@ Routine ProjectileObstacleDetector::Init() {
     const Ref<SceneObject> hud = detector->FindComponent<PlayerController>()->GetPlayerUi();
     const Ref<PlayerUI> ui = hud->FindComponent<PlayerUI>();
     if (!ui || !ui->dynamicCanvas) co_return;
-    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
     if (cameras && cameras->cameraController) cam = cameras->GetCamera();
     crossObject = Instantiate(crossImage, ui->dynamicCanvas->Host());
     crossStartingColor = crossObject->color;

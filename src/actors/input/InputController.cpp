@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/immediate/GuiSystem.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
@@ -45,7 +46,7 @@ void InputHandle::Init() {
 namespace {
 
 const InputLayer* CurrentInputLayer() {
-    const Ref<InputManager> manager = GameManager::instance ? GameManager::instance->inputManager : nullptr;
+    const Ref<InputManager> manager = GameInput();
     return manager ? manager->CurrentLayer() : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 
 #include <algorithm>
@@ -55,13 +56,12 @@ InputLayer* InputManager::Find(InputLayerId id) {
 }
 
 void InputManager::SwitchLayer(InputLayerId id) {
-    if (GameManager::instance && GameManager::instance->inputManager)
-        GameManager::instance->inputManager->ToggleLayer(id);
+    if (const Ref<InputManager> input = GameInput()) input->ToggleLayer(id);
 }
 
 bool InputManager::IsActive(InputLayerId id) {
-    return GameManager::instance && GameManager::instance->inputManager &&
-           GameManager::instance->inputManager->IsLayerActive(id);
+    const Ref<InputManager> input = GameInput();
+    return input && input->IsLayerActive(id);
 }
 
 InputLayer* InputManager::GetLayer(InputLayerId id) {

@@ -7,6 +7,7 @@
 #include "foundation/components/ComponentLinkCache.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
@@ -57,7 +58,7 @@ void PlayerSettings::InitPlayer() {
         const Ref<CameraSnapGroup> group = playerController->cameraSnapGroup;
         // The aim turns the rig freely, so it leaves the body and only keeps its place beside it.
         if (group) group->Follow(playerController->GetTransform());
-        const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+        const Ref<CameraManager> cameras = GameCameras();
         // The map's camera may come later than the player.
         if (cameras && group && group->CurrentSnapPoint())
             cameras->cameraAdded.WaitEvent(this, [cameras, group] {

@@ -8,7 +8,7 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/modals/ModalManager.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/info/InfoWindows.h"
@@ -71,7 +71,7 @@ void PlayerUIController::ShowMap() {
 void PlayerUIController::ShowMenu() {
     const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr;
     if (!root) return;
-    const Ref<InputManager> input = GameManager::instance ? GameManager::instance->inputManager : nullptr;
+    const Ref<InputManager> input = GameInput();
     if (root->currentActiveUIElement) {
         root->HideUI(nullptr);
         if (input) input->ToggleCurrentLayerExit();
@@ -89,8 +89,7 @@ void PlayerUIController::HideAll() {
         if (root->infoWindowManager) root->infoWindowManager->DestroyAllWindows();
         if (root->menuManager) root->menuManager->DestroyAll(true);
     }
-    if (GameManager::instance && GameManager::instance->inputManager)
-        GameManager::instance->inputManager->ToggleCurrentLayerExit();
+    if (const Ref<InputManager> input = GameInput()) input->ToggleCurrentLayerExit();
 }
 
 void PlayerUIController::WhenDestroyed() {

@@ -16,7 +16,7 @@
 #include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/Room.h"
 #include "net/transport/serialization/Point.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/online/NetworkManager.h"
 
 #include <algorithm>
@@ -25,9 +25,8 @@ namespace Torvane {
 namespace {
 
 Ref<NetworkApi::InstanceServerClient> Session() {
-    return GameManager::instance && GameManager::instance->networkManager
-               ? GameManager::instance->networkManager->instanceServerClient
-               : nullptr;
+    const Ref<NetworkManager> network = GameNetwork();
+    return network ? network->instanceServerClient : nullptr;
 }
 
 bool SessionInRoom() {

@@ -20,7 +20,7 @@
 #include "match/presets/MapManager.h"
 #include "match/zone/ZoneParameters.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "visuals/animation/AnimController.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
@@ -32,10 +32,8 @@ REGISTER(LandingInitiator);
 
 namespace {
 
-Ref<MapManager> Maps() { return GameManager::instance ? GameManager::instance->mapManager : nullptr; }
-
 Ref<CameraController> BattleCamera() {
-    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
     return cameras ? cameras->cameraController : nullptr;
 }
 
@@ -149,7 +147,7 @@ Routine LandingController::LandingTimeout() {
 }
 
 std::optional<Vector3> LandingController::GroundBelow(Vector2 positionToCheck) {
-    const Ref<MapManager> maps = Maps();
+    const Ref<MapManager> maps = GameMaps();
     if (!maps) return std::nullopt;
     std::vector<PhysicsHit> hits;
     Physics::CastRayAll(Ray({positionToCheck.x, maps->MapMaxHeightPosition(), positionToCheck.y}, {0, -1, 0}),
@@ -321,7 +319,7 @@ void LandingInitiator::Query(Ref<PlayerController> player) {
     // A zone that has not been made is no zone: the whole map is the landing ground then.
     Log::Warning("[LandingInitiator] zone parameters provider is not founded! Init landing query with default "
                  "parameters");
-    const Ref<MapManager> maps = Maps();
+    const Ref<MapManager> maps = GameMaps();
     landingController->QueryLanding(player, {0, 0}, maps ? maps->MapWidth() : 0, randomSpawnRadius);
 }
 

@@ -10,7 +10,7 @@
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "ui/hud/PlayerUI.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
@@ -147,7 +147,7 @@ Routine LocalPlayerRespawner::FollowWithCamera(Ref<BaseController> target, float
     followedHealth = target->health;
     followedHealth->PreDied.Add(this, &LocalPlayerRespawner::SwitchCameraAfterDeath);
     if (target->worldCanvas) target->worldCanvas->SetActive(false);
-    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
     if (cameras && target->cameraSnapGroup)
         if (const auto point = target->cameraSnapGroup->GetSnapPoint(target->cameraSnapGroup->startingSnapPoint))
             cameras->SwitchCamera(point);

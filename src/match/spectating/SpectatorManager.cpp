@@ -12,7 +12,7 @@
 #include "match/players/PlayerManager.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadMember.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "statistics/CommonStatistics.h"
 #include "statistics/PlayerStatistic.h"
 #include "ui/hud/PlayerUI.h"
@@ -26,8 +26,6 @@ REGISTER(SpectatorManager);
 REGISTER(SpectatorSwitcher);
 
 namespace {
-
-Ref<CameraManager> Cameras() { return GameManager::instance ? GameManager::instance->cameraManager : nullptr; }
 
 Ref<PlayerUI> HudOf(const Ref<PlayerController>& player) {
     const Ref<SceneObject> hud = player ? player->GetPlayerUi() : nullptr;
@@ -44,7 +42,7 @@ Ref<BaseController> ControllerOf(const ImpactSourceRef& source) {
 }
 
 void SnapTo(const Ref<BaseController>& player) {
-    const Ref<CameraManager> cameras = Cameras();
+    const Ref<CameraManager> cameras = GameCameras();
     if (!cameras || !cameras->cameraController || !player || !player->cameraSnapGroup) return;
     cameras->SwitchCamera(player->cameraSnapGroup->GetSnapPoint(player->cameraSnapGroup->startingSnapPoint));
 }
@@ -143,7 +141,7 @@ void SpectatorManager::OnSpectatorTargetDeath(Ref<Health> target, ImpactSourceRe
 }
 
 void SpectatorManager::SpectatorMode() {
-    if (const Ref<CameraManager> cameras = Cameras(); cameras && cameras->cameraController)
+    if (const Ref<CameraManager> cameras = GameCameras(); cameras && cameras->cameraController)
         cameras->ActivateFreeCamera();
     const Ref<PlayerController> local = MatchLocalPlayer();
     if (!local) return;
@@ -156,7 +154,7 @@ void SpectatorManager::PlayerMode() {
     const Ref<PlayerController> local = MatchLocalPlayer();
     const Ref<GameModeManager> modes = MatchModes();
     if (!IsAlive(local) || (modes && modes->IsGameEnded())) return;
-    const Ref<CameraManager> cameras = Cameras();
+    const Ref<CameraManager> cameras = GameCameras();
     if (cameras && cameras->cameraController && local->cameraSnapGroup)
         cameras->cameraController->SnapToFPC(local->cameraSnapGroup->lastChosenSnapPoint);
     if (local->inputController) local->inputController->SetEnabled(true);
@@ -165,7 +163,7 @@ void SpectatorManager::PlayerMode() {
 }
 
 bool SpectatorManager::IsSpectatorMode() const {
-    const Ref<CameraManager> cameras = Cameras();
+    const Ref<CameraManager> cameras = GameCameras();
     return cameras && cameras->cameraController && cameras->cameraController->Mode() == CameraMode::FreeMode;
 }
 

@@ -11,7 +11,7 @@
 #include "match/presets/MapManager.h"
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/values/NetData.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 
 #include <cmath>
 
@@ -19,12 +19,6 @@ namespace Torvane {
 
 REGISTER(DynamicDamageZone);
 REGISTER(DynamicDamageZoneSpawner);
-
-namespace {
-
-Ref<MapManager> Maps() { return GameManager::instance ? GameManager::instance->mapManager : nullptr; }
-
-} // namespace
 
 // Seven stages over ten and a half minutes; the last circle ends at one of three places on the big island.
 const char* const DynamicDamageZoneSpawner::DefaultParameters =
@@ -99,7 +93,7 @@ void DynamicDamageZone::PlaceCircle(const Ref<Transform>& circle, Vector2 centre
     if (!circle) return;
     circle->SetPosition({centre.x, 0, centre.y});
     float height = circle->LocalScale().y;
-    if (!keepHeight) height = (Maps() ? Maps()->MapHeight() : 1.f) * WallHeightOverMap;
+    if (!keepHeight) height = (GameMaps() ? GameMaps()->MapHeight() : 1.f) * WallHeightOverMap;
     circle->SetLocalScale({diameter, height, diameter});
 }
 
@@ -269,7 +263,9 @@ std::vector<DynamicZoneStage> DynamicDamageZoneSpawner::CalculateDynamicDamageZo
     return stages;
 }
 
-bool DynamicDamageZoneSpawner::InsideMap(Vector2 point) const { return !Maps() || Maps()->MapRect().Contains(point); }
+bool DynamicDamageZoneSpawner::InsideMap(Vector2 point) const {
+    return !GameMaps() || GameMaps()->MapRect().Contains(point);
+}
 
 Vector2 DynamicDamageZoneSpawner::CalculateNextTargetPoint(Vector2 previousTargetPoint, float radiusDelta) const {
     for (int i = 0; i < PointsCastLimit; ++i) {

@@ -17,7 +17,7 @@
 #include "net/replication/values/NetData.h"
 #include "net/transport/protocol/ProtocolError.h"
 #include "shell/BattleManager.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 
 #include <cmath>
 
@@ -51,7 +51,7 @@ void StaticDamageZone::Init(const StaticDamageZoneParameters& zone) {
     scaledWallThickness = wallThickness * zone.diameter;
     halfOfScaledWallThickness = scaledWallThickness * 0.5f;
     if (damageCircleTransform) {
-        const Ref<MapManager> maps = GameManager::instance ? GameManager::instance->mapManager : nullptr;
+        const Ref<MapManager> maps = GameMaps();
         const float height = maps ? maps->MapHeight() * WallHeightOverMap : WallHeightOverMap;
         damageCircleTransform->SetLocalScale({zone.diameter, height, zone.diameter});
     }

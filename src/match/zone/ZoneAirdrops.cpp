@@ -9,7 +9,7 @@
 #include "match/zone/DynamicDamageZone.h"
 #include "match/zone/StaticDamageZone.h"
 #include "net/replication/session/InstanceServerClient.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 
 #include <cmath>
 
@@ -138,7 +138,7 @@ void StaticDamageZoneAirdropSpawner::SpawnRandomAirdrop() {
 }
 
 Vector2 StaticDamageZoneAirdropSpawner::FindRandomAirdropSpawnPoint(Vector2 zoneCenter, float zoneRadius) const {
-    const Ref<MapManager> maps = GameManager::instance ? GameManager::instance->mapManager : nullptr;
+    const Ref<MapManager> maps = GameMaps();
     for (int i = 0; i < PointsCastLimit; ++i) {
         const Vector2 candidate = zoneCenter + Random::InUnitCircle() * zoneRadius;
         if (!maps || maps->MapRect().Contains(candidate)) return candidate;

@@ -11,7 +11,7 @@
 #include "match/zone/StaticDamageZone.h"
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "spells/controller/SpellController.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
@@ -27,7 +27,7 @@ REGISTER(StaticDamageZoneViewController);
 namespace {
 
 Ref<CameraController> BattleCamera() {
-    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
     return cameras ? cameras->cameraController : nullptr;
 }
 

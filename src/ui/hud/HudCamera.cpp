@@ -1,13 +1,13 @@
 #include "ui/hud/HudCamera.h"
 
 #include "engine/render/components/Camera.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "visuals/camera/CameraManager.h"
 
 namespace Torvane {
 
 Ref<Camera> BattleCamera() {
-    const Ref<CameraManager> manager = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> manager = GameCameras();
     return manager && manager->cameraAdded.IsEventCaused() ? manager->GetCamera() : nullptr;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/scene/Time.h"
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "ui/hud/match/MatchScreens.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
@@ -62,21 +62,21 @@ void BiomManager::WhenCreated() {
 void BiomManager::WhenDestroyed() {
     if (BattleManager::instance && BattleManager::instance->biomManger == this)
         BattleManager::instance->biomManger = nullptr;
-    if (GameManager::instance && GameManager::instance->cameraManager)
-        GameManager::instance->cameraManager->cameraAdded.StopWaitEvent(this, &BiomManager::OnCameraAdded);
+    if (const Ref<CameraManager> cameras = GameCameras())
+        cameras->cameraAdded.StopWaitEvent(this, &BiomManager::OnCameraAdded);
 }
 
 void BiomManager::WhenStarted() {
     if (ServerMode::IsDedicatedServer()) return;
     skyboxColorId = PropertyId(skyboxColorName);
     skyboxIntensityId = PropertyId(skyboxIntensityName);
-    if (GameManager::instance && GameManager::instance->cameraManager)
-        GameManager::instance->cameraManager->cameraAdded.WaitEvent(this, &BiomManager::OnCameraAdded);
+    if (const Ref<CameraManager> cameras = GameCameras())
+        cameras->cameraAdded.WaitEvent(this, &BiomManager::OnCameraAdded);
 }
 
 void BiomManager::OnCameraAdded(Ref<CameraController> controller) {
-    if (GameManager::instance && GameManager::instance->cameraManager)
-        GameManager::instance->cameraManager->cameraAdded.StopWaitEvent(this, &BiomManager::OnCameraAdded);
+    if (const Ref<CameraManager> cameras = GameCameras())
+        cameras->cameraAdded.StopWaitEvent(this, &BiomManager::OnCameraAdded);
     if (!controller || !controller->GetCamera()) {
         Log::Error("[Biom manager] Missing camera, break down!");
         return;
@@ -111,9 +111,8 @@ std::optional<EnvironmentCameraFilterType> BiomManager::VeilOf(Biom biom) {
 }
 
 void BiomManager::ShowVeil() const {
-    const Ref<CameraController> camera = GameManager::instance && GameManager::instance->cameraManager
-                                             ? GameManager::instance->cameraManager->cameraController
-                                             : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
+    const Ref<CameraController> camera = cameras ? cameras->cameraController : nullptr;
     if (camera && camera->InDamageZone()) return;
     const Ref<EnvironmentCameraFilterController> veils = SceneObject::FindInScenes<EnvironmentCameraFilterController>();
     if (!veils) return;

@@ -8,7 +8,7 @@
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "vfx/materials/Instancers.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
@@ -20,12 +20,6 @@ REGISTER(CharacterFader);
 REGISTER(ColorFader);
 REGISTER(VariableFader);
 
-namespace {
-
-Ref<CameraManager> Cameras() { return GameManager::instance ? GameManager::instance->cameraManager : nullptr; }
-
-} // namespace
-
 void CameraFader::Describe(Fields& f) {
     f("property", property);
     f("minSqrRange", minSqrRange);
@@ -34,16 +28,17 @@ void CameraFader::Describe(Fields& f) {
 
 void CameraFader::WhenCreated() {
     cachedTransform = GetTransform();
-    if (const Ref<CameraManager> cameras = Cameras()) cameras->cameraAdded.WaitEvent(this, &CameraFader::OnCameraAdded);
+    if (const Ref<CameraManager> cameras = GameCameras())
+        cameras->cameraAdded.WaitEvent(this, &CameraFader::OnCameraAdded);
 }
 
 void CameraFader::WhenDestroyed() {
-    if (const Ref<CameraManager> cameras = Cameras())
+    if (const Ref<CameraManager> cameras = GameCameras())
         cameras->cameraAdded.StopWaitEvent(this, &CameraFader::OnCameraAdded);
 }
 
 void CameraFader::OnCameraAdded(Ref<CameraController>) {
-    const Ref<CameraManager> cameras = Cameras();
+    const Ref<CameraManager> cameras = GameCameras();
     cameras->cameraAdded.StopWaitEvent(this, &CameraFader::OnCameraAdded);
     targetCamera = cameras->GetCameraTransform();
 }

@@ -5,7 +5,7 @@
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "visuals/camera/CameraManager.h"
 
 namespace Torvane {
@@ -64,7 +64,7 @@ void LoDGroup::AssignCamera(Ref<PlayerController>) {
 
 // Pools are filled before the map's camera comes; a group that met the player first takes the camera once it is there.
 Ref<Transform> LoDGroup::CameraTransform() {
-    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
     return cameras && cameras->cameraController ? cameras->GetCameraTransform() : nullptr;
 }
 

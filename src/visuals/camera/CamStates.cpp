@@ -11,6 +11,7 @@
 #include "engine/render/materials/Material.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -52,12 +53,6 @@ Routine PlayerCamState::Glide() {
 
 void FreeCamState::Trigger(Ref<Transform>, LayerMask) { isStarted = Host()->IsActive(); }
 
-namespace {
-
-Ref<CameraManager> Cameras() { return GameManager::instance ? GameManager::instance->cameraManager : nullptr; }
-
-} // namespace
-
 void StateCam::Describe(Fields& f) {
     f("transparent", transparent);
     f("upSpeed", upSpeed);
@@ -87,7 +82,7 @@ void StateCam::WhenTriggerEntered(Ref<Collider> other) {
     }
     const Ref<MeshRenderer> renderer = other->FindComponent<MeshRenderer>();
     if (!renderer) return;
-    if (const Ref<CameraManager> cameras = Cameras()) cameras->DisableOcclusionCulling();
+    if (const Ref<CameraManager> cameras = GameCameras()) cameras->DisableOcclusionCulling();
     const Ref<SceneObject> root = other->Host()->Root();
     if (root && root->FindComponent<BaseController>()) return;
     if (std::ranges::find(collisionObject, renderer, &decltype(collisionObject)::value_type::first) ==
@@ -166,7 +161,7 @@ void WinCamState::Trigger(Ref<Transform> target, LayerMask) {
     StopAllRoutines();
     point = target;
     Init();
-    if (const Ref<CameraManager> cameras = Cameras()) cameras->DisableOcclusionCulling();
+    if (const Ref<CameraManager> cameras = GameCameras()) cameras->DisableOcclusionCulling();
     StartRoutine(Win());
 }
 

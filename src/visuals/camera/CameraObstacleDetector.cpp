@@ -3,6 +3,7 @@
 #include "actors/player/PlayerController.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/colliders/Collider.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "vfx/materials/ObstacleDissolver.h"
 #include "visuals/camera/CameraManager.h"
@@ -28,15 +29,15 @@ void CameraObstacleDetector::WhenCreated() {
     obstacles.reserve(MaxHits);
     if (const Ref<SnapController> snaps = FindComponent<SnapController>())
         snaps->OnSnapPointsInited.Add(this, &CameraObstacleDetector::Init);
-    if (GameManager::instance && GameManager::instance->cameraManager)
-        GameManager::instance->cameraManager->cameraAdded.WaitEvent(this, &CameraObstacleDetector::CameraInit);
+    if (const Ref<CameraManager> cameras = GameCameras())
+        cameras->cameraAdded.WaitEvent(this, &CameraObstacleDetector::CameraInit);
 }
 
 void CameraObstacleDetector::WhenDestroyed() {
     if (const Ref<SnapController> snaps = FindComponent<SnapController>())
         snaps->OnSnapPointsInited.Remove(this, &CameraObstacleDetector::Init);
-    if (GameManager::instance && GameManager::instance->cameraManager)
-        GameManager::instance->cameraManager->cameraAdded.StopWaitEvent(this, &CameraObstacleDetector::CameraInit);
+    if (const Ref<CameraManager> cameras = GameCameras())
+        cameras->cameraAdded.StopWaitEvent(this, &CameraObstacleDetector::CameraInit);
 }
 
 void CameraObstacleDetector::Init() {

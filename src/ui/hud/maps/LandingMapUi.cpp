@@ -14,18 +14,12 @@
 #include "match/players/PlayerManager.h"
 #include "match/presets/MapManager.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "ui/hud/maps/PopUpElement.h"
 
 namespace Torvane {
 
 REGISTER(LandingMapUi);
-
-namespace {
-
-Ref<MapManager> Maps() { return GameManager::instance ? GameManager::instance->mapManager : nullptr; }
-
-} // namespace
 
 void LandingMapUi::Describe(Fields& f) {
     f("targetCanvas", targetCanvas);
@@ -45,14 +39,14 @@ void LandingMapUi::Describe(Fields& f) {
 void LandingMapUi::WhenStarted() {
     if (ServerMode::IsDedicatedServer()) return;
     const float width = mapRectTransform ? mapRectTransform->Width() : 0;
-    if (width > 0 && Maps()) {
-        mapPointToWorldPointCoef = Maps()->MapWidth() / width;
+    if (width > 0 && GameMaps()) {
+        mapPointToWorldPointCoef = GameMaps()->MapWidth() / width;
         worldPointToMapPointCoef = 1 / mapPointToWorldPointCoef;
     }
     // The player lands on the match's own map, and sees its picture.
     if (const Ref<Image> picture = mapRectTransform ? mapRectTransform->Host()->FindComponent<Image>() : nullptr;
-        picture && Maps() && Maps()->GetMapInfo().mapSprite)
-        picture->sprite = Maps()->GetMapInfo().mapSprite;
+        picture && GameMaps() && GameMaps()->GetMapInfo().mapSprite)
+        picture->sprite = GameMaps()->GetMapInfo().mapSprite;
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameModeInstantiated.WaitEvent(this, &LandingMapUi::OnGameModeInstantiated);
     if (targetCanvas) targetCanvas->SetEnabled(false);
@@ -122,7 +116,7 @@ bool LandingMapUi::IsInsideZone(Vector2 mapPoint) const {
 void LandingMapUi::OnPointerClick(const PointerEvent& event) {
     if (!allowedToClick || !linkedLandingController) return;
     const Vector2 point = ScreenPointToMapPoint(event.position);
-    const bool onMap = !Maps() || Maps()->MapRect().Contains(ToWorldPoint(point));
+    const bool onMap = !GameMaps() || GameMaps()->MapRect().Contains(ToWorldPoint(point));
     if (!IsInsideZone(point) || !onMap)
         return Log::Warning("[LandingMapUi] chosen landing position is outside of zone circle!");
     if (pingArea) pingArea->Host()->SetActive(false);

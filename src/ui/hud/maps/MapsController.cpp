@@ -12,7 +12,7 @@
 #include "match/players/PlayerManager.h"
 #include "match/presets/MapManager.h"
 #include "match/zone/ZoneParameters.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/maps/PopUpElement.h"
 
@@ -31,7 +31,7 @@ REGISTER(MapPing);
 namespace {
 
 float MapWidth() {
-    const Ref<MapManager> maps = GameManager::instance ? GameManager::instance->mapManager : nullptr;
+    const Ref<MapManager> maps = GameMaps();
     return maps ? maps->MapWidth() : 0;
 }
 
@@ -83,7 +83,7 @@ void MapsController::WhenCreated() {
     }
     if (hugeMap && width > 0) hugeMapProportion = hugeMap->Width() / width;
     // The big map shows the match's own map, as the minimap does.
-    const Ref<MapManager> maps = GameManager::instance ? GameManager::instance->mapManager : nullptr;
+    const Ref<MapManager> maps = GameMaps();
     if (const Ref<Image> picture = hugeMap ? hugeMap->Host()->FindComponent<Image>() : nullptr;
         picture && maps && maps->GetMapInfo().mapSprite)
         picture->sprite = maps->GetMapInfo().mapSprite;
@@ -202,7 +202,7 @@ void MiniMapController::Describe(Fields& f) {
 
 void MiniMapController::WhenCreated() {
     mapRectTransform = FindComponent<UiRect>();
-    const Ref<MapManager> maps = GameManager::instance ? GameManager::instance->mapManager : nullptr;
+    const Ref<MapManager> maps = GameMaps();
     if (miniMapImage && maps && maps->GetMapInfo().mapSprite) miniMapImage->sprite = maps->GetMapInfo().mapSprite;
     if (!arrow) return;
     arrow = arrowImage ? arrowImage->GetRect() : nullptr;

@@ -9,7 +9,7 @@
 #include "engine/ui/graphics/Label.h"
 #include "foundation/helpers/AnimatorExtensions.h"
 #include "match/MatchHubs.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/online/NetworkManager.h"
 #include "statistics/CommonStatistics.h"
 
@@ -121,8 +121,7 @@ void GameOverUI::OpenStat() {
 }
 
 void GameOverUI::ExitGame() {
-    if (GameManager::instance && GameManager::instance->networkManager)
-        GameManager::instance->networkManager->LeaveRoom();
+    if (const Ref<NetworkManager> network = GameNetwork()) network->LeaveRoom();
 }
 
 } // namespace Torvane

@@ -12,7 +12,7 @@
 #include "match/players/PlayerManager.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadMember.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/online/NetworkManager.h"
 #include "statistics/CommonStatistics.h"
 
@@ -186,8 +186,7 @@ Routine DeathMatchGameOverScreen::AutoReturn() {
 
 void DeathMatchGameOverScreen::ExitGame() {
     StopRoutine(autoReturnRoutine);
-    if (GameManager::instance && GameManager::instance->networkManager)
-        GameManager::instance->networkManager->LeaveRoom();
+    if (const Ref<NetworkManager> network = GameNetwork()) network->LeaveRoom();
 }
 
 } // namespace Torvane

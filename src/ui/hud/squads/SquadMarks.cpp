@@ -16,7 +16,7 @@
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/maps/MapsController.h"
 #include "visuals/camera/CameraManager.h"
@@ -39,7 +39,7 @@ REGISTER(SquadMapManager);
 namespace {
 
 Ref<Camera> BattleCamera() {
-    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
     return cameras && cameras->cameraController ? cameras->GetCamera() : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "match/players/PlayerManager.h"
 #include "match/start/GameModeStarter.h"
 #include "shell/BattleManager.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/online/NetworkManager.h"
 #include "spells/casting/Charge.h"
@@ -98,8 +99,7 @@ void CoreMenuModal::Update() {
 }
 
 void CoreMenuModal::ExitClick() {
-    if (GameManager::instance && GameManager::instance->networkManager)
-        GameManager::instance->networkManager->LeaveRoom();
+    if (const Ref<NetworkManager> network = GameNetwork()) network->LeaveRoom();
     // The scene change that follows destroys the window; the input layer must stay as it is.
     ForgetCloseCallback();
 }

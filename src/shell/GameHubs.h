@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shell/GameManager.h"
+
+namespace Torvane {
+
+// The game's lasting managers, or null before the game has started and after it has shut down.
+inline Ref<CameraManager> GameCameras() {
+    return GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+}
+inline Ref<MapManager> GameMaps() { return GameManager::instance ? GameManager::instance->mapManager : nullptr; }
+inline Ref<NetworkManager> GameNetwork() {
+    return GameManager::instance ? GameManager::instance->networkManager : nullptr;
+}
+inline Ref<InputManager> GameInput() { return GameManager::instance ? GameManager::instance->inputManager : nullptr; }
+
+} // namespace Torvane
