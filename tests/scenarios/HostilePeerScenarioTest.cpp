@@ -17,6 +17,8 @@
 #include "projectiles/spawnables/HealSpots.h"
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
+#include "spells/controller/SpellController.h"
+#include "spells/projectors/SquadProjectors.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -140,12 +142,20 @@ TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedS
         me->movementController->OnJump.Add([&] { ++told; });
         me->movementController->OnAirJump.Add([&] { ++told; });
         me->FindComponent<Walk>()->WalkModeSwitched.Add([&](bool) { ++told; });
+        // Each of my own spells' events is told here once, also to those who listen to the network's; a call from
+        // another would tell of a cast that never was, and count it in my statistics.
+        int castHere = 0, castTold = 0;
+        me->spellController->OnSpellEvent.Add([&](Ref<Spell>, SpellEvent) { ++castHere; });
+        me->spellController->OnNetworkSpellEvent.Add([&](ImpactDataId, SpellEvent, int, uint8_t) { ++castTold; });
+        const Ref<PlayerSpellProjectorController> marker = me->FindComponent<PlayerSpellProjectorController>();
         match.Meet("started");
         match.Await("sent");
         player.Until([] { return true; });
         EXPECT_EQ(SpringPools(), pools) << "only the instance's client fills and drains the springs";
         EXPECT_EQ(MySquad(), squad) << "nobody else moves me between squads";
         EXPECT_EQ(told, 0) << "nobody else makes my player jump or walk";
+        EXPECT_EQ(castTold, castHere) << "nobody else casts for my player";
+        EXPECT_FALSE(marker->spellProjector) << "nobody else puts up a marker of mine";
         EXPECT_FALSE(MatchModes()->IsGameEnded());
         EXPECT_FALSE(MatchModes()->onGameWin.IsEventCaused() || MatchModes()->onGameLose.IsEventCaused());
         EXPECT_TRUE(me && me->FindComponent<NetworkView>()->IsMine()) << "my player is still mine";
@@ -197,6 +207,13 @@ TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedS
                 }
             }
         }
+        // And, well formed, what a cheat would tell of the other player's body: a jump, a walk, a cast and a marker.
+        const int other = OtherPlayer()->NetId();
+        session.Rpc(other, "RpcOnJump", RpcTargets::Others, TaggedList{});
+        session.Rpc(other, "RpcSwitchWalkMode", RpcTargets::Others, PackList(true));
+        session.Rpc(other, "RpcOnSpellEvent", RpcTargets::Others,
+                    PackList(int(ImpactDataId::FrostShard), uint8_t(SpellEvent::OnStartExecuting), uint8_t(0)));
+        session.Rpc(other, "RpcSpawnProjector", RpcTargets::Others, PackList(1, Vector3(0, 0, 5), Quaternion()));
         Log::Info("[HostilePeer] {0} calls of {1} methods sent", sent, methods);
         EXPECT_GT(methods, 20);
         player.Until([] { return true; });

@@ -240,7 +240,9 @@ void SpellController::HandleSpellEvent(Ref<Spell> spell, SpellEvent spellEvent) 
     Rpc("RpcOnSpellEvent", RpcTargets::Others, int(spell->impactDataId), uint8_t(spellEvent), level);
 }
 
+// Only the actor's owner casts its spells; a call from anyone else would play, sound and count a cast that never was.
 void SpellController::RpcOnSpellEvent(int impactId, uint8_t spellEventId, uint8_t spellLevel) {
+    if (!IsRpcFromOwner()) return;
     OnNetworkSpellEvent(ImpactDataId(impactId), SpellEvent(spellEventId), NetId(), spellLevel);
 }
 

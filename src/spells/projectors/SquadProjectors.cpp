@@ -140,7 +140,9 @@ void PlayerSpellProjectorController::OnReceiveData(NetworkDataStream& stream) {
     if (!isCaster && spellProjector) spellProjector->ReceiveData(stream);
 }
 
+// Only the caster shows his mates his marker.
 void PlayerSpellProjectorController::RpcSpawnProjector(int libraryId, Vector3 position, Quaternion rotation) {
+    if (!IsRpcFromOwner()) return;
     const Ref<SpellProjectorLibrary> library = SpellProjectorLibrary::Current();
     const Ref<SpellProjector> prefab = library ? library->FindSpellProjectorPrefab(libraryId) : nullptr;
     if (!prefab) return;
@@ -151,6 +153,7 @@ void PlayerSpellProjectorController::RpcSpawnProjector(int libraryId, Vector3 po
 }
 
 void PlayerSpellProjectorController::RpcDestroyProjector() {
+    if (!IsRpcFromOwner()) return;
     if (spellProjector) spellProjector->DestroyProjector();
     spellProjector = nullptr;
 }
