@@ -13,6 +13,7 @@
 #include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
+#include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
 
@@ -24,11 +25,7 @@ namespace {
 // The shipped player on the proving ground, set up as a copy that this peer does not own, but moved here.
 struct ShippedPlayer : testing::Test {
     ShippedPlayer() {
-        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
-        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
-        // Each part as the network would set it up, with the object still moved here.
-        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
-            part->OnNetworkObjectInitialize();
+        player = PlaceShippedPlayer();
         game.Step(1);
     }
 

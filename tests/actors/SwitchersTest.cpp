@@ -10,6 +10,7 @@
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "statistics/StatisticsFixture.h"
 #include "support/LogGuard.h"
+#include "support/NetworkParts.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +72,7 @@ TEST_F(Switchers, ACopyOfAnObjectOutlivesItsDeathUntilTheNetworkDestroysIt) {
     const Ref<SceneObject> actor = Spawn(R"("NetworkView": {}, "SpawnableObject": {},
         "SpawnableObjectDeathDestroy": {"health": ".", "spawnableObject": "."})");
     actor->FindComponent<NetworkView>()->SetNetId(42);
-    for (const Ref<NetworkBehaviour>& part : actor->FindComponents<NetworkBehaviour>())
-        part->OnNetworkObjectInitialize();
+    InitializeNetworkParts(actor);
     const Ref<Health> health = actor->FindComponent<Health>();
     health->allowPreDeath = false;
     health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());

@@ -8,6 +8,7 @@
 #include "shell/BattleManager.h"
 #include "spells/controller/SpellController.h"
 #include "support/LogGuard.h"
+#include "support/NetworkParts.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +28,7 @@ protected:
                     "components": {{"NetworkView": {{"netId": {1}}}}}}})",
                                                      (id - 55) * 3, id))
                                   ->FindComponent<PlayerController>());
-        for (const Ref<PlayerController>& player : players)
-            for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
-                part->OnNetworkObjectInitialize();
+        for (const Ref<PlayerController>& player : players) InitializeNetworkParts(player->Host());
         game.Step(0.5f);
         handler = players[0]->FindComponent<FatalityHandler>();
         victim = players[1]->health;

@@ -11,6 +11,7 @@
 #include "shell/BattleManager.h"
 #include "spells/controller/SpellController.h"
 #include "support/LogGuard.h"
+#include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "visuals/ik/FootIKSmooth.h"
 
@@ -43,10 +44,7 @@ class Catalogue : public testing::Test {
 protected:
     Catalogue() {
         Instantiate(Load<SceneObject>("shell/battle_hub"));
-        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
-        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
-        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
-            part->OnNetworkObjectInitialize();
+        player = PlaceShippedPlayer();
         game.Step(1);
         receiver = player->effectReceiver;
         movement = player->movementController;

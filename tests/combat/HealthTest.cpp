@@ -2,6 +2,7 @@
 #include "shell/BattleManager.h"
 #include "spells/controller/SpellController.h"
 #include "support/LogGuard.h"
+#include "support/NetworkParts.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +106,7 @@ TEST(DownedPlayer, CannotCastUntilRescued) {
     TestWorld world;
     const Ref<SceneObject> actor = world.Spawn(R"({"components": {"ActorEntity": {}, "Health": {},
         "SpellController": {}, "PreDeathDebuffer": {"health": "."}}})");
-    for (const Ref<NetworkBehaviour>& part : actor->FindComponents<NetworkBehaviour>())
-        part->OnNetworkObjectInitialize();
+    InitializeNetworkParts(actor);
     world.Step(Time::FixedStep);
     const Ref<Health> health = actor->FindComponent<Health>();
     const Ref<SpellController> spells = actor->FindComponent<SpellController>();

@@ -13,6 +13,7 @@
 #include "spells/weapons/PlayerClipsAndAmmoController.h"
 #include "spells/weapons/SpellWeapon.h"
 #include "support/LogGuard.h"
+#include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/spells/PlayerClipsAndAmmoView.h"
@@ -30,8 +31,7 @@ protected:
         Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
         player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
         player->FindComponent<NetworkView>()->SetNetId(2000);
-        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
-            part->OnNetworkObjectInitialize();
+        InitializeNetworkParts(player->Host());
         spells = player->FindComponent<PlayerSpellController>();
         ammo = player->FindComponent<PlayerClipsAndAmmoController>();
         spells->LoadSpellsPattern(player->GetCharacter()->spellsPattern);

@@ -18,6 +18,7 @@
 #include "spells/library/SpellLibrary.h"
 #include "spells/projectors/SpellProjector.h"
 #include "support/LogGuard.h"
+#include "support/NetworkParts.h"
 #include "support/TestGame.h"
 
 #include <gmock/gmock.h>
@@ -69,8 +70,7 @@ protected:
     Ref<PlayerController> Add(Vector3 position, Quaternion rotation, int netId) {
         const Ref<PlayerController> player = Instantiate(Load<PlayerController>("actors/player"), position, rotation);
         player->FindComponent<NetworkView>()->SetNetId(netId);
-        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
-            part->OnNetworkObjectInitialize();
+        InitializeNetworkParts(player->Host());
         return player;
     }
 

@@ -12,6 +12,7 @@
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
 #include "support/LogGuard.h"
+#include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "visuals/animation/AnimationDurationLibrary.h"
 #include "visuals/skins/Skin.h"
@@ -35,10 +36,7 @@ TEST(AnimController, PlaysAClipAsFastAsItsLeveledStageAsksAndNeverByZero) {
 // The shipped player on the proving ground, as a copy that another peer owns.
 struct AnimatedPlayer : testing::Test {
     AnimatedPlayer() {
-        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
-        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
-        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
-            part->OnNetworkObjectInitialize();
+        player = PlaceShippedPlayer();
         game.Step(0.5f);
         controller = player->baseAnimController.As<PlayerAnimController>();
         animator = player->skin->animator;

@@ -1,5 +1,6 @@
 #include "visuals/camera/CameraObstacleDetector.h"
 #include "actors/player/PlayerController.h"
+#include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "vfx/materials/ObstacleDissolver.h"
 #include "visuals/camera/CameraController.h"
@@ -14,10 +15,7 @@ namespace {
 // The shipped player with the battle camera behind it, and a wall that can stand between them.
 struct ViewBehindThePlayer : testing::Test {
     ViewBehindThePlayer() {
-        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
-        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
-        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
-            part->OnNetworkObjectInitialize();
+        player = PlaceShippedPlayer();
         Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
         game.Step(0.2f);
         detector = player->FindComponent<CameraObstacleDetector>();

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/IkRig.h"
 #include "match/MatchFixture.h"
+#include "support/NetworkParts.h"
 #include "visuals/animation/AnimController.h"
 #include "visuals/ik/AnimatorIK.h"
 #include "visuals/ik/FootIKSmooth.h"
@@ -37,10 +38,7 @@ TEST(AnimatorIkWeights, EaseTowardsTheirTargetsWithinTheLibrarysCaps) {
 // The shipped player standing on the proving ground, as a copy whose movement arrives from its owner.
 struct PlantedFeet : testing::Test {
     PlantedFeet() {
-        Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
-        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
-        for (const Ref<NetworkBehaviour>& part : player->FindComponents<NetworkBehaviour>())
-            part->OnNetworkObjectInitialize();
+        player = PlaceShippedPlayer();
         game.Step(0.5f);
         feet = player->skin->footIkSmooth;
     }
