@@ -7,6 +7,7 @@
 #include "combat/targets/TargetFinder.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
@@ -118,8 +119,7 @@ void SpellBreakerEffect::Activate() {
     EffectBase::Activate();
     if (cleansingEffect) effectReceiver->ReceiveEffect(cleansingEffect, impactSource);
     TargetFinderQuery query(impactSource->impactOwner);
-    if (BattleManager::instance && BattleManager::instance->layersManager)
-        query.targetLayerMask = BattleManager::instance->layersManager->enemy;
+    if (const Ref<LayersManager> layers = MatchLayers()) query.targetLayerMask = layers->enemy;
     for (const Ref<EffectReceiver>& enemy : TargetFinder::OverlapSphere(query, GetTransform()->Position(), radius)) {
         if (silenceEffect) enemy->ReceiveEffect(silenceEffect, impactSource);
         if (tossEffect) enemy->ReceiveEffect(tossEffect, impactSource);

@@ -7,7 +7,7 @@
 #include "match/players/PlayerManager.h"
 #include "projectiles/spawnables/SpellObjects.h"
 #include "shell/BattleManager.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "spells/controller/SpellController.h"
 #include "visuals/camera/CameraManager.h"
 
@@ -70,7 +70,7 @@ void MoveModifierEffect::KickFov(float fov) const {
     const Ref<BattleManager> battle = BattleManager::instance;
     if (!target || target->IsBot() || !battle || !battle->playerManager) return;
     if (!battle->playerManager->IsLocalPlayer(*target)) return;
-    const Ref<CameraManager> cameras = GameManager::instance ? GameManager::instance->cameraManager : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
     if (cameras && cameras->cameraController) cameras->SetFov(fov, InitialDuration());
 }
 
