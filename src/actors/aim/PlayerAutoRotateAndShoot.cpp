@@ -6,7 +6,7 @@
 #include "combat/health/Health.h"
 #include "combat/targets/TargetFinder.h"
 #include "engine/render/components/Renderer.h"
-#include "shell/BattleManager.h"
+#include "match/MatchHubs.h"
 #include "shell/data/LayersManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
@@ -94,8 +94,8 @@ Ref<EffectReceiver> PlayerAutoRotateAndShoot::FindTarget() const {
     query.includeOwner = false;
     query.includeAllies = false;
     query.checkTargetDirectVision = true;
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->layersManager) query.directVisionLayerMask = battle->layersManager->environmentAndTerrain;
+    const Ref<LayersManager> layers = MatchLayers();
+    if (layers) query.directVisionLayerMask = layers->environmentAndTerrain;
     const Ref<Transform> self = GetTransform();
     const Vector3 position = self->Position();
     Ref<EffectReceiver> best;

@@ -6,9 +6,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "net/replication/values/NetworkDataStream.h"
-#include "shell/BattleManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +36,8 @@ void BoostController::WhenCreated() {
         if (parentTransform) parentTransform->SetActive(false);
         return;
     }
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->gameModeManager)
-        battle->gameModeManager->onGameStarted.WaitEvent(this, &BoostController::ResetBoost);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.WaitEvent(this, &BoostController::ResetBoost);
     if (const Ref<FatalityHandler> handler = owner ? owner->fatalityHandler : nullptr)
         handler->OnDestroyFatality.Add(this, &BoostController::UpdateBoostValue);
     health = GetActorComponent<Health>();
@@ -45,8 +45,8 @@ void BoostController::WhenCreated() {
 
 void BoostController::WhenDestroyed() {
     if (!boostingActivate.value) return;
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->gameModeManager)
-        battle->gameModeManager->onGameStarted.StopWaitEvent(this, &BoostController::ResetBoost);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameStarted.StopWaitEvent(this, &BoostController::ResetBoost);
     if (const Ref<FatalityHandler> handler = owner ? owner->fatalityHandler : nullptr)
         handler->OnDestroyFatality.RemoveAll(this);
 }

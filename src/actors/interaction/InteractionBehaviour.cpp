@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/ids/Layer.h"
-#include "shell/BattleManager.h"
+#include "match/MatchHubs.h"
 #include "shell/data/LayersManager.h"
 #include "vfx/outline/OutlineController.h"
 
@@ -39,9 +39,9 @@ bool InteractionBehaviour::CanInteractWith(InteractionHandler& handler) {
     if (!Host()->IsActive()) return false;
     bool blocked = false;
     if (!interactThroughEnvironment) {
-        const Ref<BattleManager> battle = BattleManager::instance;
-        const LayerMask scenery = battle && battle->layersManager ? battle->layersManager->environmentAndTerrain
-                                                                  : LayerMask::Of(Layer::Environment, Layer::Terrain);
+        const Ref<LayersManager> layers = MatchLayers();
+        const LayerMask scenery =
+            layers ? layers->environmentAndTerrain : LayerMask::Of(Layer::Environment, Layer::Terrain);
         blocked = Physics::CastLine(GetTransform()->Position(), handler.TargetPosition(),
                                     QueryFilter(scenery, TriggerMode::Ignore))
                       .has_value();

@@ -3,7 +3,7 @@
 #include "actors/aim/TargetDetection.h"
 #include "actors/interaction/InteractionBehaviour.h"
 #include "engine/physics/colliders/Collider.h"
-#include "shell/BattleManager.h"
+#include "match/MatchHubs.h"
 #include "shell/data/LayersManager.h"
 #include "visuals/skins/SnapPoint.h"
 
@@ -72,8 +72,8 @@ void InteractionHandler::CheckAvailableInteractions() {
     lostInteractionsOnThisFrame = availableInteractions;
     if (!raycastDetector || !raycastDetector->IsHit()) return StopOfferingAll();
     if (checkAoeInteraction) {
-        const Ref<BattleManager> battle = BattleManager::instance;
-        const LayerMask items = battle && battle->layersManager ? battle->layersManager->items : LayerMask::Of(20);
+        const Ref<LayersManager> layers = MatchLayers();
+        const LayerMask items = layers ? layers->items : LayerMask::Of(20);
         const Vector3 position = GetTransform()->Position();
         Physics::Overlap(Convex::Sphere(position, aoeInteractionDistance), found, QueryFilter(items));
         Ref<InteractionBehaviour> best;

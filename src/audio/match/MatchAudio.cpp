@@ -4,6 +4,7 @@
 #include "audio/AudioFxManager.h"
 #include "audio/libraries/GeneralSoundLibrary.h"
 #include "items/chests/Chest.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
@@ -62,23 +63,20 @@ void BattleAudioController::WhenStarted() {
     if (!audioFxParam.parent) audioFxParam.parent = GetTransform();
     audioFx = manager->GetSpawnAudioFx(audioFxParam, false);
     if (audioFx) ownUse = audioFx->Uses();
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->gameModeManager)
-        battle->gameModeManager->onGameStarted.WaitEvent(this, &BattleAudioController::GameStarted);
+    const Ref<GameModeManager> modes = MatchModes();
+    if (modes) modes->onGameStarted.WaitEvent(this, &BattleAudioController::GameStarted);
 }
 
 void BattleAudioController::GameStarted() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->gameModeManager)
-        battle->gameModeManager->onGameStarted.StopWaitEvent(this, &BattleAudioController::GameStarted);
+    const Ref<GameModeManager> modes = MatchModes();
+    if (modes) modes->onGameStarted.StopWaitEvent(this, &BattleAudioController::GameStarted);
     if (audioFx && audioFx->Uses() == ownUse) audioFx->PlayAudio();
 }
 
 // Its player would otherwise play on into the menu, a loop for ever.
 void BattleAudioController::WhenDestroyed() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->gameModeManager)
-        battle->gameModeManager->onGameStarted.StopWaitEvent(this, &BattleAudioController::GameStarted);
+    const Ref<GameModeManager> modes = MatchModes();
+    if (modes) modes->onGameStarted.StopWaitEvent(this, &BattleAudioController::GameStarted);
     if (audioFx && audioFx->Uses() == ownUse) audioFx->StopAudio();
     audioFx = nullptr;
 }

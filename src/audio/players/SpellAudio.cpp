@@ -7,9 +7,9 @@
 #include "audio/AudioRandom.h"
 #include "audio/libraries/MotionLibraries.h"
 #include "engine/audio/SoundClip.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
@@ -105,8 +105,8 @@ void SpellAudioController::WhenStarted() {
 void SpellAudioController::SetUp() {
     spellController->OnNetworkObjectInstantiated.Remove(this, &SpellAudioController::SetUp);
     if (audioManager) return;
-    const Ref<BattleManager> battle = BattleManager::instance;
-    isLocal = battle && battle->playerManager && battle->playerManager->IsLocalPlayer(spellController->NetId());
+    const Ref<PlayerManager> players = MatchPlayers();
+    isLocal = players && players->IsLocalPlayer(spellController->NetId());
     playerTransform = GetTransform();
     audioManager = GameManager::instance->audioManager;
     castAudioFxList.clear();

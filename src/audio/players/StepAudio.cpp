@@ -8,9 +8,9 @@
 #include "audio/libraries/MotionLibraries.h"
 #include "audio/players/MotionPlayers.h"
 #include "engine/maths/Scalar.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
-#include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "shell/scenes/SceneDynamicLoader.h"
 #include "visuals/actors/GroundMaterialChecker.h"
@@ -36,8 +36,8 @@ TextureSignature KindOfMaterial(const std::string& name) {
 }
 
 Ref<GameMode> CurrentGameMode() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle && battle->gameModeManager ? battle->gameModeManager->gameMode : nullptr;
+    const Ref<GameModeManager> modes = MatchModes();
+    return modes ? modes->gameMode : nullptr;
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "audio/triggers/AudioTriggers.h"
 
 #include "engine/core/Log.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "net/replication/objects/NetworkComponent.h"
 #include "net/replication/objects/NetworkView.h"
 #include "projectiles/spawnables/MultipleObjectSpawner.h"
-#include "shell/BattleManager.h"
 #include "spells/aiming/EnvironmentAimers.h"
 
 namespace Torvane {
@@ -109,9 +109,8 @@ void RepeatAudioTrigger::WhenStarted() {
 }
 
 void GameStartAudioTrigger::WhenStarted() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->gameModeManager)
-        battle->gameModeManager->onGameStarted.WaitEvent(this, &GameStartAudioTrigger::OnGameStarted);
+    const Ref<GameModeManager> modes = MatchModes();
+    if (modes) modes->onGameStarted.WaitEvent(this, &GameStartAudioTrigger::OnGameStarted);
 }
 
 void GameStartAudioTrigger::OnGameStarted() {
@@ -120,9 +119,8 @@ void GameStartAudioTrigger::OnGameStarted() {
 }
 
 void GameStartAudioTrigger::WhenDestroyed() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->gameModeManager)
-        battle->gameModeManager->onGameStarted.StopWaitEvent(this, &GameStartAudioTrigger::OnGameStarted);
+    const Ref<GameModeManager> modes = MatchModes();
+    if (modes) modes->onGameStarted.StopWaitEvent(this, &GameStartAudioTrigger::OnGameStarted);
 }
 
 void NetworkAudioTrigger::Describe(Fields& f) {

@@ -259,8 +259,8 @@ void EnrageEffect::Activate() {
         for (const Shared<SpellSlot>& slot : spells->spellSlots)
             if (slot && slot->spell && slot->spell->reload)
                 slot->spell->reload->cooldown.baseValue.value /= cooldownDecreaseCoefficient;
-    const Ref<BattleManager> battle = BattleManager::instance;
-    const Ref<GameMode> mode = battle && battle->gameModeManager ? battle->gameModeManager->gameMode : nullptr;
+    const Ref<GameModeManager> modes = MatchModes();
+    const Ref<GameMode> mode = modes ? modes->gameMode : nullptr;
     if (const Ref<LocalPlayerRespawner> respawner = mode ? mode->FindComponent<LocalPlayerRespawner>() : nullptr;
         respawner && respawnDecreaseCoefficient != 0)
         respawner->respawnTime.value /= respawnDecreaseCoefficient;

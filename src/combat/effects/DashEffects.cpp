@@ -7,7 +7,7 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/targets/TargetFinder.h"
 #include "engine/physics/Physics.h"
-#include "shell/BattleManager.h"
+#include "match/MatchHubs.h"
 #include "shell/data/LayersManager.h"
 #include "spells/controller/SpellController.h"
 
@@ -130,9 +130,8 @@ void EffectApplyDashEffect::Activate() {
 }
 
 Routine EffectApplyDashEffect::Sweep() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    const LayerMask walls =
-        battle && battle->layersManager ? battle->layersManager->environment : QueryFilter::DefaultLayers;
+    const Ref<LayersManager> layers = MatchLayers();
+    const LayerMask walls = layers ? layers->environment : QueryFilter::DefaultLayers;
     while (dealDamage) {
         co_await Seconds(0.01f);
         if (!originTransform) co_return;

@@ -4,11 +4,11 @@
 #include "combat/effects/EffectLibrary.h"
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
 #include "net/replication/session/NetworkPlayer.h"
-#include "shell/BattleManager.h"
 #include "visuals/skins/SnapPoint.h"
 
 #include <algorithm>
@@ -22,14 +22,13 @@ namespace {
 enum class EffectReceiverStreamData : uint8_t { IsImmunity = 0 };
 
 bool IsFriendlyFireOff() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return !(battle && battle->squadManager && battle->squadManager->allowFriendlyFire);
+    const Ref<SquadManager> squads = MatchSquads();
+    return !(squads && squads->allowFriendlyFire);
 }
 
 bool IsLocalPlayer(int netId) {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle && battle->playerManager && battle->playerManager->LocalPlayer() &&
-           battle->playerManager->IsLocalPlayer(netId);
+    const Ref<PlayerManager> players = MatchPlayers();
+    return players && players->LocalPlayer() && players->IsLocalPlayer(netId);
 }
 
 } // namespace

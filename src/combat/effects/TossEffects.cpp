@@ -4,9 +4,9 @@
 #include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "combat/effects/EffectReceiver.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "projectiles/spawnables/SpellObjects.h"
-#include "shell/BattleManager.h"
 #include "shell/GameHubs.h"
 #include "spells/controller/SpellController.h"
 #include "visuals/camera/CameraManager.h"
@@ -67,9 +67,9 @@ Vector3 MoveModifierEffect::GetDirection() const {
 
 void MoveModifierEffect::KickFov(float fov) const {
     const Ref<ActorEntity> target = TargetActor();
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (!target || target->IsBot() || !battle || !battle->playerManager) return;
-    if (!battle->playerManager->IsLocalPlayer(*target)) return;
+    const Ref<PlayerManager> players = MatchPlayers();
+    if (!target || target->IsBot() || !players) return;
+    if (!players->IsLocalPlayer(*target)) return;
     const Ref<CameraManager> cameras = GameCameras();
     if (cameras && cameras->cameraController) cameras->SetFov(fov, InitialDuration());
 }

@@ -2,8 +2,8 @@
 
 #include "combat/effects/EffectReceiver.h"
 #include "engine/physics/colliders/Collider.h"
+#include "match/MatchHubs.h"
 #include "match/squads/SquadMember.h"
-#include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
 
 #include <algorithm>
@@ -51,10 +51,10 @@ TargetFinderQuery::TargetFinderQuery() : TargetFinderQuery(nullptr) {}
 TargetFinderQuery::TargetFinderQuery(Shared<ImpactOwner> owner)
     : impactOwner(std::move(owner)), targetLayerMask(QueryFilter::DefaultLayers),
       directVisionLayerMask(QueryFilter::DefaultLayers) {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->layersManager) {
-        targetLayerMask = battle->layersManager->enemyAndPlayer;
-        directVisionLayerMask = battle->layersManager->enemyAndPlayerAndEnvironment;
+    const Ref<LayersManager> layers = MatchLayers();
+    if (layers) {
+        targetLayerMask = layers->enemyAndPlayer;
+        directVisionLayerMask = layers->enemyAndPlayerAndEnvironment;
     }
 }
 

@@ -9,8 +9,8 @@
 #include "items/library/ItemLibrary.h"
 #include "items/loot/ItemSpawnManager.h"
 #include "items/world/ItemKinds.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
-#include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
 #include "spells/quickslots/QuickSlotController.h"
@@ -22,8 +22,8 @@ namespace Torvane {
 namespace {
 
 bool IsGameStarted() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle && battle->gameModeManager && battle->gameModeManager->IsGameStarted();
+    const Ref<GameModeManager> modes = MatchModes();
+    return modes && modes->IsGameStarted();
 }
 
 } // namespace

@@ -147,8 +147,8 @@ Routine ItemSpawner::Look() {
             StartRoutine(Look());
             co_return;
         }
-        const Ref<BattleManager> battle = BattleManager::instance;
-        const LayerMask items = battle && battle->layersManager ? battle->layersManager->items : LayerMask();
+        const Ref<LayersManager> layers = MatchLayers();
+        const LayerMask items = layers ? layers->items : LayerMask();
         for (const Ref<Collider>& collider :
              Physics::OverlapInto(Convex::Sphere(GetTransform()->Position(), 0.5f), buffer, QueryFilter(items))) {
             if (!collider) break;

@@ -1,5 +1,6 @@
 #include "items/loot/SmartLootManager.h"
 
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "shell/BattleManager.h"
 
@@ -14,8 +15,8 @@ Ref<SmartLootManager> SmartLootManager::Current() {
 }
 
 void SmartLootManager::AddPickedSpell(ImpactDataId impactDataId) {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (!battle || !battle->gameModeManager || !battle->gameModeManager->IsGameStarted()) return;
+    const Ref<GameModeManager> modes = MatchModes();
+    if (!modes || !modes->IsGameStarted()) return;
     if (IsPickedEnoughUnique() || std::ranges::find(pickedSpells, impactDataId) != pickedSpells.end()) return;
     pickedSpells.push_back(impactDataId);
 }

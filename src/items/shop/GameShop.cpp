@@ -5,6 +5,7 @@
 #include "foundation/helpers/Collections.h"
 #include "items/library/ItemLibrary.h"
 #include "items/world/ItemKinds.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
@@ -65,13 +66,13 @@ void GameShop::Describe(Fields& f) {
 // The offer is built again once the match's room is known, for the spells of its preset.
 void GameShop::WhenStarted() {
     UpdateShop();
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->gameModeManager)
-        battle->gameModeManager->onGameModeInstantiated.WaitEvent(this, &GameShop::OnGameModeInstantiated);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameModeInstantiated.WaitEvent(this, &GameShop::OnGameModeInstantiated);
 }
 
 void GameShop::WhenDestroyed() {
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->gameModeManager)
-        battle->gameModeManager->onGameModeInstantiated.StopWaitEvent(this, &GameShop::OnGameModeInstantiated);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameModeInstantiated.StopWaitEvent(this, &GameShop::OnGameModeInstantiated);
 }
 
 void GameShop::OnGameModeInstantiated() {

@@ -3,6 +3,7 @@
 #include "combat/targets/ITargetable.h"
 #include "engine/core/Log.h"
 #include "engine/maths/Random.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "projectiles/projectiles/Aimer.h"
 #include "projectiles/projectiles/Projectile.h"
@@ -28,13 +29,13 @@ void ProjectileManager::DescribeRpcs(RpcTable& rpc) {
 
 void ProjectileManager::OnNetworkObjectInitialize() {
     NetworkBehaviour::OnNetworkObjectInitialize();
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->gameModeManager)
-        battle->gameModeManager->onPrepareForGameStart.WaitEvent(this, &ProjectileManager::PrepareForGameStart);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onPrepareForGameStart.WaitEvent(this, &ProjectileManager::PrepareForGameStart);
 }
 
 void ProjectileManager::WhenDestroyed() {
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->gameModeManager)
-        battle->gameModeManager->onPrepareForGameStart.StopWaitEvent(this, &ProjectileManager::PrepareForGameStart);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onPrepareForGameStart.StopWaitEvent(this, &ProjectileManager::PrepareForGameStart);
 }
 
 Ref<Projectile> ProjectileManager::SpawnProjectile(Ref<Projectile> projectilePrefab, Vector3 position,
@@ -152,8 +153,8 @@ void ProjectileManager::HandleChangeDirectionProjectile(int projectileInstanceId
 }
 
 void ProjectileManager::PrepareForGameStart() {
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->gameModeManager)
-        battle->gameModeManager->onPrepareForGameStart.StopWaitEvent(this, &ProjectileManager::PrepareForGameStart);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onPrepareForGameStart.StopWaitEvent(this, &ProjectileManager::PrepareForGameStart);
     std::vector<Ref<Projectile>> live;
     for (const auto& [id, projectile] : projectiles)
         if (projectile) live.push_back(projectile);

@@ -4,10 +4,10 @@
 #include "combat/health/Health.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/CapsuleMover.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "net/replication/sync/AnimatorView.h"
-#include "shell/BattleManager.h"
 
 #include <cmath>
 
@@ -22,8 +22,8 @@ void SummonedObject::WhenCreated() {
 }
 
 Ref<GameMode> SummonedObject::GetGameMode() const {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle && battle->gameModeManager ? battle->gameModeManager->gameMode : nullptr;
+    const Ref<GameModeManager> modes = MatchModes();
+    return modes ? modes->gameMode : nullptr;
 }
 
 void SummonedObject::SetTarget(int netId) {

@@ -8,9 +8,9 @@
 #include "engine/maths/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
+#include "match/MatchHubs.h"
 #include "match/presets/MapManager.h"
 #include "projectiles/spawnables/SpawnableObject.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/LayersManager.h"
 #include "spells/casting/Spell.h"
@@ -50,8 +50,8 @@ float MapHeight() {
 }
 
 LayerMask GroundMask() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle && battle->layersManager ? battle->layersManager->environmentAndTerrain : QueryFilter::DefaultLayers;
+    const Ref<LayersManager> layers = MatchLayers();
+    return layers ? layers->environmentAndTerrain : QueryFilter::DefaultLayers;
 }
 
 } // namespace

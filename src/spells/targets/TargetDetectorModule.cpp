@@ -4,7 +4,7 @@
 #include "combat/impacts/IImpactDataProvider.h"
 #include "combat/targets/TargetFinder.h"
 #include "engine/core/Log.h"
-#include "shell/BattleManager.h"
+#include "match/MatchHubs.h"
 #include "shell/data/LayersManager.h"
 
 namespace Torvane {
@@ -52,9 +52,9 @@ TargetFinderQuery TargetDetectorModule::Query() const {
     query.checkTargetDirectVision = checkDirectVision;
     query.includeAllies = includeAllies;
     query.ignorePlayersAsObstacles = ignorePlayersAsObstacles;
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->layersManager)
-        query.directVisionLayerMask = checkTroughOtherPlayer ? battle->layersManager->environmentAndTerrain
-                                                             : battle->layersManager->enemyAndPlayerAndEnvironment;
+    if (const Ref<LayersManager> layers = MatchLayers())
+        query.directVisionLayerMask =
+            checkTroughOtherPlayer ? layers->environmentAndTerrain : layers->enemyAndPlayerAndEnvironment;
     return query;
 }
 

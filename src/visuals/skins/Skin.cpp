@@ -8,11 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Texture.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/sync/AnimatorView.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/scenes/LoadingManager.h"
@@ -91,9 +91,9 @@ void Skin::SetUpSteps() {
     if (!stepAudioController) stepAudioController = FindComponent<StepAudioController>();
     if (!stepAudioController) return;
     const Ref<MovementController> movement = controller->FindComponent<MovementController>();
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (!movement || !battle || !battle->playerManager) return;
-    stepAudioController->SetUp(movement, battle->playerManager->IsLocalPlayer(controller->NetId()));
+    const Ref<PlayerManager> players = MatchPlayers();
+    if (!movement || !players) return;
+    stepAudioController->SetUp(movement, players->IsLocalPlayer(controller->NetId()));
 }
 
 Ref<RagDollBehaviour> Skin::InitRagdoll() {

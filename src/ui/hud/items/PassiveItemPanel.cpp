@@ -6,7 +6,6 @@
 #include "items/passive/PassiveItem.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 
 namespace Torvane {
 
@@ -168,8 +167,8 @@ void PassiveItemControllerUi::Describe(Fields& f) {
 
 // Bound to the local player's worn items as soon as that player is there.
 void PassiveItemControllerUi::WhenCreated() {
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->playerManager)
-        battle->playerManager->onLocalPlayerSpawned.WaitEvent(this, &PassiveItemControllerUi::OnLocalPlayerSpawned);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.WaitEvent(this, &PassiveItemControllerUi::OnLocalPlayerSpawned);
 }
 
 void PassiveItemControllerUi::OnLocalPlayerSpawned(Ref<PlayerController> player) {
@@ -177,8 +176,8 @@ void PassiveItemControllerUi::OnLocalPlayerSpawned(Ref<PlayerController> player)
 }
 
 void PassiveItemControllerUi::WhenDestroyed() {
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->playerManager)
-        battle->playerManager->onLocalPlayerSpawned.StopWaitEvent(this, &PassiveItemControllerUi::OnLocalPlayerSpawned);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(this, &PassiveItemControllerUi::OnLocalPlayerSpawned);
     if (passiveItemController) {
         passiveItemController->ItemPickedUp.RemoveAll(this);
         passiveItemController->ItemDropped.RemoveAll(this);

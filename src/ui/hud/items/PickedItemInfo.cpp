@@ -4,8 +4,8 @@
 #include "engine/ui/graphics/Label.h"
 #include "items/inventory/ItemPicker.h"
 #include "items/world/NetworkBehaviourItem.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 #include "spells/library/SpellLibrary.h"
 
 namespace Torvane {
@@ -27,8 +27,8 @@ void PickedItemInfo::Describe(Fields& f) {
 
 void PickedItemInfo::WhenCreated() {
     spellLibrary = SpellLibrary::Current();
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->playerManager)
-        battle->playerManager->onLocalPlayerSpawned.WaitEvent(this, &PickedItemInfo::OnLocalPlayerSpawned);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.WaitEvent(this, &PickedItemInfo::OnLocalPlayerSpawned);
 }
 
 void PickedItemInfo::OnLocalPlayerSpawned(Ref<PlayerController> player) {
@@ -73,8 +73,8 @@ void PickedItemInfo::WhenDisabled() {
 
 void PickedItemInfo::WhenDestroyed() {
     if (itemPicker) itemPicker->OnItemPicked.RemoveAll(this);
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->playerManager)
-        battle->playerManager->onLocalPlayerSpawned.StopWaitEvent(this, &PickedItemInfo::OnLocalPlayerSpawned);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(this, &PickedItemInfo::OnLocalPlayerSpawned);
 }
 
 } // namespace Torvane

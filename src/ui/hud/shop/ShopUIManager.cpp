@@ -11,8 +11,8 @@
 #include "engine/ui/widgets/Button.h"
 #include "items/library/ItemLibrary.h"
 #include "items/world/ItemKinds.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 #include "ui/hud/PlayerUI.h"
 
 #include <algorithm>
@@ -26,10 +26,7 @@ REGISTER(ShopUIManager);
 
 namespace {
 
-Ref<PlayerController> LocalPlayer() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle && battle->playerManager ? battle->playerManager->LocalPlayer() : nullptr;
-}
+Ref<PlayerController> LocalPlayer() { return MatchLocalPlayer(); }
 
 Shared<ImpactData> SpellOf(const GameShopItemInfo& info) {
     if (info.additionalInfo.empty()) return nullptr;
