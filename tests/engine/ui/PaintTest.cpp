@@ -1,3 +1,4 @@
+#include "engine/render/materials/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTest.h"
 #include "engine/ui/graphics/Image.h"
@@ -28,6 +29,29 @@ TEST_F(UiPainting, EveryWidget) {
         EXPECT_EQ(LooksLike({1, 0.5f, 0}).Matches(shot.At(ui.PointOn(widget, share))), painted)
             << widget << ToString(share);
     EXPECT_LT(shot.At(ui.PointOn("Poison", {0.1f, 0.5f})).b, 0.25f) << "the list is cut off at its edge";
+}
+
+// A veil over the whole screen is drawn around its clear middle, and looks as it would whole.
+TEST_F(UiPainting, APictureLeavesOutItsClearMiddleAndLooksTheSame) {
+    OpenGraphics();
+    Picture pixels;
+    pixels.ReadPng(Load<Texture>("ui/hud/sprites/hit_mask")->File());
+    const auto inMemory = MakeShared<Texture>(); // drawn whole, since its pixels could change
+    inMemory->Create(pixels.width, pixels.height);
+    inMemory->SetPixels({}, {pixels.width, pixels.height}, pixels.pixels);
+    Show(R"("Ground": {"components": {"UiRect": {"size": [1920, 1080]}, "Image": {"color": "#3366CC"}}},
+            "Veil": {"components": {"UiRect": {"size": [1920, 1080]},
+                "Image": {"sprite": "@ui/hud/sprites/hit_mask", "color": "#E0402FB0"}}})");
+    const auto triangles = [&] { return screen->FindComponent<Canvas>()->Paint().Indices().size() / 3; };
+
+    EXPECT_EQ(triangles(), 2 + 8 * 2);
+    const Screenshot framed;
+    On<Image>("Veil")->sprite = inMemory.get();
+    EXPECT_EQ(triangles(), 2 + 2);
+    const Screenshot whole;
+    EXPECT_EQ(framed.Pixels().pixels, whole.Pixels().pixels);
+    EXPECT_THAT(framed.At({960, 540}), LooksLike(*ParseColor("#3366CC")));
+    EXPECT_GT(framed.At({4, 4}).r, 0.6f);
 }
 
 TEST_F(UiPainting, TextStaysInsideItsRectAndPlainTextIgnoresTags) {

@@ -23,6 +23,23 @@ Vector2Int ReadPngSize(const std::filesystem::path& file) {
     return glm::max(Vector2Int(header[18] << 8 | header[19], header[22] << 8 | header[23]), 1);
 }
 
+// The largest share of each half side that a rect about the middle can take with no pixel in it, or beside it, that
+// is not wholly transparent.
+float ClearShareOf(const Picture& picture) {
+    const Vector2 half = Vector2(picture.width, picture.height) / 2.f;
+    // From the middle to the nearest part of a pixel grown by one on each side, along one axis.
+    const auto gap = [](int first, float middle) {
+        const float low = float(first - 1) - middle, high = float(first + 2) - middle;
+        return low <= 0 && high >= 0 ? 0.f : std::min(std::abs(low), std::abs(high));
+    };
+    float share = 1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.At(x, y).a > 0)
+                share = std::min(share, std::max(gap(x, half.x) / half.x, gap(y, half.y) / half.y));
+    return share;
+}
+
 } // namespace
 
 REGISTER_IMPORTER(".png", ImportTexture);
@@ -61,6 +78,20 @@ void Texture::SetCoverage(Vector2Int topLeft, Vector2Int blockSize, std::span<co
 Vector2Int Texture::Size() const {
     if (size.x == 0 && !file.empty()) size = ReadPngSize(file);
     return size;
+}
+
+float Texture::ClearMiddle() const {
+    if (file.empty()) return 0;
+    if (!clearMiddle) {
+        Picture picture;
+        try {
+            picture.ReadPng(file);
+            clearMiddle = ClearShareOf(picture);
+        } catch (const std::exception&) {
+            clearMiddle = 0; // drawing reports the damaged file
+        }
+    }
+    return *clearMiddle;
 }
 
 } // namespace Torvane

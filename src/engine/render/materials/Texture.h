@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -26,6 +27,9 @@ public:
 
     // Of a file, reads only the header.
     Vector2Int Size() const;
+    // How far out from the middle, as a share of each half side, a file's picture is clear, even to a smoothed
+    // look-up at its own level; 0 for a texture in memory, whose pixels change. Reads the file when first asked.
+    float ClearMiddle() const;
 
     // Empty for a texture in memory.
     const std::filesystem::path& File() const { return file; }
@@ -37,6 +41,7 @@ private:
     std::filesystem::path file;
     Picture pixels;
     mutable Vector2Int size;
+    mutable std::optional<float> clearMiddle;
     std::pair<int, int> changedRows;
 };
 

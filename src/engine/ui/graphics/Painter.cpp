@@ -1,5 +1,6 @@
 #include "engine/ui/graphics/Painter.h"
 
+#include "engine/render/materials/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Effects.h"
@@ -98,6 +99,7 @@ std::array<std::uint8_t, 4> Painter::Shaded(Color color) const {
 }
 
 void Painter::DrawConvex(Ref<Texture> texture, std::span<const TexturedPoint> corners, Color color) {
+    if (DrawsFrame(texture, corners, color)) return;
     constexpr std::uint32_t Fan[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7};
     std::array<DrawVertex, 8> vertices;
     if (corners.size() < 3) return;
@@ -105,6 +107,34 @@ void Painter::DrawConvex(Ref<Texture> texture, std::span<const TexturedPoint> co
     for (size_t i = 0; i < corners.size(); ++i) vertices.at(i) = {ToList(corners[i].position), corners[i].uv, bytes};
     state.texture = texture;
     list.AddTriangles(state, std::span(vertices).first(corners.size()), std::span(Fan).first(3 * (corners.size() - 2)));
+}
+
+// A whole picture whose middle is clear, shown at its own size or larger, is drawn as the eight cells around that
+// middle: a veil over the whole screen would pay for every pixel there and change none.
+bool Painter::DrawsFrame(const Ref<Texture>& texture, std::span<const TexturedPoint> corners, Color color) {
+    constexpr float SmallestHole = 0.25f;
+    constexpr Vector2 WholeUvs[] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    if (!texture || !inPixels || corners.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i)
+        if (corners[i].uv != WholeUvs[i]) return false;
+    const Vector2 across = corners[3].position - corners[0].position, along = corners[1].position - corners[0].position;
+    const Vector2 texels = texture->Size();
+    if (Magnitude(right * across.x + up * across.y) < texels.x || Magnitude(right * along.x + up * along.y) < texels.y)
+        return false;
+    const float clear = texture->ClearMiddle();
+    if (clear < SmallestHole) return false;
+
+    const float lines[] = {0, 0.5f - clear / 2, 0.5f + clear / 2, 1};
+    const auto point = [&](int x, int y) {
+        return TexturedPoint{corners[0].position + across * lines[x] + along * lines[y], {lines[x], 1 - lines[y]}};
+    };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (x != 1 || y != 1) {
+                const TexturedPoint cell[] = {point(x, y), point(x, y + 1), point(x + 1, y + 1), point(x + 1, y)};
+                DrawConvex(texture, cell, color);
+            }
+    return true;
 }
 
 void Painter::DrawGlyph(const Glyph& glyph, Vector2 pen, float fontSize, Color color, float outline) {

@@ -40,6 +40,7 @@ private:
     void Aim(const SceneObject& object);
     Vector2 ToList(Vector2 point) const { return origin + right * point.x + up * point.y; }
     Rect ClipOf(SceneObject& object, const Inherited& inherited);
+    bool DrawsFrame(const Ref<Texture>& texture, std::span<const TexturedPoint> corners, Color color);
     void Show(Graphic& graphic, const Inherited& inherited);
     void Stamp(Graphic& graphic, const Inherited& inherited, StencilMode mode);
     std::array<std::uint8_t, 4> Shaded(Color color) const;
