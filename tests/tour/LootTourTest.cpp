@@ -9,6 +9,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
+#include "engine/ui/layout/UiRect.h"
 #include "items/chests/Chest.h"
 #include "items/inventory/InventoryController.h"
 #include "items/inventory/ItemPicker.h"
@@ -265,6 +266,13 @@ TEST(LootTour, TheNoticesOfTooLittleGoldAndAFullInventory) {
             EXPECT_FLOAT_EQ(mine->moneyController->MoneyCount(), 22);
             a.Frames(0.3);
             EXPECT_EQ(Notice(mine), "Not enough money");
+            // The notice keeps clear of the word of the wait, which stands under it until the match begins.
+            const Ref<SceneObject> hud = mine->GetPlayerUi();
+            const Ref<Label> notice = hud->FindComponent<PlayerUI>()->infoMessageManager->infoMessageText;
+            ASSERT_TRUE(hud->Child("Timers/Start/Prepare")->FindComponent<Label>()->IsEnabled());
+            EXPECT_FALSE(UiRect::Of(notice->Host())
+                             ->ScreenRect()
+                             .Overlaps(UiRect::Of(hud->Child("Timers/Start/Prepare"))->ScreenRect()));
             Screenshot().Save("tour_notice_no_money");
 
             // Sixteen spell books fill the sixteen stacks; the potion that comes next has no room.
