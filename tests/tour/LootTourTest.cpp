@@ -139,8 +139,10 @@ TEST(LootTour, TheInventoryWithWornItemsAndTheShopPanel) {
     const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
     registry->UnRegisterPlayer(mine->Actor());
     registry->RegisterLocalPlayer(mine);
-    game.Step(0.5f);
+    // Long enough for the call to fight to have gone from the middle of the screen.
+    game.Step(3);
     EXPECT_EQ(hud->Child("Controls/Health/Base/Label")->FindComponent<Label>()->Text(), "112 / 112");
+    EXPECT_FALSE(hud->Child("Timers/Start/Fight")->FindComponent<Label>()->IsEnabled());
     const Ref<ItemLibrary> library = ItemLibrary::Current();
     const auto carry = [&](ItemId id, int count) {
         for (int i = 0; i < count; ++i) {
