@@ -35,7 +35,12 @@ void main() {
     vec4 texel = vec4(1.0, 1.0, 1.0, 1.0 - smoothstep(0.15, 1.0, length(box.xy)));
 #endif
     float inside = step(max(max(abs(box.x), abs(box.y)), abs(box.z)), 1.0);
+    // Only what faces the projector takes the picture: a wall that stands in the box would otherwise wear it as
+    // stripes running up its side.
+    vec3 surface = normalize(cross(dFdx(world), dFdy(world)));
+    vec3 axis = normalize(vec3(InverseModel[0][2], InverseModel[1][2], InverseModel[2][2]));
+    float facing = smoothstep(0.3, 0.55, abs(dot(surface, axis)));
     vec4 color = texel * _Color * Tint;
-    Finish(color.rgb, color.a * inside * step(_Cutoff, texel.a) * (1.0 - _Fade), FogAt(world));
+    Finish(color.rgb, color.a * inside * facing * step(_Cutoff, texel.a) * (1.0 - _Fade), FogAt(world));
 }
 #endif
