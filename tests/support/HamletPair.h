@@ -27,6 +27,8 @@ struct HamletPair {
         const Ref<PlayerAimController> aim = mine->GetPlayerAimController();
         aim->SetEnabled(true);
         aim->SetTargetRotation({0, 0});
+        // The plates over this peer's own mage are put away, as the game puts them away over its own player.
+        mine->Host()->Child("Labels")->SetActive(false);
         // Dropped from above the ground, they must land before the pictures: the marks that the game lays at their
         // feet lie on the ground, not under a mage still in the air.
         const auto landed = [](const Ref<PlayerController>& player) {

@@ -26,6 +26,8 @@ TEST(Arena, FromBehindItsMageAPlayerSeesTheOtherOneAcrossTheHamlet) {
     Instantiate(Load<SceneObject>("maps/Mobile5x5/land"));
     const Ref<Camera> camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(), Quaternion());
     const Ref<PlayerController> mine = Place({-2, 5, -56}, 0);
+    // The plates over its own mage are put away, as the game puts them away over its own player.
+    mine->Host()->Child("Labels")->SetActive(false);
     const Ref<PlayerController> other = Place({1, 5, -48}, 180);
     const Ref<PlayerAimController> aim = mine->GetPlayerAimController();
     ASSERT_TRUE(aim);
@@ -51,6 +53,8 @@ TEST(Arena, AWallBetweenTheCameraAndItsMageDissolves) {
     Instantiate(Load<SceneObject>("maps/Mobile5x5/land"));
     const Ref<Camera> camera = Instantiate(Load<Camera>("camera/battle_camera"), Vector3(), Quaternion());
     const Ref<PlayerController> mine = Place({-2, 5, -56}, 0);
+    // The plates over its own mage are put away, as the game puts them away over its own player.
+    mine->Host()->Child("Labels")->SetActive(false);
     ASSERT_TRUE(game.StepUntil([&] { return mine->movementController && mine->IsSkinLoaded(); }));
     game.Step(1);
     const Vector3 feet = mine->GetTransform()->Position();

@@ -48,8 +48,7 @@ TEST(HelpTour, TheHelpScreenTellsEachSpellAndTheUtilityIsChosenBeforeTheStart) {
     const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
     registry->UnRegisterPlayer(mine->Actor());
     registry->RegisterLocalPlayer(mine);
-    // Its plates are put away, and the camera hangs from the mage's point, as in a match.
-    mine->Host()->Child("Labels")->SetActive(false);
+    // The camera hangs from the mage's point, as in a match.
     game.Hub().cameraManager->SwitchCamera(mine->cameraSnapGroup->CurrentSnapPoint());
     game.Step(1);
     UiDriver ui;

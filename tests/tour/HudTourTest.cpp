@@ -75,8 +75,6 @@ TEST(HudTour, TheBattleHudLiesWithinTheThumbsReachAtEveryRatio) {
     // It wears an amulet, which the bar beside the bag shows.
     ASSERT_EQ(hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include)->slotsBar.size(), 3u);
     ASSERT_TRUE(Wear(mine, ItemId::RarePassiveItem, PassiveItemId::PassiveHpBoost));
-    // Its plates are put away, as the game puts away those over its own player.
-    mine->Host()->Child("Labels")->SetActive(false);
     for (const Ref<PlayerController>& player : {mine, other})
         player->FindComponent<ImpactDrawing>()->OnNetworkObjectInitialize();
     mine->health->healthBar.OverrideMaxHealthPoints(100);

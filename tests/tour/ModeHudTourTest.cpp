@@ -62,8 +62,6 @@ struct ModeHud {
         const Ref<PlayerManager> registry = BattleManager::instance->playerManager;
         registry->UnRegisterPlayer(hamlet.mine->Actor());
         registry->RegisterLocalPlayer(hamlet.mine);
-        // Its plates are put away, as the game puts away those over its own player.
-        hamlet.mine->Host()->Child("Labels")->SetActive(false);
         hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
         hud->FindComponent<PlayerUI>()->Init(hamlet.mine);
         InputManager::SwitchLayer(InputLayerId::Battle);
