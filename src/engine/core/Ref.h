@@ -25,6 +25,8 @@ public:
     bool operator==(const RefBase& other) const { return slot == other.slot && generation == other.generation; }
     size_t Hash() const { return std::hash<const void*>()(slot); }
     Object* GetObject() const { return *this ? slot->object : nullptr; }
+    // Asks the processor to fetch what telling whether the object lives reads, ahead of a long walk's later step.
+    void Prefetch() const { __builtin_prefetch(slot); }
 
 protected:
     RefBase() = default;
@@ -51,6 +53,11 @@ public:
 
     // For immediate use only; null once the object is gone.
     T* Get() const { return *this ? pointer : nullptr; }
+    // The same for the object too, which may be gone by then: the fetch reads nothing.
+    void Prefetch() const {
+        RefBase::Prefetch();
+        __builtin_prefetch(pointer);
+    }
     T* operator->() const {
         if (!*this) ThrowNull(typeid(T*));
         return pointer;

@@ -10,6 +10,13 @@
 
 namespace Torvane {
 
+namespace {
+
+// How many listed components ahead the dispatch of a hook asks for.
+constexpr size_t FetchAhead = 4;
+
+} // namespace
+
 // Calls the hook, and times it while the profiler records.
 void Scheduler::Run(Profiler* profiler, Component& component, const char* name, void (Component::*hook)()) {
     if (!profiler) return component.CallHook(name, hook);
@@ -84,6 +91,8 @@ void Scheduler::RunHook(FrameHook hook) {
         const uint64_t changesBefore = changes;
         bool allStay = true;
         for (size_t i = 0, count = components.size(); i < count; ++i) {
+            // The lists are long and their components lie apart: the next few are fetched while this one runs.
+            if (i + FetchAhead < count) components[i + FetchAhead].Prefetch();
             if (Component* component = components[i].Get(); component && component->running)
                 Run(profiler, *component, name, method);
             allStay = allStay && Stays(components[i], hook);

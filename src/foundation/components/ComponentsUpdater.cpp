@@ -7,7 +7,10 @@ namespace {
 
 // One component's failure must not cost the others their frame.
 template <class Interface> void DriveAll(const std::vector<Ref<Interface>>& components, void (Interface::*update)()) {
-    for (const Ref<Interface>& handle : components) {
+    constexpr size_t FetchAhead = 2;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const Ref<Interface>& handle = components[i];
+        if (i + FetchAhead < components.size()) components[i + FetchAhead].Prefetch();
         try {
             if (Interface* component = handle.Get(); component && component->IsComponentActive())
                 (component->*update)();
