@@ -157,6 +157,7 @@ TEST_F(ImmediateGui, AWindowThatFailsIsClosedAndTheOthersGoOn) {
     other->placement = {420, 10, 210, 120};
     window->fails = other->fails = true;
     ExpectError("broken window");
+    ExpectError("TestGuiWindow::OnGui on ");
     ui.Frames(2);
     other->fails = false;
     ui.Frames();

@@ -133,10 +133,13 @@ void GuiSystem::FeedInput() {
 
 void GuiSystem::AfterLateUpdate() {
     components.ForEach([&](GuiComponent& component) {
-        if (component.IsActiveAndEnabled())
-            Guarded(TypeName(typeid(component)) + "::OnGui on " + component.Host()->Path(), [&] { component.OnGui(); });
-        else
-            components.Remove(&component);
+        if (!component.IsActiveAndEnabled()) return components.Remove(&component);
+        try {
+            component.OnGui();
+        } catch (const std::exception& failure) {
+            // Named only when it fails: every pass calls them all.
+            LogFailure(TypeName(typeid(component)) + "::OnGui on " + component.Host()->Path(), failure);
+        }
     });
     Finish();
 }
