@@ -85,8 +85,9 @@ float NavAgent::GroundHeightNear(Vector3 point) const {
     const Ray down(point + Directions::Up * MeshHeightError, Directions::Down);
     const QueryFilter solids(QueryFilter::DefaultLayers, TriggerMode::Ignore);
     for (const PhysicsHit& hit : Physics::CastRayInto(down, 2 * MeshHeightError, buffer, solids)) {
-        const bool isScenery = !hit.collider->Body() && !hit.collider->FindInParents<CapsuleMover>();
-        if (isScenery && !hit.collider->Host()->IsInside(Host())) return hit.point.y;
+        // The agent's own colliders first, the cheapest to tell: the search for a mover walks every component above.
+        if (hit.collider->Host()->IsInside(Host())) continue;
+        if (!hit.collider->Body() && !hit.collider->FindInParents<CapsuleMover>()) return hit.point.y;
     }
     return point.y;
 }

@@ -25,7 +25,13 @@ void RigidBody::WhenEnabled() {
     if (IsSimulated()) World::Get<PhysicsWorld>().StartSimulating(*this);
 }
 
-bool RigidBody::IsSimulated() const { return !isKinematic && IsActiveAndEnabled() && !FindComponent<CapsuleMover>(); }
+bool RigidBody::IsSimulated() const { return !isKinematic && IsActiveAndEnabled() && !HasMover(); }
+
+bool RigidBody::HasMover() const {
+    const uint32_t revision = Host()->ComponentsRevision();
+    if (std::exchange(moverRevision, revision) != revision) hasMover = bool(FindComponent<CapsuleMover>());
+    return hasMover;
+}
 
 void RigidBody::SetKinematic(bool value) {
     if (value == isKinematic) return;

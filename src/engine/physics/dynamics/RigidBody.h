@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <optional>
+
 namespace Torvane {
 
 // Lets gravity and collisions move its object, with the solid colliders on it and below it, unless it is kinematic.
@@ -32,6 +34,7 @@ private:
     void OnValidate() override;
     void WhenEnabled() override;
     bool IsSimulated() const;
+    bool HasMover() const;
 
     float mass = 1;
     // The share of speed that is lost in a second, from 0 to 1.
@@ -41,6 +44,9 @@ private:
     Vector3 velocity, angularVelocity;
     uint32_t revision = 0;
     bool asleep = false, listed = false;
+    // Whether a capsule mover shares the object, as of a revision of its components: every step asks.
+    mutable std::optional<uint32_t> moverRevision;
+    mutable bool hasMover = false;
 };
 
 // Hangs its object's body from another at its own origin, for as long as both are simulated.
