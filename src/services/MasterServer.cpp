@@ -168,8 +168,10 @@ void MasterServer::FirstContact(const NetworkLib::PacketPoolItemRef& root, Netwo
     // names that session, and its enciphered code would now and then read as a Connect.
     const bool isFresh = NetworkBase::DataHandler::GetSessionId(message.UserData()) == 0;
     const MessageContentCode code = isFresh ? GetContentCode(message.UserData()) : None;
-    if (isEvent && code == Ping)
+    if (isEvent && code == Ping) {
+        KeepPingConnection(endPoint);
         return socket->SendData(NetworkBase::DataSender::EncodeEvent("", None), endPoint, false);
+    }
     if (!isEvent || code != Connect)
         return socket->SendData(NetworkBase::DataSender::EncodeError(DataErrorCode::ClientIsNotExistOnServerSide),
                                 endPoint, false);
@@ -473,6 +475,18 @@ void MasterServer::EndSession(uint32_t sessionId, std::optional<DisconnectionRea
     sessions.erase(sessionId);
     Log::Info("[Master] Client [ip: {0}][session: {1}] disconnected. [clients count: {2}]",
               session->GetEndPoint().ToString(), sessionId, sessions.size());
+}
+
+// A logged-in client measures its ping over a connection of its own, kept between pings, that never logs in: dropped,
+// it would come back at once, and the log would tell of a stranger every few seconds. A pinger from an address
+// with no session is still dropped in time.
+void MasterServer::KeepPingConnection(const ComparableEndPoint& endPoint) {
+    const auto stranger = strangers.find(endPoint);
+    if (stranger == strangers.end()) return;
+    const bool ofAClient = std::ranges::any_of(sessions, [&](const auto& entry) {
+        return entry.second->isConnected && entry.second->GetEndPoint().Address() == endPoint.Address();
+    });
+    if (ofAClient) stranger->second.since = Clock::Seconds();
 }
 
 void MasterServer::CheckTimeouts() {

@@ -88,6 +88,7 @@ private:
     // Sends every player back to the lobby and forgets the room.
     void CloseRoom(int roomId, bool failed);
     void EndSession(uint32_t sessionId, std::optional<NetworkBase::DisconnectionReasonCode> told);
+    void KeepPingConnection(const NetworkBase::ComparableEndPoint& endPoint);
     void CheckTimeouts();
 
     MasterSession* SessionOf(uint32_t id);

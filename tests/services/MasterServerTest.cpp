@@ -1,8 +1,11 @@
 #include "services/MasterServer.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Data.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Setting.h"
 #include "net/transport/messages/DataSender.h"
+#include "net/transport/packets/PacketPoolItemRef.h"
+#include "net/transport/packets/PacketPools.h"
 #include "net/transport/peers/ClientPeer.h"
 #include "net/transport/protocol/DataConst.h"
 #include "support/FreePort.h"
@@ -312,6 +315,36 @@ TEST_F(MasterServerTest, DropsAConnectionThatDoesNotLogInInTime) {
     WaitUntil([&] { return master.Step(), silent.Update(), player.client.Proceed(), !silent.Connected(); }, 10);
     player.Send(Code::FindFreeRooms);
     player.Await(Code::FindFreeRooms);
+}
+
+// A client pings over a connection of its own that never logs in: the master keeps it while that client is in,
+// and drops it in time once nobody from its address is.
+TEST_F(MasterServerTest, KeepsAPingConnectionOfALoggedInClientOnly) {
+    Settings::Set("master.login_timeout", "1");
+    Open();
+    const Shared<NetworkLib::OutgoingPacketPool> pool = MakeShared<NetworkLib::OutgoingPacketPool>(4);
+    const auto pingFor = [&](NetworkLib::ClientPeer& pinger, double seconds) {
+        ASSERT_TRUE(pinger.Initialize() && pinger.Connect("127.0.0.1", uint16_t(master.Port()), ""));
+        WaitUntil([&] { return master.Step(), pinger.Update(), pinger.Connected(); });
+        const double until = Clock::Seconds() + seconds;
+        for (double next = 0; pinger.Connected() && Clock::Seconds() < until; master.Step(), pinger.Update()) {
+            if (Clock::Seconds() < next) continue;
+            const NetworkLib::PooledPacket packet(pool);
+            packet->FromUserBytes(NetworkBase::DataSender::EncodeEvent("", Code::Ping));
+            pinger.Send(packet, NetworkLib::PacketPriority::Medium, NetworkLib::PacketReliability::Unreliable);
+            next = Clock::Seconds() + 0.3;
+        }
+    };
+    {
+        Player player(master, "Player");
+        NetworkLib::ClientPeer pinger;
+        pingFor(pinger, 2.5);
+        EXPECT_TRUE(pinger.Connected());
+    }
+    WaitUntil([&] { return master.Step(), master.SessionsCount() == 0; });
+    NetworkLib::ClientPeer alone;
+    pingFor(alone, 10);
+    EXPECT_FALSE(alone.Connected());
 }
 
 TEST_F(MasterServerTest, AnswersAPingAndRefusesAStrangersRequest) {
