@@ -15,20 +15,15 @@
 #include "combat/health/Health.h"
 #include "combat/impacts/Impact.h"
 #include "engine/maths/Scalar.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
 namespace {
-
-Ref<PlayerManager> Players() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle ? battle->playerManager : nullptr;
-}
 
 Ref<GeneralSoundLibrary> Sounds() { return GameData::Current()->generalSoundLibrary; }
 
@@ -117,12 +112,12 @@ void AirAudioController::Describe(Fields& f) {
 
 void AirAudioController::WhenStarted() {
     if (ServerMode::IsDedicatedServer()) return;
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.WaitEvent(this, &AirAudioController::OnLocalPlayerSpawned);
 }
 
 void AirAudioController::OnLocalPlayerSpawned(Ref<PlayerController>) {
-    const Ref<PlayerManager> players = Players();
+    const Ref<PlayerManager> players = MatchPlayers();
     isLocal = players && movementController && players->IsLocalPlayer(movementController->NetId());
     if (!isLocal || fallAudioFx) return;
     players->onLocalPlayerSpawned.StopWaitEvent(this, &AirAudioController::OnLocalPlayerSpawned);
@@ -149,7 +144,7 @@ void AirAudioController::OnDied() {
 
 void AirAudioController::WhenDestroyed() {
     if (ServerMode::IsDedicatedServer()) return;
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &AirAudioController::OnLocalPlayerSpawned);
     if (!isLocal) return;
     if (movementController && movementController->GetMovement() && movementController->GetMovement()->groundChecker)
@@ -169,7 +164,7 @@ void CollisionAudioController::Describe(Fields& f) { f("health", health); }
 
 void CollisionAudioController::WhenStarted() {
     if (ServerMode::IsDedicatedServer()) return;
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.WaitEvent(this, &CollisionAudioController::SetUp);
 }
 
@@ -189,7 +184,7 @@ void CollisionAudioController::OnImpactReceived(Ref<Health>, const Impact& impac
 
 void CollisionAudioController::WhenDestroyed() {
     if (ServerMode::IsDedicatedServer()) return;
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &CollisionAudioController::SetUp);
     if (health) health->ImpactReceived.Remove(this, &CollisionAudioController::OnImpactReceived);
     if (motionDamageAudioFx) motionDamageAudioFx->Deactivate();
@@ -212,12 +207,12 @@ void DamageZoneAudioController::WhenCreated() {
 
 void DamageZoneAudioController::WhenStarted() {
     if (ServerMode::IsDedicatedServer()) return;
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.WaitEvent(this, &DamageZoneAudioController::OnLocalPlayerSpawned);
 }
 
 void DamageZoneAudioController::OnLocalPlayerSpawned(Ref<PlayerController> player) {
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &DamageZoneAudioController::OnLocalPlayerSpawned);
     if (!player || !damageZoneAudioFx) return;
     playerTransform = player->GetTransform();
@@ -264,7 +259,7 @@ void DamageZoneAudioController::Terminate() {
 }
 
 void DamageZoneAudioController::WhenDestroyed() {
-    if (const Ref<PlayerManager> players = Players())
+    if (const Ref<PlayerManager> players = MatchPlayers())
         players->onLocalPlayerSpawned.StopWaitEvent(this, &DamageZoneAudioController::OnLocalPlayerSpawned);
     if (damageZoneAudioFx) Terminate();
 }

@@ -13,7 +13,6 @@
 #include "match/players/PlayerManager.h"
 #include "match/spawn/Respawners.h"
 #include "projectiles/spawnables/SpawnableObject.h"
-#include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
 #include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
@@ -208,14 +207,14 @@ std::vector<StatDescription> XRayEffect::GetStatsDescriptions() const {
 }
 
 void XRayEffect::Activate() {
-    const Ref<BattleManager> battle = BattleManager::instance;
+    const Ref<PlayerManager> players = MatchPlayers();
     const Ref<ActorEntity> target = TargetActor();
-    if (!battle || !battle->playerManager || !target || !battle->playerManager->IsLocalPlayer(*target)) {
+    if (!players || !target || !players->IsLocalPlayer(*target)) {
         DestroyEffect();
         return;
     }
     const int causer = impactSource->impactOwner ? impactSource->impactOwner->NetId() : -1;
-    for (const auto& [netId, player] : battle->playerManager->players) {
+    for (const auto& [netId, player] : players->players) {
         if (!player || netId == causer || !player->meshController) continue;
         if (player->health && !player->health->IsAlive()) continue;
         player->meshController->AddMaterials(xRayMaterial);

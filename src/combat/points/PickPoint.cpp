@@ -50,20 +50,17 @@ void PickPoint::WhenCreated() {
     registered = manager && manager->Register(this);
     isActive = true;
     ShowMeshes(true);
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (!battle) return;
-    if (battle->playerManager)
-        battle->playerManager->onLocalPlayerSpawned.WaitEvent(this, &PickPoint::OnLocalPlayerSpawned);
-    if (battle->gameModeManager)
-        battle->gameModeManager->onGameModeInstantiated.WaitEvent(this, &PickPoint::OnGameModeInstantiated);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.WaitEvent(this, &PickPoint::OnLocalPlayerSpawned);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameModeInstantiated.WaitEvent(this, &PickPoint::OnGameModeInstantiated);
 }
 
 void PickPoint::WhenDestroyed() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->playerManager)
-        battle->playerManager->onLocalPlayerSpawned.StopWaitEvent(this, &PickPoint::OnLocalPlayerSpawned);
-    if (battle && battle->gameModeManager)
-        battle->gameModeManager->onGameModeInstantiated.StopWaitEvent(this, &PickPoint::OnGameModeInstantiated);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(this, &PickPoint::OnLocalPlayerSpawned);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameModeInstantiated.StopWaitEvent(this, &PickPoint::OnGameModeInstantiated);
     if (const Ref<PickPointManager> manager = PickPointManager::Current(); manager && registered)
         manager->Unregister(*this);
     StopAllRoutines();

@@ -56,24 +56,22 @@ void LootZoneItems::WhenCreated() {
     spellRarityResolver.emplace(spellRarityChance.value);
     passiveItemRarityResolver.emplace(passiveRarityChance.value);
     bottleRarityResolver.emplace(bottleRarityChance.value);
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (!battle) return;
+    if (!BattleManager::instance) return;
     waiting = true;
     if (ServerMode::IsDedicatedServer()) {
-        if (battle->gameModeManager)
-            battle->gameModeManager->onGameModeInstantiated.WaitEvent(this, &LootZoneItems::Place);
-    } else if (battle->playerManager) {
-        battle->playerManager->onLocalPlayerSpawned.WaitEvent(this, &LootZoneItems::OnLocalPlayerSpawned);
+        if (const Ref<GameModeManager> modes = MatchModes())
+            modes->onGameModeInstantiated.WaitEvent(this, &LootZoneItems::Place);
+    } else if (const Ref<PlayerManager> players = MatchPlayers()) {
+        players->onLocalPlayerSpawned.WaitEvent(this, &LootZoneItems::OnLocalPlayerSpawned);
     }
 }
 
 void LootZoneItems::StopWaiting() {
     if (!std::exchange(waiting, false)) return;
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->playerManager)
-        battle->playerManager->onLocalPlayerSpawned.StopWaitEvent(this, &LootZoneItems::OnLocalPlayerSpawned);
-    if (battle && battle->gameModeManager)
-        battle->gameModeManager->onGameModeInstantiated.StopWaitEvent(this, &LootZoneItems::Place);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(this, &LootZoneItems::OnLocalPlayerSpawned);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameModeInstantiated.StopWaitEvent(this, &LootZoneItems::Place);
 }
 
 void LootZoneItems::WhenDestroyed() { StopWaiting(); }

@@ -159,11 +159,10 @@ namespace {
 
 // The registry whose kills the records of this kind hear.
 template <class Statistic> auto* KillRegistry() {
-    const Ref<BattleManager> battle = BattleManager::instance;
     if constexpr (std::is_same_v<Statistic, PlayerStatistic>)
-        return battle ? battle->commonPlayerStatistic.Get() : nullptr;
+        return MatchPlayerStatistics().Get();
     else
-        return battle ? battle->commonSquadStatistic.Get() : nullptr;
+        return MatchSquadStatistics().Get();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/physics/colliders/ConvexColliders.h"
 #include "engine/ui/graphics/Label.h"
 #include "foundation/DebugUtils.h"
+#include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -59,13 +60,12 @@ bool HealSpot::IsKeeper() {
 // A dedicated instance has no local player of its own, so there the springs start with the game mode.
 void HealSpot::WhenStarted() {
     if (const Ref<HealSpotManager> manager = Springs()) manager->Register(this);
-    const Ref<BattleManager> battle = BattleManager::instance;
     waiting = true;
     if (ServerMode::IsDedicatedServer()) {
-        if (battle && battle->gameModeManager)
-            battle->gameModeManager->onGameModeInstantiated.WaitEvent(this, &HealSpot::OnGameModeInstantiated);
-    } else if (battle && battle->playerManager) {
-        battle->playerManager->onLocalPlayerSpawned.WaitEvent(this, &HealSpot::OnLocalPlayerSpawned);
+        if (const Ref<GameModeManager> modes = MatchModes())
+            modes->onGameModeInstantiated.WaitEvent(this, &HealSpot::OnGameModeInstantiated);
+    } else if (const Ref<PlayerManager> players = MatchPlayers()) {
+        players->onLocalPlayerSpawned.WaitEvent(this, &HealSpot::OnLocalPlayerSpawned);
     }
     if (textComponent) textComponent->Host()->SetActive(viewDebugText);
 }
@@ -89,11 +89,10 @@ void HealSpot::Activate() {
 void HealSpot::StopWaiting() {
     if (!waiting) return;
     waiting = false;
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->playerManager)
-        battle->playerManager->onLocalPlayerSpawned.StopWaitEvent(this, &HealSpot::OnLocalPlayerSpawned);
-    if (battle && battle->gameModeManager)
-        battle->gameModeManager->onGameModeInstantiated.StopWaitEvent(this, &HealSpot::OnGameModeInstantiated);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(this, &HealSpot::OnLocalPlayerSpawned);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameModeInstantiated.StopWaitEvent(this, &HealSpot::OnGameModeInstantiated);
 }
 
 void HealSpot::SetCurrentHealPointValue(float value) {

@@ -5,7 +5,7 @@
 #include "combat/targets/TargetFinder.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Collider.h"
-#include "shell/BattleManager.h"
+#include "match/MatchHubs.h"
 #include "shell/data/LayersManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
@@ -16,15 +16,6 @@ namespace Torvane {
 
 REGISTER(SphereAoeTargetAimer);
 REGISTER(ConeAoeTargetAimer);
-
-namespace {
-
-Ref<LayersManager> Layers() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle ? battle->layersManager : nullptr;
-}
-
-} // namespace
 
 void SphereAoeTargetAimer::Describe(Fields& f) {
     SpellTargetAimer::Describe(f);
@@ -74,7 +65,7 @@ std::vector<Ref<EffectReceiver>> ConeAoeTargetAimer::GetTargets() {
     const float widthStep = count > 1 ? (fullWidth - start) / float(count - 1) : 0;
     const float depth = count > 1 ? length / float(count - 1) : length;
 
-    const Ref<LayersManager> layers = Layers();
+    const Ref<LayersManager> layers = MatchLayers();
     const LayerMask enemyMask = layers ? layers->enemy : LayerMask::All();
     const LayerMask environmentMask = layers ? layers->environment : LayerMask();
     const Ref<Transform> transform = GetTransform();

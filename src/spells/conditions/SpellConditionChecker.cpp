@@ -3,9 +3,9 @@
 #include "actors/aim/TargetDetection.h"
 #include "combat/health/Health.h"
 #include "combat/targets/ITargetable.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "net/replication/objects/NetworkComponent.h"
-#include "shell/BattleManager.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
@@ -88,9 +88,8 @@ bool PlayerTargetAvailableConditionCheck::OnCheck() {
     const Ref<TargetDetector> detector = CasterPart<TargetDetector>();
     const Ref<ITargetable> target = detector ? detector->Target() : nullptr;
     const auto* identified = target ? dynamic_cast<const INetworkIdentifiable*>(target.Get()) : nullptr;
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return identified && battle && battle->playerManager &&
-           battle->playerManager->players.contains(identified->NetId());
+    const Ref<PlayerManager> players = MatchPlayers();
+    return identified && players && players->players.contains(identified->NetId());
 }
 
 void ShotChargeFillConditionCheck::Describe(Fields& f) {
