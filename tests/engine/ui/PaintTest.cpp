@@ -4,6 +4,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "support/Pictures.h"
+#include "support/TestFolder.h"
 
 namespace Torvane {
 namespace {
@@ -52,6 +53,35 @@ TEST_F(UiPainting, APictureLeavesOutItsClearMiddleAndLooksTheSame) {
     EXPECT_EQ(framed.Pixels().pixels, whole.Pixels().pixels);
     EXPECT_THAT(framed.At({960, 540}), LooksLike(*ParseColor("#3366CC")));
     EXPECT_GT(framed.At({4, 4}).r, 0.6f);
+}
+
+// A picture shown at its own size or larger looks as one without smaller levels would; shown smaller, it keeps them:
+// a checker of single pixels at a third of its size is smoothed, not a coarser checker.
+TEST_F(UiPainting, APictureUsesItsSmallerLevelsOnlyWhereItIsShownSmallerThanItself) {
+    OpenGraphics({1920, 1080});
+    Picture checker;
+    checker.Resize(63, 63, {});
+    for (int y = 0; y < 63; ++y)
+        for (int x = 0; x < 63; ++x) checker.At(x, y) = (x + y) % 2 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
+    checker.WritePng(TestFolder() / "checker.png");
+    const auto file = MakeShared<Texture>(), inMemory = MakeShared<Texture>();
+    file->SetFile(TestFolder() / "checker.png");
+    inMemory->Create(63, 63);
+    inMemory->SetPixels({}, {63, 63}, checker.pixels);
+    Show(R"("Small": {"components": {"UiRect": {"size": [21, 21]}, "Image": {}}},
+            "Large": {"components": {"UiRect": {"position": [300, 0], "size": [189, 189]}, "Image": {}}})");
+    const auto shoot = [&](const Ref<Texture>& texture) {
+        On<Image>("Small")->sprite = On<Image>("Large")->sprite = texture;
+        return Screenshot();
+    };
+    const Screenshot levels = shoot(file.get()), single = shoot(inMemory.get());
+    const auto row = [](const Screenshot& shot, Vector2 middle, int half) {
+        std::vector<float> reds;
+        for (int x = -half; x <= half; ++x) reds.push_back(shot.At(middle + Vector2(x, 0)).r);
+        return reds;
+    };
+    EXPECT_EQ(row(levels, {1260, 540}, 90), row(single, {1260, 540}, 90));
+    EXPECT_NE(row(levels, {960, 540}, 9), row(single, {960, 540}, 9));
 }
 
 TEST_F(UiPainting, TextStaysInsideItsRectAndPlainTextIgnoresTags) {

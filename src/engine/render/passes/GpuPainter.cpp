@@ -4,6 +4,7 @@
 #include "engine/render/components/Renderer.h"
 #include "engine/render/gl/NoiseTexture.h"
 #include "engine/render/materials/Shader.h"
+#include "engine/render/materials/Texture.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -55,6 +56,22 @@ struct ChosenLamps {
     bool operator==(const ChosenLamps&) const = default;
 };
 
+// Whether a batch of a list in pixels shows its picture at its own size or larger everywhere, so that no look-up
+// reaches past the picture's own level: the rasteriser then need not work out a level for every pixel.
+bool ShowsWholeTexels(const DrawList& list, uint32_t firstIndex, uint32_t indexCount, Vector2 texels) {
+    const std::vector<DrawVertex>& vertices = list.Vertices();
+    const std::vector<uint32_t>& indices = list.Indices();
+    for (uint32_t i = firstIndex; i + 2 < firstIndex + indexCount; i += 3) {
+        const DrawVertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        const glm::mat2 pixels(b.position - a.position, c.position - a.position);
+        if (std::abs(glm::determinant(pixels)) < 1e-6f) continue;
+        // Its columns: texels for each pixel across the screen and up it.
+        const glm::mat2 rate = glm::mat2((b.uv - a.uv) * texels, (c.uv - a.uv) * texels) * glm::inverse(pixels);
+        if (glm::length(rate[0]) > 1 || glm::length(rate[1]) > 1) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const PropertyBlock::Entry* GpuPainter::Surface::Find(PropertyId id) const {
@@ -70,6 +87,9 @@ float GpuPainter::Surface::Float(PropertyId id) const {
 GpuPainter::GpuPainter(const GraphicsQuality& quality) : quality(quality), noise(MakeNoiseTexture()) {
     SetUpSampler(repeating, GL_REPEAT);
     SetUpSampler(clamped, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(levelZero, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(levelZero, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(levelZero, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     cube.Upload(CubeMesh());
     solid.SetShader(Load<Shader>("shaders/solid"));
     line.SetShader(Load<Shader>("shaders/unlit"));
@@ -244,7 +264,9 @@ void GpuPainter::Draw(const DrawList& list, const Matrix4& listToClip, bool inWo
         canvas.SetVector(ClipRectProperty, {clip.Min(), clip.Max()});
         // Any cut-off brings the shader's own clipping with it, which stands in for the scissors in the world.
         canvas.SetFloat(CutoffProperty, isMask ? 0.5f : inWorld && batch.clip ? 0.001f : 0);
-        const GpuProgram* program = Use(*canvas.GetShader(), {canvas}, {}, clamped);
+        const bool ownSize = !inWorld && batch.texture && !batch.texture->File().empty() &&
+                             ShowsWholeTexels(list, firstIndex, indexCount, batch.texture->Size());
+        const GpuProgram* program = Use(*canvas.GetShader(), {canvas}, {}, ownSize ? levelZero : clamped);
         if (!program) break;
 
         SetMatrix(program->model, listToClip);

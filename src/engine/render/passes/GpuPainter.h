@@ -78,7 +78,7 @@ private:
     GpuStore store;
     GlBuffer frameBlock, instances;
     GlTexture noise;
-    GlSampler repeating, clamped;
+    GlSampler repeating, clamped, levelZero;
     GlVertexArray noVertices;
     GpuGeometry cube, quads, lines, flat;
     Material solid, line, canvas;
