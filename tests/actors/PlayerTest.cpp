@@ -9,6 +9,7 @@
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "engine/physics/CapsuleMover.h"
+#include "engine/ui/Canvas.h"
 #include "net/replication/objects/NetworkView.h"
 #include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
@@ -203,16 +204,21 @@ TEST_F(ShippedPlayer, ARefusedGlideLeavesTheLevitationFreeForTheNextPress) {
     EXPECT_TRUE(controller->levitation.IsLevitating());
 }
 
+// The plate over the mage, his name and boost, goes with him too, and comes back with him.
 TEST_F(ShippedPlayer, DeathStopsTheBodyAndResurrectionGivesItBackAsItWas) {
     const Ref<Component> movement = player->movementController, input = player->inputController;
+    const Ref<Canvas> plate = player->worldCanvas->FindComponent<Canvas>();
+    ASSERT_TRUE(plate && plate->IsActiveAndEnabled());
     const bool inputBefore = input->IsEnabled();
     player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
     ASSERT_TRUE(player->health->IsDead());
     EXPECT_FALSE(movement->IsEnabled());
     EXPECT_FALSE(input->IsEnabled());
+    EXPECT_FALSE(plate->IsEnabled());
     player->health->Resurrect(BattleManager::EnvironmentImpactSource());
     EXPECT_TRUE(movement->IsEnabled());
     EXPECT_EQ(input->IsEnabled(), inputBefore);
+    EXPECT_TRUE(plate->IsActiveAndEnabled());
 }
 
 // The bag opened while the mage sits, and the key let go in it: he stands up, for the release counts wherever the

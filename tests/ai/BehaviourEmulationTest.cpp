@@ -4,7 +4,9 @@
 #include "actors/player/PlayerController.h"
 #include "ai/bots/AiPlayerController.h"
 #include "ai/emulation/ActorBehaviourEmulator.h"
+#include "combat/health/Health.h"
 #include "match/MatchFixture.h"
+#include "shell/BattleManager.h"
 #include "spells/controller/PlayerSpellController.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,22 @@ TEST(BehaviourEmulation, EndingTheEmulationStopsMovingAndCasting) {
     match.game.Step(0.3f);
     EXPECT_TRUE(Emulation::Moves(match.game, player, 2).empty());
     EXPECT_EQ(Emulation::Presses(match.game, player, 2), 0);
+}
+
+// A dead player has no spell buttons, so his emulator casts nothing until he lives again.
+TEST(BehaviourEmulation, TheDeadCastNothingUntilTheyLiveAgain) {
+    Emulation match;
+    const Ref<PlayerController> player = match.AddPlayer();
+    match.game.Step(0.5f);
+    player->FindComponent<PlayerSpellController>()->LoadSpellsPattern(player->GetCharacter()->spellsPattern);
+    player->Host()->AddComponent<ActorBehaviourEmulator>();
+    EXPECT_GT(Emulation::Presses(match.game, player, 2), 0);
+    player->health->ApplyDeadlyImpact(BattleManager::EnvironmentImpactSource());
+    ASSERT_TRUE(player->health->IsDead());
+    match.game.Step(0.5f);
+    EXPECT_EQ(Emulation::Presses(match.game, player, 3), 0);
+    player->health->Resurrect(BattleManager::EnvironmentImpactSource());
+    EXPECT_GT(Emulation::Presses(match.game, player, 3), 0);
 }
 
 // Enabled twice, a bot's second routines replace its first: disabled once, it stands still.

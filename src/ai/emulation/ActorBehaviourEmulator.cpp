@@ -3,6 +3,7 @@
 #include "actors/ActorEntity.h"
 #include "actors/aim/AimControllers.h"
 #include "actors/movement/MovementController.h"
+#include "combat/health/Health.h"
 #include "engine/input/Input.h"
 #include "engine/maths/Random.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -160,9 +161,16 @@ void SpellCastEmulationModule::OnEnd() {
     routine = {};
 }
 
+// A dead player's spell buttons are gone with his HUD, so his emulator casts nothing until he lives again.
+bool SpellCastEmulationModule::IsActorDead() const {
+    const Ref<ActorEntity> actor = Actor();
+    const Ref<Health> health = actor ? actor->GetActorComponent<Health>() : nullptr;
+    return health && health->IsDead();
+}
+
 Routine SpellCastEmulationModule::SpellCastCoroutine() {
     while (true) {
-        if (IsPaused()) {
+        if (IsPaused() || IsActorDead()) {
             co_await NextFrame();
             continue;
         }

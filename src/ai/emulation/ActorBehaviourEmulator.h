@@ -117,6 +117,7 @@ public:
 
 protected:
     virtual Routine SpellCastCoroutine();
+    bool IsActorDead() const;
     // At the spell's level; 0 for a spell without that stage.
     static float PreparationTime(const Spell& spell);
     static float ExecutionTime(const Spell& spell);

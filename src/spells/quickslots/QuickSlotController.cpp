@@ -177,6 +177,8 @@ void QuickSlotController::OnConsumed(Ref<ConsumableItem> item) {
     usingSlot = nullptr;
     usingItem = false;
     Slowdown(false);
+    // The bar of the use goes with it, or it would stand full under the aim with nothing under way.
+    if (const Ref<PlayerUI> hud = HudOf(baseController); hud && hud->castBar) hud->castBar->StopCasting();
     // One item of the stack is used up, not the stack.
     if (slot && inventoryController)
         if (const Shared<ItemStack> stack = slot->ItemStackLink()) inventoryController->RemoveItem(stack);
