@@ -425,7 +425,12 @@ void MasterServer::OnInstanceReady(const std::string& guid) {
 
 void MasterServer::OnInstanceGone(const std::string& guid) {
     if (MasterRoom* room = RoomOfInstance(guid)) {
-        Log::Warning("[Master] The instance of the room {0} is gone", room->id);
+        // An instance ends as a rule once its players have left; one that leaves players behind is news.
+        if (room->players.empty())
+            Log::Info("[Master] The instance of the room {0} has ended", room->id);
+        else
+            Log::Warning("[Master] The instance of the room {0} is gone with {1} players in it", room->id,
+                         room->players.size());
         CloseRoom(room->id, true);
     }
 }
