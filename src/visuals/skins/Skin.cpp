@@ -93,7 +93,9 @@ void Skin::SetUpSteps() {
     const Ref<MovementController> movement = controller->FindComponent<MovementController>();
     const Ref<PlayerManager> players = MatchPlayers();
     if (!movement || !players) return;
-    stepAudioController->SetUp(movement, players->IsLocalPlayer(controller->NetId()));
+    // The skins of those already in a room load before a joiner's own player is there, and none of them is his.
+    stepAudioController->SetUp(movement,
+                               players->IsLocalPlayerSpawned() && players->IsLocalPlayer(controller->NetId()));
 }
 
 Ref<RagDollBehaviour> Skin::InitRagdoll() {
