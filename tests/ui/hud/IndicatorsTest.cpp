@@ -4,10 +4,13 @@
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
+#include "engine/ui/layout/UiRect.h"
 #include "match/MatchFixture.h"
+#include "match/squads/SquadMember.h"
 #include "spells/controller/PlayerSpellController.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/indicators/PlayerIndicators.h"
+#include "ui/hud/squads/SquadPanels.h"
 #include "visuals/camera/CameraController.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +170,34 @@ TEST_F(Indicators, AnIndicatorKeepsToTheScreensEdgesUnlessItIsToldNotTo) {
     players[2]->Actor()->Destroyed(players[2]->Actor());
     game.Step(Time::FixedStep);
     EXPECT_EQ(IndicatorOf(players[2]), nullptr);
+}
+
+// Mates behind the camera keep to the bottom edge side by side, their names clear of each other and whole on the
+// screen.
+TEST_F(Indicators, MatesBehindTheCameraStandSideBySideAtTheBottomEdge) {
+    const Ref<SquadMemberIndicatorDrawing> drawing = hud->FindInChildren<SquadMemberIndicatorDrawing>();
+    ASSERT_TRUE(drawing);
+    for (const int i : {1, 2}) SquadMemberIndicator::MemberTracked(players[i]->squadMember, nullptr);
+    ASSERT_EQ(drawing->Indicators().size(), 2u);
+    players[1]->GetTransform()->SetPosition(Vector3(3, 0, -20));
+    players[2]->GetTransform()->SetPosition(Vector3(3.3f, 0, -20));
+    game.Step(0.1f);
+    const Rect first = UiRect::Of(drawing->Indicators()[0]->Host())->ScreenRect(),
+               second = UiRect::Of(drawing->Indicators()[1]->Host())->ScreenRect();
+    EXPECT_FALSE(first.Overlaps(second)) << first.x << " and " << second.x;
+    EXPECT_FLOAT_EQ(first.y, second.y);
+    for (const Rect& mark : {first, second}) {
+        EXPECT_GE(mark.x, 0);
+        EXPECT_LE(mark.x + mark.width, float(Screen::Width()));
+    }
+    // At the right edge the row keeps inside the screen too.
+    players[1]->GetTransform()->SetPosition(Vector3(30, 0, -20));
+    players[2]->GetTransform()->SetPosition(Vector3(31, 0, -20));
+    game.Step(0.1f);
+    const Rect left = UiRect::Of(drawing->Indicators()[0]->Host())->ScreenRect(),
+               right = UiRect::Of(drawing->Indicators()[1]->Host())->ScreenRect();
+    EXPECT_FALSE(left.Overlaps(right));
+    EXPECT_LE(std::max(left.x + left.width, right.x + right.width), float(Screen::Width()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "combat/health/Health.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
@@ -21,6 +22,9 @@
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/session/NetworkPlayer.h"
 #include "ui/hud/health/HealthViews.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Torvane {
 
@@ -408,6 +412,40 @@ void SquadMemberIndicatorDrawing::WhenStarted() {
 void SquadMemberIndicatorDrawing::WhenDestroyed() {
     SquadMemberIndicator::MemberTracked.Remove(this, &SquadMemberIndicatorDrawing::OnTracked);
     SquadMemberIndicator::MembeReleased.Remove(this, &SquadMemberIndicatorDrawing::OnReleased);
+}
+
+// A mate's mark keeps its name whole on the screen. Those behind the camera all keep to the bottom edge, where a
+// squad that walks together would lay its names over each other: there they stand side by side instead, in the
+// order of their places.
+void SquadMemberIndicatorDrawing::LateUpdate() {
+    const float screen = float(Screen::Width());
+    const auto shift = [](const Ref<SquadMemberIndicatorFollowing>& indicator, float by) {
+        if (by == 0) return;
+        indicator->GetTransform()->SetPosition(indicator->GetTransform()->Position() + Vector3(by, 0, 0));
+        indicator->UpdateNamePosition();
+    };
+    const auto left = [](const Ref<SquadMemberIndicatorFollowing>& indicator) {
+        return UiRect::Of(indicator->Host())->ScreenRect().x;
+    };
+    std::vector<Ref<SquadMemberIndicatorFollowing>> behind;
+    float width = 0;
+    for (const Ref<SquadMemberIndicatorFollowing>& indicator : currentIndicators) {
+        if (!indicator || !indicator->Target()) continue;
+        const Rect mark = UiRect::Of(indicator->Host())->ScreenRect();
+        width = mark.width;
+        shift(indicator, mark.x < 0 ? -mark.x : std::min(0.f, screen - (mark.x + mark.width)));
+        if (indicator->Depth() < 0) behind.push_back(indicator);
+    }
+    if (behind.size() < 2) return;
+    std::ranges::sort(behind, {}, left);
+    std::vector<float> lefts;
+    for (const Ref<SquadMemberIndicatorFollowing>& indicator : behind) lefts.push_back(left(indicator));
+    for (size_t i = 1; i < lefts.size(); ++i) lefts[i] = std::max(lefts[i], lefts[i - 1] + width);
+    if (lefts.back() + width > screen) {
+        lefts.back() = screen - width;
+        for (size_t i = lefts.size() - 1; i-- > 0;) lefts[i] = std::min(lefts[i], lefts[i + 1] - width);
+    }
+    for (size_t i = 0; i < behind.size(); ++i) shift(behind[i], lefts[i] - left(behind[i]));
 }
 
 void SquadMemberIndicatorDrawing::OnTracked(Ref<SquadMember> member, Ref<IndicatorFollowing>) {

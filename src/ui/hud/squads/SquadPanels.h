@@ -195,6 +195,7 @@ public:
 private:
     void WhenStarted() override;
     void WhenDestroyed() override;
+    void LateUpdate() override;
     void OnTracked(Ref<SquadMember> member, Ref<IndicatorFollowing> ignored);
     void OnReleased(Ref<SquadMember> member);
 
