@@ -56,6 +56,7 @@ void PlayerUIController::WhenStarted() {
 }
 
 void PlayerUIController::Update() {
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     if (Input::CancelDown()) ShowMenu();
 }
 

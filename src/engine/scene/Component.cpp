@@ -77,6 +77,8 @@ void Component::FixedUpdate() { componentClass->unusedHooks |= uint8_t(FrameHook
 void Component::Update() { componentClass->unusedHooks |= uint8_t(FrameHook::Update); }
 void Component::LateUpdate() { componentClass->unusedHooks |= uint8_t(FrameHook::LateUpdate); }
 
+void Component::LeaveHook(FrameHook hook) { leftHooks |= uint8_t(hook); }
+
 // Gives whichever hooks bring the component in line with its object. Any hook may change that again.
 void Component::Refresh() {
     if (!retired && !created && host->IsActive()) {

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/ComponentClass.h"
 #include "engine/scene/Operations.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
@@ -70,6 +71,10 @@ protected:
     // Only if `WhenCreated` ran. The whole hierarchy is still there.
     virtual void WhenDestroyed() {}
 
+    // Takes this component off a per-frame hook for the rest of its life, as when it has nothing to do there in
+    // this process: a hook that only changes what is drawn, on a dedicated instance. Its other components stay.
+    void LeaveHook(FrameHook hook);
+
 private:
     friend class SceneObject;
     friend class Scheduler;
@@ -92,6 +97,8 @@ private:
     std::vector<RoutineHandle> routines;
     bool enabled = true, created = false, running = false, started = false, retired = false;
     uint8_t scheduledHooks = 0;
+    // The hooks that it has left for good.
+    uint8_t leftHooks = 0;
 };
 
 } // namespace Torvane

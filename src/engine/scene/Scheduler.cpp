@@ -35,7 +35,8 @@ void Scheduler::Schedule(Component& component) {
 }
 
 void Scheduler::List(Component& component, FrameHook hook) {
-    if ((component.scheduledHooks | component.componentClass->unusedHooks) & uint8_t(hook)) return;
+    if ((component.scheduledHooks | component.leftHooks | component.componentClass->unusedHooks) & uint8_t(hook))
+        return;
     component.scheduledHooks |= uint8_t(hook);
     listed[hook][component.componentClass->info->hookOrder].push_back(&component);
 }
@@ -43,7 +44,7 @@ void Scheduler::List(Component& component, FrameHook hook) {
 bool Scheduler::Stays(const Ref<Component>& component, FrameHook hook) {
     const Component* listedComponent = component.Get();
     return listedComponent && listedComponent->running &&
-           !(listedComponent->componentClass->unusedHooks & uint8_t(hook));
+           !((listedComponent->leftHooks | listedComponent->componentClass->unusedHooks) & uint8_t(hook));
 }
 
 bool Scheduler::Unlist(const Ref<Component>& component, FrameHook hook) {

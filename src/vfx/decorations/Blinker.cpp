@@ -60,6 +60,7 @@ void Blinker::Advance(float& loopTime, float duration, PropertyId powerId, const
 }
 
 void Blinker::Update() {
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     if (!running) return;
     Advance(rimLoopTime, rimLoopDuration, rimPowerId, rimPowerCurve, rimColorId, rimGradient);
     Advance(emissionLoopTime, emissionLoopDuration, emissionPowerId, emissionPowerCurve, emissionColorId,

@@ -49,6 +49,7 @@ void LaternControl::OnLocalPlayerSpawned(Ref<PlayerController> player) {
 }
 
 void LaternControl::Update() {
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     if (!localPlayer) return;
     if (cullTime > 0) {
         cullTime -= Time::Delta();

@@ -108,7 +108,7 @@ void ActorMaterialController::ApplyToActor() {
 }
 
 void ActorMaterialController::Update() {
-    if (ServerMode::IsDedicatedServer()) return;
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     emissionTime -= Time::Delta();
     switch (emissionState) {
     case FadeMode::FadeIn:

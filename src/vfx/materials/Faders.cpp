@@ -44,6 +44,7 @@ void CameraFader::OnCameraAdded(Ref<CameraController>) {
 }
 
 void CameraFader::Update() {
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     if (!targetCamera || !property) return;
     const Vector3 offset = cachedTransform->Position() - targetCamera->Position();
     const float squared = Dot(offset, offset);
@@ -90,6 +91,7 @@ void CharacterFader::StartFade(FadeMode fade) {
 }
 
 void CharacterFader::Update() {
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     if (!localPlayer || currentFade == FadeMode::None) return;
     const Curve& curve = CurveOf(currentFade);
     if (fadeTime <= 0) {

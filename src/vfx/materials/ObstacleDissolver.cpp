@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/Time.h"
+#include "server/ServerMode.h"
 #include "vfx/materials/Instancers.h"
 
 namespace Torvane {
@@ -33,6 +34,7 @@ void ObstacleDissolver::Dissolve() {
 }
 
 void ObstacleDissolver::Update() {
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     if (updateTime <= 0) {
         updateTime = updatePeriod;
         if (!needsDissolve) {

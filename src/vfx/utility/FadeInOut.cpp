@@ -33,7 +33,8 @@ void FadeInOutBase::FadeOut() {
 }
 
 void FadeInOutBase::Update() {
-    if (state == FadeState::None || ServerMode::IsDedicatedServer()) return;
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
+    if (state == FadeState::None) return;
     if (time <= 0) {
         state = FadeState::None;
         return;

@@ -20,13 +20,14 @@ struct IProbe {
 
 struct Probe : Component, IProbe {
     std::string tag;
-    bool suicidal = false;
+    bool suicidal = false, leavesUpdate = false;
     Ref<SceneObject> rescued, touched;
 
     void Describe(Fields& f) override {
         f("tag", tag);
         f("suicidal", suicidal);
         f("rescued", rescued);
+        f("leavesUpdate", leavesUpdate);
     }
     std::string Label() const override { return Name() + tag; }
     void Note(const char* hook) const { World::Get<Trace>().text += Label() + "." + hook + " "; }
@@ -41,6 +42,7 @@ struct Probe : Component, IProbe {
     void Update() override {
         if (touched != Ref<SceneObject>()) touched->Name();
         Note("update");
+        if (leavesUpdate) LeaveHook(FrameHook::Update);
     }
     void LateUpdate() override { Note("late"); }
     void WhenDisabled() override { Note("disabled"); }
@@ -125,6 +127,22 @@ TEST(Lifecycle, StartWaitsForTheFirstFrameInWhichTheComponentRuns) {
     probe->SetEnabled(true);
     world.Frame(0.02f);
     EXPECT_EQ(Trace::Take(), "a.started a.fixed a.update a.late a.disabled a.enabled a.fixed a.update a.late ");
+}
+
+TEST(Lifecycle, AComponentThatLeavesAHookKeepsItsOtherHooksAndItsClassKeepsThatOne) {
+    TestWorld world;
+    const auto a = world.Spawn(R"({"name": "a", "components": {"Probe": {"leavesUpdate": true}}, "children": {
+        "b": {"components": {"Probe": {}}}}})");
+    const Ref<Probe> probe = a->FindComponent<Probe>();
+    world.Step(0.02f);
+    Trace::Take();
+    world.Frame(0.02f);
+    probe->SetEnabled(false);
+    probe->SetEnabled(true);
+    world.Frame(0.02f);
+    EXPECT_EQ(Trace::Take(),
+              "a.fixed b.fixed b.update a.late b.late a.disabled a.enabled a.fixed b.fixed b.update a.late "
+              "b.late ");
 }
 
 TEST(Time, FixedStepsSeeTheirOwnStepAndTheScaleIsClamped) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/components/Renderer.h"
 #include "items/world/NetworkBehaviourItem.h"
+#include "server/ServerMode.h"
 #include "shell/GameManager.h"
 #include "spells/library/SpellLibrary.h"
 
@@ -26,6 +27,7 @@ void RarityColor::WhenCreated() {
 }
 
 void RarityColor::Update() {
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     if (!renderer) return;
     materialPropertyBlock = renderer->Properties();
     materialPropertyBlock.SetColor(MainColorProperty, color);

@@ -17,6 +17,7 @@
 #include "match/squads/SquadMember.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
+#include "server/ServerMode.h"
 
 #include <cmath>
 
@@ -109,6 +110,7 @@ bool PreDeathIcon::IsShown() const {
 }
 
 void PreDeathIcon::Update() {
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     if (!isActive) return;
     // The icon stays while the mate is down, unless a time was given to it.
     if (LifeTimeLeft >= 0) {
