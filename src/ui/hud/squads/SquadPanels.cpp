@@ -414,10 +414,11 @@ void SquadMemberIndicatorDrawing::WhenDestroyed() {
     SquadMemberIndicator::MembeReleased.Remove(this, &SquadMemberIndicatorDrawing::OnReleased);
 }
 
-// A mate's mark keeps its name whole on the screen. Those behind the camera all keep to the bottom edge, where a
-// squad that walks together would lay its names over each other: there they stand side by side instead, in the
-// order of their places.
-void SquadMemberIndicatorDrawing::LateUpdate() {
+// A mate's mark keeps its name whole on the screen. Those behind the camera, or below it, keep to the bottom edge,
+// where a squad that walks together would lay its names over each other: there they stand side by side instead, in the
+// order of their places. This runs once the marks have followed their mates in this frame, before anything that
+// draws the screen.
+void SquadMemberIndicatorDrawing::Update() {
     const float screen = float(Screen::Width());
     const auto shift = [](const Ref<SquadMemberIndicatorFollowing>& indicator, float by) {
         if (by == 0) return;
@@ -434,7 +435,9 @@ void SquadMemberIndicatorDrawing::LateUpdate() {
         const Rect mark = UiRect::Of(indicator->Host())->ScreenRect();
         width = mark.width;
         shift(indicator, mark.x < 0 ? -mark.x : std::min(0.f, screen - (mark.x + mark.width)));
-        if (indicator->Depth() < 0) behind.push_back(indicator);
+        // Below the picture a mark is held at the bottom edge as well.
+        if (indicator->Depth() < 0 || indicator->GetTransform()->Position().y <= indicator->offsetFromBorders.y + 0.5f)
+            behind.push_back(indicator);
     }
     if (behind.size() < 2) return;
     std::ranges::sort(behind, {}, left);

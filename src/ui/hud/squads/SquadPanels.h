@@ -187,6 +187,8 @@ protected:
 // Makes the squad mates' world indicators that their members announce.
 class SquadMemberIndicatorDrawing : public Component {
 public:
+    // After the marks' own frame, which places each over its mate.
+    static constexpr int HookOrder = 100;
     Ref<SquadMemberIndicatorFollowing> indicatorPref;
 
     void Describe(Fields& f) override;
@@ -195,7 +197,7 @@ public:
 private:
     void WhenStarted() override;
     void WhenDestroyed() override;
-    void LateUpdate() override;
+    void Update() override;
     void OnTracked(Ref<SquadMember> member, Ref<IndicatorFollowing> ignored);
     void OnReleased(Ref<SquadMember> member);
 
