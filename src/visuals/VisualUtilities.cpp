@@ -6,6 +6,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/render/materials/Material.h"
 #include "engine/render/materials/Shader.h"
+#include "server/ServerMode.h"
 #include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
@@ -23,7 +24,9 @@ REGISTER(AutoRotation);
 void DirectionCoreCamera::Describe(Fields& f) { f("cam", cam); }
 
 void DirectionCoreCamera::LateUpdate() {
-    // Until the map's camera is there, as on a dedicated instance, there is nothing to follow.
+    // A dedicated instance shows no one the labels that it turns.
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::LateUpdate);
+    // Until the map's camera is there, there is nothing to follow.
     const Ref<CameraManager> cameras = GameCameras();
     if (!cam && cameras && cameras->cameraController) cam = cameras->GetCamera();
     if (cam) GetTransform()->SetRotation(cam->GetTransform()->Rotation());

@@ -7,6 +7,7 @@
 #include "items/inventory/InventoryController.h"
 #include "items/inventory/ItemStack.h"
 #include "items/world/ItemKinds.h"
+#include "server/ServerMode.h"
 #include "shell/GameManager.h"
 #include "spells/controller/SpellController.h"
 #include "ui/hud/PlayerUI.h"
@@ -49,6 +50,8 @@ void JoystickInventoryController::WhenStarted() {
 }
 
 Routine JoystickInventoryController::Bind() {
+    // No actor of a dedicated instance has a HUD, so none waits for one there.
+    if (ServerMode::IsDedicatedServer()) co_return;
     // Told without resuming the routine: a bot's actor waits for ever.
     co_await Until([this] { return playerController && playerController->GetPlayerUi(); });
     const Ref<SceneObject> hud = playerController->GetPlayerUi();
