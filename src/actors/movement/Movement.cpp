@@ -5,7 +5,6 @@
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/geometry/Convex.h"
 
-#include <array>
 #include <cmath>
 
 namespace Torvane {
@@ -39,24 +38,11 @@ void GroundChecker::SetIsGrounded(bool value) {
 
 void GroundChecker::FixedUpdate() { CheckGround(); }
 
-bool GroundChecker::TouchesOther(std::span<const Ref<Collider>> colliders) const {
-    for (const Ref<Collider>& collider : colliders) {
-        if (!collider) continue;
-        Ref<SceneObject> object = collider->Host();
-        bool own = false;
-        for (; object; object = object->Parent())
-            if (object == Host()) own = true;
-        if (!own) return true;
-    }
-    return false;
-}
-
+// Its own colliders are no ground.
 void GroundChecker::CheckGround() {
-    std::array<Ref<Collider>, 16> buffer;
     const Vector3 centre = GetTransform()->Position() + offset;
-    const auto found =
-        Physics::OverlapInto(Convex::Sphere(centre, raycastRadius), buffer, {layerMask, TriggerMode::Ignore});
-    SetIsGrounded(TouchesOther(found));
+    SetIsGrounded(
+        Physics::OverlapsAny(Convex::Sphere(centre, raycastRadius), {layerMask, TriggerMode::Ignore, Host()}));
 }
 
 void SquareGroundChecker::Describe(Fields& f) {
@@ -65,12 +51,10 @@ void SquareGroundChecker::Describe(Fields& f) {
 }
 
 void SquareGroundChecker::CheckGround() {
-    std::array<Ref<Collider>, 16> buffer;
     const Ref<Transform> transform = GetTransform();
-    const auto found =
-        Physics::OverlapInto(Convex::Box(transform->Position() + offset, boxSize / 2.f, transform->Rotation()), buffer,
-                             {layerMask, TriggerMode::Ignore});
-    SetIsGrounded(TouchesOther(found));
+    SetIsGrounded(
+        Physics::OverlapsAny(Convex::Box(transform->Position() + offset, boxSize / 2.f, transform->Rotation()),
+                             {layerMask, TriggerMode::Ignore, Host()}));
 }
 
 void Movement::WhenCreated() {

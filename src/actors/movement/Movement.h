@@ -7,7 +7,6 @@
 #include "foundation/tuning/RemoteSettableValue.h"
 
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace Torvane {
@@ -29,9 +28,6 @@ public:
     bool IsGrounded() const { return isGrounded; }
     void SetIsGrounded(bool value);
     virtual void CheckGround();
-
-protected:
-    bool TouchesOther(std::span<const Ref<Collider>> colliders) const;
 
 private:
     void FixedUpdate() override;

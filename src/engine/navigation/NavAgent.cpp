@@ -83,12 +83,10 @@ void NavAgent::Advance(Vector3 steered, float seconds) {
 float NavAgent::GroundHeightNear(Vector3 point) const {
     std::array<PhysicsHit, 8> buffer;
     const Ray down(point + Directions::Up * MeshHeightError, Directions::Down);
-    const QueryFilter solids(QueryFilter::DefaultLayers, TriggerMode::Ignore);
-    for (const PhysicsHit& hit : Physics::CastRayInto(down, 2 * MeshHeightError, buffer, solids)) {
-        // The agent's own colliders first, the cheapest to tell: the search for a mover walks every component above.
-        if (hit.collider->Host()->IsInside(Host())) continue;
+    // The agent's own colliders are passed by before they are searched.
+    const QueryFilter solids(QueryFilter::DefaultLayers, TriggerMode::Ignore, Host());
+    for (const PhysicsHit& hit : Physics::CastRayInto(down, 2 * MeshHeightError, buffer, solids))
         if (!hit.collider->Body() && !hit.collider->FindInParents<CapsuleMover>()) return hit.point.y;
-    }
     return point.y;
 }
 

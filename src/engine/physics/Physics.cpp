@@ -16,7 +16,8 @@ using HitVisitor = Visitor<const PhysicsHit&>;
 
 bool Sees(const QueryFilter& filter, const Collider& collider) {
     return filter.layers.Contains(collider.GetLayer()) &&
-           (filter.triggers == TriggerMode::Hit || !collider.IsTrigger());
+           (filter.triggers == TriggerMode::Hit || !collider.IsTrigger()) &&
+           (!filter.passing || !collider.Host()->IsInside(filter.passing));
 }
 
 // Reports what `test` finds on each collider near the path. The visitor may shorten `length`.
@@ -125,8 +126,13 @@ std::span<PhysicsHit> SweepInto(const Convex& volume, Vector3 direction, float l
 }
 
 bool OverlapsAny(const Convex& volume, QueryFilter filter) {
-    Ref<Collider> found;
-    return !OverlapInto(volume, {&found, 1}, filter).empty();
+    bool found = false;
+    if (!IsFinite(volume.origin)) return false;
+    // The tree's walk goes on, but no other collider is tested exactly.
+    World::Get<PhysicsWorld>().Colliders().Visit(volume.GetBounds(), filter.layers, [&](Collider& collider) {
+        found = found || (Sees(filter, collider) && collider.Shape().Overlaps(volume));
+    });
+    return found;
 }
 
 void Overlap(const Convex& volume, std::vector<Ref<Collider>>& colliders, QueryFilter filter) {

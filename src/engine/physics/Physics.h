@@ -12,6 +12,7 @@
 namespace Torvane {
 
 class Collider;
+class SceneObject;
 
 // Where something met a collider. The normal points out of that collider.
 struct PhysicsHit {
@@ -26,11 +27,14 @@ enum class TriggerMode { Hit, Ignore };
 struct QueryFilter {
     static constexpr LayerMask DefaultLayers = ~LayerMask::Of(2).bits;
 
-    QueryFilter(LayerMask layers = DefaultLayers, TriggerMode triggers = TriggerMode::Hit)
-        : layers(layers), triggers(triggers) {}
+    QueryFilter(LayerMask layers = DefaultLayers, TriggerMode triggers = TriggerMode::Hit,
+                Ref<SceneObject> passing = {})
+        : layers(layers), triggers(triggers), passing(passing) {}
 
     LayerMask layers;
     TriggerMode triggers;
+    // An object whose own colliders, and those of all below it, the query passes by, as one's own body.
+    Ref<SceneObject> passing;
 };
 
 // Questions to the enabled colliders of the current world, as they stand at this very moment. Volumes are made by
@@ -58,6 +62,7 @@ void SweepAll(const Convex& volume, Vector3 direction, float length, std::vector
 std::span<PhysicsHit> SweepInto(const Convex& volume, Vector3 direction, float length, std::span<PhysicsHit> buffer,
                                 QueryFilter filter = {});
 
+// Ends at the first collider that it finds.
 bool OverlapsAny(const Convex& volume, QueryFilter filter = {});
 void Overlap(const Convex& volume, std::vector<Ref<Collider>>& colliders, QueryFilter filter = {});
 std::span<Ref<Collider>> OverlapInto(const Convex& volume, std::span<Ref<Collider>> buffer, QueryFilter filter = {});

@@ -212,6 +212,20 @@ TEST(PhysicsHits, AreFilteredByLayerAndTriggerMode) {
     }
 }
 
+TEST(PhysicsHits, PassByTheCollidersOfTheObjectNamedAndOfAllBelowIt) {
+    World world;
+    const Ref<BoxCollider> body = PlaceNew<BoxCollider>("body", {0, 0, 2});
+    const Ref<BoxCollider> arm = PlaceNew<BoxCollider>("arm", {0, 0, 4});
+    arm->Host()->SetParent(body->Host());
+    PlaceNew<BoxCollider>("wall", {0, 0, 6});
+    const QueryFilter passing(QueryFilter::DefaultLayers, TriggerMode::Hit, body->Host());
+    EXPECT_EQ(NameOf(Physics::CastRay({}, 10, passing)), "wall");
+    EXPECT_EQ(NameOf(Physics::Sweep(Convex::Sphere({}, 0.1f), Forward, 10, passing)), "wall");
+    for (const float z : {2.f, 4.f, 6.f})
+        EXPECT_EQ(Physics::OverlapsAny(Convex::Sphere({0, 0, z}, 0.1f), passing), z == 6) << z;
+    EXPECT_EQ(NameOf(Physics::CastRay({}, 10, {QueryFilter::DefaultLayers, TriggerMode::Hit, arm->Host()})), "body");
+}
+
 TEST(PhysicsHits, ShowEveryChangeAtOnce) {
     World world;
     Content::Current().AddText("post", R"({"children": {"Top": {"components": {
