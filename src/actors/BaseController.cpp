@@ -36,6 +36,8 @@ void BaseController::Describe(Fields& f) {
     f("hitEffectCotroller", hitEffectCotroller);
 }
 
+bool BaseController::IsAlive() const { return health && health->IsAlive(); }
+
 void BaseController::OnValidate() {
     health = FindComponent<Health>();
     squadMember = FindComponent<SquadMember>();

@@ -59,6 +59,8 @@ public:
     bool IsReady() const { return isReady; }
     void SetIsReady(bool value) { isReady = value; }
     bool IsSkinLoaded() const { return onSkinLoaded.IsEventCaused(); }
+    // False for an actor without a health bar, as well as for a downed or dead one.
+    bool IsAlive() const;
 
     // Stops without a skin, after the library's error, for a type that it lacks.
     virtual void LoadSkin(SkinType skinType);

@@ -12,7 +12,7 @@
 #include "foundation/DebugUtils.h"
 #include "foundation/components/PoolableObject.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 
 #include <cmath>
@@ -35,7 +35,7 @@ void AudioFx::WhenCreated() {
     audioSource = FindComponent<SoundSource>();
     audioLowPassFilter = FindComponent<LowPassFilter>();
     cashedTransform = GetTransform();
-    audioFxManager = GameManager::instance->audioManager;
+    audioFxManager = GameAudio();
     if (const Ref<GeneralSoundLibrary> sounds = GameData::Current()->generalSoundLibrary)
         audioModeLibrary = sounds->audioModeLibrary;
 }

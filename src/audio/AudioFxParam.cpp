@@ -6,7 +6,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
@@ -93,7 +93,7 @@ void AudioFxParam::LoadSettingsFromPreset(SoundSource& source, const AudioSettin
 }
 
 void AudioFxParam::ChangeAudioType(SoundSource& source, AudioType type) {
-    const Ref<AudioFxManager> manager = GameManager::instance->audioManager;
+    const Ref<AudioFxManager> manager = GameAudio();
     if (manager && manager->audioSettingsLibrary)
         LoadSettingsFromPreset(source, manager->audioSettingsLibrary->GetPresetByType(type));
 }

@@ -9,7 +9,7 @@
 #include "engine/maths/Color.h"
 #include "foundation/DebugUtils.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 
 namespace Torvane {
 
@@ -38,7 +38,7 @@ std::vector<Ref<AudioFx>> CashedAudioFx::Players() const {
 
 void CashedAudioFx::Play(Ref<Transform> parent) {
     if (ServerMode::IsDedicatedServer()) return;
-    const Ref<AudioFxManager> manager = GameManager::instance->audioManager;
+    const Ref<AudioFxManager> manager = GameAudio();
     audioFxes.clear();
     auto start = [&](AudioFxParam& request) {
         request.startPosition = parent->Position();

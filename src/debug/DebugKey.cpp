@@ -3,7 +3,7 @@
 #include "debug/DebugManager.h"
 #include "engine/content/Fields.h"
 #include "engine/input/Input.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 
 namespace Torvane {
 
@@ -41,7 +41,7 @@ bool ModifierHeldBesides(KeyCode key) {
 
 bool DebugKey::IsPressed() const {
     if (!DebugManager::DebugMode() || mainKey.key == KeyCode::None) return false;
-    const Ref<DebugManager> manager = GameManager::instance ? GameManager::instance->debugManager : nullptr;
+    const Ref<DebugManager> manager = GameDebug();
     if (manager && manager->ignoreKeypadDebugKeys) return false;
     const bool main = mainKey.IsPressed();
     if (secondKey.key == KeyCode::None) return main && !ModifierHeldBesides(mainKey.key);

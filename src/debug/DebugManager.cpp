@@ -10,6 +10,7 @@
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/BattleManager.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 
 #include <algorithm>
@@ -24,8 +25,7 @@ void DebugManager::SetDebugMode(bool value) {
 }
 
 void DebugManager::SwitchSpellCooldown(bool isSpellCooldownEnabled) {
-    if (GameManager::instance && GameManager::instance->debugManager)
-        GameManager::instance->debugManager->noSpellCoolDown = !isSpellCooldownEnabled;
+    if (const Ref<DebugManager> manager = GameDebug()) manager->noSpellCoolDown = !isSpellCooldownEnabled;
 }
 
 void DebugManager::Describe(Fields& f) {
@@ -74,7 +74,7 @@ void DebugManager::WhenDestroyed() {
     DebugModeSwitched.RemoveAll(this);
     DebugWindow::WhenDestroyed();
     // Debug mode is a right of the session, and ends with the hub.
-    if (GameManager::instance == nullptr || GameManager::instance->debugManager == this) enableDebugMode = false;
+    if (GameManager::instance == nullptr || GameDebug() == this) enableDebugMode = false;
 }
 
 void DebugManager::Update() {
@@ -90,7 +90,7 @@ void DebugManager::Update() {
 
 void DebugManager::RunBattleKeys() {
     if (fastStartThreePeopleTestRoom.IsPressed()) {
-        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(Scenes::SmallMap);
+        GamePresets()->SwitchGameModePreset(Scenes::SmallMap);
         return FastStart();
     }
     if (!BattleManager::instance) return;

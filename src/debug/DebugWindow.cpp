@@ -3,6 +3,7 @@
 #include "debug/DebugManager.h"
 #include "engine/content/MathsFields.h"
 #include "engine/ui/immediate/Gui.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 
 namespace Torvane {
@@ -20,13 +21,12 @@ void DebugWindow::Describe(Fields& f) {
 void DebugWindow::WhenCreated() {
     windowRect = {windowPosition.x, windowPosition.y, windowSize.x, windowSize.y};
     if (!GameManager::instance) return;
-    debugManager = GameManager::instance->debugManager;
+    debugManager = GameDebug();
     if (debugManager) debugManager->AddDebugWindow(this);
 }
 
 void DebugWindow::WhenDestroyed() {
-    if (GameManager::instance && GameManager::instance->debugManager)
-        GameManager::instance->debugManager->RemoveDebugWindow(this);
+    if (const Ref<DebugManager> manager = GameDebug()) manager->RemoveDebugWindow(this);
 }
 
 void DebugWindow::Update() {

@@ -13,5 +13,14 @@ inline Ref<NetworkManager> GameNetwork() {
     return GameManager::instance ? GameManager::instance->networkManager : nullptr;
 }
 inline Ref<InputManager> GameInput() { return GameManager::instance ? GameManager::instance->inputManager : nullptr; }
+inline Ref<AudioFxManager> GameAudio() { return GameManager::instance ? GameManager::instance->audioManager : nullptr; }
+inline Ref<LoadingManager> GameLoading() {
+    return GameManager::instance ? GameManager::instance->loadingManager : nullptr;
+}
+inline Ref<ModalManager> GameModals() { return GameManager::instance ? GameManager::instance->modalManager : nullptr; }
+inline Ref<DebugManager> GameDebug() { return GameManager::instance ? GameManager::instance->debugManager : nullptr; }
+inline Ref<GameModePresetSelector> GamePresets() {
+    return GameManager::instance ? GameManager::instance->gameModePresetSelector : nullptr;
+}
 
 } // namespace Torvane

@@ -192,8 +192,7 @@ Routine ProjectileObstacleDetector::Init() {
         return !detector || (player && player->GetPlayerUi());
     });
     if (!detector || !crossImage) co_return;
-    const Ref<SceneObject> hud = detector->FindComponent<PlayerController>()->GetPlayerUi();
-    const Ref<PlayerUI> ui = hud->FindComponent<PlayerUI>();
+    const Ref<PlayerUI> ui = detector->FindComponent<PlayerController>()->Hud();
     if (!ui || !ui->dynamicCanvas) co_return;
     const Ref<CameraManager> cameras = GameCameras();
     if (cameras && cameras->cameraController) cam = cameras->GetCamera();

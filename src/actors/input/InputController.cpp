@@ -61,7 +61,7 @@ bool InputHandle::WorksInCurrentLayer() const { return WorksIn(CurrentInputLayer
 void InputHandle::OnKeyDown() {
     if (!WorksInCurrentLayer()) return;
     if (inputLayerId != InputLayerId::None) {
-        const Ref<InputManager> manager = GameManager::instance->inputManager;
+        const Ref<InputManager> manager = GameInput();
         InputLayer* layer = InputManager::GetLayer(inputLayerId);
         if (!layer || !layer->CanBeEnteredFrom(manager->CurrentLayer()->layerId)) return;
         if (layer->lastPressedKey == key) {

@@ -65,8 +65,8 @@ bool InputManager::IsActive(InputLayerId id) {
 }
 
 InputLayer* InputManager::GetLayer(InputLayerId id) {
-    if (!GameManager::instance || !GameManager::instance->inputManager) return nullptr;
-    return GameManager::instance->inputManager->Find(id);
+    if (!GameInput()) return nullptr;
+    return GameInput()->Find(id);
 }
 
 void InputManager::ToggleLayer(InputLayerId id) {

@@ -166,7 +166,7 @@ void RescueInteraction::OnInterruption() {
 void RescueInteraction::OnEnd() {
     const Ref<InteractionHandler> rescuer = Handler();
     OnInteractor(rescuer, &SpellController::RemoveBlockCastModifier, spellBlockerId);
-    if (health && rescuer) health->Rescue(ImpactSource::Environment(MakeShared<ImpactOwner>(*rescuer)));
+    if (health && rescuer) health->Rescue(ImpactSource::Environment(*rescuer));
     InteractionBehaviour::OnEnd();
 }
 

@@ -4,6 +4,7 @@
 #include "actors/input/InputManager.h"
 #include "actors/money/MoneyController.h"
 #include "actors/player/PlayerController.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/physics/colliders/Collider.h"
 #include "items/inventory/InventoryController.h"
@@ -15,8 +16,6 @@
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/info/InfoMessageManager.h"
 #include "ui/hud/shop/ShopUIManager.h"
-
-#include <charconv>
 
 namespace Torvane {
 
@@ -65,8 +64,7 @@ void ShopInteractionController::CloseShop() {
 }
 
 void ShopInteractionController::ShowInfo(const std::string& message, bool warning) {
-    const Ref<SceneObject> hud = playerController ? playerController->GetPlayerUi() : nullptr;
-    const Ref<PlayerUI> playerUi = hud ? hud->FindComponent<PlayerUI>() : nullptr;
+    const Ref<PlayerUI> playerUi = playerController ? playerController->Hud() : nullptr;
     if (playerUi && playerUi->infoMessageManager)
         playerUi->infoMessageManager->ShowInfoMessage(message, warning ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1));
 }
@@ -81,12 +79,10 @@ bool ShopInteractionController::BuyItem(const GameShopItemInfo& item) {
     if (!item.item) return false;
     Ref<Spell> spell;
     if (item.item.As<SpellItem>()) {
-        int spellId = 0;
-        const std::string& text = item.additionalInfo.empty() ? std::string() : item.additionalInfo.front();
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), spellId);
+        const std::optional<int> spellId =
+            item.additionalInfo.empty() ? std::nullopt : ParseInt(item.additionalInfo.front());
         const Ref<SpellLibrary> spells = SpellLibrary::Current();
-        spell =
-            error == std::errc() && !text.empty() && spells ? spells->FindSpellPrefab(ImpactDataId(spellId)) : nullptr;
+        spell = spellId && spells ? spells->FindSpellPrefab(ImpactDataId(*spellId)) : nullptr;
         if (!spell) {
             Log::Error("[ShopInteractionController] The offer of {0} names no known spell.", item.item->Name());
             return false;

@@ -4,7 +4,7 @@
 #include "combat/health/Health.h"
 #include "engine/maths/Scalar.h"
 #include "engine/scene/Time.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "visuals/camera/CameraManager.h"
 
 #include <algorithm>
@@ -258,7 +258,7 @@ LandingFallMoveForce::LandingFallMoveForce(Vector3 direction, float speed, float
       directionHandleIncrease(directionHandleIncrease),
       forwardSpeedDecreaseCoefficient(forwardSpeedDecreaseCoefficient),
       speedAccelarationContainer(accelarationContainer), speedCameraContainer(cameraContainer) {
-    if (GameManager::instance) cameraManager = GameManager::instance->cameraManager;
+    cameraManager = GameCameras();
     speedDirectionContainer.mainDirection = direction;
     speedAccelarationContainer.OnAccelarated.Add(this, &LandingFallMoveForce::OnAccelarated);
 }

@@ -30,6 +30,7 @@
 #include "net/replication/objects/LayerUtil.h"
 #include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/NetworkPlayerPositionUpdater.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/quickslots/QuickSlotController.h"
@@ -73,12 +74,14 @@ void PlayerController::DescribeOperations(Operations& op) { op("SitDown", &Playe
 
 void PlayerController::WhenCreated() {
     BaseController::WhenCreated();
-    if (GameManager::instance) cameraManager = GameManager::instance->cameraManager;
+    cameraManager = GameCameras();
 }
 
 Ref<SceneObject> PlayerController::GetPlayerUi() const {
     return playerUiController ? playerUiController->PlayerUi() : nullptr;
 }
+
+Ref<PlayerUI> PlayerController::Hud() const { return playerUiController ? playerUiController->Hud() : nullptr; }
 
 Ref<PlayerAimController> PlayerController::GetPlayerAimController() const {
     const Ref<BaseAimController> aim = GetActorComponent<BaseAimController>();
@@ -181,7 +184,7 @@ void PlayerController::OnOwnerChange(Shared<NetworkPlayer> newOwner) {
     const Ref<GameModeManager> modes = MatchModes();
     if (!modes || !modes->onPrepareForGameStart.IsEventCaused()) return Host()->Destroy();
     if (!Actor()->IsBot() && health && !health->IsPreDeath())
-        health->ApplyDeadlyImpact(ImpactSource::Environment(MakeShared<ImpactOwner>(Actor())));
+        health->ApplyDeadlyImpact(ImpactSource::Environment(*this));
     if (inputController) inputController->SetEnabled(false);
     if (health) {
         health->allowResque = false;

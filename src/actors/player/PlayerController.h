@@ -23,6 +23,7 @@ class PlayerAudioFxSlot;
 class PlayerAimController;
 class PlayerAnimController;
 class PlayerSettings;
+class PlayerUI;
 class PlayerUIController;
 class QuickSlotController;
 class ShopInteractionController;
@@ -65,6 +66,8 @@ public:
     Ref<Character> GetCharacter() const { return character; }
     // Null but for the local human player on a client.
     Ref<SceneObject> GetPlayerUi() const;
+    // The root component of that HUD.
+    Ref<PlayerUI> Hud() const;
     Ref<PlayerAimController> GetPlayerAimController() const;
     // Null where the animation is not a player's.
     Ref<PlayerAnimController> GetPlayerAnimController() const;

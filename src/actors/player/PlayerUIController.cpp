@@ -33,6 +33,8 @@ void PlayerUIController::DescribeOperations(Operations& op) {
     op("HideAll", &PlayerUIController::HideAll);
 }
 
+Ref<PlayerUI> PlayerUIController::Hud() const { return playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr; }
+
 bool PlayerUIController::HasHud() const {
     return !ServerMode::IsDedicatedServer() && IsMine() && playerController && !playerController->Actor()->IsBot();
 }
@@ -62,15 +64,15 @@ void PlayerUIController::Update() {
 
 // The panels belong to the HUD, which tolerates their absence: a bot or a headless client has none.
 void PlayerUIController::ShowInventory() {
-    if (const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr) root->ShowInventory();
+    if (const Ref<PlayerUI> root = Hud()) root->ShowInventory();
 }
 void PlayerUIController::ShowMap() {
-    if (const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr) root->ShowMap();
+    if (const Ref<PlayerUI> root = Hud()) root->ShowMap();
 }
 
 // Closes the open full-screen panel, or else opens and closes the core menu, whose closing returns the input.
 void PlayerUIController::ShowMenu() {
-    const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr;
+    const Ref<PlayerUI> root = Hud();
     if (!root) return;
     const Ref<InputManager> input = GameInput();
     if (root->currentActiveUIElement) {
@@ -85,7 +87,7 @@ void PlayerUIController::ShowMenu() {
 }
 
 void PlayerUIController::HideAll() {
-    if (const Ref<PlayerUI> root = playerUi ? playerUi->FindComponent<PlayerUI>() : nullptr) {
+    if (const Ref<PlayerUI> root = Hud()) {
         root->HideUI(nullptr);
         if (root->infoWindowManager) root->infoWindowManager->DestroyAllWindows();
         if (root->menuManager) root->menuManager->DestroyAll(true);

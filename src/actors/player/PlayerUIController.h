@@ -8,6 +8,7 @@ namespace Torvane {
 
 class Image;
 class PlayerController;
+class PlayerUI;
 
 // Creates the local human player's battle HUD on a client, and routes the menu key to it.
 class PlayerUIController : public NetworkBehaviour {
@@ -24,6 +25,8 @@ public:
 
     // Null but for the local human player on a client.
     Ref<SceneObject> PlayerUi() const { return playerUi; }
+    // The root of that HUD, which holds its panels and message lines.
+    Ref<PlayerUI> Hud() const;
     void ShowInventory();
     void ShowMap();
     void ShowInfo() {}

@@ -24,6 +24,7 @@
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "server/launch/Launcher.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/NetworkManager.h"
@@ -44,8 +45,8 @@ constexpr float PictureInterval = 15;
 
 void Say(const std::string& text) { Log::Info(DebugUtils::AddColorTag(text, Colors::Blue)); }
 
-NetworkManager& Networking() { return *GameManager::instance->networkManager; }
-MasterServerClient& Master() { return *GameManager::instance->networkManager->masterServerClient; }
+NetworkManager& Networking() { return *GameNetwork(); }
+MasterServerClient& Master() { return *GameNetwork()->masterServerClient; }
 
 // The driver's own, as a member routine of its state: it runs on the hub, which outlives the scenes.
 class TestRoutines : public WorldSystem {
@@ -75,7 +76,7 @@ void TestRoutines::OnFreeRoomsFounded(const std::vector<AvailableRoomInfo>& room
 
 Routine TestRoutines::Test() {
     TestManager& test = TestManager::Current();
-    const Ref<LoadingManager> loading = GameManager::instance->loadingManager;
+    const Ref<LoadingManager> loading = GameLoading();
     Say("[AutoTest] Wait login scene");
     co_await Until([loading] { return !loading->IsSceneLoading() && loading->CurrentScene() == Scenes::Login; });
     Say("[AutoTest] Start connect to master server");
@@ -97,8 +98,7 @@ Routine TestRoutines::Test() {
     } else {
         Say("[AutoTest] Available test rooms not found. Create new test room.");
         Master().SendCreateRoom(fmt::format("{0} {1}", TestManager::TestRoomNametag, Guid::New().ToString()),
-                                GameManager::instance->gameModePresetSelector->SelectedGameModePreset(),
-                                Networking().defaultMaxPlayers);
+                                GamePresets()->SelectedGameModePreset(), Networking().defaultMaxPlayers);
     }
     Say("[AutoTest] Wait joining to room on master server");
     co_await Until([] { return Master().Room().roomIsJoined; });

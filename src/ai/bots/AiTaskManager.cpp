@@ -17,11 +17,7 @@
 
 namespace Torvane {
 
-namespace {
-
-bool IsLiving(const Ref<PlayerController>& player) { return player && player->health && player->health->IsAlive(); }
-
-} // namespace
+namespace {} // namespace
 
 void AiTask::Update() {
     timePassed += Time::Delta();
@@ -168,7 +164,7 @@ void AiTaskManager::LookForNearbyEnemy() {
         if (self && self->squadMember && target->squadMember && target->squadMember->IsInSquad() &&
             target->squadMember->IsAlly(self->NetId()))
             continue;
-        if (!target->isVisible || !IsLiving(target)) continue;
+        if (!target->isVisible || !target->IsAlive()) continue;
         return StartFightTask(target);
     }
 }
@@ -192,7 +188,7 @@ void AiTaskManager::StartFightTask() {
 }
 
 void AiTaskManager::StartFightTask(Ref<PlayerController> player) {
-    if (!IsLiving(player)) return GoToRandomCapturablePointTask();
+    if (!player || !player->IsAlive()) return GoToRandomCapturablePointTask();
     InterruptCurrentTask();
     const auto task = MakeShared<AiFightTask>(aiPlayerController, player);
     Begin(task);

@@ -41,19 +41,14 @@ int RoomMaxPlayers() {
 
 int RoomPlayerPlaces() { return std::max(RoomMaxPlayers() - 1, 0); }
 
-namespace {
-
-bool IsLiving(const Ref<PlayerController>& player) { return player && player->health && player->health->IsAlive(); }
-
-} // namespace
+namespace {} // namespace
 
 BotSettings& BotSettings::Current() { return World::Get<BotSettings>(); }
 
 // On the local player's info line, when a tester switches bots on.
 void ShowBotsActivated() {
     const Ref<PlayerController> local = MatchLocalPlayer();
-    const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr;
-    const Ref<PlayerUI> ui = hud ? hud->FindComponent<PlayerUI>() : nullptr;
+    const Ref<PlayerUI> ui = local ? local->Hud() : nullptr;
     if (ui && ui->infoMessageManager) ui->infoMessageManager->ShowInfoMessage("Bots activated.");
 }
 
@@ -168,7 +163,7 @@ void BotManager::BotEnableEvent() {
     for (const Ref<PlayerController>& human : humans) {
         if (botsPool.empty()) return;
         // The side of a fallen player fights on through a mate of his who is out of the pool.
-        const Ref<PlayerController> player = IsLiving(human) ? human : FightingMateOf(human);
+        const Ref<PlayerController> player = human && human->IsAlive() ? human : FightingMateOf(human);
         if (!player) continue;
         // One still dropping from the sky has no ground behind him to stand a bot on: he is met once he lands.
         if (!TerrainCollidingPoint(player->GetTransform()->Position()).second) continue;
@@ -197,7 +192,7 @@ Ref<AiPlayerController> BotManager::EnableBot(Ref<PlayerController> target) {
     for (size_t i = botsPool.size(); !bot && i-- > 0;) {
         const Ref<AiPlayerController> pooled = botsPool[i];
         const Ref<PlayerController> body = pooled ? pooled->GetPlayerController() : nullptr;
-        const bool living = body && body->health && body->health->IsAlive();
+        const bool living = body && body->IsAlive();
         if (living && target && SquadUtility::IsAlly(*body, *target)) continue;
         botsPool.erase(botsPool.begin() + std::ptrdiff_t(i));
         if (living) bot = pooled;
@@ -219,7 +214,7 @@ Ref<PlayerController> BotManager::FightingMateOf(Ref<PlayerController> player) c
     if (!player) return nullptr;
     for (const Ref<AiPlayerController>& bot : allBots) {
         const Ref<PlayerController> body = bot ? bot->GetPlayerController() : nullptr;
-        if (body && bot->IsEnabled() && IsLiving(body) && body->squadMember && body->squadMember->GetSquad() &&
+        if (body && bot->IsEnabled() && body->IsAlive() && body->squadMember && body->squadMember->GetSquad() &&
             SquadUtility::IsAlly(*body, *player))
             return body;
     }
@@ -231,8 +226,8 @@ Ref<AiPlayerController> BotManager::EnableMate(Ref<PlayerController> player, Ref
     for (size_t i = botsPool.size(); i-- > 0;) {
         const Ref<AiPlayerController> pooled = botsPool[i];
         const Ref<PlayerController> body = pooled ? pooled->GetPlayerController() : nullptr;
-        if (!body || !body->health || !body->health->IsAlive() || !body->squadMember ||
-            !body->squadMember->GetSquad() || !SquadUtility::IsAlly(*body, *player))
+        if (!body || !body->IsAlive() || !body->squadMember || !body->squadMember->GetSquad() ||
+            !SquadUtility::IsAlly(*body, *player))
             continue;
         botsPool.erase(botsPool.begin() + std::ptrdiff_t(i));
         const Ref<Transform> at = player->GetTransform();
@@ -250,7 +245,7 @@ Ref<AiPlayerController> BotManager::EnableMate(Ref<PlayerController> player, Ref
 void BotManager::RetireStrandedMates() {
     const auto living = [](const Ref<SquadMember>& member) {
         const Ref<PlayerController> body = member ? member->GetActorComponent<PlayerController>() : nullptr;
-        return body && body->health && body->health->IsAlive();
+        return body && body->IsAlive();
     };
     for (const Ref<AiPlayerController>& bot : std::vector(botsPool)) {
         const Ref<PlayerController> body = bot ? bot->GetPlayerController() : nullptr;

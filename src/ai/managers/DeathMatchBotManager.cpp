@@ -199,7 +199,7 @@ Routine DeathMatchBotManager::Respawn(Ref<AiPlayerController> bot) {
     body->health->Resurrect(BattleManager::EnvironmentImpactSource());
     if (localPlayerRespawner && localPlayerRespawner->invulnerabilityRespawnPref && body->effectReceiver)
         body->effectReceiver->ReceiveEffect(localPlayerRespawner->invulnerabilityRespawnPref,
-                                            ImpactSource::Environment(MakeShared<ImpactOwner>(*body->health)));
+                                            ImpactSource::Environment(*body->health));
 }
 
 void DeathMatchBotManager::KillAllBots() {

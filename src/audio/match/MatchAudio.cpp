@@ -8,23 +8,17 @@
 #include "match/modes/GameModeManager.h"
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
-namespace {
-
-Ref<AudioFxManager> Manager() { return GameManager::instance ? GameManager::instance->audioManager : nullptr; }
-
-} // namespace
-
 REGISTER(AirdropAudioController);
 REGISTER(BattleAudioController);
 
 void AirdropAudioController::WhenStarted() {
     if (ServerMode::IsDedicatedServer()) return;
     const Ref<GeneralSoundLibrary> sounds = GameData::Current()->generalSoundLibrary;
-    const Ref<AudioFxManager> manager = Manager();
+    const Ref<AudioFxManager> manager = GameAudio();
     if (sounds && sounds->UiAudioLibrary && manager)
         airdropAudioFx = manager->ReserveAudioFx(sounds->UiAudioLibrary->GetFxByType(AudioFxType::AirDropSpawn),
                                                  GetTransform(), false);
@@ -52,13 +46,13 @@ void AirdropAudioController::WhenDestroyed() {
 void BattleAudioController::Describe(Fields& f) { f("audioFxParam", audioFxParam); }
 
 void BattleAudioController::WhenCreated() {
-    const Ref<AudioFxManager> manager = Manager();
+    const Ref<AudioFxManager> manager = GameAudio();
     if (manager && !manager->audioModuleManager.AllowBattleAudio()) SetEnabled(false);
 }
 
 void BattleAudioController::WhenStarted() {
     if (ServerMode::IsDedicatedServer()) return;
-    const Ref<AudioFxManager> manager = Manager();
+    const Ref<AudioFxManager> manager = GameAudio();
     if (!manager) return;
     if (!audioFxParam.parent) audioFxParam.parent = GetTransform();
     audioFx = manager->GetSpawnAudioFx(audioFxParam, false);

@@ -5,17 +5,11 @@
 #include "audio/AudioRandom.h"
 #include "audio/libraries/MotionLibraries.h"
 #include "engine/audio/SoundSource.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 
 #include <algorithm>
 
 namespace Torvane {
-namespace {
-
-Ref<AudioFxManager> Manager() { return GameManager::instance ? GameManager::instance->audioManager : nullptr; }
-
-} // namespace
-
 MotionAudioFx::MotionAudioFx(Ref<Transform> parent, const AudioClipContainer& clipContainer)
     : audioFxParam(clipContainer), parent(parent), clips(clipContainer.clips) {
     Reserve();
@@ -32,7 +26,7 @@ void MotionAudioFx::Reserve() {
     audioFxParam.parent = parent;
     if (parent) audioFxParam.startPosition = parent->Position();
     if (!clips.empty()) audioFxParam.SetClip(clips[0]);
-    if (const Ref<AudioFxManager> manager = Manager())
+    if (const Ref<AudioFxManager> manager = GameAudio())
         currentMotion = manager->ReserveAudioFx(audioFxParam, nullptr, false);
 }
 
@@ -106,7 +100,7 @@ MotionMoveAFx::MotionMoveAFx(BaseAudioMotionLibrary& audioMotionLibrary, Ref<Tra
     audioFxParam.parent = parent;
     if (parent) audioFxParam.startPosition = parent->Position();
     if (!clips.empty()) audioFxParam.SetClip(clips[0]);
-    if (const Ref<AudioFxManager> manager = Manager())
+    if (const Ref<AudioFxManager> manager = GameAudio())
         currentMotion = manager->ReserveAudioFx(audioFxParam, nullptr, false);
 }
 

@@ -1,4 +1,5 @@
 #include "audio/players/PlayerAudioSlots.h"
+#include "match/MatchHubs.h"
 
 #include "actors/aim/AimControllers.h"
 #include "actors/movement/Movement.h"
@@ -19,7 +20,7 @@
 #include "match/players/PlayerManager.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
@@ -56,7 +57,7 @@ void PlayerAudioFxSlot::WhenStarted() {
 
 void PlayerAudioFxSlot::SetUp() {
     baseController->onSkinLoaded.StopWaitEvent(this, &PlayerAudioFxSlot::SetUp);
-    audioManager = GameManager::instance->audioManager;
+    audioManager = GameAudio();
     isLocal = baseController->IsMine();
     controller = baseController.As<PlayerController>();
     if (isLocal && audioManager) {
@@ -122,7 +123,7 @@ void AirAudioController::OnLocalPlayerSpawned(Ref<PlayerController>) {
     if (!isLocal || fallAudioFx) return;
     players->onLocalPlayerSpawned.StopWaitEvent(this, &AirAudioController::OnLocalPlayerSpawned);
     const Ref<AudioAirMotionLibrary> air = Sounds()->airMotionLibrary;
-    const Ref<AudioFxManager> manager = GameManager::instance->audioManager;
+    const Ref<AudioFxManager> manager = GameAudio();
     if (!air || !manager) return;
     fallAudioFx = manager->ReserveAudioFx(air->GetFallAudioMotion(GetTransform(), fallAudioDelay), nullptr, false);
     if (const Ref<Movement> movement = movementController->GetMovement(); movement && movement->groundChecker)
@@ -200,7 +201,7 @@ void DamageZoneAudioController::Describe(Fields& f) {
 void DamageZoneAudioController::WhenCreated() {
     originUpdateInterval = updateInterval;
     if (ServerMode::IsDedicatedServer()) return;
-    if (const Ref<AudioFxManager> manager = GameManager::instance->audioManager)
+    if (const Ref<AudioFxManager> manager = GameAudio())
         damageZoneAudioFx =
             manager->ReserveAudioFx(damageZoneAudioRandomFx.RandomAudioFxParam(), GetTransform(), false);
 }

@@ -10,7 +10,7 @@
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -108,7 +108,7 @@ void SpellAudioController::SetUp() {
     const Ref<PlayerManager> players = MatchPlayers();
     isLocal = players && players->IsLocalPlayer(spellController->NetId());
     playerTransform = GetTransform();
-    audioManager = GameManager::instance->audioManager;
+    audioManager = GameAudio();
     castAudioFxList.clear();
     spellController->OnNetworkSpellEvent.Add(this, &SpellAudioController::OnNetworkSpellEvent);
 }

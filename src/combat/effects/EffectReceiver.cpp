@@ -4,6 +4,7 @@
 #include "combat/effects/EffectLibrary.h"
 #include "combat/health/Health.h"
 #include "engine/core/Log.h"
+#include "engine/physics/colliders/Collider.h"
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadManager.h"
@@ -114,6 +115,10 @@ void EffectReceiver::OnEffectDestroyed(Ref<EffectBase> effect) {
     effect->Destroyed.Remove(this, &EffectReceiver::OnEffectDestroyed);
     std::erase(effects, effect);
     OnEffectRemove(effect);
+}
+
+Ref<EffectReceiver> EffectReceiver::Of(const Ref<Collider>& collider) {
+    return collider ? collider->Host()->FindInParents<EffectReceiver>() : nullptr;
 }
 
 bool EffectReceiver::IsExactly(const EffectBase& effect, const std::type_info& type) { return typeid(effect) == type; }

@@ -9,6 +9,7 @@
 
 namespace Torvane {
 
+class Collider;
 class EffectBase;
 class Health;
 class SnapController;
@@ -54,6 +55,8 @@ public:
     bool IsImmunity() const { return isImmunity; }
 
     static bool IsExactly(const EffectBase& effect, const std::type_info& type);
+    // The receiver of the actor that a collider belongs to, as a hitbox or a trigger meets it; null for scenery.
+    static Ref<EffectReceiver> Of(const Ref<Collider>& collider);
 
     bool CanBeTargeted() const override;
     Vector3 GetTargetPosition() override;

@@ -93,6 +93,10 @@ ImpactSourceRef ImpactSource::Environment(Shared<ImpactOwner> owner) {
     return MakeShared<ImpactSource>(ImpactDataId::Environment, std::move(owner), ImpactSourceType::Environment);
 }
 
+ImpactSourceRef ImpactSource::Environment(const ActorComponent& owner) {
+    return Environment(MakeShared<ImpactOwner>(owner));
+}
+
 void ImpactSource::SetLevel(int value) {
     const Shared<ImpactData> data = GetImpactData();
     level = std::clamp(value, 0, std::max(0, data ? data->maxLevel.value : 0));

@@ -126,6 +126,8 @@ public:
     ImpactSource(const ImpactSource& source, Shared<ImpactOwner> owner, ImpactSourceType type);
 
     static ImpactSourceRef Environment(Shared<ImpactOwner> owner);
+    // In the name of the actor that this part belongs to: a cheat, a rescue, a match's opening effects.
+    static ImpactSourceRef Environment(const ActorComponent& owner);
 
     ImpactDataId impactDataId = ImpactDataId::Environment;
     ImpactSourceType type = ImpactSourceType::Environment;

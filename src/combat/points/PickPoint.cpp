@@ -26,14 +26,6 @@ REGISTER(HealPoint);
 REGISTER(ChargePoint);
 REGISTER(PickPointManager);
 
-namespace {
-
-Ref<EffectReceiver> ReceiverOf(const Ref<Collider>& collider) {
-    return collider ? collider->Host()->FindInParents<EffectReceiver>() : nullptr;
-}
-
-} // namespace
-
 void PickPoint::Describe(Fields& f) {
     f("availableIn", availableIn);
     f("pointId", pointId);
@@ -88,12 +80,12 @@ void PickPoint::ShowMeshes(bool shown) {
 }
 
 void PickPoint::WhenTriggerEntered(Ref<Collider> other) {
-    const Ref<EffectReceiver> receiver = ReceiverOf(other);
+    const Ref<EffectReceiver> receiver = EffectReceiver::Of(other);
     if (receiver && receiver->HasExecutionPermission()) OnOwnActorEntered(receiver);
 }
 
 void PickPoint::WhenTriggerExited(Ref<Collider> other) {
-    const Ref<EffectReceiver> receiver = ReceiverOf(other);
+    const Ref<EffectReceiver> receiver = EffectReceiver::Of(other);
     if (receiver && receiver->HasExecutionPermission()) OnOwnActorExited(receiver);
 }
 

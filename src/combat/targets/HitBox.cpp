@@ -20,7 +20,7 @@ void HitBox::Describe(Fields& f) {
 void HitBox::WhenCreated() { hitCollider = FindComponent<Collider>(); }
 
 void HitBox::WhenTriggerEntered(Ref<Collider> other) {
-    const Ref<EffectReceiver> receiver = other ? other->Host()->FindInParents<EffectReceiver>() : nullptr;
+    const Ref<EffectReceiver> receiver = EffectReceiver::Of(other);
     if (!receiver || !receiver->HasExecutionPermission() || std::ranges::find(targets, receiver) != targets.end())
         return;
     // An actor without a health has no life to lose, and stands in the box like any other.
@@ -33,7 +33,7 @@ void HitBox::WhenTriggerEntered(Ref<Collider> other) {
 }
 
 void HitBox::WhenTriggerExited(Ref<Collider> other) {
-    const Ref<EffectReceiver> receiver = other ? other->Host()->FindInParents<EffectReceiver>() : nullptr;
+    const Ref<EffectReceiver> receiver = EffectReceiver::Of(other);
     if (receiver && receiver->HasExecutionPermission()) RemoveTarget(receiver);
 }
 

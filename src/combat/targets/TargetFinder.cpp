@@ -12,15 +12,11 @@
 namespace Torvane {
 namespace {
 
-Ref<EffectReceiver> ReceiverOf(const Ref<Collider>& collider) {
-    return collider ? collider->Host()->FindInParents<EffectReceiver>() : nullptr;
-}
-
 bool InSight(const TargetFinderQuery& query, Vector3 origin, EffectReceiver& candidate) {
     const std::optional<PhysicsHit> hit = Physics::CastLine(
         origin, candidate.GetTargetPosition(), {query.directVisionLayerMask, query.queryTriggerInteraction});
     if (!hit) return true;
-    const Ref<EffectReceiver> blocker = ReceiverOf(hit->collider);
+    const Ref<EffectReceiver> blocker = EffectReceiver::Of(hit->collider);
     if (!blocker) return false;
     return blocker->NetId() == candidate.NetId() || query.ignorePlayersAsObstacles;
 }
@@ -32,7 +28,7 @@ std::vector<Ref<EffectReceiver>> Filter(const TargetFinderQuery& query, const Co
     const int causer = query.impactOwner ? query.impactOwner->NetId() : -1;
     std::vector<Ref<EffectReceiver>> found;
     for (const Ref<Collider>& collider : colliders) {
-        const Ref<EffectReceiver> receiver = ReceiverOf(collider);
+        const Ref<EffectReceiver> receiver = EffectReceiver::Of(collider);
         if (!receiver) continue;
         if (checkTargetable && !receiver->CanBeTargeted()) continue;
         if (!query.includeAllies && SquadUtility::IsAlly(*receiver, causer)) continue;

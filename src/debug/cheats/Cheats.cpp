@@ -20,14 +20,6 @@ REGISTER(DebugHealthMethods);
 REGISTER(DebugEnableController);
 REGISTER(RemoteSettingsTestTool);
 
-namespace {
-
-ImpactSourceRef OwnEnvironmentSource(const Ref<PlayerController>& player) {
-    return ImpactSource::Environment(MakeShared<ImpactOwner>(*player));
-}
-
-} // namespace
-
 void DebugCheats::Describe(Fields& f) {
     f("cheatEnableKey", cheatEnableKey);
     f("debugEffects", debugEffects);
@@ -58,7 +50,7 @@ void DebugCheats::SwitchCheats(bool state) {
     const Ref<PlayerController> player = MatchLocalPlayer();
     if (state == isCheatsEnable || !player || !player->effectReceiver) return;
     isCheatsEnable = state;
-    const ImpactSourceRef source = OwnEnvironmentSource(player);
+    const ImpactSourceRef source = ImpactSource::Environment(*player);
     if (state)
         player->effectReceiver->ReceiveEffects(debugEffects, source);
     else
@@ -95,7 +87,7 @@ void DebugHealthMethods::Update() {
 void DebugHealthMethods::SelfHeal() {
     const Ref<PlayerController> player = MatchLocalPlayer();
     if (!player || !player->health) return;
-    Impact impact(OwnEnvironmentSource(player), selfHealValue);
+    Impact impact(ImpactSource::Environment(*player), selfHealValue);
     impact.impactLevel = ImpactLevel::AllHealth;
     player->health->ReceiveImpact(impact);
 }
@@ -103,12 +95,12 @@ void DebugHealthMethods::SelfHeal() {
 void DebugHealthMethods::SelfHit() {
     const Ref<PlayerController> player = MatchLocalPlayer();
     if (!player || !player->health) return;
-    player->health->ReceiveImpact(Impact(OwnEnvironmentSource(player), selfHitValue));
+    player->health->ReceiveImpact(Impact(ImpactSource::Environment(*player), selfHitValue));
 }
 
 void DebugHealthMethods::Suicide() {
     const Ref<PlayerController> player = MatchLocalPlayer();
-    if (player && player->health) player->health->ApplyDeadlyImpact(OwnEnvironmentSource(player));
+    if (player && player->health) player->health->ApplyDeadlyImpact(ImpactSource::Environment(*player));
 }
 
 void DebugHealthMethods::StackResolve() {

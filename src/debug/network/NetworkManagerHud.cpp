@@ -10,6 +10,7 @@
 #include "server/ServerApplication.h"
 #include "server/ServerMode.h"
 #include "server/launch/ServerApplicationStarter.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/online/MasterRooms.h"
@@ -34,22 +35,21 @@ public:
     // A client hosts one instance at a time: one that still runs is stopped before the next starts.
     static void LaunchInstanceServer() {
         if (InstanceServer::ServerApplication::IsServerRunning()) InstanceServer::ServerApplication::Stop();
-        GameManager::instance->loadingManager->LoadScene(Scenes::InstanceServer);
+        GameLoading()->LoadScene(Scenes::InstanceServer);
     }
 
 private:
-    static NetworkManager& Network() { return *GameManager::instance->networkManager; }
+    static NetworkManager& Network() { return *GameNetwork(); }
 
     void WhenCreated() override {
         DebugWindow::WhenCreated();
-        if (GameManager::instance && GameManager::instance->networkManager)
+        if (GameNetwork())
             Network().masterServerClient->OnFreeRoomsFounded.Add(this, &NetworkManagerHud::OnFindFreeRooms);
     }
 
     void WhenDestroyed() override {
         DebugWindow::WhenDestroyed();
-        if (GameManager::instance && GameManager::instance->networkManager)
-            Network().masterServerClient->OnFreeRoomsFounded.RemoveAll(this);
+        if (GameNetwork()) Network().masterServerClient->OnFreeRoomsFounded.RemoveAll(this);
     }
 
     float Share(float share) const { return windowSize.x * share; }
@@ -62,7 +62,7 @@ private:
     }
 
     void DrawGuiWindow(int) override {
-        if (!GameManager::instance || !GameManager::instance->networkManager) return;
+        if (!GameNetwork()) return;
         DrawMaster();
         DrawInstance();
         Gui::DragWindow();
@@ -107,7 +107,7 @@ private:
     void DrawCreateOrJoin() {
         NetworkManager& network = Network();
         const Ref<MasterServerClient> master = network.masterServerClient;
-        const Ref<GameModePreset> preset = GameManager::instance->gameModePresetSelector->SelectedGameModePreset();
+        const Ref<GameModePreset> preset = GamePresets()->SelectedGameModePreset();
         DrawDefaultRoom();
         Gui::BeginHorizontal();
         const bool create = Gui::Button("Create"), matchmaking = Gui::Button("MatchMaking");

@@ -14,7 +14,7 @@
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/objects/NetworkBehaviour.h"
 #include "net/replication/session/InstanceServerClient.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 #include "visuals/skins/Skin.h"
 
@@ -117,9 +117,7 @@ public:
     std::string WindowHeader() const override { return "Sound Manager"; }
 
 private:
-    void WhenStarted() override {
-        audioManager = GameManager::instance ? GameManager::instance->audioManager : nullptr;
-    }
+    void WhenStarted() override { audioManager = GameAudio(); }
 
     void DrawGuiWindow(int) override {
         const std::vector<Ref<AudioFx>> pool = audioManager ? audioManager->AudioFxPool() : std::vector<Ref<AudioFx>>();
@@ -173,8 +171,7 @@ private:
     }
 
     void DrawGuiWindow(int) override {
-        const Ref<GameModePresetSelector> selector =
-            GameManager::instance ? GameManager::instance->gameModePresetSelector : nullptr;
+        const Ref<GameModePresetSelector> selector = GamePresets();
         const Ref<GameModePreset> preset = selector ? selector->SelectedGameModePreset() : nullptr;
         const auto current = preset ? std::ranges::find(scenes, preset->mapInfo.mapScene) : scenes.end();
         const int highlighted = current == scenes.end() ? -1 : int(current - scenes.begin());

@@ -44,10 +44,6 @@
 namespace Torvane {
 namespace {
 
-ImpactSourceRef OwnEnvironmentSource(const Ref<PlayerController>& player) {
-    return ImpactSource::Environment(MakeShared<ImpactOwner>(*player));
-}
-
 void NotSpawned() { Gui::Label("Local player not spawned"); }
 
 std::string ImpactDataName(const ImpactSource& source) {
@@ -166,7 +162,8 @@ private:
         Gui::Label("------------------------------------------------------------------------");
         allScroll = Gui::BeginScrollView(allScroll, {windowRect.width - 20, allHeight});
         for (const Ref<EffectBase>& effect : effects)
-            if (effect && Gui::Button(effect->Name())) receiver->ReceiveEffect(effect, OwnEnvironmentSource(player));
+            if (effect && Gui::Button(effect->Name()))
+                receiver->ReceiveEffect(effect, ImpactSource::Environment(*player));
         Gui::EndScrollView();
     }
 

@@ -98,8 +98,7 @@ void ItemPicker::PickPassiveItem(const Ref<PassiveItemLootable>& item) {
 }
 
 void ItemPicker::FailedToPick(const std::string& message) {
-    const Ref<SceneObject> hud = playerController ? playerController->GetPlayerUi() : nullptr;
-    const Ref<PlayerUI> playerUi = hud ? hud->FindComponent<PlayerUI>() : nullptr;
+    const Ref<PlayerUI> playerUi = playerController ? playerController->Hud() : nullptr;
     if (playerUi && playerUi->infoMessageManager) playerUi->infoMessageManager->ShowInfoMessage(message);
 }
 

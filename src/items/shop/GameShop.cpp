@@ -1,5 +1,6 @@
 #include "items/shop/GameShop.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "foundation/helpers/Collections.h"
@@ -10,8 +11,6 @@
 #include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/library/SpellLibrary.h"
-
-#include <charconv>
 
 namespace Torvane {
 
@@ -30,20 +29,13 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
     return parts;
 }
 
-template <class T> std::optional<T> ReadNumber(const std::string& text) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 void GameShopItemInfo::LoadPattern(const std::string& entry) {
     const std::vector<std::string> fields = SplitAt(entry, '/');
     if (fields.size() < 2) return Log::Warning("Error with pattern {0}", entry);
-    const std::optional<int> id = ReadNumber<int>(fields[0]);
-    const std::optional<float> price = ReadNumber<float>(fields[1]);
+    const std::optional<int> id = ParseInt(fields[0]);
+    const std::optional<float> price = ParseFloat(fields[1]);
     const Ref<ItemLibrary> library = ItemLibrary::Current();
     const Shared<ItemMetadata> metadata = id && library ? library->Find(ItemId(*id)) : nullptr;
     if (!metadata || !price) return Log::Warning("Error with pattern {0}", entry);

@@ -12,7 +12,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/DebugUtils.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "visuals/camera/CameraManager.h"
 
 namespace Torvane {
@@ -29,9 +29,7 @@ void AbyssController::Describe(Fields& f) {
     f("abyssBoundsCollider", abyssBoundsCollider);
 }
 
-void AbyssController::WhenStarted() {
-    if (GameManager::instance) cameraManager = GameManager::instance->cameraManager;
-}
+void AbyssController::WhenStarted() { cameraManager = GameCameras(); }
 
 bool AbyssController::IsCamera(const Ref<Collider>& other) const {
     return other && cameraManager && cameraManager->cameraController &&
@@ -54,7 +52,7 @@ void BushController::Describe(Fields& f) {
 
 void BushController::OnStaticNetworkObjectInstantiate() {
     SpawnableObject::OnStaticNetworkObjectInstantiate();
-    Init(ImpactSource::Environment(MakeShared<ImpactOwner>(Actor())));
+    Init(ImpactSource::Environment(*this));
 }
 
 void BushController::Init(ImpactSourceRef source) {

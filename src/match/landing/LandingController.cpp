@@ -42,9 +42,7 @@ void SetCameraFov(float fov) {
         camera->GetCamera()->fieldOfView = fov;
 }
 
-ImpactSourceRef EnvironmentSourceOf(const Ref<PlayerController>& player) {
-    return ImpactSource::Environment(MakeShared<ImpactOwner>(player->Actor()));
-}
+ImpactSourceRef EnvironmentSourceOf(const Ref<PlayerController>& player) { return ImpactSource::Environment(*player); }
 
 // The terrain reaches on past the unseen walls that close a map in: ground out there is no ground to land on. A
 // point is inside when the walls stand on every side of it.

@@ -35,10 +35,6 @@ std::vector<Ref<BaseController>> OwnedPlayers() {
     return owned;
 }
 
-ImpactSourceRef OwnEnvironmentSource(const Ref<BaseController>& player) {
-    return ImpactSource::Environment(MakeShared<ImpactOwner>(*player));
-}
-
 } // namespace
 
 void PlayerStateResetOnGameStart::Describe(Fields& f) {
@@ -67,7 +63,7 @@ void PlayerStateResetOnGameStart::OnPrepareForGameStart() {
     for (const Ref<BaseController>& player : OwnedPlayers()) {
         if (player->effectReceiver) {
             player->effectReceiver->RemoveAllEffects();
-            player->effectReceiver->ReceiveEffects(preStartGameEffects, OwnEnvironmentSource(player));
+            player->effectReceiver->ReceiveEffects(preStartGameEffects, ImpactSource::Environment(*player));
         }
         const Ref<Health> health = player->health;
         if (!health) continue;
@@ -85,7 +81,7 @@ void PlayerStateResetOnGameStart::OnGameStarted() {
     gameMode->onGameStarted.StopWaitEvent(this, &PlayerStateResetOnGameStart::OnGameStarted);
     for (const Ref<BaseController>& player : OwnedPlayers()) {
         if (player->effectReceiver)
-            player->effectReceiver->RemoveSpawnedEffects(preStartGameEffects, *OwnEnvironmentSource(player));
+            player->effectReceiver->RemoveSpawnedEffects(preStartGameEffects, *ImpactSource::Environment(*player));
         const Ref<SpellController> spells = player->spellController;
         if (spells) {
             spells->InterruptCast(false);

@@ -87,7 +87,7 @@ bool PlayerManager::IsLocalPlayer(const INetworkIdentifiable& object) const { re
 void PlayerManager::RespawnLocalPlayer() {
     if (!localPlayer || !localPlayer->health || localPlayer->health->IsAlive()) return;
     LocalPlayerRespawned(localPlayer);
-    localPlayer->health->Resurrect(ImpactSource::Environment(MakeShared<ImpactOwner>(localPlayer->Actor())));
+    localPlayer->health->Resurrect(ImpactSource::Environment(*localPlayer));
 }
 
 int PlayerManager::RealPlayersCount() const {

@@ -3,6 +3,7 @@
 #include "engine/ui/immediate/Gui.h"
 #include "match/presets/GameModeLibrary.h"
 #include "match/presets/GameModePresetSelector.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
@@ -23,14 +24,14 @@ private:
         for (const Ref<GameModePreset>& preset : gameModePresets)
             gameModePresetNames.push_back(FormatText("id: {0}; map: {1}; mode: {2}", preset->id,
                                                      preset->mapInfo.MapSceneName(), EnumName(preset->gameModeType)));
-        const Ref<GameModePresetSelector> selector = GameManager::instance->gameModePresetSelector;
+        const Ref<GameModePresetSelector> selector = GamePresets();
         Highlight(selector->SelectedGameModePreset());
         selector->GameModePresetChanged.Add(this, &GameModePresetSelectHud::Highlight);
     }
 
     void WhenDestroyed() override {
         DebugWindow::WhenDestroyed();
-        if (GameManager::instance) GameManager::instance->gameModePresetSelector->GameModePresetChanged.RemoveAll(this);
+        if (const Ref<GameModePresetSelector> selector = GamePresets()) selector->GameModePresetChanged.RemoveAll(this);
     }
 
     void Highlight(Ref<GameModePreset> preset) {
@@ -43,7 +44,7 @@ private:
         selectedGameMode = Gui::SelectionGrid(selectedGameMode, gameModePresetNames, 1);
         Gui::EndScrollView();
         if (selectedGameMode >= 0 && selectedGameMode < int(gameModePresets.size()))
-            GameManager::instance->gameModePresetSelector->SwitchGameModePreset(gameModePresets[selectedGameMode]->id);
+            GamePresets()->SwitchGameModePreset(gameModePresets[selectedGameMode]->id);
         Gui::DragWindow();
     }
 

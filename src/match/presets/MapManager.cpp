@@ -1,14 +1,12 @@
 #include "match/presets/MapManager.h"
 
 #include "match/presets/GameModePresetSelector.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 
 namespace Torvane {
 
 REGISTER(MapManager);
 
-MapInfo MapManager::GetMapInfo() const {
-    return GameManager::instance->gameModePresetSelector->SelectedGameModePreset()->mapInfo;
-}
+MapInfo MapManager::GetMapInfo() const { return GamePresets()->SelectedGameModePreset()->mapInfo; }
 
 } // namespace Torvane

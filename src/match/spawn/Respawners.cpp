@@ -92,8 +92,7 @@ void LocalPlayerRespawner::RespawnLocalPlayer() {
     const Ref<PlayerController> local = MatchLocalPlayer();
     Ref<EffectReceiver> receiver;
     if (invulnerabilityRespawnPref && local && local->TryGetActorComponent(receiver))
-        receiver->ReceiveEffect(invulnerabilityRespawnPref,
-                                ImpactSource::Environment(MakeShared<ImpactOwner>(local->Actor())));
+        receiver->ReceiveEffect(invulnerabilityRespawnPref, ImpactSource::Environment(*local));
 }
 
 void LocalPlayerRespawner::OnGameEnd() {
@@ -125,11 +124,11 @@ void LocalPlayerRespawner::SwitchCameraAfterDeath(Ref<Health> target, ImpactSour
 Routine LocalPlayerRespawner::FollowWithCamera(Ref<BaseController> target, float delay) {
     co_await NextFrame();
     if (delay > 0) co_await Seconds(delay);
-    if (!target || !target->health || !target->health->IsAlive()) {
+    if (!target || !target->IsAlive()) {
         target = nullptr;
         if (const Ref<PlayerManager> players = MatchPlayers())
             for (const auto& [netId, player] : players->players)
-                if (player && player->health && player->health->IsAlive()) {
+                if (player && player->IsAlive()) {
                     target = player;
                     break;
                 }
@@ -137,8 +136,7 @@ Routine LocalPlayerRespawner::FollowWithCamera(Ref<BaseController> target, float
     if (!target) co_return;
     const Ref<PlayerController> local = MatchLocalPlayer();
     // A HUD exists only for a human on a client: the others follow without one.
-    if (const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr)
-        if (const Ref<PlayerUI> ui = hud->FindComponent<PlayerUI>()) ui->ConnectHpBar(target->health);
+    if (const Ref<PlayerUI> ui = local ? local->Hud() : nullptr) ui->ConnectHpBar(target->health);
     if (followedHealth) followedHealth->PreDied.RemoveAll(this);
     // The labels of the one followed before come back; the local player never shows his own.
     if (followed && followed != target && followed != local && followed->worldCanvas)
@@ -212,7 +210,7 @@ void WaveLocalPlayerRespawner::ExecuteRespawnWave() {
     if (const Ref<PlayerManager> players = MatchPlayers()) players->RespawnLocalPlayer();
     Ref<EffectReceiver> receiver;
     if (!respawnEffects.empty() && local->TryGetActorComponent(receiver))
-        receiver->ReceiveEffects(respawnEffects, ImpactSource::Environment(MakeShared<ImpactOwner>(local->Actor())));
+        receiver->ReceiveEffects(respawnEffects, ImpactSource::Environment(*local));
 }
 
 void WaveLocalPlayerRespawner::OnGameEnd() {

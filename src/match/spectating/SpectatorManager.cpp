@@ -27,12 +27,7 @@ REGISTER(SpectatorSwitcher);
 
 namespace {
 
-Ref<PlayerUI> HudOf(const Ref<PlayerController>& player) {
-    const Ref<SceneObject> hud = player ? player->GetPlayerUi() : nullptr;
-    return hud ? hud->FindComponent<PlayerUI>() : nullptr;
-}
-
-bool IsAlive(const Ref<BaseController>& player) { return player && player->health && player->health->IsAlive(); }
+bool IsAlive(const Ref<BaseController>& player) { return player && player->IsAlive(); }
 
 // The controller of the actor that owns an impact source, when it is a player still in the match.
 Ref<BaseController> ControllerOf(const ImpactSourceRef& source) {
@@ -91,7 +86,8 @@ void SpectatorManager::Unfollow() {
 }
 
 void SpectatorManager::Watch(Ref<BaseController> player) {
-    if (const Ref<PlayerUI> hud = HudOf(MatchLocalPlayer())) hud->ConnectHpBar(player->health);
+    const Ref<PlayerController> local = MatchLocalPlayer();
+    if (const Ref<PlayerUI> hud = local ? local->Hud() : nullptr) hud->ConnectHpBar(player->health);
     HideLabels(player);
     SnapTo(player);
 }
@@ -147,7 +143,7 @@ void SpectatorManager::SpectatorMode() {
     if (!local) return;
     if (local->inputController) local->inputController->SetEnabled(false);
     if (const Ref<PlayerAimController> aim = local->GetPlayerAimController()) aim->SetEnabled(false);
-    if (const Ref<PlayerUI> hud = HudOf(local)) hud->SwitchUi(false);
+    if (const Ref<PlayerUI> hud = local ? local->Hud() : nullptr) hud->SwitchUi(false);
 }
 
 void SpectatorManager::PlayerMode() {
@@ -159,7 +155,7 @@ void SpectatorManager::PlayerMode() {
         cameras->cameraController->SnapToFPC(local->cameraSnapGroup->lastChosenSnapPoint);
     if (local->inputController) local->inputController->SetEnabled(true);
     if (const Ref<PlayerAimController> aim = local->GetPlayerAimController()) aim->SetEnabled(true);
-    if (const Ref<PlayerUI> hud = HudOf(local)) hud->SwitchUi(true);
+    if (const Ref<PlayerUI> hud = local ? local->Hud() : nullptr) hud->SwitchUi(true);
 }
 
 bool SpectatorManager::IsSpectatorMode() const {

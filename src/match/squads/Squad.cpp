@@ -15,10 +15,8 @@ REGISTER(SquadColorsLibrary);
 
 namespace {
 
-Ref<PlayerManager> Players() { return MatchPlayers(); }
-
 Ref<SquadMember> RegisteredMember(int netId) {
-    const Ref<PlayerManager> players = Players();
+    const Ref<PlayerManager> players = MatchPlayers();
     const Ref<BaseController> player = players ? players->players.ValueOr(netId) : nullptr;
     return player ? player->squadMember : nullptr;
 }
@@ -125,7 +123,7 @@ void Squad::OnMemberDied(Ref<Health> target, Shared<ImpactSource>) {
 }
 
 void Squad::OnMarkSet(Ref<SquadMember> member, bool isActive, Vector3 position) {
-    const Ref<PlayerManager> players = Players();
+    const Ref<PlayerManager> players = MatchPlayers();
     const Ref<SquadManager> manager = MatchSquads();
     if (!players || !manager) return;
     std::vector<Shared<NetworkPlayer>> targets;

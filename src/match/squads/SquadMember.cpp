@@ -13,22 +13,16 @@ namespace Torvane {
 
 REGISTER(SquadMember);
 
-namespace {
-
-Ref<SquadManager> Manager() { return MatchSquads(); }
-
-} // namespace
-
 void SquadMember::WhenCreated() {
     ActorComponent::WhenCreated();
-    if (const Ref<SquadManager> manager = Manager()) {
+    if (const Ref<SquadManager> manager = MatchSquads()) {
         manager->SquadMemberJoined.Add(this, &SquadMember::OnSquadMemberJoined);
         manager->SquadMemberLeaved.Add(this, &SquadMember::OnSquadMemberLeaved);
     }
 }
 
 void SquadMember::WhenDestroyed() {
-    if (const Ref<SquadManager> manager = Manager()) {
+    if (const Ref<SquadManager> manager = MatchSquads()) {
         manager->SquadMemberJoined.RemoveAll(this);
         manager->SquadMemberLeaved.RemoveAll(this);
     }
@@ -68,17 +62,17 @@ void SquadMember::SetColorId(uint8_t colorId) {
 
 void SquadMember::CreateSquad() {
     if (isInSquad) return Log::Info("Member [{0}] already in squad [{1}]!", NetId(), squad ? squad->Id() : 255);
-    if (const Ref<SquadManager> manager = Manager()) manager->CreateAndJoinSquad(this);
+    if (const Ref<SquadManager> manager = MatchSquads()) manager->CreateAndJoinSquad(this);
 }
 
 void SquadMember::JoinToSquad(Ref<Squad> squadToJoin) {
     if (isInSquad) return Log::Info("Member [{0}] already in squad [{1}]!", NetId(), squad ? squad->Id() : 255);
-    if (const Ref<SquadManager> manager = Manager()) manager->JoinToSquad(squadToJoin, this);
+    if (const Ref<SquadManager> manager = MatchSquads()) manager->JoinToSquad(squadToJoin, this);
 }
 
 void SquadMember::LeaveSquad() {
     if (!isInSquad) return Log::Info("Member [{0}] isn't in squad!", NetId());
-    if (const Ref<SquadManager> manager = Manager()) manager->LeaveSquad(squad, this);
+    if (const Ref<SquadManager> manager = MatchSquads()) manager->LeaveSquad(squad, this);
 }
 
 bool SquadMember::IsAlly(int netId) const {

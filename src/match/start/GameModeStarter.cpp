@@ -15,6 +15,7 @@
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
 #include "shell/BattleManager.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/modals/ModalManager.h"
 #include "ui/menus/modals/ModalParameters.h"
@@ -63,9 +64,7 @@ Ref<GameModeManager> GameModeStarter::Modes() const { return MatchModes(); }
 Ref<PlayerManager> GameModeStarter::Players() const { return MatchPlayers(); }
 
 Ref<GameModePreset> GameModeStarter::CurrentGameModePreset() const {
-    return GameManager::instance && GameManager::instance->gameModePresetSelector
-               ? GameManager::instance->gameModePresetSelector->SelectedGameModePreset()
-               : nullptr;
+    return GamePresets() ? GamePresets()->SelectedGameModePreset() : nullptr;
 }
 
 int GameModeStarter::RoomPlayers() const {
@@ -158,8 +157,8 @@ void GameModeStarter::StartGameSession() {
         fmt::format("[GameModeStarter] Can't start game session cause not all players are ready! (all/ready : {0}/{1})",
                     RoomPlayers() - 1, ReadyPlayers()),
         debugLogColor));
-    if (startSessionInfoModal || !GameManager::instance || !GameManager::instance->modalManager) return;
-    startSessionInfoModal = GameManager::instance->modalManager->CreateModal(
+    if (startSessionInfoModal || !GameModals()) return;
+    startSessionInfoModal = GameModals()->CreateModal(
         MakeShared<InfoModalParameters>("Info", "Can't start game session cause not all players was loaded yet!"));
     if (startSessionInfoModal) startSessionInfoModal->Closed.Add(this, [this] { startSessionInfoModal = nullptr; });
 }

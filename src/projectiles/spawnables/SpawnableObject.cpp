@@ -46,7 +46,7 @@ void SpawnableObject::OnNetworkObjectInitialize() {
                        error.what());
         }
     }
-    if (!source) source = ImpactSource::Environment(MakeShared<ImpactOwner>(Actor()));
+    if (!source) source = ImpactSource::Environment(*this);
     if (ContainParameter(ScaleParamIndex)) {
         try {
             const Vector3 scale = DataHelper::ToVector3(GetParameter(ScaleParamIndex));

@@ -54,8 +54,7 @@ void SummonedObject::PrepareForGameStart() {
 }
 
 void SummonedObject::KillSelf() {
-    if (health && !health->IsDead())
-        health->ApplyDeadlyImpact(ImpactSource::Environment(MakeShared<ImpactOwner>(Actor())));
+    if (health && !health->IsDead()) health->ApplyDeadlyImpact(ImpactSource::Environment(*this));
 }
 
 bool SummonedObject::HasLiveTarget() {

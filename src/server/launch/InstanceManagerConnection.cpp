@@ -7,7 +7,7 @@
 #include "net/transport/packets/PacketPools.h"
 #include "net/transport/peers/ClientPeer.h"
 #include "server/ServerApplication.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/online/NetworkManager.h"
 #include "shell/online/ServerSettings.h"
 
@@ -32,7 +32,7 @@ Data InstanceManagerConnection::InstanceStateInfo() {
         for (const std::string& name : *names) players.Append(name);
     }
     return Data::Record{{"$type", "InstanceProtocol.Messages.InstanceStateInfo, InstanceProtocol"},
-                        {"Guid", GameManager::instance->networkManager->instanceGuid},
+                        {"Guid", GameNetwork()->instanceGuid},
                         {"IsReadyForPlayers", true},
                         {"CurrentPlayers", std::move(players)}};
 }
@@ -63,7 +63,7 @@ void InstanceManagerConnection::Update() {
         isConnected = true;
         Status("Connected to InstanceManager.");
     } else if (!isConnected && Clock::Seconds() - lastConnectAttemptTime > ReconnectPeriod) {
-        const Network::ServerSettings& servers = *GameManager::instance->networkManager->serverSettings;
+        const Network::ServerSettings& servers = *GameNetwork()->serverSettings;
         Status(fmt::format("Connecting to InstanceManager at {}:{}", servers.instanceManagerServerAddress,
                            servers.instanceManagerServerPort));
         lastConnectAttemptTime = Clock::Seconds();

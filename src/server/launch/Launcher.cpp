@@ -7,7 +7,7 @@
 #include "match/presets/GameModePresetSelector.h"
 #include "server/ServerSettings.h"
 #include "server/launch/ServerApplicationStarter.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/online/NetworkManager.h"
 #include "shell/online/ServerSettings.h"
 #include "shell/scenes/LoadingManager.h"
@@ -57,7 +57,7 @@ bool ReadCommandLineArgs(const std::vector<std::string>& arguments) {
     if (marker == arguments.size()) return false;
     Log::Info("[Launcher] recognized parameter {0} '{1}' as LaunchInstance", marker, arguments[marker]);
 
-    NetworkManager& network = *GameManager::instance->networkManager;
+    NetworkManager& network = *GameNetwork();
     Network::ServerSettings& servers = *network.serverSettings;
     size_t index = marker;
     try {
@@ -68,7 +68,7 @@ bool ReadCommandLineArgs(const std::vector<std::string>& arguments) {
         network.instanceRoomId = ReadNumber<int32_t>(next());
         network.instanceGuid = next();
         const uint8_t presetId = ReadNumber<uint8_t>(next());
-        GameModePresetSelector& presets = *GameManager::instance->gameModePresetSelector;
+        GameModePresetSelector& presets = *GamePresets();
         presets.defaultGameModePreset.OverrideValue(presetId);
         presets.SwitchGameModePreset(presetId);
         network.defaultMaxPlayers = ReadNumber<uint8_t>(next());
@@ -94,7 +94,7 @@ void LaunchInstance() {
         ServerApplicationStarter::launchInDebugMode = false;
     else if (!ListenServerSetting.Get())
         return;
-    GameManager::instance->loadingManager->LoadScene(Scenes::InstanceServer);
+    GameLoading()->LoadScene(Scenes::InstanceServer);
 }
 
 } // namespace Torvane::InstanceServer::Launcher

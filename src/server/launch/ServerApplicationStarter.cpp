@@ -17,6 +17,7 @@
 #include "server/ServerSettings.h"
 #include "server/launch/InstanceManagerConnection.h"
 #include "shell/BattleManager.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/online/MasterServerClient.h"
@@ -30,10 +31,10 @@ namespace {
 
 constexpr int ReadyFrameRate = 50;
 
-NetworkManager& Network() { return *GameManager::instance->networkManager; }
+NetworkManager& Network() { return *GameNetwork(); }
 
 bool IsSceneReady(Scenes scene) {
-    const LoadingManager& loading = *GameManager::instance->loadingManager;
+    const LoadingManager& loading = *GameLoading();
     return !loading.IsSceneLoading() && loading.CurrentScene() == scene;
 }
 

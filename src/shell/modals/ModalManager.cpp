@@ -1,7 +1,7 @@
 #include "shell/modals/ModalManager.h"
 
 #include "actors/input/InputManager.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 #include "ui/menus/modals/ModalLibrary.h"
 #include "ui/menus/modals/ModalWindow.h"
@@ -48,8 +48,8 @@ void MenuManager::DescribeOperations(Operations& op) {
 
 void MenuManager::ShowMenu() {
     if (coreMenuModal) return coreMenuModal->CloseWindow();
-    const Ref<InputManager> input = GameManager::instance->inputManager;
-    coreMenuModal = GameManager::instance->modalManager->CreateModal(MakeShared<CoreMenuParameters>([input] {
+    const Ref<InputManager> input = GameInput();
+    coreMenuModal = GameModals()->CreateModal(MakeShared<CoreMenuParameters>([input] {
         if (input) input->ToggleCurrentLayerExit();
     }));
 }
@@ -60,7 +60,7 @@ void MenuManager::DestroyAll(bool withoutCallback) {
 
 void MenuManager::ShowHelp() {
     if (helpMenuModal) return helpMenuModal->CloseWindow();
-    helpMenuModal = GameManager::instance->modalManager->CreateModal(MakeShared<HelpModalParameters>());
+    helpMenuModal = GameModals()->CreateModal(MakeShared<HelpModalParameters>());
 }
 
 void MenuManager::ShowHelp(bool flag) {

@@ -7,7 +7,7 @@
 #include "net/transport/protocol/DataConst.h"
 #include "net/transport/protocol/EventKey.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/NetworkManager.h"
 
@@ -55,8 +55,7 @@ void MasterServerClient::SendConnect(const std::string& serverIp, int serverPort
                          {EventKey::SystemMemorySize, Device::MemoryMegabytes()},
                          {EventKey::GraphicsDeviceName, GraphicsDevice::Get().Name()},
                          {EventKey::ProcessorType, Device::ProcessorName()}};
-    if (ServerMode::IsInstanceServer())
-        data.Add(EventKey::AccessPassword, GameManager::instance->networkManager->serverAccessPassword);
+    if (ServerMode::IsInstanceServer()) data.Add(EventKey::AccessPassword, GameNetwork()->serverAccessPassword);
     Send(MessageContentCode::Connect, data);
     // An instance that the master does not answer waits, and its manager, who hears nothing, ends it.
     if (!ServerMode::IsInstanceServer()) connectReplyRoutine = StartRoutine(AwaitConnectReply(deadline));

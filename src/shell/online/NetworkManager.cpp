@@ -13,6 +13,7 @@
 #include "server/ServerMode.h"
 #include "server/launch/Launcher.h"
 #include "shell/BattleManager.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/online/MasterServerClient.h"
@@ -172,13 +173,12 @@ void NetworkManager::OnInstanceRoomFound(const RoomInfo& roomInfo) {
 
 void NetworkManager::LoadRoomLevelAndJoin(const RoomInfo& roomInfo) {
     roomId = roomInfo.roomId;
-    GameManager::instance->gameModePresetSelector->SwitchGameModePreset(roomInfo.gameModePresetId);
+    GamePresets()->SwitchGameModePreset(roomInfo.gameModePresetId);
     LoadRoomLevel(roomInfo.mapScene, &NetworkManager::JoinLoadedRoom);
 }
 
 void NetworkManager::LoadRoomLevelAndCreateRoom(const std::string& roomName, uint8_t maxPlayersCount) {
-    LoadRoomLevelAndCreateRoom(roomName, maxPlayersCount,
-                               GameManager::instance->gameModePresetSelector->SelectedGameModePreset());
+    LoadRoomLevelAndCreateRoom(roomName, maxPlayersCount, GamePresets()->SelectedGameModePreset());
 }
 
 void NetworkManager::LoadRoomLevelAndCreateRoom(const std::string& roomName, uint8_t maxPlayers,
@@ -190,14 +190,14 @@ void NetworkManager::LoadRoomLevelAndCreateRoom(const std::string& roomName, uin
     roomCustomParametersForCreate = {
         {RoomCustomParameter::AbilityPresetIndex, spells ? spells->GetRandomAbilityPresetIndex() : 0},
         {RoomCustomParameter::SquadLimit, GameData::Current()->squadLimit}};
-    GameManager::instance->gameModePresetSelector->SetSelectedGameModePreset(gameModePreset);
+    GamePresets()->SetSelectedGameModePreset(gameModePreset);
     LoadRoomLevel(gameModePreset->mapInfo.mapScene, &NetworkManager::CreateLoadedRoom);
 }
 
 void NetworkManager::LoadRoomLevel(Scenes mapScene, void (NetworkManager::*request)()) {
     StopWaitingForLevel();
     BattleManager::RoomSceneLoaded.Add(this, request);
-    GameManager::instance->loadingManager->LoadScene(mapScene);
+    GameLoading()->LoadScene(mapScene);
 }
 
 void NetworkManager::StopWaitingForLevel() { BattleManager::RoomSceneLoaded.RemoveAll(this); }

@@ -7,7 +7,7 @@
 #include "engine/ui/immediate/Gui.h"
 #include "foundation/DebugUtils.h"
 #include "net/replication/session/InstanceServerClient.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/NetworkManager.h"
 
@@ -70,7 +70,7 @@ template <class Client> Routine LoadingManager::SetPaused(Ref<Client> client, st
 }
 
 Routine LoadingManager::SetServersPaused(bool paused) {
-    const Ref<NetworkManager> network = GameManager::instance->networkManager;
+    const Ref<NetworkManager> network = GameNetwork();
     Routine master = SetPaused(network->masterServerClient, "master", paused);
     co_await master;
     Routine instance = SetPaused(network->instanceServerClient, "instance", paused);

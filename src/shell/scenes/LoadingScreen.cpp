@@ -1,4 +1,5 @@
 #include "engine/ui/graphics/Image.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/scenes/LoadingManager.h"
 
@@ -11,8 +12,8 @@ public:
 
 private:
     void Update() override {
-        if (!GameManager::instance || !GameManager::instance->loadingManager) return;
-        const float target = GameManager::instance->loadingManager->LoadingProgress() / 100;
+        if (!GameLoading()) return;
+        const float target = GameLoading()->LoadingProgress() / 100;
         // Eased, so that a load that finishes in one step still shows the bar filling.
         shown += (target - shown) * std::min(1.f, Time::Delta() * 8);
         progressBar->fillAmount = shown;

@@ -2,6 +2,7 @@
 
 #include "actors/input/InputManager.h"
 #include "net/replication/session/InstanceServerClient.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/online/MasterServerClient.h"
 #include "shell/online/NetworkManager.h"
@@ -12,7 +13,7 @@ namespace Torvane {
 REGISTER(WorkflowManager);
 
 void WorkflowManager::WhenStarted() {
-    const Ref<NetworkManager> network = GameManager::instance->networkManager;
+    const Ref<NetworkManager> network = GameNetwork();
     const auto showMainMenu = [this] { LoadScene(Scenes::MainMenu); };
     network->masterServerClient->OnConnect.Add(this, showMainMenu);
     network->masterServerClient->OnLeaveRoom.Add(this, showMainMenu);
@@ -22,13 +23,13 @@ void WorkflowManager::WhenStarted() {
 }
 
 void WorkflowManager::OnInstanceDisconnected() {
-    LoadScene(GameManager::instance->networkManager->IsConnectedToMasterServer() ? Scenes::MainMenu : Scenes::Login);
+    LoadScene(GameNetwork()->IsConnectedToMasterServer() ? Scenes::MainMenu : Scenes::Login);
 }
 
 void WorkflowManager::LoadScene(Scenes scene) {
     if (GameManager::isGameExit) return;
     // While a load is under way the current scene is about to go, so it is the last one asked for that counts.
-    const Ref<LoadingManager> loading = GameManager::instance->loadingManager;
+    const Ref<LoadingManager> loading = GameLoading();
     if (scene != loading->FinalScene()) loading->LoadScene(scene);
     InputManager::SwitchLayer(InputLayerId::UI);
 }

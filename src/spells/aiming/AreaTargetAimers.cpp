@@ -85,7 +85,7 @@ std::vector<Ref<EffectReceiver>> ConeAoeTargetAimer::GetTargets() {
         const Vector3 centre = transform->Position() + forward * (depth * float(i)) + forward * depth * 0.5f;
         Physics::Overlap(Convex::Box(centre, size / 2.f, transform->Rotation()), colliders, enemyMask);
         for (const Ref<Collider>& collider : colliders) {
-            const Ref<EffectReceiver> receiver = collider ? collider->Host()->FindInParents<EffectReceiver>() : nullptr;
+            const Ref<EffectReceiver> receiver = EffectReceiver::Of(collider);
             if (!receiver || receiver->NetId() == casterId) continue;
             if (std::find(result.begin(), result.end(), receiver) != result.end()) continue;
             const Vector3 aimAt = collider->GetTransform()->Position() + Vector3(0, 1, 0);

@@ -26,11 +26,6 @@ namespace {
 
 constexpr const char* SlowdownName = "ItemUseSpeedModifier";
 
-Ref<PlayerUI> HudOf(const Ref<PlayerController>& player) {
-    const Ref<SceneObject> hud = player ? player->GetPlayerUi() : nullptr;
-    return hud ? hud->FindComponent<PlayerUI>() : nullptr;
-}
-
 } // namespace
 
 QuickSlotController::QuickSlotController() = default;
@@ -122,7 +117,7 @@ void QuickSlotController::UseQuickSlot(int slotId) {
     if (cooldowns->IsOnCooldown(*item)) {
         const float left = cooldowns->CooldownTimeLeft(*item);
         OnItemCooldown(item, left);
-        if (const Ref<PlayerUI> hud = HudOf(baseController); hud && hud->spellCooldownInfo)
+        if (const Ref<PlayerUI> hud = baseController ? baseController->Hud() : nullptr; hud && hud->spellCooldownInfo)
             hud->spellCooldownInfo->Enable(itemLibrary && itemLibrary->Find(item->GetItemId())
                                                ? itemLibrary->Find(item->GetItemId())->sprite
                                                : nullptr,
@@ -159,7 +154,7 @@ Routine QuickSlotController::UseRoutine(Shared<QuickSlot> slot) {
         slot->Use();
         co_return;
     }
-    if (const Ref<PlayerUI> hud = HudOf(baseController); hud && hud->castBar) {
+    if (const Ref<PlayerUI> hud = baseController ? baseController->Hud() : nullptr; hud && hud->castBar) {
         const Shared<ItemMetadata> metadata = itemLibrary ? itemLibrary->Find(item->GetItemId()) : nullptr;
         hud->castBar->StartCasting(useTime, metadata ? metadata->sprite : nullptr, false);
     }
@@ -178,7 +173,8 @@ void QuickSlotController::OnConsumed(Ref<ConsumableItem> item) {
     usingItem = false;
     Slowdown(false);
     // The bar of the use goes with it, or it would stand full under the aim with nothing under way.
-    if (const Ref<PlayerUI> hud = HudOf(baseController); hud && hud->castBar) hud->castBar->StopCasting();
+    if (const Ref<PlayerUI> hud = baseController ? baseController->Hud() : nullptr; hud && hud->castBar)
+        hud->castBar->StopCasting();
     // One item of the stack is used up, not the stack.
     if (slot && inventoryController)
         if (const Shared<ItemStack> stack = slot->ItemStackLink()) inventoryController->RemoveItem(stack);
@@ -190,7 +186,8 @@ void QuickSlotController::InterruptItemUsing() {
     const Shared<QuickSlot> slot = usingSlot;
     Slowdown(false);
     StopRoutine(useRoutine);
-    if (const Ref<PlayerUI> hud = HudOf(baseController); hud && hud->castBar) hud->castBar->StopCasting();
+    if (const Ref<PlayerUI> hud = baseController ? baseController->Hud() : nullptr; hud && hud->castBar)
+        hud->castBar->StopCasting();
     if (slot) {
         slot->SlotStartedRemoving.Remove(this, &QuickSlotController::InterruptItemUsing);
         // A scroll that is used up even when interrupted reports itself consumed from here.

@@ -111,14 +111,12 @@ void SurfaceRadiusController::FindTargetsInArea(Vector3 position) {
 
 void SurfaceRadiusController::WhenTriggerEntered(Ref<Collider> other) {
     if (!MayAct() || !other) return;
-    if (const Ref<EffectReceiver> receiver = other->Host()->FindInParents<EffectReceiver>())
-        ApplyEffectToTarget(receiver);
+    if (const Ref<EffectReceiver> receiver = EffectReceiver::Of(other)) ApplyEffectToTarget(receiver);
 }
 
 void SurfaceRadiusController::WhenTriggerExited(Ref<Collider> other) {
     if (!MayAct() || !other) return;
-    if (const Ref<EffectReceiver> receiver = other->Host()->FindInParents<EffectReceiver>())
-        RemoveEffectFromTarget(receiver);
+    if (const Ref<EffectReceiver> receiver = EffectReceiver::Of(other)) RemoveEffectFromTarget(receiver);
 }
 
 bool SurfaceRadiusController::Check() const {

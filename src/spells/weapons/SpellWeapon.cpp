@@ -1,14 +1,13 @@
 #include "spells/weapons/SpellWeapon.h"
 
 #include "combat/impacts/Impact.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/materials/Texture.h"
 #include "spells/SpellUtils.h"
 #include "spells/controller/PlayerSpellController.h"
-
-#include <charconv>
 
 namespace Torvane {
 
@@ -45,10 +44,16 @@ std::string SpellWeapon::SpellWeaponSaveString(WeaponType type) { return fmt::fo
 
 namespace {
 
-template <class T> bool ParseNumber(std::string_view text, T& value) {
-    text = Strings::Trim(text);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+bool ParseNumber(std::string_view text, int& value) {
+    const std::optional<int> parsed = ParseInt(text);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
+}
+
+bool ParseNumber(std::string_view text, float& value) {
+    const std::optional<float> parsed = ParseFloat(text);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "vfx/effects/VfxEffect.h"
+#include "match/MatchHubs.h"
 
 #include "actors/boost/BoostController.h"
 #include "actors/player/PlayerController.h"
@@ -207,15 +208,6 @@ void VfxEffectRadiusApply::OnInitiate(Ref<VfxEffect> effect) {
     transform->SetLocalScale(scale);
 }
 
-namespace {
-
-Ref<PlayerController> LocalPlayer() {
-    const Ref<BattleManager> hub = BattleManager::instance;
-    return hub && hub->playerManager ? hub->playerManager->LocalPlayer() : nullptr;
-}
-
-} // namespace
-
 void VfxEffectIgnoreLocalClient::Describe(Fields& f) { f("vfxEffect", vfxEffect); }
 
 void VfxEffectIgnoreLocalClient::WhenCreated() {
@@ -227,7 +219,7 @@ void VfxEffectIgnoreLocalClient::WhenDestroyed() {
 }
 
 void VfxEffectIgnoreLocalClient::Init(Ref<VfxEffect> currentVfx) {
-    const Ref<PlayerController> local = LocalPlayer();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!local || local->NetId() != currentVfx->InitiationData().parentNetId) return;
     currentVfx->isNetwork = false;
     currentVfx->SetLifetimeLeft(0);
@@ -247,7 +239,7 @@ void VfxIsAllyColor::WhenDestroyed() {
 }
 
 void VfxIsAllyColor::Init(Ref<VfxEffect> currentVfx) {
-    const Ref<PlayerController> local = LocalPlayer();
+    const Ref<PlayerController> local = MatchLocalPlayer();
     if (!currentVfx || !particleSystem || !local) return;
     allyColor = ParseColor("#1c5fcc").value_or(Colors::Blue);
     enemyColor = ParseColor("#e2280b").value_or(Colors::Red);

@@ -1,6 +1,6 @@
 #include "vfx/quality/QualityManager.h"
 
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
 #include "visuals/camera/CameraController.h"
@@ -14,11 +14,11 @@ void QualityManager::WhenCreated() {
     terrain = SceneObject::FindAllInScenes<TerrainRenderer>();
     currentQualityCustomisationLibrary = GameData::Current()->GetCurrentQualityProfile();
     for (const Ref<TerrainRenderer>& each : terrain) currentQualityCustomisationLibrary->SetUpTerrain(*each);
-    GameManager::instance->cameraManager->cameraAdded.WaitEvent(this, &QualityManager::OnCameraAdded);
+    GameCameras()->cameraAdded.WaitEvent(this, &QualityManager::OnCameraAdded);
 }
 
 void QualityManager::OnCameraAdded(Ref<CameraController> controller) {
-    GameManager::instance->cameraManager->cameraAdded.StopWaitEvent(this, &QualityManager::OnCameraAdded);
+    GameCameras()->cameraAdded.StopWaitEvent(this, &QualityManager::OnCameraAdded);
     currentQualityCustomisationLibrary->SetUpCamera(*controller->cameraCustomisation);
 }
 

@@ -2,9 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
-
-#include <charconv>
 
 namespace Torvane {
 
@@ -36,46 +35,29 @@ void ParamsModifier::Describe(Fields& f) {
     f("paramsList", paramsList);
 }
 
-namespace {
-
-template <class T> bool Parse(const std::string& text, T& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
-
-bool ParseBool(const std::string& text, bool& value) {
-    std::string lower;
-    for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "true" || lower == "false") {
-        value = lower == "true";
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void ParamsModifier::WhenEntered(Animator& animator) {
     if (!isActive) return;
     for (const ParamPreset& preset : paramsList) {
         bool parsed = true;
         switch (preset.animatorControllerParameterType) {
-        case ParameterType::Float: {
-            float value = 0;
-            if ((parsed = Parse(preset.value, value))) animator.SetFloat(preset.paramName, value);
+        case ParameterType::Float:
+            if (const std::optional<float> value = ParseFloat(preset.value))
+                animator.SetFloat(preset.paramName, *value);
+            else
+                parsed = false;
             break;
-        }
-        case ParameterType::Int: {
-            int value = 0;
-            if ((parsed = Parse(preset.value, value))) animator.SetInt(preset.paramName, value);
+        case ParameterType::Int:
+            if (const std::optional<int> value = ParseInt(preset.value))
+                animator.SetInt(preset.paramName, *value);
+            else
+                parsed = false;
             break;
-        }
-        case ParameterType::Bool: {
-            bool value = false;
-            if ((parsed = ParseBool(preset.value, value))) animator.SetBool(preset.paramName, value);
+        case ParameterType::Bool:
+            if (const std::optional<bool> value = ParseBool(preset.value))
+                animator.SetBool(preset.paramName, *value);
+            else
+                parsed = false;
             break;
-        }
         default: break;
         }
         if (!parsed) Log::Warning("TryParse failed");

@@ -27,7 +27,8 @@ REGISTER(DebugMove);
 void PlayerCamState::Describe(Fields& f) { f("cameraSnapPoint", cameraSnapPoint); }
 
 void PlayerCamState::Trigger(Ref<Transform> target, LayerMask mask) {
-    cam = GameManager::instance ? GameManager::instance->cameraManager->GetCamera() : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
+    cam = cameras ? cameras->GetCamera() : nullptr;
     if (!cam) return;
     cam->cullingMask = mask;
     camTransform = cam->GetTransform();

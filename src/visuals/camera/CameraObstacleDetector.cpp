@@ -4,7 +4,6 @@
 #include "engine/content/Fields.h"
 #include "engine/physics/colliders/Collider.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "vfx/materials/ObstacleDissolver.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
@@ -50,7 +49,7 @@ void CameraObstacleDetector::Init() {
 }
 
 void CameraObstacleDetector::CameraInit(Ref<CameraController>) {
-    GameManager::instance->cameraManager->cameraAdded.StopWaitEvent(this, &CameraObstacleDetector::CameraInit);
+    GameCameras()->cameraAdded.StopWaitEvent(this, &CameraObstacleDetector::CameraInit);
     isCameraKnown = true;
     TakeRayStart();
 }

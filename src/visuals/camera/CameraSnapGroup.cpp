@@ -2,7 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "visuals/camera/CameraCollisionController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -26,7 +26,7 @@ void CameraSnapGroup::DescribeOperations(Operations& op) {
 
 void CameraSnapGroup::WhenCreated() {
     selfTransform = GetTransform();
-    cameraManager = GameManager::instance->cameraManager;
+    cameraManager = GameCameras();
     currentSnapPoint = lastChosenSnapPoint = GetSnapPoint(startingSnapPoint);
     if (cameraCollisionController) cameraCollisionController->MoveAncor(currentSnapPoint);
 }

@@ -1,6 +1,7 @@
 #include "visuals/camera/CameraSnapPoint.h"
 
 #include "engine/content/Fields.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "visuals/camera/BaseCamState.h"
 #include "visuals/camera/CameraManager.h"
@@ -34,12 +35,13 @@ void CameraSnapPoint::WhenCreated() {
 }
 
 void CameraSnapPoint::WhenStarted() {
-    GameManager::instance->cameraManager->RegisterCameraSnapPoint(this);
+    GameCameras()->RegisterCameraSnapPoint(this);
     isRegistered = true;
 }
 
 void CameraSnapPoint::WhenDestroyed() {
-    if (isRegistered && GameManager::instance) GameManager::instance->cameraManager->UnregisterCameraSnapPoint(this);
+    const Ref<CameraManager> cameras = GameCameras();
+    if (isRegistered && cameras) cameras->UnregisterCameraSnapPoint(this);
     // The camera may hang here, and outlives the point.
     for (const Ref<SceneObject>& child : Host()->Children()) child->SetParent(nullptr);
 }

@@ -9,7 +9,7 @@
 #include "items/library/ItemLibrary.h"
 #include "items/world/NetworkBehaviourItem.h"
 #include "match/presets/GameModePresetSelector.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "spells/quickslots/QuickSlotController.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/items/InventoryView.h"
@@ -73,8 +73,7 @@ void QuickSlotsView::Init() {
 }
 
 void QuickSlotsView::Init(Ref<QuickSlotController> controller) {
-    const Ref<GameModePresetSelector> modes =
-        GameManager::instance ? GameManager::instance->gameModePresetSelector : nullptr;
+    const Ref<GameModePresetSelector> modes = GamePresets();
     if (!controller || !modes || !modes->SelectedGameModePreset() ||
         modes->SelectedGameModeType() != GameModeType::BattleRoyale)
         return;

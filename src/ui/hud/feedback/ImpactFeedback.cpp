@@ -92,8 +92,7 @@ void UiImpactDrawing::SpawnImpactNumber(Ref<Health> target, const Impact& impact
 // The HUD that this drawer belongs to, else the local player's.
 Ref<PlayerUI> UiImpactDrawing::Hud() const {
     if (const Ref<PlayerUI> own = FindInParents<PlayerUI>()) return own;
-    const Ref<SceneObject> hud = mainPlayer ? mainPlayer->GetPlayerUi() : nullptr;
-    return hud ? hud->FindComponent<PlayerUI>() : nullptr;
+    return mainPlayer ? mainPlayer->Hud() : nullptr;
 }
 
 void UiImpactDrawing::Spawn(Ref<Health> target, float receivedImpactValue, Color color, bool isHeal) {

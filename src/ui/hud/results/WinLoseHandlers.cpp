@@ -55,7 +55,7 @@ bool WinLoseHandler::Presents() { return !ServerMode::IsDedicatedServer(); }
 
 Ref<PlayerUI> WinLoseHandler::LocalPlayerUi() {
     const Ref<PlayerController> local = MatchLocalPlayer();
-    if (const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr) return hud->FindComponent<PlayerUI>();
+    if (const Ref<PlayerUI> ui = local ? local->Hud() : nullptr) return ui;
     // A HUD that was bound to the player by hand.
     for (const Ref<PlayerUI>& ui : SceneObject::FindAllInScenes<PlayerUI>())
         if (local && ui->playerController == local) return ui;
@@ -65,7 +65,7 @@ Ref<PlayerUI> WinLoseHandler::LocalPlayerUi() {
 Ref<BaseController> WinLoseHandler::FirstAlivePlayer() {
     if (const Ref<PlayerManager> players = MatchPlayers())
         for (const auto& [netId, player] : players->players)
-            if (player && player->health && player->health->IsAlive()) return player;
+            if (player && player->IsAlive()) return player;
     return nullptr;
 }
 
@@ -78,7 +78,7 @@ Ref<BaseController> WinLoseHandler::FindDealer(const PlayerStatistic* statistic)
 }
 
 Ref<BaseController> WinLoseHandler::AliveOrFirstAlive(Ref<BaseController> player) {
-    return player && player->health && player->health->IsAlive() ? player : FirstAlivePlayer();
+    return player && player->IsAlive() ? player : FirstAlivePlayer();
 }
 
 Ref<SpectatorManager> WinLoseHandler::Spectator() {

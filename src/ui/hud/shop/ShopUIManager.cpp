@@ -5,6 +5,7 @@
 #include "actors/player/PlayerController.h"
 #include "combat/impacts/Impact.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Format.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
@@ -16,8 +17,8 @@
 #include "ui/hud/PlayerUI.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace Torvane {
 
@@ -26,14 +27,9 @@ REGISTER(ShopUIManager);
 
 namespace {
 
-Ref<PlayerController> LocalPlayer() { return MatchLocalPlayer(); }
-
 Shared<ImpactData> SpellOf(const GameShopItemInfo& info) {
-    if (info.additionalInfo.empty()) return nullptr;
-    const std::string& text = info.additionalInfo.front();
-    int id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    return error == std::errc() ? ImpactDataLibrary::Find(ImpactDataId(id)) : nullptr;
+    const std::optional<int> id = info.additionalInfo.empty() ? std::nullopt : ParseInt(info.additionalInfo.front());
+    return id ? ImpactDataLibrary::Find(ImpactDataId(*id)) : nullptr;
 }
 
 } // namespace
@@ -72,7 +68,7 @@ void GameShopItem::Load(Shared<GameShopItemInfo> info) {
 
 void GameShopItem::UpdateCostColor() {
     if (!itemCost || !itemInfo) return;
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = MatchLocalPlayer();
     const float gold = player && player->moneyController ? player->moneyController->MoneyCount() : 0;
     itemCost->color = itemInfo->cost > gold ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1);
 }
@@ -91,7 +87,7 @@ void ShopUIManager::DescribeOperations(Operations& op) {
 }
 
 void ShopUIManager::CloseShop() {
-    const Ref<PlayerController> player = playerUi ? playerUi->playerController : LocalPlayer();
+    const Ref<PlayerController> player = playerUi ? playerUi->playerController : MatchLocalPlayer();
     if (player && player->shopInteractionController && player->shopInteractionController->inShop)
         player->shopInteractionController->CloseShop();
     else
@@ -143,7 +139,7 @@ void ShopUIManager::LoadList(Shared<GameShopItems> items) {
 }
 
 void ShopUIManager::BuyItem(Shared<GameShopItemInfo> info) {
-    const Ref<PlayerController> player = playerUi ? playerUi->playerController : LocalPlayer();
+    const Ref<PlayerController> player = playerUi ? playerUi->playerController : MatchLocalPlayer();
     const Ref<ShopInteractionController> shop = player ? player->shopInteractionController : nullptr;
     if (shop && info && shop->BuyItem(*info)) {
         if (itemsList) std::erase(*itemsList, info);

@@ -45,8 +45,7 @@ Ref<Camera> BattleCamera() {
 
 Ref<MapsController> LocalMaps() {
     const Ref<PlayerController> local = MatchLocalPlayer();
-    const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr;
-    const Ref<PlayerUI> ui = hud ? hud->FindComponent<PlayerUI>() : nullptr;
+    const Ref<PlayerUI> ui = local ? local->Hud() : nullptr;
     return ui ? ui->mapsController : nullptr;
 }
 

@@ -42,8 +42,7 @@ void DynamicDamageZoneAttention::WhenDestroyed() {
 
 void DynamicDamageZoneAttention::OnStartMoving() {
     const Ref<PlayerController> local = MatchLocalPlayer();
-    const Ref<SceneObject> hud = local ? local->GetPlayerUi() : nullptr;
-    const Ref<PlayerUI> ui = hud ? hud->FindComponent<PlayerUI>() : nullptr;
+    const Ref<PlayerUI> ui = local ? local->Hud() : nullptr;
     if (ui && ui->infoMessageManager) ui->infoMessageManager->ShowInfoMessage(message, attentionTextColor);
 }
 

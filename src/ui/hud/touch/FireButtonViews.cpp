@@ -3,7 +3,7 @@
 #include "audio/AudioFxManager.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Joystick.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Clips.h"
 #include "spells/casting/Reload.h"
@@ -181,9 +181,7 @@ void ClickFxUtil::DescribeOperations(Operations& op) {
     op("PlayExitClick", &ClickFxUtil::PlayExitClick);
 }
 
-void ClickFxUtil::WhenCreated() {
-    if (GameManager::instance) audioFxManager = GameManager::instance->audioManager;
-}
+void ClickFxUtil::WhenCreated() { audioFxManager = GameAudio(); }
 
 void ClickFxUtil::PlayMainClick() {
     if (audioFxManager) audioFxManager->PlayMainClick();

@@ -14,7 +14,6 @@
 #include "match/start/GameModeStarter.h"
 #include "shell/BattleManager.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "shell/online/NetworkManager.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Spell.h"
@@ -152,8 +151,7 @@ void CoreMenuModal::SetScreenSize() {
 }
 
 void CoreMenuModal::ToggleDebugWindow() {
-    if (GameManager::instance && GameManager::instance->debugManager)
-        GameManager::instance->debugManager->drawWindow = !GameManager::instance->debugManager->drawWindow;
+    if (const Ref<DebugManager> manager = GameDebug()) manager->drawWindow = !manager->drawWindow;
 }
 
 void CoreMenuModal::StackResolve() {

@@ -13,6 +13,7 @@
 #include "engine/ui/widgets/InputField.h"
 #include "match/presets/GameModeLibrary.h"
 #include "match/presets/GameModePresetSelector.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/modals/ModalManager.h"
@@ -21,7 +22,7 @@
 #include "ui/menus/tabs/TabController.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 
 namespace Torvane {
 
@@ -33,10 +34,10 @@ REGISTER(RoomSelecteModeUI);
 
 namespace {
 
-Ref<MasterServerClient> Master() { return GameManager::instance->networkManager->masterServerClient; }
+Ref<MasterServerClient> Master() { return GameNetwork()->masterServerClient; }
 
 void ShowInfo(const std::string& message) {
-    GameManager::instance->modalManager->CreateModal(MakeShared<InfoModalParameters>("Info", message));
+    GameModals()->CreateModal(MakeShared<InfoModalParameters>("Info", message));
 }
 
 // Refuses with a word to the player while a join is pending.
@@ -48,10 +49,9 @@ bool RefusedWhilePending() {
 }
 
 std::optional<uint8_t> ParseByte(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 255) return std::nullopt;
-    return uint8_t(value);
+    const std::optional<int> value = ParseInt(text);
+    if (!value || *value < 0 || *value > 255) return std::nullopt;
+    return uint8_t(*value);
 }
 
 } // namespace
@@ -124,13 +124,13 @@ void RoomListUI::OnFreeRoomsFounded(const std::vector<AvailableRoomInfo>& rooms)
 }
 
 void RoomListUI::FindMatchButtonClick() {
-    Master()->SendFindAndJoinToMatchMakingRoom(GameManager::instance->gameModePresetSelector->SelectedGameModePreset());
+    Master()->SendFindAndJoinToMatchMakingRoom(GamePresets()->SelectedGameModePreset());
 }
 
 void RoomListUI::CreateButtonClick() {
     if (!DebugManager::DebugMode()) return Log::Warning("Room creation is not allowed!");
     if (RefusedWhilePending()) return;
-    GameManager::instance->modalManager->CreateModal(MakeShared<RoomCreateModalParameters>());
+    GameModals()->CreateModal(MakeShared<RoomCreateModalParameters>());
 }
 
 void RoomListUI::BackButtonClick() { tabController->SwitchTab(TabType::MainMenu); }
@@ -192,7 +192,7 @@ void RoomCreateWindow::Init(Shared<ModalParameters> parameters) {
     // It reads nothing of them, so it opens all the same.
     Expect<RoomCreateModalParameters>(parameters);
     roomNameInputField->SetText(GameData::Current()->UserNickname() + "'s room");
-    maxPlayersCountInputField->SetText(std::to_string(GameManager::instance->networkManager->defaultMaxPlayers));
+    maxPlayersCountInputField->SetText(std::to_string(GameNetwork()->defaultMaxPlayers));
     botsToggle->SetOn(BotManager::EnableBots());
     ModalWindow::Init(parameters);
 }
@@ -201,8 +201,7 @@ void RoomCreateWindow::CreateButtonClick() {
     if (RefusedWhilePending()) return;
     const std::optional<uint8_t> maxPlayers = ParseByte(maxPlayersCountInputField->Text());
     if (!maxPlayers) return;
-    Master()->SendCreateRoom(roomNameInputField->Text(),
-                             GameManager::instance->gameModePresetSelector->SelectedGameModePreset(), *maxPlayers);
+    Master()->SendCreateRoom(roomNameInputField->Text(), GamePresets()->SelectedGameModePreset(), *maxPlayers);
     CloseWindow();
 }
 

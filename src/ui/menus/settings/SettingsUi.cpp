@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundSystem.h"
 #include "engine/content/Fields.h"
+#include "engine/core/Format.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/widgets/Button.h"
@@ -12,8 +13,6 @@
 #include "ui/menus/settings/KeyField.h"
 #include "ui/menus/tabs/TabController.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
-
-#include <charconv>
 
 namespace Torvane {
 
@@ -26,13 +25,6 @@ constexpr int CustomLevel = GameSettings::QualityLevels - 1;
 // The screen modes, as stored: exclusive, full-screen window, maximised window, windowed.
 constexpr int WindowedMode = 3;
 bool IsFullScreenMode(int mode) { return mode < 2; }
-
-std::optional<int> WholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -176,8 +168,8 @@ void SettingsUi::SaveButtonClick() {
     const size_t x = text.find('x');
     if (x != std::string::npos) {
         const std::string_view all(text);
-        const std::optional<int> width = WholeNumber(all.substr(0, x));
-        const std::optional<int> height = WholeNumber(all.substr(x + 1));
+        const std::optional<int> width = ParseInt(all.substr(0, x));
+        const std::optional<int> height = ParseInt(all.substr(x + 1));
         if (width && height) Screen::SetResolution(*width, *height, Screen::IsFullScreen());
     }
 
