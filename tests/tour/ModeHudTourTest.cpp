@@ -28,7 +28,7 @@
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/maps/MapsController.h"
-#include "ui/hud/match/MatchScreens.h"
+#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "ui/hud/results/CapturePointViews.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"

@@ -10,7 +10,7 @@
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
 #include "shell/GameHubs.h"
-#include "ui/hud/match/MatchScreens.h"
+#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
 

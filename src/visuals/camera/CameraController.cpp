@@ -10,8 +10,9 @@
 #include "foundation/ids/Layer.h"
 #include "match/environment/SkyboxController.h"
 #include "shell/BattleManager.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
-#include "ui/hud/match/MatchScreens.h"
+#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "vfx/biomes/BiomManager.h"
 #include "vfx/filters/DamageZoneFilter.h"
 #include "visuals/camera/CameraManager.h"
@@ -54,7 +55,7 @@ void CameraController::WhenCreated() {
 }
 
 void CameraController::WhenStarted() {
-    GameManager::instance->cameraManager->RegisterCameraController(this);
+    GameCameras()->RegisterCameraController(this);
     camera->fieldOfView = cameraFov;
 }
 
@@ -63,7 +64,7 @@ void CameraController::Update() {
 }
 
 void CameraController::WhenDestroyed() {
-    if (GameManager::instance) GameManager::instance->cameraManager->cameraAdded = {};
+    if (const Ref<CameraManager> cameras = GameCameras()) cameras->cameraAdded = {};
 }
 
 float CameraController::Fov01() const { return camera->fieldOfView / fovOrigin; }

@@ -3,7 +3,7 @@
 #include "match/MatchFixture.h"
 #include "support/LogGuard.h"
 #include "support/PhysicsRig.h"
-#include "ui/hud/match/MatchScreens.h"
+#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "vfx/biomes/BiomController.h"
 #include "vfx/filters/EnvironmentCameraFilter.h"
 #include "visuals/camera/CameraController.h"

@@ -1,7 +1,7 @@
 #include "vfx/filters/EnvironmentCameraFilter.h"
 #include "engine/ui/graphics/Image.h"
 #include "support/TestWorld.h"
-#include "ui/hud/match/MatchScreens.h"
+#include "vfx/filters/EnvironmentCameraFilterController.h"
 
 #include <gtest/gtest.h>
 

@@ -8,15 +8,12 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/widgets/Button.h"
-#include "foundation/components/FpsCounter.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/spawn/Respawners.h"
-#include "net/replication/session/InstanceServerClient.h"
 #include "shell/scenes/SceneDynamicLoader.h"
 #include "ui/hud/PlayerUI.h"
-#include "vfx/filters/EnvironmentCameraFilter.h"
 
 #include <cmath>
 
@@ -24,10 +21,6 @@ namespace Torvane {
 
 REGISTER(RespawnScreen);
 REGISTER(LoadScreen);
-REGISTER(PingDisplay);
-REGISTER(FPSDisplayUI);
-REGISTER(ClientVersionText);
-REGISTER(EnvironmentCameraFilterController);
 
 void RespawnScreen::Describe(Fields& f) {
     f("respawnTimerText", respawnTimerText);
@@ -153,68 +146,6 @@ void LoadScreen::UpdateLoadScreen() {
     const float share = float(sceneDynamicLoader->ScenesLoadedCount()) / float(sceneDynamicLoader->ScenesCount());
     if (fillBar) fillBar->fillAmount = share;
     if (percentText) percentText->SetText(fmt::format("{0:.0f}%", share * 100));
-}
-
-void PingColorPair::Describe(Fields& f) {
-    f("ping", ping);
-    f("color", color);
-}
-
-void PingDisplay::Describe(Fields& f) {
-    f("pingImage", pingImage);
-    f("pingColorPairs", pingColorPairs);
-    f("updatedDelay", updatedDelay);
-}
-
-void PingDisplay::Update() {
-    if (Time::UnscaledNow() - lastTime < updatedDelay || pingColorPairs.empty()) return;
-    lastTime = Time::UnscaledNow();
-    const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance();
-    if (pingImage) pingImage->color = ColorFor(client ? client->Ping() : 0);
-}
-
-// The last row's own threshold is never compared: it takes every round trip that the others do not.
-Color PingDisplay::ColorFor(int ping) const {
-    if (pingColorPairs.empty()) return pingImage ? pingImage->color : Colors::White;
-    for (size_t i = 0; i + 1 < pingColorPairs.size(); ++i)
-        if (pingColorPairs[i].ping > ping) return pingColorPairs[i].color;
-    return pingColorPairs.back().color;
-}
-
-void FPSDisplayUI::Describe(Fields& f) {
-    f("fpsText", fpsText);
-    f("pingText", pingText);
-    f("updatedDelay", updatedDelay);
-}
-
-void FPSDisplayUI::Update() {
-    if (Time::UnscaledNow() - lastTime < updatedDelay) return;
-    lastTime = Time::UnscaledNow();
-    const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance();
-    if (fpsText) fpsText->SetText(fmt::format("FPS: {0:.0f}", FpsCounter::Fps()));
-    if (pingText) pingText->SetText(fmt::format("Ping: {0}", client ? client->Ping() : 0));
-}
-
-void ClientVersionText::WhenStarted() {
-    if (const Ref<Label> label = FindComponent<Label>())
-        label->SetText(fmt::format("client v{0}; network Api v3.3", TORVANE_VERSION));
-}
-
-void EnvironmentCameraFilterController::Describe(Fields& f) { f("environmentFilters", environmentFilters); }
-
-void EnvironmentCameraFilterController::SetEnvironmentFilter(EnvironmentCameraFilterType filterType) {
-    for (const Ref<EnvironmentCameraFilter>& filter : environmentFilters) {
-        if (!filter || filter->FilterType() != filterType) continue;
-        if (currentFilter) currentFilter->SetActive(false);
-        currentFilter = filter;
-        currentFilter->SetActive(true);
-        return;
-    }
-}
-
-void EnvironmentCameraFilterController::ClearEnvironmentFilter() {
-    if (currentFilter) currentFilter->SetActive(false);
-    currentFilter = nullptr;
 }
 
 } // namespace Torvane

@@ -1,6 +1,7 @@
 #include "ui/menus/main/LoginUi.h"
 
 #include "engine/ui/widgets/InputField.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/modals/ModalManager.h"
@@ -40,13 +41,12 @@ void LoginUi::DescribeOperations(Operations& op) {
 }
 
 void LoginUi::WhenCreated() {
-    networkManager = GameManager::instance->networkManager;
+    networkManager = GameNetwork();
     userEmailText->SetText(GameData::Current()->User().email);
     // The stored password is never shown.
     passwordText->SetText("");
     networkManager->masterServerClient->OnDisconnect.Add(this, [](NetworkBase::DisconnectionReasonCode reason) {
-        GameManager::instance->modalManager->CreateModal(
-            MakeShared<InfoModalParameters>("Info", WhyTheLoginFailed(reason)));
+        GameModals()->CreateModal(MakeShared<InfoModalParameters>("Info", WhyTheLoginFailed(reason)));
     });
 }
 

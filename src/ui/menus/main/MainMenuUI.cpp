@@ -3,15 +3,13 @@
 #include "debug/DebugManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/scene/World.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
 #include "foundation/NameGenerator.h"
 #include "match/presets/GameModeLibrary.h"
 #include "match/presets/GameModePresetSelector.h"
+#include "shell/GameHubs.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/online/MasterServerClient.h"
@@ -26,13 +24,10 @@ REGISTER(MainMenuUI);
 REGISTER(NicknameChanger);
 REGISTER(MatchmakingTimerController);
 REGISTER(SceneChangerMainMenu);
-REGISTER(JoystickUiInput);
-REGISTER(MainMenu::Tooltip);
-REGISTER(TooltipableElement);
 
 namespace {
 
-Ref<MasterServerClient> Master() { return GameManager::instance->networkManager->masterServerClient; }
+Ref<MasterServerClient> Master() { return GameNetwork()->masterServerClient; }
 
 } // namespace
 
@@ -62,7 +57,7 @@ void MainMenuUI::WhenStarted() {
 
 void MainMenuUI::StartBattleButtonClick() {
     if (DebugManager::DebugMode()) return tabController->SwitchTab(TabType::SessionSearch);
-    Master()->SendFindAndJoinToMatchMakingRoom(GameManager::instance->gameModePresetSelector->SelectedGameModePreset());
+    Master()->SendFindAndJoinToMatchMakingRoom(GamePresets()->SelectedGameModePreset());
 }
 
 void MainMenuUI::CustomizationButtonClick() { tabController->SwitchTab(TabType::Customization); }
@@ -71,7 +66,7 @@ void MainMenuUI::SavePlayerName() { GameData::Current()->SetUserNickname(playerN
 
 void MainMenuUI::StartButtonClick() {
     if (busyIndicator) busyIndicator->SetActive(true);
-    GameManager::instance->networkManager->ConnectToMasterServer();
+    GameNetwork()->ConnectToMasterServer();
 }
 
 void MainMenuUI::ExitButtonClick() { GameManager::instance->ExitGame(); }
@@ -147,73 +142,26 @@ void SceneChangerMainMenu::DescribeOperations(Operations& op) {
 
 void SceneChangerMainMenu::WhenStarted() {
     ShowSelected();
-    GameManager::instance->gameModePresetSelector->GameModePresetChanged.Add(this, [this] { ShowSelected(); });
+    GamePresets()->GameModePresetChanged.Add(this, [this] { ShowSelected(); });
     for (const Ref<GameModePreset>& preset : GameData::Current()->gameModeLibrary->ValidPresets()) {
         const Ref<Button> button = Instantiate(buttonPrefab, container);
         button->Host()->SetActive(true);
         if (const Ref<Label> label = button->FindInChildren<Label>())
             label->SetText(FormatText("Map: [{0}] Game Mode: [{1}]", preset->mapInfo.MapSceneName(),
                                       EnumName(preset->gameModeType)));
-        button->Clicked.Add(
-            this, [id = preset->id] { GameManager::instance->gameModePresetSelector->SwitchGameModePreset(id); });
+        button->Clicked.Add(this, [id = preset->id] { GamePresets()->SwitchGameModePreset(id); });
     }
 }
 
 void SceneChangerMainMenu::ShowSelected() {
-    const Ref<GameModePreset> preset = GameManager::instance->gameModePresetSelector->SelectedGameModePreset();
+    const Ref<GameModePreset> preset = GamePresets()->SelectedGameModePreset();
     if (!preset) return;
     currentSceneText->SetText(FormatText("Current Map: {0}", preset->mapInfo.MapSceneName()));
     currentGameModeText->SetText(FormatText("Current GameMode: {0}", EnumName(preset->gameModeType)));
 }
 
 void SceneChangerMainMenu::ToggleDebugConsole() {
-    if (const Ref<DebugManager> manager = GameManager::instance->debugManager)
-        manager->enableConsole = !manager->enableConsole;
-}
-
-void JoystickUiInput::Update() {
-    const float value = Input::Axis(InputAxis::XButton);
-    if (value > 0.1f && !isHeld) {
-        if (const Ref<Selectable> selected = World::Current().Get<UiSystem>().Selected())
-            if (const Ref<Button> button = selected->FindComponent<Button>()) button->Click();
-        isHeld = true;
-    } else if (value < 0.1f) {
-        isHeld = false;
-    }
-}
-
-namespace MainMenu {
-
-void Tooltip::Describe(Fields& f) { f("targetGraphics", targetGraphics); }
-
-void Tooltip::WhenStarted() { Hide(); }
-void Tooltip::Show() { FadeTo(1); }
-void Tooltip::Hide() { FadeTo(0); }
-
-void Tooltip::FadeTo(float alpha) {
-    for (const Ref<Graphic>& graphic : targetGraphics) {
-        if (!graphic) continue;
-        Color target = graphic->color;
-        target.a = alpha;
-        graphic->CrossFadeColor(target, 0);
-    }
-}
-
-} // namespace MainMenu
-
-void TooltipableElement::Describe(Fields& f) {
-    Selectable::Describe(f);
-    f("tooltip", tooltip);
-}
-
-void TooltipableElement::OnSelect() {
-    Selectable::OnSelect();
-    if (tooltip) tooltip->Show();
-}
-
-void TooltipableElement::OnDeselect() {
-    Selectable::OnDeselect();
-    if (tooltip) tooltip->Hide();
+    if (const Ref<DebugManager> manager = GameDebug()) manager->enableConsole = !manager->enableConsole;
 }
 
 } // namespace Torvane

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/ui/widgets/Selectable.h"
 
 #include <string>
 #include <vector>
@@ -9,10 +8,8 @@
 namespace Torvane {
 
 class Button;
-class Graphic;
 class InputField;
 class Label;
-class Selectable;
 class TabController;
 
 // The main menu proper: the player's name, the tabs and the start of matchmaking.
@@ -84,44 +81,6 @@ private:
     Ref<Label> currentSceneText, currentGameModeText;
     Ref<Button> buttonPrefab;
     Ref<SceneObject> container;
-};
-
-// The gamepad's X button clicks the selected button, once for each press.
-class JoystickUiInput : public Component {
-private:
-    void Update() override;
-    bool isHeld = false;
-};
-
-namespace MainMenu {
-
-// A hint that shows while its element is selected.
-class Tooltip : public Component {
-public:
-    void Describe(Fields& f) override;
-    virtual void Show();
-    virtual void Hide();
-
-protected:
-    void WhenStarted() override;
-
-private:
-    void FadeTo(float alpha);
-
-    std::vector<Ref<Graphic>> targetGraphics;
-};
-
-} // namespace MainMenu
-
-// Shows its tooltip while it is selected.
-class TooltipableElement : public Selectable {
-public:
-    void Describe(Fields& f) override;
-    void OnSelect() override;
-    void OnDeselect() override;
-
-private:
-    Ref<MainMenu::Tooltip> tooltip;
 };
 
 } // namespace Torvane
