@@ -28,8 +28,8 @@
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/maps/MapsController.h"
-#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "ui/hud/results/CapturePointViews.h"
+#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
 

@@ -1,5 +1,4 @@
 #include "audio/players/PlayerAudioSlots.h"
-#include "match/MatchHubs.h"
 
 #include "actors/aim/AimControllers.h"
 #include "actors/movement/Movement.h"

@@ -11,7 +11,6 @@
 #include "server/ServerMode.h"
 #include "server/launch/ServerApplicationStarter.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/online/MasterRooms.h"
 #include "shell/online/MasterServerClient.h"

@@ -4,7 +4,6 @@
 #include "match/presets/GameModeLibrary.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
 #include <algorithm>

@@ -16,7 +16,6 @@
 #include "net/replication/session/Room.h"
 #include "shell/BattleManager.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "shell/modals/ModalManager.h"
 #include "ui/menus/modals/ModalParameters.h"
 #include "ui/menus/modals/ModalWindow.h"

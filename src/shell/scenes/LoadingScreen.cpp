@@ -1,6 +1,5 @@
 #include "engine/ui/graphics/Image.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "shell/scenes/LoadingManager.h"
 
 namespace Torvane {

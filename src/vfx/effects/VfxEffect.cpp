@@ -1,11 +1,11 @@
 #include "vfx/effects/VfxEffect.h"
-#include "match/MatchHubs.h"
 
 #include "actors/boost/BoostController.h"
 #include "actors/player/PlayerController.h"
 #include "engine/content/Fields.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/materials/Material.h"
+#include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadMember.h"
 #include "shell/BattleManager.h"

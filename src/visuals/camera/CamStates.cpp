@@ -12,7 +12,6 @@
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapPoint.h"
 

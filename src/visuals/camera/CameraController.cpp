@@ -11,10 +11,9 @@
 #include "match/environment/SkyboxController.h"
 #include "shell/BattleManager.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
-#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "vfx/biomes/BiomManager.h"
 #include "vfx/filters/DamageZoneFilter.h"
+#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapPoint.h"
 

@@ -2,7 +2,6 @@
 
 #include "engine/content/Fields.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "visuals/camera/BaseCamState.h"
 #include "visuals/camera/CameraManager.h"
 

@@ -1,7 +1,7 @@
+#include "ui/hud/match/StatusReadouts.h"
 #include "engine/ui/graphics/Label.h"
 #include "support/TestWorld.h"
 #include "ui/hud/match/MatchScreens.h"
-#include "ui/hud/match/StatusReadouts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "match/MatchFixture.h"
 #include "support/LogGuard.h"
 #include "support/PhysicsRig.h"
-#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "vfx/biomes/BiomController.h"
 #include "vfx/filters/EnvironmentCameraFilter.h"
+#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
 
