@@ -28,6 +28,34 @@ inline Ref<CommonPlayerStatistic> MatchPlayerStatistics() {
 inline Ref<CommonSquadStatistic> MatchSquadStatistics() {
     return BattleManager::instance ? BattleManager::instance->commonSquadStatistic : nullptr;
 }
+inline Ref<GameModeStarter> MatchStarter() {
+    return BattleManager::instance ? BattleManager::instance->gameModeStarter : nullptr;
+}
+inline Ref<SpectatorManager> MatchSpectators() {
+    return BattleManager::instance ? BattleManager::instance->spectatorManager : nullptr;
+}
+inline Ref<NetworkSpawner> MatchSpawner() {
+    return BattleManager::instance ? BattleManager::instance->networkSpawner : nullptr;
+}
+inline Ref<ProjectileManager> MatchProjectiles() {
+    return BattleManager::instance ? BattleManager::instance->projectileManager : nullptr;
+}
+inline Ref<VfxManager> MatchVfx() { return BattleManager::instance ? BattleManager::instance->vfxManager : nullptr; }
+inline Ref<ObjectsPoolManager> MatchPools() {
+    return BattleManager::instance ? BattleManager::instance->objectsPoolManager : nullptr;
+}
+inline Ref<ContainerManager> MatchContainers() {
+    return BattleManager::instance ? BattleManager::instance->containerManager : nullptr;
+}
+inline Ref<HealSpotManager> MatchHealSpots() {
+    return BattleManager::instance ? BattleManager::instance->healSpotManager : nullptr;
+}
+inline Ref<BiomManager> MatchBiomes() {
+    return BattleManager::instance ? BattleManager::instance->biomManger : nullptr;
+}
+inline Ref<InterfaceView> MatchInterfaceView() {
+    return BattleManager::instance ? BattleManager::instance->interfaceView : nullptr;
+}
 
 // This peer's own player, or null before he has spawned and outside a battle scene.
 Ref<PlayerController> MatchLocalPlayer();

@@ -7,7 +7,6 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 
@@ -22,9 +21,8 @@ void AirdropAudioController::WhenStarted() {
     if (sounds && sounds->UiAudioLibrary && manager)
         airdropAudioFx = manager->ReserveAudioFx(sounds->UiAudioLibrary->GetFxByType(AudioFxType::AirDropSpawn),
                                                  GetTransform(), false);
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->chestManager)
-        battle->chestManager->OnChestSpawned.Add(this, &AirdropAudioController::PlayAirDrop);
+    if (const Ref<ChestManager> chests = ChestManager::Current())
+        chests->OnChestSpawned.Add(this, &AirdropAudioController::PlayAirDrop);
 }
 
 void AirdropAudioController::PlayAirDrop(Ref<Chest> chest) {
@@ -34,9 +32,8 @@ void AirdropAudioController::PlayAirDrop(Ref<Chest> chest) {
 // The reserved player is stopped and handed back with the controller: a map unloaded would otherwise keep it.
 void AirdropAudioController::WhenDestroyed() {
     if (ServerMode::IsDedicatedServer()) return;
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->chestManager)
-        battle->chestManager->OnChestSpawned.Remove(this, &AirdropAudioController::PlayAirDrop);
+    if (const Ref<ChestManager> chests = ChestManager::Current())
+        chests->OnChestSpawned.Remove(this, &AirdropAudioController::PlayAirDrop);
     if (!airdropAudioFx) return;
     airdropAudioFx->StopAudio();
     airdropAudioFx->ReturnToPool();

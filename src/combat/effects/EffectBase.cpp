@@ -2,9 +2,9 @@
 
 #include "combat/effects/EffectReceiver.h"
 #include "engine/render/materials/Texture.h"
+#include "match/MatchHubs.h"
 #include "net/replication/values/DataHelper.h"
 #include "net/transport/protocol/ProtocolError.h"
-#include "shell/BattleManager.h"
 
 #include <algorithm>
 
@@ -67,7 +67,7 @@ void EffectBase::InitComponents() {
         initialDuration = impactSource->GetParameter<float>(ImpactSourceParameter::Duration);
     if (impactSource->ContainParameter(ImpactSourceParameter::Level))
         impactSource->SetLevel(impactSource->GetParameter<int>(ImpactSourceParameter::Level));
-    if (BattleManager::instance) networkSpawner = BattleManager::instance->networkSpawner;
+    networkSpawner = MatchSpawner();
 }
 
 float EffectBase::DurationPassed01() const {

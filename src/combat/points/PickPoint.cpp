@@ -60,13 +60,14 @@ void PickPoint::WhenDestroyed() {
 }
 
 void PickPoint::OnGameModeInstantiated() {
-    const Ref<GameModeManager> modes = BattleManager::instance->gameModeManager;
+    const Ref<GameModeManager> modes = MatchModes();
     if (modes->gameMode && std::ranges::find(availableIn, modes->gameMode->Type()) == availableIn.end())
         Host()->SetActive(false);
 }
 
 void PickPoint::OnLocalPlayerSpawned(Ref<PlayerController>) {
-    BattleManager::instance->playerManager->onLocalPlayerSpawned.StopWaitEvent(this, &PickPoint::OnLocalPlayerSpawned);
+    if (const Ref<PlayerManager> players = MatchPlayers())
+        players->onLocalPlayerSpawned.StopWaitEvent(this, &PickPoint::OnLocalPlayerSpawned);
     const Ref<PickPointManager> manager = PickPointManager::Current();
     const Ref<InstanceServerClient> session = InstanceServerClient::Instance();
     if (!manager || !session || !session->GetRoom() || !session->GetRoom()->LocalPlayer()) return;

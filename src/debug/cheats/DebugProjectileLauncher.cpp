@@ -4,9 +4,9 @@
 #include "engine/content/Fields.h"
 #include "engine/content/MathsFields.h"
 #include "engine/scene/Transform.h"
+#include "match/MatchHubs.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/projectiles/ProjectileManager.h"
-#include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 #include "spells/library/SpellLibrary.h"
@@ -58,9 +58,10 @@ Ref<Projectile> DebugProjectileLauncher::GetNextProjectile() {
 
 void DebugProjectileLauncher::Launch() {
     if (useAllSpells) projectilePrefab = GetNextProjectile();
-    if (!projectilePrefab || !BattleManager::instance || !BattleManager::instance->projectileManager) return;
+    const Ref<ProjectileManager> projectiles = MatchProjectiles();
+    if (!projectilePrefab || !projectiles) return;
     const Ref<Transform> transform = GetTransform();
-    const Ref<Projectile> projectile = BattleManager::instance->projectileManager->SpawnProjectile(
+    const Ref<Projectile> projectile = projectiles->SpawnProjectile(
         projectilePrefab, transform->Position(), transform->Rotation(), Vector3(1),
         ImpactSource::Environment(MakeShared<ImpactOwner>(Ref<ActorEntity>(this))), transform->Forward(), nullptr);
     // The others have the spawn already: only this copy flies otherwise.

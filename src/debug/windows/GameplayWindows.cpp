@@ -26,7 +26,6 @@
 #include "match/squads/SquadMember.h"
 #include "match/start/GameModeStarter.h"
 #include "net/replication/session/InstanceServerClient.h"
-#include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
 #include "spells/blockers/SpellBlocker.h"
 #include "spells/casting/Spell.h"
@@ -191,10 +190,11 @@ private:
 
     void Spawn(const Ref<NetworkBehaviourItem>& item) {
         playerController = MatchLocalPlayer();
-        if (!playerController || !BattleManager::instance || !BattleManager::instance->itemSpawnManager) return;
+        const Ref<ItemSpawnManager> spawner = ItemSpawnManager::Current();
+        if (!playerController || !spawner) return;
         const Ref<Transform> at = playerController->GetTransform();
-        BattleManager::instance->itemSpawnManager->SpawnConsumableItem(
-            item, at->Position() + Vector3(0, 1, 0) + at->Forward(), EulerAngles(at->Rotation()), at->Forward());
+        spawner->SpawnConsumableItem(item, at->Position() + Vector3(0, 1, 0) + at->Forward(),
+                                     EulerAngles(at->Rotation()), at->Forward());
     }
 
     Vector2 scrollPosition;
@@ -248,10 +248,11 @@ private:
     void Spawn(const Ref<PassiveItem>& item) {
         const Ref<PlayerController> player = MatchLocalPlayer();
         passiveItemController = player ? player->passiveItemController : nullptr;
-        if (!passiveItemController || !BattleManager::instance || !BattleManager::instance->itemSpawnManager) return;
+        const Ref<ItemSpawnManager> spawner = ItemSpawnManager::Current();
+        if (!passiveItemController || !spawner) return;
         const Transform& at = *passiveItemController->GetTransform();
-        BattleManager::instance->itemSpawnManager->SpawnPassiveItem(
-            RarityItem(rareTypeInt), at.Position() + Vector3(0, 1, 0), Vector3(0), DropDirection(at), item->itemId);
+        spawner->SpawnPassiveItem(RarityItem(rareTypeInt), at.Position() + Vector3(0, 1, 0), Vector3(0),
+                                  DropDirection(at), item->itemId);
     }
 
     void DrawWorn() {
@@ -387,9 +388,9 @@ private:
             }
         Gui::EndScrollView();
         const Ref<NetworkApi::InstanceServerClient> session = NetworkApi::InstanceServerClient::Instance();
-        if (!started && session && session->IsMasterClient() && Gui::Button("Start battle") &&
-            BattleManager::instance && BattleManager::instance->gameModeStarter)
-            BattleManager::instance->gameModeStarter->StartGameSession();
+        const Ref<GameModeStarter> starter = MatchStarter();
+        if (!started && session && session->IsMasterClient() && Gui::Button("Start battle") && starter)
+            starter->StartGameSession();
         Gui::DragWindow();
     }
 

@@ -9,6 +9,7 @@
 #include "items/loot/ChanceResolver.h"
 #include "items/loot/ItemSpawnManager.h"
 #include "items/loot/SmartLootManager.h"
+#include "match/MatchHubs.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
@@ -194,8 +195,8 @@ Ref<Chest> ChestManager::SpawnChest(const Ref<Chest>& chestPrefab, Vector3 posit
 Ref<Chest> ChestManager::HandleSpawnChest(const Ref<Chest>& chestPrefab, int instanceId, Vector3 position,
                                           Vector3 rotation) {
     Ref<SceneObject> parent;
-    if (BattleManager::instance && BattleManager::instance->containerManager)
-        parent = BattleManager::instance->containerManager->GetOrCreateContainer(*chestPrefab);
+    if (const Ref<ContainerManager> containers = MatchContainers())
+        parent = containers->GetOrCreateContainer(*chestPrefab);
     const Ref<Chest> chest = Instantiate(chestPrefab, position, Euler(rotation), parent);
     chest->Host()->SetName(chestPrefab->Name());
     chest->instanceId = instanceId;

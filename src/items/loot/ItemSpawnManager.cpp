@@ -5,6 +5,7 @@
 #include "items/library/ItemLibrary.h"
 #include "items/passive/PassiveItem.h"
 #include "items/world/ItemKinds.h"
+#include "match/MatchHubs.h"
 #include "net/replication/values/NetData.h"
 #include "shell/BattleManager.h"
 #include "shell/pools/ContainerManager.h"
@@ -141,8 +142,8 @@ Ref<NetworkBehaviourItem> ItemSpawnManager::CreateItem(const std::string& spawnI
         return nullptr;
     }
     Ref<SceneObject> parent;
-    if (BattleManager::instance && BattleManager::instance->containerManager)
-        parent = BattleManager::instance->containerManager->GetOrCreateContainer(*metadata->prefab);
+    if (const Ref<ContainerManager> containers = MatchContainers())
+        parent = containers->GetOrCreateContainer(*metadata->prefab);
     const Ref<NetworkBehaviourItem> copy = Instantiate(metadata->prefab, position, Euler(rotation), parent);
     copy->Picked.Add(this, &ItemSpawnManager::Deactivate);
     copy->Init(spawnId, spawnParams);

@@ -8,7 +8,6 @@
 #include "items/world/ItemKinds.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
-#include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/library/SpellLibrary.h"
 
@@ -68,8 +67,8 @@ void GameShop::WhenDestroyed() {
 }
 
 void GameShop::OnGameModeInstantiated() {
-    BattleManager::instance->gameModeManager->onGameModeInstantiated.StopWaitEvent(this,
-                                                                                   &GameShop::OnGameModeInstantiated);
+    if (const Ref<GameModeManager> modes = MatchModes())
+        modes->onGameModeInstantiated.StopWaitEvent(this, &GameShop::OnGameModeInstantiated);
     UpdateShop();
 }
 

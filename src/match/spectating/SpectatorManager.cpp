@@ -54,15 +54,15 @@ void SpectatorModePreset::Describe(Fields& f) {
 }
 
 void SpectatorModePreset::Apply() const {
-    if (!isEnabled || !BattleManager::instance) return;
-    const Ref<SpectatorManager> manager = BattleManager::instance->spectatorManager;
+    if (!isEnabled) return;
+    const Ref<SpectatorManager> manager = MatchSpectators();
     const Ref<PlayerController> local = MatchLocalPlayer();
     if (!manager) return;
     switch (mode) {
     case SpectatorMode::Self: return manager->SpectateLocalPlayer();
     case SpectatorMode::Ally: return manager->SpectateAlly(local ? local->squadMember : nullptr);
     case SpectatorMode::Killer: {
-        const Ref<CommonPlayerStatistic> statistics = BattleManager::instance->commonPlayerStatistic;
+        const Ref<CommonPlayerStatistic> statistics = MatchPlayerStatistics();
         const Shared<PlayerStatistic> own = statistics ? statistics->LocalPlayerStatistic() : nullptr;
         const ImpactLog* last = own ? own->LastImpact() : nullptr;
         if (last) manager->Spectate(ControllerOf(last->impactSource));

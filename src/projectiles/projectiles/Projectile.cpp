@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/colliders/Collider.h"
 #include "engine/scene/Time.h"
+#include "match/MatchHubs.h"
 #include "match/squads/SquadMember.h"
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -15,7 +16,6 @@
 #include "projectiles/projectiles/ProjectileInitiationData.h"
 #include "projectiles/projectiles/ProjectileManager.h"
 #include "projectiles/projectiles/ProjectileModifiers.h"
-#include "shell/BattleManager.h"
 
 namespace Torvane {
 
@@ -51,9 +51,7 @@ void Projectile::WhenCreated() {
 Shared<ImpactOwner> Projectile::GetImpactOwner() const { return impactSource ? impactSource->impactOwner : nullptr; }
 Shared<ImpactData> Projectile::GetImpactData() const { return impactSource ? impactSource->GetImpactData() : nullptr; }
 
-Ref<ProjectileManager> Projectile::GetProjectileManager() {
-    return BattleManager::instance ? BattleManager::instance->projectileManager : nullptr;
-}
+Ref<ProjectileManager> Projectile::GetProjectileManager() { return MatchProjectiles(); }
 
 bool Projectile::HasExecutionPermission() const {
     const Ref<NetworkApi::InstanceServerClient> session = NetworkApi::InstanceServerClient::Instance();

@@ -98,13 +98,12 @@ Ref<Projectile> ProjectileManager::HandleSpawnProjectile(Ref<Projectile> project
         Log::Error("[ProjectileManager] instantiationId [{0}] is already used! Fuuuuuuuuuuuuuu!", id);
         return nullptr;
     }
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (!battle || !battle->objectsPoolManager) {
+    const Ref<ObjectsPoolManager> pools = MatchPools();
+    if (!pools) {
         Log::Error("[ProjectileManager] No pool for projectile [{0}]", projectilePrefab->Name());
         return nullptr;
     }
-    const Ref<Projectile> projectile =
-        battle->objectsPoolManager->InstantiateObject(projectilePrefab, data.position, Euler(data.rotation));
+    const Ref<Projectile> projectile = pools->InstantiateObject(projectilePrefab, data.position, Euler(data.rotation));
     if (!projectile) return nullptr;
     projectiles[id] = projectile;
     projectile->Init(id, data);
@@ -131,8 +130,7 @@ void ProjectileManager::HandleDestroyProjectile(int projectileInstanceId, Vector
     if (!projectile) return;
     projectile->HandleDestroyProjectile(destroyPoint);
     ProjectileDestroyed(projectile);
-    if (const Ref<BattleManager> battle = BattleManager::instance; battle && battle->objectsPoolManager)
-        battle->objectsPoolManager->StoreObject(projectile);
+    if (const Ref<ObjectsPoolManager> pools = MatchPools()) pools->StoreObject(projectile);
 }
 
 void ProjectileManager::ChangeDirection(int projectileInstanceId, Vector3 direction,

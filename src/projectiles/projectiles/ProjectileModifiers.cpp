@@ -4,12 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "foundation/helpers/VectorUtility.h"
+#include "match/MatchHubs.h"
 #include "projectiles/projectiles/Aimer.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/projectiles/ProjectileManager.h"
 #include "projectiles/spawnables/NetworkSpawner.h"
 #include "projectiles/spawnables/SpawnableObject.h"
-#include "shell/BattleManager.h"
 #include "vfx/particles/ParticleSystemDurationController.h"
 
 namespace Torvane {
@@ -145,10 +145,8 @@ void SpawnableObjectSpawnProjectileModule::WhenDestroyed() {
 
 void SpawnableObjectSpawnProjectileModule::Spawn(Vector3 position) {
     if (!projectile->HasExecutionPermission()) return;
-    const Ref<BattleManager> battle = BattleManager::instance;
-    if (battle && battle->networkSpawner)
-        battle->networkSpawner->SpawnObject(spawnableObjectPrefab, projectile->impactSource, position, Vector3(0),
-                                            Vector3(1));
+    if (const Ref<NetworkSpawner> spawner = MatchSpawner())
+        spawner->SpawnObject(spawnableObjectPrefab, projectile->impactSource, position, Vector3(0), Vector3(1));
 }
 
 } // namespace Torvane

@@ -26,12 +26,6 @@ REGISTER(HealSpot);
 REGISTER(HealSpotManager);
 REGISTER(HealingWard);
 
-namespace {
-
-Ref<HealSpotManager> Springs() { return BattleManager::instance ? BattleManager::instance->healSpotManager : nullptr; }
-
-} // namespace
-
 void HealSpot::Describe(Fields& f) {
     f("healSpotId", healSpotId);
     f("maxHealPoints", maxHealPoints);
@@ -53,13 +47,13 @@ Shared<ImpactData> HealSpot::GetImpactData() const { return GetImpactSource()->G
 int HealSpot::Level() const { return GetImpactSource()->Level(); }
 
 bool HealSpot::IsKeeper() {
-    const Ref<HealSpotManager> manager = Springs();
+    const Ref<HealSpotManager> manager = MatchHealSpots();
     return manager && manager->HasExecutionPermission();
 }
 
 // A dedicated instance has no local player of its own, so there the springs start with the game mode.
 void HealSpot::WhenStarted() {
-    if (const Ref<HealSpotManager> manager = Springs()) manager->Register(this);
+    if (const Ref<HealSpotManager> manager = MatchHealSpots()) manager->Register(this);
     waiting = true;
     if (ServerMode::IsDedicatedServer()) {
         if (const Ref<GameModeManager> modes = MatchModes())
@@ -75,7 +69,7 @@ void HealSpot::Activate() {
     isActive = true;
     color = ParseColor(colorHex.value).value_or(Color(0.49f, 0.87f, 0.19f, 1));
     if (sphereCollider) sphereCollider->SetRadius(healDistance);
-    const Ref<HealSpotManager> manager = Springs();
+    const Ref<HealSpotManager> manager = MatchHealSpots();
     if (IsKeeper()) {
         SetCurrentHealPointValue(maxHealPoints);
     } else if (manager) {
@@ -100,7 +94,7 @@ void HealSpot::SetCurrentHealPointValue(float value) {
     currentHealPointValue = std::clamp(value, 0.f, float(maxHealPoints));
     UpdateLabel();
     if (IsKeeper())
-        if (const Ref<HealSpotManager> manager = Springs()) manager->ShareMasterValue(healSpotId);
+        if (const Ref<HealSpotManager> manager = MatchHealSpots()) manager->ShareMasterValue(healSpotId);
     if (isActive && currentHealPointValue < maxHealPoints && !recoveryHealPointsCoroutine)
         recoveryHealPointsCoroutine = StartRoutine(RecoveryStep());
 }

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "match/MatchHubs.h"
 #include "net/replication/values/DataHelper.h"
-#include "shell/BattleManager.h"
 #include "shell/pools/ObjectsPoolManager.h"
 #include "spells/targets/TargetDetectorModule.h"
 
@@ -31,9 +31,7 @@ Shared<ImpactData> SpawnableObject::GetImpactData() const {
     return impactSource ? impactSource->GetImpactData() : nullptr;
 }
 
-Ref<ObjectsPoolManager> SpawnableObject::GetObjectsPoolManager() {
-    return BattleManager::instance ? BattleManager::instance->objectsPoolManager : nullptr;
-}
+Ref<ObjectsPoolManager> SpawnableObject::GetObjectsPoolManager() { return MatchPools(); }
 
 void SpawnableObject::OnNetworkObjectInitialize() {
     ActorComponent::OnNetworkObjectInitialize();

@@ -3,12 +3,12 @@
 #include "actors/aim/AimControllers.h"
 #include "combat/effects/EffectReceiver.h"
 #include "engine/maths/Random.h"
+#include "match/MatchHubs.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/projectiles/ProjectileManager.h"
 #include "projectiles/spawnables/NetworkSpawner.h"
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "projectiles/summons/SummonedObject.h"
-#include "shell/BattleManager.h"
 #include "spells/aiming/SpellAimer.h"
 #include "spells/casting/Spell.h"
 #include "spells/direction/ProjectileSpawnDirectionFinder.h"
@@ -27,11 +27,6 @@ REGISTER(SummonSpawn);
 REGISTER(MultipleSummonSpawn);
 
 namespace {
-
-Ref<NetworkSpawner> Spawner() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle ? battle->networkSpawner : nullptr;
-}
 
 // What a spell leaves in the world stands upright, facing the way that the caster's hand points: a hand is turned
 // every which way as it casts, and its tilt would lean a wall or a totem, or sink half a pad into the ground. A hand
@@ -186,7 +181,7 @@ void SpawnableObjectSpawn::SpawnSpawnableObject() {
 }
 
 void SpawnableObjectSpawn::Spawn(Vector3 point, Vector3 rotation, Vector3 scale) {
-    const Ref<NetworkSpawner> spawner = Spawner();
+    const Ref<NetworkSpawner> spawner = MatchSpawner();
     if (!spawner || !spawnableObjectPrefab || !spell) return;
     const Ref<SpawnableObject> spawned =
         spawner->SpawnObject(spawnableObjectPrefab, spell->GetImpactSource(), point, rotation, scale);
@@ -285,7 +280,7 @@ void SummonSpawn::SpawnSummon() {
 }
 
 void SummonSpawn::Summon(Vector3 point, const Ref<EffectReceiver>& target) {
-    const Ref<NetworkSpawner> spawner = Spawner();
+    const Ref<NetworkSpawner> spawner = MatchSpawner();
     if (!spawner || !summonPrefab || !spell) return;
     spawner->SpawnSummon(summonPrefab, spell->GetImpactSource(), point, GetTransform()->EulerAngles(), Vector3(1),
                          target.Get());

@@ -8,7 +8,6 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
-#include "shell/BattleManager.h"
 #include "shell/pools/ContainerManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/library/SpellLibrary.h"
@@ -24,9 +23,8 @@ REGISTER(ItemPresetStartSpawner);
 namespace {
 
 Ref<SceneObject> ItemContainer() {
-    const Ref<BattleManager> battle = BattleManager::instance;
-    return battle && battle->containerManager ? battle->containerManager->GetOrCreateContainer(ContainerType::Item)
-                                              : nullptr;
+    const Ref<ContainerManager> containers = MatchContainers();
+    return containers ? containers->GetOrCreateContainer(ContainerType::Item) : nullptr;
 }
 
 } // namespace

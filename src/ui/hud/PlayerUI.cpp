@@ -10,7 +10,6 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "items/chests/Chest.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/modals/ModalManager.h"
@@ -150,9 +149,7 @@ void PlayerUI::DisableUIElementsOnWin() {
         if (canvas) canvas->SetEnabled(false);
 }
 
-Ref<ChestManager> PlayerUI::GetChestManager() const {
-    return BattleManager::instance ? BattleManager::instance->chestManager : nullptr;
-}
+Ref<ChestManager> PlayerUI::GetChestManager() const { return ChestManager::Current(); }
 
 void PlayerUI::StartShowInteractionProgress(Ref<InteractionBehaviour> interaction) {
     if (castBar && interaction)

@@ -6,7 +6,6 @@
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 
 namespace Torvane {
 
@@ -36,14 +35,12 @@ bool BiomController::IsLocalPlayer(const Ref<Collider>& other) const {
 
 void BiomController::WhenTriggerEntered(Ref<Collider> other) {
     if (ServerMode::IsDedicatedServer() || !IsLocalPlayer(other)) return;
-    if (BattleManager::instance && BattleManager::instance->biomManger)
-        BattleManager::instance->biomManger->SetBiom(biom);
+    if (const Ref<BiomManager> biomes = MatchBiomes()) biomes->SetBiom(biom);
 }
 
 void BiomController::WhenTriggerExited(Ref<Collider> other) {
     if (ServerMode::IsDedicatedServer() || !IsLocalPlayer(other)) return;
-    if (BattleManager::instance && BattleManager::instance->biomManger)
-        BattleManager::instance->biomManger->ResetBiom();
+    if (const Ref<BiomManager> biomes = MatchBiomes()) biomes->ResetBiom();
 }
 
 } // namespace Torvane

@@ -7,6 +7,7 @@
 #include "engine/render/materials/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "match/MatchHubs.h"
 #include "server/ServerMode.h"
 #include "shell/BattleManager.h"
 #include "shell/GameHubs.h"
@@ -60,8 +61,7 @@ void BiomManager::WhenCreated() {
 }
 
 void BiomManager::WhenDestroyed() {
-    if (BattleManager::instance && BattleManager::instance->biomManger == this)
-        BattleManager::instance->biomManger = nullptr;
+    if (MatchBiomes() == this) BattleManager::instance->biomManger = nullptr;
     if (const Ref<CameraManager> cameras = GameCameras())
         cameras->cameraAdded.StopWaitEvent(this, &BiomManager::OnCameraAdded);
 }

@@ -8,7 +8,6 @@
 #include "match/MatchHubs.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadMember.h"
-#include "shell/BattleManager.h"
 #include "vfx/effects/VfxManager.h"
 #include "vfx/materials/MobileActorRimController.h"
 #include "visuals/actors/MeshController.h"
@@ -59,9 +58,7 @@ void VfxEffect::Disable() {
     GetTransform()->SetPosition({});
 }
 
-Ref<VfxManager> VfxEffect::GetVfxManager() const {
-    return BattleManager::instance ? BattleManager::instance->vfxManager : nullptr;
-}
+Ref<VfxManager> VfxEffect::GetVfxManager() const { return MatchVfx(); }
 
 void VfxEffect::Init(int instantiationId, const VfxInitiationData& data) {
     ++uses;

@@ -4,7 +4,7 @@
 #include "engine/maths/Color.h"
 #include "engine/maths/Random.h"
 #include "foundation/DebugUtils.h"
-#include "shell/BattleManager.h"
+#include "match/MatchHubs.h"
 #include "shell/data/GameData.h"
 #include "shell/pools/ObjectsPoolManager.h"
 #include "vfx/effects/VfxEffect.h"
@@ -60,9 +60,7 @@ void VfxPreset::Describe(Fields& f) {
 
 void VfxSlot::Describe(Fields& f) { f("vfxPresets", vfxPresets); }
 
-Ref<VfxManager> VfxSlot::GetVfxManager() const {
-    return BattleManager::instance ? BattleManager::instance->vfxManager : nullptr;
-}
+Ref<VfxManager> VfxSlot::GetVfxManager() const { return MatchVfx(); }
 
 void VfxSlot::Trigger(ISnapable& snapable, std::span<const VfxParameter> vfxParameters) {
     const Ref<VfxManager> manager = GetVfxManager();
@@ -125,9 +123,7 @@ void VfxManager::DescribeRpcs(RpcTable& rpc) {
 
 Ref<VfxLibrary> VfxManager::GetVfxLibrary() const { return GameData::Current()->vfxLibrary; }
 
-Ref<ObjectsPoolManager> VfxManager::GetObjectsPoolManager() const {
-    return BattleManager::instance ? BattleManager::instance->objectsPoolManager : nullptr;
-}
+Ref<ObjectsPoolManager> VfxManager::GetObjectsPoolManager() const { return MatchPools(); }
 
 Ref<VfxEffect> VfxManager::Find(int vfxId) {
     const auto found = vfxEffects.find(vfxId);

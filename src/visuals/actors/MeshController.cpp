@@ -9,8 +9,8 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
+#include "match/MatchHubs.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "vfx/effects/VfxEffect.h"
 #include "vfx/effects/VfxManager.h"
 #include "visuals/skins/Skin.h"
@@ -46,15 +46,13 @@ void ShadowController::Enable(Ref<Object> sender, bool enable) {
 void MeshController::WhenCreated() {
     if (const Ref<BaseController> controller = FindComponent<BaseController>())
         controller->onSkinLoaded.WaitEvent(this, &MeshController::OnSkinLoaded);
-    if (BattleManager::instance && BattleManager::instance->vfxManager)
-        BattleManager::instance->vfxManager->VfxSpawned.Add(this, &MeshController::OnVfxSpawned);
+    if (const Ref<VfxManager> vfx = MatchVfx()) vfx->VfxSpawned.Add(this, &MeshController::OnVfxSpawned);
 }
 
 void MeshController::WhenDestroyed() {
     if (const Ref<BaseController> controller = FindComponent<BaseController>())
         controller->onSkinLoaded.StopWaitEvent(this, &MeshController::OnSkinLoaded);
-    if (BattleManager::instance && BattleManager::instance->vfxManager)
-        BattleManager::instance->vfxManager->VfxSpawned.Remove(this, &MeshController::OnVfxSpawned);
+    if (const Ref<VfxManager> vfx = MatchVfx()) vfx->VfxSpawned.Remove(this, &MeshController::OnVfxSpawned);
 }
 
 void MeshController::OnSkinLoaded(Ref<Skin> skin) {

@@ -8,8 +8,8 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Time.h"
 #include "foundation/ids/Layer.h"
+#include "match/MatchHubs.h"
 #include "match/environment/SkyboxController.h"
-#include "shell/BattleManager.h"
 #include "shell/GameHubs.h"
 #include "vfx/biomes/BiomManager.h"
 #include "vfx/filters/DamageZoneFilter.h"
@@ -155,8 +155,7 @@ void CameraController::SwitchDamageZoneFilter(bool inside) {
     inDamageZone = inside;
     // The warning pulse throbs for as long as the camera is inside.
     if (const Ref<DamageZoneFilter> pulse = SceneObject::FindInScenes<DamageZoneFilter>()) pulse->SetEnabled(inside);
-    if (!inside && BattleManager::instance && BattleManager::instance->biomManger)
-        return BattleManager::instance->biomManger->ShowVeil();
+    if (const Ref<BiomManager> biomes = MatchBiomes(); !inside && biomes) return biomes->ShowVeil();
     const Ref<EnvironmentCameraFilterController> veils = SceneObject::FindInScenes<EnvironmentCameraFilterController>();
     if (!veils) return;
     if (inside)

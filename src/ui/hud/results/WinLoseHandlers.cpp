@@ -8,7 +8,6 @@
 #include "match/spectating/SpectatorManager.h"
 #include "match/squads/SquadMember.h"
 #include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/results/GameOverUI.h"
@@ -81,9 +80,7 @@ Ref<BaseController> WinLoseHandler::AliveOrFirstAlive(Ref<BaseController> player
     return player && player->IsAlive() ? player : FirstAlivePlayer();
 }
 
-Ref<SpectatorManager> WinLoseHandler::Spectator() {
-    return BattleManager::instance ? BattleManager::instance->spectatorManager : nullptr;
-}
+Ref<SpectatorManager> WinLoseHandler::Spectator() { return MatchSpectators(); }
 
 void WinLoseHandler::FreeCursor() {
     if (GameManager::instance) GameManager::instance->LockCursor(false);

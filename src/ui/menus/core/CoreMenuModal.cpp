@@ -108,7 +108,7 @@ void CoreMenuModal::ToggleExitConfirm() {
 }
 
 void CoreMenuModal::ToggleUi() {
-    const Ref<InterfaceView> view = BattleManager::instance ? BattleManager::instance->interfaceView : nullptr;
+    const Ref<InterfaceView> view = MatchInterfaceView();
     if (!view) return;
     const bool shown = view->ToggleUi();
     if (uiStateText) uiStateText->SetText(std::string("UI: ") + OnOff(shown));
@@ -128,8 +128,7 @@ void CoreMenuModal::ToggleDebugPanel() {
 void CoreMenuModal::RefreshClick() { RemoteSettingsLinker::LoadRemoteSettings(); }
 
 void CoreMenuModal::StartGame() {
-    if (BattleManager::instance && BattleManager::instance->gameModeStarter)
-        BattleManager::instance->gameModeStarter->StartGameSession();
+    if (const Ref<GameModeStarter> starter = MatchStarter()) starter->StartGameSession();
 }
 
 void CoreMenuModal::SpawnBot() {
