@@ -5,7 +5,6 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "match/squads/SquadMember.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/controller/BattleStanceController.h"
 #include "spells/controller/SpellController.h"
@@ -50,7 +49,7 @@ void BaseController::OnValidate() {
 }
 
 void BaseController::LoadSkin(SkinType skinType) {
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     if (!data || !data->skinLibrary) return;
     const Ref<SceneObject> parent = skinParentTransform ? skinParentTransform->Host() : Host();
     const Ref<Skin> made = data->skinLibrary->InstantiateSkin(parent, skinType);

@@ -19,6 +19,9 @@ inline Ref<LoadingManager> GameLoading() {
 }
 inline Ref<ModalManager> GameModals() { return GameManager::instance ? GameManager::instance->modalManager : nullptr; }
 inline Ref<DebugManager> GameDebug() { return GameManager::instance ? GameManager::instance->debugManager : nullptr; }
+inline Ref<KeyBindingManager> GameKeyBindings() {
+    return GameManager::instance ? GameManager::instance->keyBindingManager : nullptr;
+}
 inline Ref<GameModePresetSelector> GamePresets() {
     return GameManager::instance ? GameManager::instance->gameModePresetSelector : nullptr;
 }

@@ -3,7 +3,6 @@
 #include "combat/impacts/Impact.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "shell/GameManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/library/SpellLibrary.h"
 
@@ -12,7 +11,7 @@
 namespace Torvane::SpellUtils {
 
 Ref<Spell> ImpactToSpell(ImpactDataId id) {
-    const Ref<SpellLibrary> library = GameManager::instance ? SpellLibrary::Current() : nullptr;
+    const Ref<SpellLibrary> library = SpellLibrary::Current();
     return library ? library->FindSpellPrefab(id) : nullptr;
 }
 

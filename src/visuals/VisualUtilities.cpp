@@ -8,7 +8,6 @@
 #include "engine/render/materials/Shader.h"
 #include "server/ServerMode.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/data/LayerLibrary.h"
 #include "visuals/camera/CameraManager.h"
@@ -79,7 +78,7 @@ void AutoRotation::WhenStarted() {
     case RayDirection::Down: direction = Directions::Down; break;
     default: throw std::out_of_range("rayDirection");
     }
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const LayerMask environment = data && data->layerLibrary
                                       ? data->layerLibrary->DefaultLayerMasks()[LayerMaskType::Enviroment]
                                       : QueryFilter::DefaultLayers;

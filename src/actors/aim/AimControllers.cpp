@@ -19,7 +19,6 @@
 #include "match/MatchHubs.h"
 #include "match/squads/SquadMember.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/data/LayersManager.h"
 #include "vfx/quality/QualityCustomisationLibrary.h"
@@ -59,7 +58,7 @@ void PlayerAimController::Describe(Fields& f) {
 
 void PlayerAimController::OnNetworkObjectInitialize() {
     BaseAimController::OnNetworkObjectInitialize();
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     if (data) {
         const float m = data->GetCurrentQualityProfile()->GetQualityData().mouseSensivity;
         sensitivity = {m, m};

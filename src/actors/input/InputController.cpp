@@ -31,7 +31,7 @@ void InputHandle::Describe(Fields& f) {
 }
 
 void InputHandle::Init() {
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const std::array<KeyCode, 2> codes = data && data->keyBindingLibrary
                                              ? data->keyBindingLibrary->GetKeyCodes(inputType)
                                              : std::array{KeyCode::None, KeyCode::None};

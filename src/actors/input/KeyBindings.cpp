@@ -4,7 +4,6 @@
 #include "engine/platform/Preferences.h"
 #include "foundation/DebugUtils.h"
 #include "foundation/PreferenceKeys.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
@@ -76,7 +75,7 @@ void KeyBindingLibrary::LoadData() {
 }
 
 void KeyBindingManager::WhenCreated() {
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     if (data) defaultKeyBindingLibrary = keyBindingLibrary = data->keyBindingLibrary;
     for (const KeyCode code : EnumValues<KeyCode>()) keyNameList.push_back(EnumName(code));
     if (keyBindingLibrary) RefreshDictionary(keyBindingLibrary->keyBinds);

@@ -31,7 +31,6 @@
 #include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/NetworkPlayerPositionUpdater.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/quickslots/QuickSlotController.h"
 #include "visuals/actors/GroundMaterialChecker.h"
@@ -93,7 +92,7 @@ Ref<PlayerAnimController> PlayerController::GetPlayerAnimController() const {
 }
 
 uint8_t PlayerController::RandomSkin() {
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     if (!data || !data->skinLibrary || data->skinLibrary->skins.empty()) return 0;
     const auto& skins = data->skinLibrary->skins;
     const Ref<Skin> skin = skins[size_t(Random::Range(0, int(skins.size())))];
@@ -146,7 +145,7 @@ void PlayerController::OnNetworkObjectInitialize() {
 }
 
 void PlayerController::LoadCharacter(CharacterId characterId, uint8_t level) {
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const Ref<Character> prefab =
         data && data->charactersLibrary ? data->charactersLibrary->FindOrFirst(characterId) : nullptr;
     if (!prefab) return Log::Error("[PlayerController] No character to play [{0}]", EnumName(characterId));

@@ -8,7 +8,6 @@
 #include "engine/render/materials/Texture.h"
 #include "foundation/helpers/Dice.h"
 #include "net/replication/session/InstanceServerClient.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "visuals/skins/SnapPointType.h"
 
@@ -275,7 +274,7 @@ void FatalityHandler::RpcStartApplyFatality(uint8_t type, int targetNetId) {
 
 void FatalityHandler::HandleStartApplyFatality(FatalityType type, const Ref<Health>& target) {
     OnEndPrepareFatality();
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const Ref<Fatality> prefab = data && data->fatalityLibrary ? data->fatalityLibrary->Find(type) : nullptr;
     if (!prefab) return;
     const Ref<Fatality> fatality =

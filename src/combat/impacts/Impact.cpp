@@ -7,7 +7,6 @@
 #include "engine/render/materials/Texture.h"
 #include "net/replication/values/NetData.h"
 #include "shell/BattleManager.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
 #include <algorithm>
@@ -42,7 +41,6 @@ Shared<ImpactData> ImpactDataLibrary::FindImpactSource(ImpactDataId id) const {
 }
 
 Shared<ImpactData> ImpactDataLibrary::Find(ImpactDataId id) {
-    if (!GameManager::instance) return nullptr;
     const Ref<GameData> data = GameData::Current();
     return data && data->impactDataLibrary ? data->impactDataLibrary->FindImpactSource(id) : nullptr;
 }

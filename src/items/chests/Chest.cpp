@@ -11,7 +11,6 @@
 #include "items/loot/SmartLootManager.h"
 #include "match/MatchHubs.h"
 #include "shell/BattleManager.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/pools/ContainerManager.h"
 #include "spells/library/SpellLibrary.h"
@@ -211,7 +210,7 @@ void ChestManager::RpcSpawnChest(int libraryId, int instanceId, Vector3 position
         return Log::Warning("[ChestManager] A chest placed by player {0}, who is not the master client, is ignored",
                             RpcSenderId());
     if (spawnedChest.contains(instanceId)) return;
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const Ref<Chest> prefab = data && data->chestLibrary ? data->chestLibrary->FindChestPrefab(libraryId) : nullptr;
     if (prefab) HandleSpawnChest(prefab, instanceId, position, rotation);
 }

@@ -7,7 +7,6 @@
 #include "foundation/helpers/Collections.h"
 #include "foundation/helpers/Dice.h"
 #include "items/world/ItemKinds.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 
@@ -48,8 +47,8 @@ void ItemMetadata::Describe(Fields& f) {
 void ItemLibrary::Describe(Fields& f) { f("itemsData", itemsData); }
 
 Ref<ItemLibrary> ItemLibrary::Current() {
-    const Ref<GameManager> hub = GameManager::instance;
-    return hub && hub->gameData ? hub->gameData->itemLibrary : nullptr;
+    const Ref<GameData> data = GameData::Current();
+    return data ? data->itemLibrary : nullptr;
 }
 
 void ItemLibrary::Init() {

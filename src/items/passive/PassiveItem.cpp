@@ -2,6 +2,7 @@
 
 #include "combat/effects/EffectBase.h"
 #include "combat/effects/EffectReceiver.h"
+#include "combat/impacts/Impact.h"
 #include "engine/core/Log.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/ui/graphics/Image.h"
@@ -10,7 +11,6 @@
 #include "foundation/helpers/Dice.h"
 #include "items/loot/ItemSpawnManager.h"
 #include "net/replication/values/NetData.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
@@ -212,8 +212,8 @@ void PassiveItemController::DropAllItems(Ref<Health>, ImpactSourceRef) {
 void PassiveItemLibrary::Describe(Fields& f) { f("passiveItemPrefabs", passiveItemPrefabs); }
 
 Ref<PassiveItemLibrary> PassiveItemLibrary::Current() {
-    const Ref<GameManager> hub = GameManager::instance;
-    return hub && hub->gameData ? hub->gameData->passiveItemLibrary : nullptr;
+    const Ref<GameData> data = GameData::Current();
+    return data ? data->passiveItemLibrary : nullptr;
 }
 
 void PassiveItemLibrary::Init() {

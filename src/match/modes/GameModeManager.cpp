@@ -7,7 +7,6 @@
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
 #include "shell/BattleManager.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
@@ -43,7 +42,7 @@ void GameModeManager::SpawnRoomGameMode() {
     const Ref<NetworkApi::OperationsHandlers::Room> room = client ? client->GetRoom() : nullptr;
     const Shared<const RoomInfo> info = room ? room->GetRoomInfo() : nullptr;
     if (!info) return Log::Error("[Game Mode Manager] No room to spawn a game mode for");
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const Ref<GameMode> prefab = data ? data->gameModeLibrary->FindGameModePrefab(info->gameMode) : nullptr;
     if (prefab) InstantiateGameModeObject(prefab);
 }

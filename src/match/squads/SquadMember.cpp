@@ -6,7 +6,6 @@
 #include "match/players/PlayerManager.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
@@ -56,7 +55,7 @@ void SquadMember::SetMark(bool isMark, Vector3 position) {
 
 void SquadMember::SetColorId(uint8_t colorId) {
     playerColorId = colorId;
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     if (data && data->squadColorsLibrary) playerColor = data->squadColorsLibrary->GetColor(colorId);
 }
 

@@ -56,7 +56,7 @@ std::optional<GameSettings> ReadStoredGameSettings() {
 
 REGISTER(GameData);
 
-Ref<GameData> GameData::Current() { return GameManager::instance->gameData; }
+Ref<GameData> GameData::Current() { return GameManager::instance ? GameManager::instance->gameData : nullptr; }
 
 void GameData::Describe(Fields& f) {
     f("remoteSettingsCollector", remoteSettingsCollector);

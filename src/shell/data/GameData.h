@@ -84,7 +84,7 @@ public:
     // Members per squad in a room that this client creates.
     uint8_t squadLimit = 4;
 
-    // The hub's game data.
+    // The hub's game data, or null before the game has started and after it has shut down.
     static Ref<GameData> Current();
 
     void Describe(Fields& f) override;

@@ -11,7 +11,7 @@
 #include "match/MatchHubs.h"
 #include "match/presets/MapManager.h"
 #include "projectiles/spawnables/SpawnableObject.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/LayersManager.h"
 #include "spells/casting/Spell.h"
 
@@ -44,9 +44,9 @@ Ray AimRay(const Ref<Spell>& spell) {
 }
 
 float MapHeight() {
-    const Ref<GameManager> hub = GameManager::instance;
+    const Ref<MapManager> maps = GameMaps();
     // Without a map, a drop of a kilometre finds any ground there is.
-    return hub && hub->mapManager ? std::max(hub->mapManager->MapHeight(), 1.f) : 1000.f;
+    return maps ? std::max(maps->MapHeight(), 1.f) : 1000.f;
 }
 
 LayerMask GroundMask() {

@@ -3,7 +3,7 @@
 #include "actors/ActorEntity.h"
 #include "debug/DebugManager.h"
 #include "engine/scene/Time.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "spells/casting/Clips.h"
 #include "spells/casting/Spell.h"
 #include "spells/weapons/PlayerClipsAndAmmoController.h"
@@ -87,8 +87,8 @@ void Reload::StopReloadRoutine() {
 }
 
 float Reload::FirstCooldown() const {
-    const Ref<GameManager> hub = GameManager::instance;
-    if (hub && hub->debugManager && hub->debugManager->noSpellCoolDown) return 0;
+    const Ref<DebugManager> debug = GameDebug();
+    if (debug && debug->noSpellCoolDown) return 0;
     return LeveledCooldownTime();
 }
 

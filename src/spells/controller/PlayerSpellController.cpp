@@ -8,7 +8,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Operations.h"
 #include "engine/scene/SceneObject.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/SpellUtils.h"
 #include "spells/casting/Charge.h"
@@ -165,7 +164,7 @@ void PlayerSpellController::LoadWeapon(WeaponType type) {
     if (weapon) weapon->Host()->Destroy();
     weapon = nullptr;
 
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const Ref<WeaponLibrary> library = data ? data->weaponLibrary : nullptr;
     Ref<SpellWeapon> chosen = library ? library->Find(type) : nullptr;
     // A ban that came with the remote settings after the library was built holds too.
@@ -207,7 +206,7 @@ void PlayerSpellController::LoadWeapon(WeaponUtilType type, int utilSpellSlotId)
             }
         previous->Host()->Destroy();
     }
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const Ref<SpellWeaponUtil> chosen = data && data->weaponUtilLibrary ? data->weaponUtilLibrary->Find(type) : nullptr;
     weaponsUtil[index] = chosen ? Instantiate(chosen, Host()) : nullptr;
     if (!weaponsUtil[index]) return;

@@ -5,7 +5,6 @@
 #include "engine/scene/Operations.h"
 #include "net/replication/objects/RpcTable.h"
 #include "net/replication/session/InstanceServerClient.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Reload.h"
 #include "spells/casting/Spell.h"
@@ -190,7 +189,7 @@ void SpellController::SlotUnPress(SpellSlot& slot) {
 }
 
 Ref<SpellBlockersLibrary> SpellController::SpellBlockerLibrary() {
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     return data ? data->spellBlockersLibrary : nullptr;
 }
 

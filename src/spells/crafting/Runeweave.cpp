@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "net/replication/objects/RpcTable.h"
-#include "shell/GameManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
 #include "spells/library/SpellLibrary.h"
@@ -23,7 +22,7 @@ void Runeweave::DescribeRpcs(RpcTable& rpc) {
 
 void Runeweave::WhenCreated() { spellSpawnPoint = SceneObject::Create("Spells", Host())->GetTransform(); }
 
-Ref<SpellLibrary> Runeweave::GetSpellLibrary() { return GameManager::instance ? SpellLibrary::Current() : nullptr; }
+Ref<SpellLibrary> Runeweave::GetSpellLibrary() { return SpellLibrary::Current(); }
 
 Ref<Spell> Runeweave::FindTemplate(ImpactDataId id) const {
     const Ref<SpellLibrary> library = GetSpellLibrary();

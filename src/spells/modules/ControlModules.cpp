@@ -1,7 +1,7 @@
 #include "spells/modules/ControlModules.h"
 
 #include "actors/ActorEntity.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "spells/casting/Spell.h"
 #include "spells/conditions/SpellConditionChecker.h"
 #include "visuals/camera/CameraController.h"
@@ -95,8 +95,8 @@ namespace {
 Ref<CameraController> LocalCamera(const Ref<Spell>& spell) {
     const Ref<ActorEntity> caster = spell ? spell->ImpactOwnerActor() : nullptr;
     if (caster && caster->IsBot()) return nullptr;
-    const Ref<GameManager> hub = GameManager::instance;
-    return hub && hub->cameraManager ? hub->cameraManager->cameraController : nullptr;
+    const Ref<CameraManager> cameras = GameCameras();
+    return cameras ? cameras->cameraController : nullptr;
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "items/chests/Chest.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/modals/ModalManager.h"
 #include "spells/controller/SpellController.h"
@@ -177,7 +176,7 @@ void PlayerUI::UpdateInteractionHint(Ref<InteractionBehaviour>) {
     if (!shown) return;
     if (interactionHint->interactionText) interactionHint->interactionText->SetText(shown->InteractionNameColored());
     if (interactionHint->actionText) interactionHint->actionText->SetPlainText(shown->InteractionActionName());
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const KeyCode key = data && data->keyBindingLibrary
                             ? data->keyBindingLibrary->GetKeyCodes(InputType::InteractionInput)[0]
                             : KeyCode::None;

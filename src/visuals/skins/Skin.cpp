@@ -13,7 +13,7 @@
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/sync/AnimatorView.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 #include "shell/scenes/LoadingManager.h"
 #include "vfx/materials/ActorMaterialController.h"
@@ -67,9 +67,9 @@ void Skin::OnValidate() {
 }
 
 void Skin::WhenCreated() {
-    const Ref<GameManager> hub = GameManager::instance;
-    if (!animatorView || !hub || !hub->loadingManager) return;
-    if (std::ranges::find(disabledViewScenes, hub->loadingManager->CurrentScene()) != disabledViewScenes.end())
+    const Ref<LoadingManager> loading = GameLoading();
+    if (!animatorView || !loading) return;
+    if (std::ranges::find(disabledViewScenes, loading->CurrentScene()) != disabledViewScenes.end())
         animatorView->SetEnabled(false);
 }
 
@@ -99,7 +99,7 @@ void Skin::SetUpSteps() {
 }
 
 Ref<RagDollBehaviour> Skin::InitRagdoll() {
-    const Ref<GameData> data = GameManager::instance ? GameData::Current() : nullptr;
+    const Ref<GameData> data = GameData::Current();
     const Ref<RagDollBehaviour> preset =
         data && data->ragdollLibrary ? data->ragdollLibrary->GetRagdollBySkinType(type) : nullptr;
     if (!preset) return nullptr;

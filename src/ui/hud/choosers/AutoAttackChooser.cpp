@@ -12,7 +12,6 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -36,8 +35,6 @@ namespace {
 Ref<PlayerSpellController> SpellsOf(const Ref<PlayerController>& player) {
     return player ? player->FindComponent<PlayerSpellController>() : nullptr;
 }
-
-Ref<GameData> ChooserData() { return GameManager::instance ? GameManager::instance->gameData : nullptr; }
 
 } // namespace
 
@@ -94,7 +91,7 @@ void AutoAttackChooser::Init(Ref<PlayerController> localPlayer) {
         Host()->SetActive(false);
         return;
     }
-    const Ref<GameData> data = ChooserData();
+    const Ref<GameData> data = GameData::Current();
     autoAttacks = data && data->spellLibrary ? data->spellLibrary->GetAutoAttacks() : std::vector<Ref<Spell>>{};
     const Ref<Spell> current = spells->autoAttackSpellSlot ? spells->autoAttackSpellSlot->spell : nullptr;
     if (const Shared<ImpactData> impact = current ? current->GetImpactData() : nullptr)
@@ -171,7 +168,7 @@ void WeaponChooserButton::Describe(Fields& f) {
 void WeaponChooserButton::LoadWeapon(Ref<SpellWeapon> spellWeapon) {
     if (!spellWeapon) return;
     Ref<Texture> icon;
-    if (const Ref<GameData> data = ChooserData(); data && data->spellLibrary)
+    if (const Ref<GameData> data = GameData::Current(); data && data->spellLibrary)
         if (const Ref<Spell> main = data->spellLibrary->FindSpellPrefab(spellWeapon->MainSpellId()))
             if (const Shared<ImpactData> impact = main->GetImpactData()) icon = impact->icon;
     // A weapon without a picture keeps the entry's own.
@@ -205,7 +202,7 @@ void WeaponChooser::Init(Ref<PlayerController> localPlayer) {
         return;
     }
     weapons.clear();
-    if (const Ref<GameData> data = ChooserData(); data && data->weaponLibrary)
+    if (const Ref<GameData> data = GameData::Current(); data && data->weaponLibrary)
         for (const Ref<SpellWeapon>& weapon : data->weaponLibrary->GetWeapons())
             if (weapon && !weapon->isBanned) weapons.push_back(weapon);
     const Ref<PlayerSpellController> own = SpellsOf(localPlayer);

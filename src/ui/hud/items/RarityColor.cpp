@@ -3,7 +3,6 @@
 #include "engine/render/components/Renderer.h"
 #include "items/world/NetworkBehaviourItem.h"
 #include "server/ServerMode.h"
-#include "shell/GameManager.h"
 #include "spells/library/SpellLibrary.h"
 
 namespace Torvane {
@@ -13,7 +12,7 @@ REGISTER(RarityColor);
 void RarityColor::WhenCreated() {
     renderer = FindComponent<Renderer>();
     item = FindInParents<NetworkBehaviourItem>();
-    spellLibrary = GameManager::instance ? SpellLibrary::Current() : nullptr;
+    spellLibrary = SpellLibrary::Current();
     if (!item) return;
     if (spellLibrary) {
         color = spellLibrary->LevelToColor(int(item->rarity));

@@ -2,10 +2,10 @@
 
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
+#include "combat/impacts/Impact.h"
 #include "engine/render/materials/Texture.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "spells/casting/Charge.h"
 #include "spells/casting/Clips.h"
@@ -160,9 +160,7 @@ void SpellCooldownInfo::Show(Ref<Texture> icon) {
 void SpellCooldownInfo::Enable(Ref<Spell> spell) {
     if (!spell || spell->IsAutoAttack()) return;
     Ref<Texture> icon;
-    if (GameManager::instance && GameManager::instance->gameData)
-        if (const Ref<ImpactDataLibrary> library = GameManager::instance->gameData->impactDataLibrary)
-            if (const Shared<ImpactData> impact = library->FindImpactSource(spell->impactDataId)) icon = impact->icon;
+    if (const Shared<ImpactData> impact = ImpactDataLibrary::Find(spell->impactDataId)) icon = impact->icon;
     Show(icon);
     popup = StartRoutine(ShowSpell(spell));
 }

@@ -3,7 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/ui/graphics/Label.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 
 namespace Torvane {
 
@@ -62,7 +62,7 @@ void TittleUi::Update() {
 }
 
 void TittleUi::Offer(KeyCode key) {
-    const Ref<KeyBindingManager> manager = GameManager::instance ? GameManager::instance->keyBindingManager : nullptr;
+    const Ref<KeyBindingManager> manager = GameKeyBindings();
     if (key == KeyCode::None || (manager && manager->CheckSameKey(key))) {
         if (inputText) inputText->SetText(originValue);
         return;

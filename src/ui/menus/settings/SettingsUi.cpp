@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
-#include "shell/GameManager.h"
+#include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 #include "ui/menus/settings/DropDownButton.h"
 #include "ui/menus/settings/KeyField.h"
@@ -56,9 +56,7 @@ void SettingsUi::DescribeOperations(Operations& op) {
     op("CloseButtonClick", &SettingsUi::CloseButtonClick);
 }
 
-Ref<KeyBindingManager> SettingsUi::Manager() const {
-    return GameManager::instance ? GameManager::instance->keyBindingManager : nullptr;
-}
+Ref<KeyBindingManager> SettingsUi::Manager() const { return GameKeyBindings(); }
 
 void SettingsUi::WhenCreated() {
     gameData = GameData::Current();
