@@ -9,8 +9,6 @@ namespace {
 
 constexpr float MouseAxisPerPixel = 0.1f;
 
-float EitherHeld(KeyCode first, KeyCode second) { return Input::KeyHeld(first) || Input::KeyHeld(second); }
-
 void PassToWorld(WindowEvent event) {
     World& world = World::Current();
     switch (event) {
@@ -37,9 +35,9 @@ float Input::Axis(InputAxis axis) {
     using enum KeyCode;
     switch (axis) {
     case InputAxis::Horizontal:
-        return Clamp(EitherHeld(D, RightArrow) - EitherHeld(A, LeftArrow) + Axis(GamepadAxis::LeftX), -1.f, 1.f);
+        return Clamp(KeyHeld(D, RightArrow) - KeyHeld(A, LeftArrow) + Axis(GamepadAxis::LeftX), -1.f, 1.f);
     case InputAxis::Vertical:
-        return Clamp(EitherHeld(W, UpArrow) - EitherHeld(S, DownArrow) + Axis(GamepadAxis::LeftY), -1.f, 1.f);
+        return Clamp(KeyHeld(W, UpArrow) - KeyHeld(S, DownArrow) + Axis(GamepadAxis::LeftY), -1.f, 1.f);
     case InputAxis::MouseX: return State().pointerMotion.x * MouseAxisPerPixel;
     case InputAxis::MouseY: return State().pointerMotion.y * MouseAxisPerPixel;
     case InputAxis::XButton: return KeyHeld(GamepadSouth);

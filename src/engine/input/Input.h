@@ -23,6 +23,8 @@ public:
 
     static bool KeyDown(KeyCode key) { return Test(State().keysDown, key); }
     static bool KeyHeld(KeyCode key) { return Test(State().keysHeld, key); }
+    // Either of a key and its twin: the left or right Shift, W or the up arrow.
+    static bool KeyHeld(KeyCode key, KeyCode twin) { return KeyHeld(key) || KeyHeld(twin); }
     static bool KeyUp(KeyCode key) { return Test(State().keysUp, key); }
     // Mouse and gamepad buttons count, and so does a finger.
     static bool AnyKeyHeld() { return State().keysHeld.any() || !Touches().empty(); }

@@ -45,8 +45,6 @@ constexpr std::pair<ImGuiKey_, KeyCode> KeyMap[] = {
 
 constexpr float BodyPixels = 16, BoldPixels = 30;
 
-bool EitherHeld(KeyCode first, KeyCode second) { return Input::KeyHeld(first) || Input::KeyHeld(second); }
-
 // The touch that works the windows: the left button or a finger, never the captured right button.
 const ScreenTouch* PointingTouch() {
     for (const ScreenTouch& touch : Input::Touches())
@@ -123,10 +121,10 @@ void GuiSystem::FeedInput() {
     io.MouseWheelH = Input::Wheel().x;
 
     for (int code = 0; code < KeyCodeLimit; ++code) io.KeysDown[code] = Input::KeyHeld(KeyCode(code));
-    io.KeyCtrl = EitherHeld(KeyCode::LeftControl, KeyCode::RightControl);
-    io.KeyShift = EitherHeld(KeyCode::LeftShift, KeyCode::RightShift);
-    io.KeyAlt = EitherHeld(KeyCode::LeftAlt, KeyCode::RightAlt);
-    io.KeySuper = EitherHeld(KeyCode::LeftSuper, KeyCode::RightSuper);
+    io.KeyCtrl = Input::KeyHeld(KeyCode::LeftControl, KeyCode::RightControl);
+    io.KeyShift = Input::KeyHeld(KeyCode::LeftShift, KeyCode::RightShift);
+    io.KeyAlt = Input::KeyHeld(KeyCode::LeftAlt, KeyCode::RightAlt);
+    io.KeySuper = Input::KeyHeld(KeyCode::LeftSuper, KeyCode::RightSuper);
     for (const Keystroke& stroke : Input::Keystrokes())
         if (!stroke.text.empty()) io.AddInputCharactersUTF8(stroke.text.c_str());
 }

@@ -80,8 +80,7 @@ void InputField::Type(const Keystroke& stroke) {
     case KeyCode::End: return MoveCaret(text.size());
     case KeyCode::Escape: return UiSystem::Current().Select(nullptr);
     case KeyCode::V:
-        if (Input::KeyHeld(KeyCode::LeftControl) || Input::KeyHeld(KeyCode::RightControl))
-            Insert(InputDevices::ClipboardText());
+        if (Input::KeyHeld(KeyCode::LeftControl, KeyCode::RightControl)) Insert(InputDevices::ClipboardText());
         return;
     case KeyCode::Return:
     case KeyCode::KeypadEnter: UiSystem::Current().Select(nullptr); return Submitted(text);

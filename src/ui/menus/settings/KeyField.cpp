@@ -36,7 +36,7 @@ void TittleUi::OnPointerExit(const PointerEvent&) {
 
 void TittleUi::Update() {
     if (!hover) return;
-    const bool shift = Input::KeyHeld(KeyCode::LeftShift) || Input::KeyHeld(KeyCode::RightShift);
+    const bool shift = Input::KeyHeld(KeyCode::LeftShift, KeyCode::RightShift);
     for (const Keystroke& stroke : Input::Keystrokes()) {
         if (stroke.key == KeyCode::None) continue;
         currentKeyCode = stroke.key;
