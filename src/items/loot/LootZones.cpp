@@ -10,10 +10,7 @@
 #include "items/world/NetworkBehaviourItem.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
-#include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
-#include "server/ServerMode.h"
-#include "shell/BattleManager.h"
 #include "shell/data/LayersManager.h"
 
 #include <algorithm>
@@ -50,36 +47,17 @@ void LootZoneItems::Describe(Fields& f) {
     f("itemRespawnTime", itemRespawnTime);
 }
 
-// A dedicated instance has no local player of its own, so there the zone places its loot with the game mode.
 void LootZoneItems::WhenCreated() {
     typeResolver.emplace(itemSpawnChance.value);
     spellRarityResolver.emplace(spellRarityChance.value);
     passiveItemRarityResolver.emplace(passiveRarityChance.value);
     bottleRarityResolver.emplace(bottleRarityChance.value);
-    if (!BattleManager::instance) return;
-    waiting = true;
-    if (ServerMode::IsDedicatedServer()) {
-        if (const Ref<GameModeManager> modes = MatchModes())
-            modes->onGameModeInstantiated.WaitEvent(this, &LootZoneItems::Place);
-    } else if (const Ref<PlayerManager> players = MatchPlayers()) {
-        players->onLocalPlayerSpawned.WaitEvent(this, &LootZoneItems::OnLocalPlayerSpawned);
-    }
+    beginning.Await(*this, [this] { Place(); });
 }
 
-void LootZoneItems::StopWaiting() {
-    if (!std::exchange(waiting, false)) return;
-    if (const Ref<PlayerManager> players = MatchPlayers())
-        players->onLocalPlayerSpawned.StopWaitEvent(this, &LootZoneItems::OnLocalPlayerSpawned);
-    if (const Ref<GameModeManager> modes = MatchModes())
-        modes->onGameModeInstantiated.StopWaitEvent(this, &LootZoneItems::Place);
-}
-
-void LootZoneItems::WhenDestroyed() { StopWaiting(); }
-
-void LootZoneItems::OnLocalPlayerSpawned(Ref<PlayerController>) { Place(); }
+void LootZoneItems::WhenDestroyed() { beginning.Stop(); }
 
 void LootZoneItems::Place() {
-    StopWaiting();
     const Ref<GameModeManager> modes = MatchModes();
     const GameModeType mode = modes && modes->gameMode ? modes->gameMode->Type() : GameModeType::Debug;
     if (std::ranges::find(availableIn, mode) == availableIn.end()) return Host()->SetActive(false);

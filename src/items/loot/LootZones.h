@@ -5,6 +5,7 @@
 #include "foundation/tuning/RemoteSettableValue.h"
 #include "items/chests/Chest.h"
 #include "items/loot/ChanceResolver.h"
+#include "match/MatchBeginning.h"
 
 #include <map>
 #include <optional>
@@ -16,7 +17,6 @@ class Collider;
 class GameMode;
 class ItemSpawner;
 class NetworkBehaviourItem;
-class PlayerController;
 
 // A zone of item spots. When the match is set up, a number of its spots drawn at random each get an item of a kind
 // and rarity drawn from weights; the spots that are marked for it fill again a while after their item is taken.
@@ -39,11 +39,10 @@ public:
 private:
     void WhenCreated() override;
     void WhenDestroyed() override;
-    void OnLocalPlayerSpawned(Ref<PlayerController> player);
+    // Where the master client spawns the items, they are placed for the match that began, not for the scene.
     void Place();
-    void StopWaiting();
 
-    bool waiting = false;
+    MatchBeginning beginning;
 };
 
 // One item spot of a zone.

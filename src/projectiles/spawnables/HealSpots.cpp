@@ -10,12 +10,9 @@
 #include "engine/ui/graphics/Label.h"
 #include "foundation/DebugUtils.h"
 #include "match/MatchHubs.h"
-#include "match/modes/GameModeManager.h"
-#include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/Room.h"
-#include "server/ServerMode.h"
 #include "shell/BattleManager.h"
 
 #include <cmath>
@@ -51,16 +48,9 @@ bool HealSpot::IsKeeper() {
     return manager && manager->HasExecutionPermission();
 }
 
-// A dedicated instance has no local player of its own, so there the springs start with the game mode.
 void HealSpot::WhenStarted() {
     if (const Ref<HealSpotManager> manager = MatchHealSpots()) manager->Register(this);
-    waiting = true;
-    if (ServerMode::IsDedicatedServer()) {
-        if (const Ref<GameModeManager> modes = MatchModes())
-            modes->onGameModeInstantiated.WaitEvent(this, &HealSpot::OnGameModeInstantiated);
-    } else if (const Ref<PlayerManager> players = MatchPlayers()) {
-        players->onLocalPlayerSpawned.WaitEvent(this, &HealSpot::OnLocalPlayerSpawned);
-    }
+    beginning.Await(*this, [this] { Activate(); });
     if (textComponent) textComponent->Host()->SetActive(viewDebugText);
 }
 
@@ -77,16 +67,6 @@ void HealSpot::Activate() {
         const Ref<NetworkApi::OperationsHandlers::Room> room = session ? session->GetRoom() : nullptr;
         if (room && room->LocalPlayer()) manager->GetMasterValue(healSpotId, room->LocalPlayer()->PlayerNetId());
     }
-    StopWaiting();
-}
-
-void HealSpot::StopWaiting() {
-    if (!waiting) return;
-    waiting = false;
-    if (const Ref<PlayerManager> players = MatchPlayers())
-        players->onLocalPlayerSpawned.StopWaitEvent(this, &HealSpot::OnLocalPlayerSpawned);
-    if (const Ref<GameModeManager> modes = MatchModes())
-        modes->onGameModeInstantiated.StopWaitEvent(this, &HealSpot::OnGameModeInstantiated);
 }
 
 void HealSpot::SetCurrentHealPointValue(float value) {
@@ -147,7 +127,7 @@ void HealSpot::WhenDestroyed() {
     isActive = false;
     StopRoutine(impactEffectCoroutine);
     StopRoutine(recoveryHealPointsCoroutine);
-    StopWaiting();
+    beginning.Stop();
 }
 
 void HealSpotManager::DescribeRpcs(RpcTable& rpc) {

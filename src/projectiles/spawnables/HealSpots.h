@@ -3,6 +3,7 @@
 #include "combat/impacts/IImpactDataProvider.h"
 #include "engine/maths/Color.h"
 #include "engine/physics/PhysicsListeners.h"
+#include "match/MatchBeginning.h"
 #include "net/replication/objects/NetworkBehaviour.h"
 #include "projectiles/spawnables/RadialSpawnables.h"
 
@@ -12,7 +13,6 @@ namespace Torvane {
 
 class Health;
 class Label;
-class PlayerController;
 class SphereCollider;
 
 // A spring on the map: a pool of heal points that it spends on those who stand in it and slowly refills. The
@@ -55,9 +55,6 @@ protected:
 
 private:
     void Activate();
-    void OnLocalPlayerSpawned(Ref<PlayerController>) { Activate(); }
-    void OnGameModeInstantiated() { Activate(); }
-    void StopWaiting();
     void UpdateLabel();
     int ApplyEffects();
     Routine HealStep();
@@ -65,7 +62,8 @@ private:
     static bool IsKeeper();
 
     float currentHealPointValue = 0;
-    bool isActive = false, waiting = false;
+    bool isActive = false;
+    MatchBeginning beginning;
     std::string labelText;
 };
 
