@@ -4,6 +4,7 @@
 
 namespace Torvane {
 
+class GameMode;
 class PlayerController;
 
 // The match's registries, or null outside a battle scene.
@@ -59,5 +60,9 @@ inline Ref<InterfaceView> MatchInterfaceView() {
 
 // This peer's own player, or null before he has spawned and outside a battle scene.
 Ref<PlayerController> MatchLocalPlayer();
+// The mode that the master client spawned for the match, or null before it has and outside a battle scene.
+Ref<GameMode> MatchGameMode();
+// Whether the match's game has started: false before the start and outside a battle scene.
+bool MatchStarted();
 
 } // namespace Torvane

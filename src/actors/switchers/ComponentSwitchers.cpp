@@ -213,7 +213,8 @@ void SwitchComponentsOnInGameEvent::ElementsOriginStateCachedCallback() {
 void SwitchComponentsOnInGameEvent::OnModeInstantiated() {
     const Ref<GameModeManager> modes = MatchModes();
     if (modes) modes->onGameModeInstantiated.StopWaitEvent(this, &SwitchComponentsOnInGameEvent::OnModeInstantiated);
-    inGameEvent = modes && modes->gameMode ? modes->gameMode->FindComponent<InGameEvent>() : nullptr;
+    const Ref<GameMode> mode = MatchGameMode();
+    inGameEvent = mode ? mode->FindComponent<InGameEvent>() : nullptr;
     if (inGameEvent) inGameEvent->OnInGameEventStarted.Add(this, &SwitchComponentsOnInGameEvent::OnEventStarted);
 }
 

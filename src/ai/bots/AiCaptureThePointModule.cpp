@@ -8,7 +8,6 @@
 #include "match/MatchHubs.h"
 #include "match/capture/CapturablePoint.h"
 #include "match/modes/GameMode.h"
-#include "match/modes/GameModeManager.h"
 #include "match/squads/SquadMember.h"
 
 namespace Torvane {
@@ -35,7 +34,7 @@ void PointOfInterest::WhenStarted() {
 }
 
 AiCaptureThePointModule::AiCaptureThePointModule(Ref<AiPlayerController> bot) : aiPlayerController(bot) {
-    if (const Ref<GameMode> mode = MatchModes() ? MatchModes()->gameMode : nullptr)
+    if (const Ref<GameMode> mode = MatchGameMode())
         capturablePointsManager = mode->FindComponent<CapturablePointsManager>();
     pointsOfInterests = SceneObject::FindAllInScenes<PointOfInterest>();
     for (const Ref<PointOfInterest>& point : pointsOfInterests) {

@@ -12,7 +12,6 @@
 #include "engine/navigation/NavAgent.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
-#include "match/modes/GameModeManager.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -23,12 +22,6 @@ namespace Torvane {
 REGISTER(AiActorBehaviourEmulator);
 REGISTER(AiMovementEmulationModule);
 REGISTER(AiSpellCastEmulationModule);
-
-namespace {
-
-bool IsGameStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
-
-} // namespace
 
 void AiActorBehaviourEmulator::InitComponents() {
     actor = FindComponent<ActorEntity>();
@@ -171,7 +164,7 @@ void AiMovementEmulationModule::StopMovementTask() {
 
 void AiSpellCastEmulationModule::OnStart() {
     aiPlayerController = FindComponent<AiPlayerController>();
-    const Ref<GameMode> mode = MatchModes() ? MatchModes()->gameMode : nullptr;
+    const Ref<GameMode> mode = MatchGameMode();
     if (const Ref<DeathMatchBotManager> manager = mode ? mode->FindComponent<DeathMatchBotManager>() : nullptr)
         delayBetweenSpells = manager->botsShootingDelay;
     SpellCastEmulationModule::OnStart();
@@ -181,7 +174,7 @@ Routine AiSpellCastEmulationModule::SpellCastCoroutine() {
     aiPlayerController = FindComponent<AiPlayerController>();
     Shared<SpellSlot> chosen;
     while (true) {
-        if (!aiPlayerController || !aiPlayerController->CanAttack() || !IsGameStarted() ||
+        if (!aiPlayerController || !aiPlayerController->CanAttack() || !MatchStarted() ||
             !aiPlayerController->HasTarget() || !playerSpellController) {
             co_await NextFrame();
             continue;

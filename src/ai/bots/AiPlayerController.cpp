@@ -19,7 +19,6 @@
 #include "items/world/NetworkBehaviourItem.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
-#include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
@@ -30,12 +29,6 @@
 namespace Torvane {
 
 REGISTER(AiPlayerController);
-
-namespace {
-
-Ref<GameMode> CurrentGameMode() { return MatchModes() ? MatchModes()->gameMode : nullptr; }
-
-} // namespace
 
 void AiPlayerController::DescribeRpcs(RpcTable& rpc) {
     ActorComponent::DescribeRpcs(rpc);
@@ -50,7 +43,7 @@ void AiPlayerController::WhenCreated() {
 }
 
 void AiPlayerController::WhenStarted() {
-    const Ref<GameMode> mode = CurrentGameMode();
+    const Ref<GameMode> mode = MatchGameMode();
     if (const Ref<BotManager> manager = mode ? mode->FindComponent<BotManager>() : nullptr) {
         startingHealthDecrease = manager->startingHealthDecrease;
         healthIncreasePerLevel = manager->healthIncreasePerLevel;

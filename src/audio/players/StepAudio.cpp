@@ -10,7 +10,6 @@
 #include "engine/maths/Scalar.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
-#include "match/modes/GameModeManager.h"
 #include "shell/data/GameData.h"
 #include "shell/scenes/SceneDynamicLoader.h"
 #include "visuals/actors/GroundMaterialChecker.h"
@@ -33,11 +32,6 @@ TextureSignature KindOfMaterial(const std::string& name) {
     for (const auto& [material, kind] : kinds)
         if (name == material) return kind;
     return TextureSignature::Ground;
-}
-
-Ref<GameMode> CurrentGameMode() {
-    const Ref<GameModeManager> modes = MatchModes();
-    return modes ? modes->gameMode : nullptr;
 }
 
 } // namespace
@@ -76,7 +70,7 @@ void StepAudioController::SetUp(Ref<MovementController> movement, bool isLocal) 
         groundMaterialChecker = player->groundMaterialChecker;
         playerAnimController = player->GetPlayerAnimController();
     }
-    if (const Ref<GameMode> mode = CurrentGameMode())
+    if (const Ref<GameMode> mode = MatchGameMode())
         mode->onGameEnded.WaitEvent(this, &StepAudioController::OnGameEnded);
 
     const auto loaders = SceneObject::FindAllInScenes<SceneDynamicLoader>();

@@ -9,7 +9,6 @@
 #include "engine/render/materials/Material.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
-#include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "match/spawn/Respawners.h"
 #include "projectiles/spawnables/SpawnableObject.h"
@@ -258,8 +257,7 @@ void EnrageEffect::Activate() {
         for (const Shared<SpellSlot>& slot : spells->spellSlots)
             if (slot && slot->spell && slot->spell->reload)
                 slot->spell->reload->cooldown.baseValue.value /= cooldownDecreaseCoefficient;
-    const Ref<GameModeManager> modes = MatchModes();
-    const Ref<GameMode> mode = modes ? modes->gameMode : nullptr;
+    const Ref<GameMode> mode = MatchGameMode();
     if (const Ref<LocalPlayerRespawner> respawner = mode ? mode->FindComponent<LocalPlayerRespawner>() : nullptr;
         respawner && respawnDecreaseCoefficient != 0)
         respawner->respawnTime.value /= respawnDecreaseCoefficient;

@@ -5,7 +5,6 @@
 #include "foundation/DebugUtils.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
-#include "match/modes/GameModeManager.h"
 #include "statistics/EfficiencyStatistic.h"
 
 namespace Torvane {
@@ -57,7 +56,7 @@ private:
 
     // The capture-the-point mode's module, while it counts.
     static Ref<CaptureThePointEfficiencyStatisticModule> CaptureModule() {
-        const Ref<GameMode> mode = MatchModes() ? MatchModes()->gameMode : nullptr;
+        const Ref<GameMode> mode = MatchGameMode();
         if (!mode || mode->Type() != GameModeType::CaptureThePoint) return nullptr;
         const Ref<GameModeEfficiencyStatistic> statistic = mode->FindComponent<GameModeEfficiencyStatistic>();
         return statistic && statistic->IsActive() ? statistic.As<CaptureThePointEfficiencyStatisticModule>() : nullptr;

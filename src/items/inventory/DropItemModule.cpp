@@ -10,7 +10,6 @@
 #include "items/loot/ItemSpawnManager.h"
 #include "items/world/ItemKinds.h"
 #include "match/MatchHubs.h"
-#include "match/modes/GameModeManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/SpellController.h"
 #include "spells/quickslots/QuickSlotController.h"
@@ -18,15 +17,6 @@
 #include <algorithm>
 
 namespace Torvane {
-
-namespace {
-
-bool IsGameStarted() {
-    const Ref<GameModeManager> modes = MatchModes();
-    return modes && modes->IsGameStarted();
-}
-
-} // namespace
 
 void DropItemModule::Init(Ref<InventoryController> controller) {
     inventoryController = controller;
@@ -56,7 +46,7 @@ void DropItemModule::DropItem(const Shared<ItemStack>& itemStack, Vector3 throwD
     if (!object) return;
     if (const Ref<SpellItem> spellItem = object.As<SpellItem>()) {
         DropSpell(spellItem->spell, throwDirection, spellItem->spellLevel);
-    } else if (IsGameStarted()) {
+    } else if (MatchStarted()) {
         if (const Ref<ItemSpawnManager> spawner = ItemSpawnManager::Current())
             spawner->SpawnConsumableItem(object, DropPosition(), Vector3(), throwDirection);
     }
@@ -71,7 +61,7 @@ void DropItemModule::DropSpell(SpellSlot& spellSlot) { DropSpell(spellSlot, Forw
 void DropItemModule::DropSpell(SpellSlot& spellSlot, Vector3 throwDirection) {
     const Ref<Spell> spell = spellSlot.spell;
     if (!spell) return;
-    const bool started = IsGameStarted();
+    const bool started = MatchStarted();
     if (started)
         if (const Ref<ItemSpawnManager> spawner = ItemSpawnManager::Current())
             spawner->SpawnSpellItem(spell, DropPosition(), Vector3(), spell->impactDataId, spell->Level(),
@@ -81,7 +71,7 @@ void DropItemModule::DropSpell(SpellSlot& spellSlot, Vector3 throwDirection) {
 }
 
 void DropItemModule::DropSpell(const Ref<Spell>& spell, Vector3 throwDirection, int spellLevel) {
-    if (!spell || !IsGameStarted()) return;
+    if (!spell || !MatchStarted()) return;
     if (const Ref<ItemSpawnManager> spawner = ItemSpawnManager::Current())
         spawner->SpawnSpellItem(spell, DropPosition(), Vector3(), spell->impactDataId, spellLevel, throwDirection);
 }

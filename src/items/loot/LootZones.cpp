@@ -58,8 +58,8 @@ void LootZoneItems::WhenCreated() {
 void LootZoneItems::WhenDestroyed() { beginning.Stop(); }
 
 void LootZoneItems::Place() {
-    const Ref<GameModeManager> modes = MatchModes();
-    const GameModeType mode = modes && modes->gameMode ? modes->gameMode->Type() : GameModeType::Debug;
+    const Ref<GameMode> current = MatchGameMode();
+    const GameModeType mode = current ? current->Type() : GameModeType::Debug;
     if (std::ranges::find(availableIn, mode) == availableIn.end()) return Host()->SetActive(false);
     Shuffle(itemSpawners);
     const bool master = IsMasterClient();

@@ -38,8 +38,8 @@ Ref<Squad> VaultSquadOf(const Ref<PlayerController>& player) {
 }
 
 Ref<SquadPointsVaultManager> VaultManagerOfMode() {
-    const Ref<GameModeManager> modes = MatchModes();
-    return modes && modes->gameMode ? modes->gameMode->FindComponent<SquadPointsVaultManager>() : nullptr;
+    const Ref<GameMode> mode = MatchGameMode();
+    return mode ? mode->FindComponent<SquadPointsVaultManager>() : nullptr;
 }
 
 bool IsLocalSquad(uint8_t squadId) {
@@ -240,7 +240,7 @@ float SquadPointsVault::Points() const {
     return statistic ? statistic->SquadPointsCount() : 0;
 }
 
-bool SquadPointsVault::IsStarted() const { return MatchModes() && MatchModes()->IsGameStarted(); }
+bool SquadPointsVault::IsStarted() const { return MatchStarted(); }
 
 Color SquadPointsVault::GetOwnerColor() const { return IsLocalSquad(squadPointVaultGroup) ? allyColor : enemyColor; }
 

@@ -6,7 +6,6 @@
 #include "engine/physics/CapsuleMover.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameMode.h"
-#include "match/modes/GameModeManager.h"
 #include "net/replication/sync/AnimatorView.h"
 
 #include <cmath>
@@ -21,10 +20,7 @@ void SummonedObject::WhenCreated() {
     animatorView = FindInChildren<AnimatorView>();
 }
 
-Ref<GameMode> SummonedObject::GetGameMode() const {
-    const Ref<GameModeManager> modes = MatchModes();
-    return modes ? modes->gameMode : nullptr;
-}
+Ref<GameMode> SummonedObject::GetGameMode() const { return MatchGameMode(); }
 
 void SummonedObject::SetTarget(int netId) {
     target = netId == -1 ? nullptr : NetworkBehaviour::FindNetworkBehaviour<EffectReceiver>(netId);

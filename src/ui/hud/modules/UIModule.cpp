@@ -38,10 +38,7 @@ void UIModule::Describe(Fields& f) {
     f("modulesInfo", modulesInfo);
 }
 
-Ref<GameMode> UIModule::GetGameMode() const {
-    const Ref<GameModeManager> modes = MatchModes();
-    return modes ? modes->gameMode : nullptr;
-}
+Ref<GameMode> UIModule::GetGameMode() const { return MatchGameMode(); }
 
 bool UIModule::Serves(GameModeType type) const { return std::ranges::find(gameModeTypes, type) != gameModeTypes.end(); }
 

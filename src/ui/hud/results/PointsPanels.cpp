@@ -25,13 +25,8 @@ REGISTER(PointPanelTeamBar);
 
 namespace {
 
-Ref<GameMode> CurrentMode() {
-    const Ref<GameModeManager> modes = MatchModes();
-    return modes ? modes->gameMode : nullptr;
-}
-
 template <class T> Ref<T> OnMode() {
-    const Ref<GameMode> mode = CurrentMode();
+    const Ref<GameMode> mode = MatchGameMode();
     return mode ? mode->FindComponent<T>() : nullptr;
 }
 

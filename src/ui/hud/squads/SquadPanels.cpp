@@ -119,7 +119,7 @@ void SquadCoreHudContainer::RefreshCount() {
 }
 
 void SquadCoreHudContainer::OnMemberJoined(Ref<Squad> squad, Ref<SquadMember> member) {
-    if (const Ref<GameModeManager> modes = MatchModes(); modes && modes->IsGameStarted()) return;
+    if (MatchStarted()) return;
     if (!squad || !currentSquad || squad->Id() != currentSquad->Id()) return;
     RefreshCount();
     if (squadCoreHudPlayerNamePref && squadMembersGrid)
@@ -181,8 +181,8 @@ void SquadCoreHud::WhenCreated() {
     localMember = LocalMember();
     if (localMember) localMember->SquadLeaved.Add(this, &SquadCoreHud::OnLocalLeft);
     SquadCoreHudContainer::Confirm.Add(this, &SquadCoreHud::Display);
-    const Ref<GameModeManager> modes = MatchModes();
-    const GameModeType type = modes && modes->gameMode ? modes->gameMode->Type() : GameModeType::BattleRoyale;
+    const Ref<GameMode> mode = MatchGameMode();
+    const GameModeType type = mode ? mode->Type() : GameModeType::BattleRoyale;
     if (type == GameModeType::TeamDeathmatch || type == GameModeType::CaptureThePoint ||
         type == GameModeType::KingOfTheHill)
         SetButtonShown(createSquadButton, false);
