@@ -4,6 +4,8 @@
 
 namespace Torvane {
 
+class CameraController;
+
 // The game's lasting managers, or null before the game has started and after it has shut down.
 inline Ref<CameraManager> GameCameras() {
     return GameManager::instance ? GameManager::instance->cameraManager : nullptr;
@@ -25,5 +27,8 @@ inline Ref<KeyBindingManager> GameKeyBindings() {
 inline Ref<GameModePresetSelector> GamePresets() {
     return GameManager::instance ? GameManager::instance->gameModePresetSelector : nullptr;
 }
+
+// The controller of the battle camera, or null where the camera manager has none yet.
+Ref<CameraController> GameCameraController();
 
 } // namespace Torvane

@@ -32,13 +32,8 @@ REGISTER(LandingInitiator);
 
 namespace {
 
-Ref<CameraController> BattleCamera() {
-    const Ref<CameraManager> cameras = GameCameras();
-    return cameras ? cameras->cameraController : nullptr;
-}
-
 void SetCameraFov(float fov) {
-    if (const Ref<CameraController> camera = BattleCamera(); camera && camera->GetCamera())
+    if (const Ref<CameraController> camera = GameCameraController(); camera && camera->GetCamera())
         camera->GetCamera()->fieldOfView = fov;
 }
 
@@ -211,7 +206,7 @@ float LandingController::CalculateCurrentSpeed() {
                                     std::clamp(lerpAimCoefficientPosition * Time::Delta(), 0.f, 1.f)));
     }
     if (player && player->baseAnimController) player->baseAnimController->SetFirstFallPitch(aimCoefficientPosition);
-    if (const Ref<CameraController> camera = BattleCamera()) {
+    if (const Ref<CameraController> camera = GameCameraController()) {
         cameraFovDelta = (maximumFov - camera->FovOrigin()) * aimCoefficientPosition;
         SetCameraFov(camera->FovOrigin() + cameraFovDelta);
     }
@@ -247,7 +242,7 @@ void LandingController::EndFall() {
     const Ref<PlayerController> player = fallingPlayer;
     if (player && player->groundChecker)
         player->groundChecker->GroundedEvent.Remove(this, &LandingController::OnGrountEvent);
-    if (const Ref<CameraController> camera = BattleCamera()) SetCameraFov(camera->FovOrigin());
+    if (const Ref<CameraController> camera = GameCameraController()) SetCameraFov(camera->FovOrigin());
     if (player && player->effectReceiver) {
         const ImpactSourceRef source = EnvironmentSourceOf(player);
         player->effectReceiver->RemoveSpawnedEffects(flightEffects, *source);

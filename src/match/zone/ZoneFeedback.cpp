@@ -26,11 +26,6 @@ REGISTER(StaticDamageZoneViewController);
 
 namespace {
 
-Ref<CameraController> BattleCamera() {
-    const Ref<CameraManager> cameras = GameCameras();
-    return cameras ? cameras->cameraController : nullptr;
-}
-
 // This peer's players: its own and, on the master client, the bots.
 std::vector<Ref<BaseController>> ExecutedPlayers() {
     std::vector<Ref<BaseController>> executed;
@@ -109,7 +104,7 @@ void DynamicDamageZoneCameraFilterController::OnValidate() { dynamicDamageZone =
 
 void DynamicDamageZoneCameraFilterController::Update() {
     if (!dynamicDamageZone || !dynamicDamageZone->IsInitialized()) return;
-    if (const Ref<CameraController> camera = BattleCamera())
+    if (const Ref<CameraController> camera = GameCameraController())
         camera->SwitchDamageZoneFilter(dynamicDamageZone->IsInDamageArea(camera->GetTransform()));
 }
 
@@ -133,7 +128,7 @@ void DamageZoneViewController::StopViewCoroutine() {
 }
 
 bool DamageZoneViewController::IsCameraNearZoneBorder() const {
-    const Ref<CameraController> camera = BattleCamera();
+    const Ref<CameraController> camera = GameCameraController();
     if (!camera) return false;
     const Vector3 at = camera->GetTransform()->Position();
     const float distance = glm::length(Vector2(at.x, at.z) - BorderCentre());

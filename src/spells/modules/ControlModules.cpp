@@ -95,8 +95,7 @@ namespace {
 Ref<CameraController> LocalCamera(const Ref<Spell>& spell) {
     const Ref<ActorEntity> caster = spell ? spell->ImpactOwnerActor() : nullptr;
     if (caster && caster->IsBot()) return nullptr;
-    const Ref<CameraManager> cameras = GameCameras();
-    return cameras ? cameras->cameraController : nullptr;
+    return GameCameraController();
 }
 
 } // namespace

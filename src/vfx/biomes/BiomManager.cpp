@@ -111,8 +111,7 @@ std::optional<EnvironmentCameraFilterType> BiomManager::VeilOf(Biom biom) {
 }
 
 void BiomManager::ShowVeil() const {
-    const Ref<CameraManager> cameras = GameCameras();
-    const Ref<CameraController> camera = cameras ? cameras->cameraController : nullptr;
+    const Ref<CameraController> camera = GameCameraController();
     if (camera && camera->InDamageZone()) return;
     const Ref<EnvironmentCameraFilterController> veils = SceneObject::FindInScenes<EnvironmentCameraFilterController>();
     if (!veils) return;
