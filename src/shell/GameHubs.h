@@ -5,6 +5,7 @@
 namespace Torvane {
 
 class CameraController;
+class MasterServerClient;
 
 // The game's lasting managers, or null before the game has started and after it has shut down.
 inline Ref<CameraManager> GameCameras() {
@@ -30,5 +31,7 @@ inline Ref<GameModePresetSelector> GamePresets() {
 
 // The controller of the battle camera, or null where the camera manager has none yet.
 Ref<CameraController> GameCameraController();
+// The client's connection to the master server, or null before the network manager is there.
+Ref<MasterServerClient> GameMaster();
 
 } // namespace Torvane

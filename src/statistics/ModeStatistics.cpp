@@ -246,8 +246,7 @@ void CaptureThePointStatistic::StopCollectStatistic() {
 
 void CaptureThePointStatistic::CollectAndSendGameEndStatistics() {
     const Ref<CommonPlayerStatistic> players = MatchPlayerStatistics();
-    const Ref<NetworkManager> network = GameNetwork();
-    const Ref<MasterServerClient> master = network ? network->masterServerClient : nullptr;
+    const Ref<MasterServerClient> master = GameMaster();
     if (!players || !master) return Log::Warning("[Analitics] no statistics or master server to send them to");
     std::vector<int> ids;
     std::vector<EndGameStatisticJson> texts;

@@ -46,7 +46,6 @@ constexpr float PictureInterval = 15;
 void Say(const std::string& text) { Log::Info(DebugUtils::AddColorTag(text, Colors::Blue)); }
 
 NetworkManager& Networking() { return *GameNetwork(); }
-MasterServerClient& Master() { return *GameNetwork()->masterServerClient; }
 
 // The driver's own, as a member routine of its state: it runs on the hub, which outlives the scenes.
 class TestRoutines : public WorldSystem {
@@ -66,7 +65,7 @@ public:
 };
 
 void TestRoutines::OnFreeRoomsFounded(const std::vector<AvailableRoomInfo>& rooms) {
-    Master().OnFreeRoomsFounded.RemoveAll(this);
+    GameMaster()->OnFreeRoomsFounded.RemoveAll(this);
     TestManager& test = TestManager::Current();
     test.availableRooms.clear();
     for (const AvailableRoomInfo& room : rooms)
@@ -86,24 +85,24 @@ Routine TestRoutines::Test() {
     Say("[AutoTest] Connected to master server!");
     Say("[AutoTest] Request available rooms for test");
     test.freeRoomFounded = false;
-    Master().OnFreeRoomsFounded.Add(this, &TestRoutines::OnFreeRoomsFounded);
-    Master().SendFindFreeRooms();
+    GameMaster()->OnFreeRoomsFounded.Add(this, &TestRoutines::OnFreeRoomsFounded);
+    GameMaster()->SendFindFreeRooms();
     co_await Until([&test] { return test.freeRoomFounded; });
     Say("[AutoTest] Response with available rooms received");
     if (!test.availableRooms.empty()) {
         const AvailableRoomInfo& room = test.availableRooms.front();
         Say(fmt::format("[AutoTest] Available room founded. Join to room [id:{0}, name: {1}]", room.roomId,
                         room.roomName));
-        Master().SendJoinRoom(room.roomId);
+        GameMaster()->SendJoinRoom(room.roomId);
     } else {
         Say("[AutoTest] Available test rooms not found. Create new test room.");
-        Master().SendCreateRoom(fmt::format("{0} {1}", TestManager::TestRoomNametag, Guid::New().ToString()),
-                                GamePresets()->SelectedGameModePreset(), Networking().defaultMaxPlayers);
+        GameMaster()->SendCreateRoom(fmt::format("{0} {1}", TestManager::TestRoomNametag, Guid::New().ToString()),
+                                     GamePresets()->SelectedGameModePreset(), Networking().defaultMaxPlayers);
     }
     Say("[AutoTest] Wait joining to room on master server");
-    co_await Until([] { return Master().Room().roomIsJoined; });
+    co_await Until([] { return GameMaster()->Room().roomIsJoined; });
     Say("[AutoTest] Wait instance server launch");
-    co_await Until([] { return Master().Room().instanceIsLaunched; });
+    co_await Until([] { return GameMaster()->Room().instanceIsLaunched; });
     Say("[AutoTest] Connect to instance server");
     co_await Until([] {
         const Ref<NetworkApi::InstanceServerClient> session = NetworkApi::InstanceServerClient::Instance();

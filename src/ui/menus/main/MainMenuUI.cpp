@@ -25,11 +25,7 @@ REGISTER(NicknameChanger);
 REGISTER(MatchmakingTimerController);
 REGISTER(SceneChangerMainMenu);
 
-namespace {
-
-Ref<MasterServerClient> Master() { return GameNetwork()->masterServerClient; }
-
-} // namespace
+namespace {} // namespace
 
 void MainMenuUI::Describe(Fields& f) {
     f("playerNickName", playerNickName);
@@ -57,7 +53,7 @@ void MainMenuUI::WhenStarted() {
 
 void MainMenuUI::StartBattleButtonClick() {
     if (DebugManager::DebugMode()) return tabController->SwitchTab(TabType::SessionSearch);
-    Master()->SendFindAndJoinToMatchMakingRoom(GamePresets()->SelectedGameModePreset());
+    GameMaster()->SendFindAndJoinToMatchMakingRoom(GamePresets()->SelectedGameModePreset());
 }
 
 void MainMenuUI::CustomizationButtonClick() { tabController->SwitchTab(TabType::Customization); }
@@ -101,16 +97,16 @@ std::string MatchmakingTimerController::FormatTime(float seconds) {
 }
 
 void MatchmakingTimerController::WhenStarted() {
-    Master()->StartPendingRoomJoin.Add(this, &MatchmakingTimerController::OnStart);
-    Master()->StopPendingRoomJoin.Add(this, &MatchmakingTimerController::OnStop);
-    if (Master()->IsRoomJoinPending()) return OnStart();
+    GameMaster()->StartPendingRoomJoin.Add(this, &MatchmakingTimerController::OnStart);
+    GameMaster()->StopPendingRoomJoin.Add(this, &MatchmakingTimerController::OnStop);
+    if (GameMaster()->IsRoomJoinPending()) return OnStart();
     OnStop();
 }
 
 void MatchmakingTimerController::WhenDestroyed() {
     if (!GameManager::instance) return;
-    Master()->StartPendingRoomJoin.RemoveAll(this);
-    Master()->StopPendingRoomJoin.RemoveAll(this);
+    GameMaster()->StartPendingRoomJoin.RemoveAll(this);
+    GameMaster()->StopPendingRoomJoin.RemoveAll(this);
 }
 
 void MatchmakingTimerController::OnStart() {

@@ -14,7 +14,6 @@
 #include "match/presets/GameModeLibrary.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "shell/GameHubs.h"
-#include "shell/GameManager.h"
 #include "shell/data/GameData.h"
 #include "shell/modals/ModalManager.h"
 #include "shell/online/MasterServerClient.h"
@@ -34,15 +33,13 @@ REGISTER(RoomSelecteModeUI);
 
 namespace {
 
-Ref<MasterServerClient> Master() { return GameNetwork()->masterServerClient; }
-
 void ShowInfo(const std::string& message) {
     GameModals()->CreateModal(MakeShared<InfoModalParameters>("Info", message));
 }
 
 // Refuses with a word to the player while a join is pending.
 bool RefusedWhilePending() {
-    if (!Master()->IsRoomJoinPending()) return false;
+    if (!GameMaster()->IsRoomJoinPending()) return false;
     Log::Warning("[NetworkManager] Room joining is already pending!");
     ShowInfo("Room joining is already pending!");
     return true;
@@ -74,7 +71,7 @@ void RoomListUI::DescribeOperations(Operations& op) {
 
 void RoomListUI::WhenStarted() {
     StartRoutine(AutoRefresh(autoRefreshInterval));
-    Master()->OnFreeRoomsFounded.Add(this, &RoomListUI::OnFreeRoomsFounded);
+    GameMaster()->OnFreeRoomsFounded.Add(this, &RoomListUI::OnFreeRoomsFounded);
     DebugManager::DebugModeSwitched.Add(this, &RoomListUI::ShowCreateButton);
     ShowCreateButton(DebugManager::DebugMode());
     if (emptyListNote) emptyListNote->SetActive(true);
@@ -82,7 +79,7 @@ void RoomListUI::WhenStarted() {
 
 void RoomListUI::WhenDestroyed() {
     DebugManager::DebugModeSwitched.RemoveAll(this);
-    if (GameManager::instance) Master()->OnFreeRoomsFounded.RemoveAll(this);
+    if (const Ref<MasterServerClient> master = GameMaster()) master->OnFreeRoomsFounded.RemoveAll(this);
 }
 
 void RoomListUI::ShowCreateButton(bool debugMode) {
@@ -98,9 +95,9 @@ Routine RoomListUI::AutoRefresh(float interval) {
 }
 
 void RoomListUI::UpdateRooms() {
-    if (!Master()->IsConnected()) return Log::Info("Not connected to server!");
+    if (!GameMaster()->IsConnected()) return Log::Info("Not connected to server!");
     isRoomListUpdated = false;
-    Master()->SendFindFreeRooms();
+    GameMaster()->SendFindFreeRooms();
 }
 
 void RoomListUI::OnFreeRoomsFounded(const std::vector<AvailableRoomInfo>& rooms) {
@@ -124,7 +121,7 @@ void RoomListUI::OnFreeRoomsFounded(const std::vector<AvailableRoomInfo>& rooms)
 }
 
 void RoomListUI::FindMatchButtonClick() {
-    Master()->SendFindAndJoinToMatchMakingRoom(GamePresets()->SelectedGameModePreset());
+    GameMaster()->SendFindAndJoinToMatchMakingRoom(GamePresets()->SelectedGameModePreset());
 }
 
 void RoomListUI::CreateButtonClick() {
@@ -146,7 +143,7 @@ Routine RoomListUI::CheckRoomAvailability(int roomId) {
     const bool found =
         std::ranges::any_of(availableRooms, [&](const AvailableRoomInfo& room) { return room.roomId == roomId; });
     if (found) {
-        Master()->SendJoinRoom(roomId);
+        GameMaster()->SendJoinRoom(roomId);
     } else {
         ShowInfo("Room not available any more. Find other room to join!");
     }
@@ -201,7 +198,7 @@ void RoomCreateWindow::CreateButtonClick() {
     if (RefusedWhilePending()) return;
     const std::optional<uint8_t> maxPlayers = ParseByte(maxPlayersCountInputField->Text());
     if (!maxPlayers) return;
-    Master()->SendCreateRoom(roomNameInputField->Text(), GamePresets()->SelectedGameModePreset(), *maxPlayers);
+    GameMaster()->SendCreateRoom(roomNameInputField->Text(), GamePresets()->SelectedGameModePreset(), *maxPlayers);
     CloseWindow();
 }
 
