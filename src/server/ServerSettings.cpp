@@ -12,7 +12,7 @@ std::atomic<bool> listenServerAsked = false;
 
 REGISTER(ServerSettings);
 
-const Setting<bool> ListenServerSetting{"server.listen", false, "host a match in this game, without a master server"};
+const Setting<bool> ListenServerSetting{"server.listen", false, "Host a match in this game, without a master server"};
 
 Ref<ServerSettings> ServerSettings::Instance() { return liveSettings; }
 
