@@ -11,6 +11,7 @@
 #include "foundation/NameGenerator.h"
 #include "foundation/ids/CustomParameters.h"
 #include "net/replication/objects/NetworkObjectsManager.h"
+#include "server/ServerMode.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
@@ -76,7 +77,9 @@ void PlayerManager::OnPlayerReady(Ref<PlayerController> player) { PlayerReady(pl
 
 bool PlayerManager::IsLocalPlayer(int netId) const {
     if (!localPlayer) {
-        Log::Warning("[Player Manager] Try to check IsLocalPlayer when LocalPlayer is not initiated!");
+        // A dedicated instance never has a player of its own, so there the question is no mistake.
+        if (!ServerMode::IsDedicatedServer())
+            Log::Warning("[Player Manager] Try to check IsLocalPlayer when LocalPlayer is not initiated!");
         return false;
     }
     return localPlayer->NetId() == netId;
