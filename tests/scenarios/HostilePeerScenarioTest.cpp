@@ -20,6 +20,8 @@
 #include "spells/controller/SpellController.h"
 #include "spells/projectors/SquadProjectors.h"
 #include "support/LogGuard.h"
+#include "visuals/animation/AnimController.h"
+#include "visuals/animation/AnimatorParams.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,12 @@ TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedS
         me->spellController->OnSpellEvent.Add([&](Ref<Spell>, SpellEvent) { ++castHere; });
         me->spellController->OnNetworkSpellEvent.Add([&](ImpactDataId, SpellEvent, int, uint8_t) { ++castTold; });
         const Ref<PlayerSpellProjectorController> marker = me->FindComponent<PlayerSpellProjectorController>();
+        // Nor how my body moves: a trigger that no state of mine takes stays set, and the fall's layer keeps its
+        // weight until my own landing ends.
+        const Ref<Animator> body = me->GetPlayerAnimController()->GetAnimator();
+        ASSERT_TRUE(body);
+        const float fallWeight = body->LayerWeight(AnimatorParams::FallLayer);
+        ASSERT_GT(fallWeight, 0);
         match.Meet("started");
         match.Await("sent");
         player.Until([] { return true; });
@@ -156,6 +164,8 @@ TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedS
         EXPECT_EQ(told, 0) << "nobody else makes my player jump or walk";
         EXPECT_EQ(castTold, castHere) << "nobody else casts for my player";
         EXPECT_FALSE(marker->spellProjector) << "nobody else puts up a marker of mine";
+        EXPECT_FALSE(body->GetBool("effectAction")) << "nobody else sets off my body's animations";
+        EXPECT_EQ(body->LayerWeight(AnimatorParams::FallLayer), fallWeight) << "nobody else ends my fall";
         EXPECT_FALSE(MatchModes()->IsGameEnded());
         EXPECT_FALSE(MatchModes()->onGameWin.IsEventCaused() || MatchModes()->onGameLose.IsEventCaused());
         EXPECT_TRUE(me && me->FindComponent<NetworkView>()->IsMine()) << "my player is still mine";
@@ -207,13 +217,16 @@ TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedS
                 }
             }
         }
-        // And, well formed, what a cheat would tell of the other player's body: a jump, a walk, a cast and a marker.
+        // And, well formed, what a cheat would tell of the other player's body: a jump, a walk, a cast, a marker, an
+        // animation and the end of a fall.
         const int other = OtherPlayer()->NetId();
         session.Rpc(other, "RpcOnJump", RpcTargets::Others, TaggedList{});
         session.Rpc(other, "RpcSwitchWalkMode", RpcTargets::Others, PackList(true));
         session.Rpc(other, "RpcOnSpellEvent", RpcTargets::Others,
                     PackList(int(ImpactDataId::FrostShard), uint8_t(SpellEvent::OnStartExecuting), uint8_t(0)));
         session.Rpc(other, "RpcSpawnProjector", RpcTargets::Others, PackList(1, Vector3(0, 0, 5), Quaternion()));
+        session.Rpc(other, "RpcSetTrigger", RpcTargets::Others, PackList(uint8_t(Triggers::EffectAction)));
+        session.Rpc(other, "RpcResetFallLayer", RpcTargets::Others, TaggedList{});
         Log::Info("[HostilePeer] {0} calls of {1} methods sent", sent, methods);
         EXPECT_GT(methods, 20);
         player.Until([] { return true; });
