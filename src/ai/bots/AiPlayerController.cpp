@@ -153,17 +153,12 @@ bool AiPlayerController::IsOwnedHere() const {
     return HasExecutionPermission() || !view || !view->Owner();
 }
 
-bool AiPlayerController::IsFromOwner() const {
-    const Ref<NetworkView> view = NetworkViewObserver();
-    return view && (RpcSenderId() == -1 || RpcSenderId() == view->OwnerNetId());
-}
-
 void AiPlayerController::RpcEnableBot() {
-    if (IsFromOwner()) isEnabled = true;
+    if (IsCallFromOwner()) isEnabled = true;
 }
 
 void AiPlayerController::RpcDisableBot() {
-    if (IsFromOwner()) isEnabled = false;
+    if (IsCallFromOwner()) isEnabled = false;
 }
 
 void AiPlayerController::InitHealth() {

@@ -73,7 +73,6 @@ private:
     void WhenStarted() override;
     void Update() override;
     void WhenDestroyed() override;
-    bool IsFromOwner() const;
     bool IsOwnedHere() const;
     void OnPreDied(Ref<Health>, ImpactSourceRef);
     void OnDeath(Ref<Health>, ImpactSourceRef);

@@ -118,7 +118,7 @@ void BaseAnimController::SetTrigger(Triggers id) {
 
 void BaseAnimController::RpcSetTrigger(uint8_t id) {
     // Only the actor's own peer tells how it moves.
-    if (!IsRpcFromOwner() || !Animates()) return;
+    if (!IsCallFromOwner() || !Animates()) return;
     if (!IsInititalized()) return Log::Warning(Tag() + " not initialized yet to execute RpcSetTrigger!");
     if (!animator) return Log::Error(Host()->Name() + ": " + Tag() + " Animator is null");
     Triggers trigger = Triggers(id);
@@ -508,7 +508,7 @@ void PlayerAnimController::ResetFallLayer() {
 
 void PlayerAnimController::RpcResetFallLayer() {
     // The call may come before this peer has the skin.
-    if (!IsRpcFromOwner() || !Animates() || !animator) return;
+    if (!IsCallFromOwner() || !Animates() || !animator) return;
     animator->SetLayerWeight(AnimatorParams::FallLayer, 0);
 }
 

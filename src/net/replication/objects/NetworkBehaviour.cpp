@@ -20,6 +20,8 @@ bool NetworkBehaviour::IsRpcFromOwner() const {
     return owner && owner->PlayerNetId() == RpcSenderId();
 }
 
+bool NetworkBehaviour::IsCallFromOwner() const { return RpcSenderId() == -1 || IsRpcFromOwner(); }
+
 bool NetworkBehaviour::CanSendRpc(const std::string& methodName) const {
     if (IsControlledDestroying())
         Log::Warning("Can't send RPC [{0}] cause NetworkView [netId: {1}] is destroying!", methodName, NetId());

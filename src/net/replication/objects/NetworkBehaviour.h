@@ -45,6 +45,8 @@ protected:
     bool IsRpcFromMasterClient() const;
     // Whether the call comes from the player who owns the view now.
     bool IsRpcFromOwner() const;
+    // The same, or no remote call at all but this peer's own.
+    bool IsCallFromOwner() const;
 
 private:
     bool CanSendRpc(const std::string& methodName) const;
