@@ -91,6 +91,21 @@ TEST_F(Landing, AFallThatStartsOnOrJustAboveTheGroundEndsOnIt) {
     }
 }
 
+// Whatever the player comes down on ends his fall once he rests on it, though his feet count it as no ground: the
+// head of another player or bot, which he would otherwise stand on for as long as it stays.
+TEST_F(Landing, AFallThatComesToRestOnSomethingThatIsNoGroundEndsThere) {
+    game.Spawn(R"({"position": [40, 1, 40], "layer": "Enemy", "components": {"BoxCollider": {"size": [6, 2, 6]}}})");
+    controller->fallingHeight.value = 12;
+    controller->landingStartTimeout.value = 0.1f;
+    controller->QueryLanding(player, {40, 40}, 0.5f, 10);
+    ASSERT_TRUE(game.StepUntil([&] { return !drops.empty(); }, 1));
+    ASSERT_TRUE(game.StepUntil([&] { return player->GetTransform()->Position().y < 2.5f; }, 5));
+    EXPECT_GT(player->GetTransform()->Position().y, 1.9f) << "he stands on the box";
+    ASSERT_TRUE(game.StepUntil([&] { return !controller->IsFalling(); }, 5));
+    EXPECT_EQ((std::vector<std::string>{"finished", "landed"}), order);
+    EXPECT_TRUE(InputManager::IsActive(InputLayerId::Battle));
+}
+
 // The mode carries a zone spawner, but no zone was made: the start offers the whole map to land on.
 TEST_F(Landing, WithoutAZoneMadeTheStartOffersTheWholeMap) {
     Registry()->UnRegisterPlayer(player->Actor());

@@ -220,7 +220,7 @@ Routine LandingController::GroundProbe() {
     const Ref<Transform> body = fallingPlayer ? fallingPlayer->GetTransform() : nullptr;
     while (body) {
         co_await EndOfFrame();
-        if (!body) break;
+        if (!body) co_return;
         if (Physics::CastRay(Ray(body->Position(), {0, -1, 0}), targetDistanceLanding,
                              QueryFilter(layerMaskLanding, TriggerMode::Ignore))) {
             LandingFinished();
@@ -229,6 +229,20 @@ Routine LandingController::GroundProbe() {
             const Ref<GroundChecker> checker = fallingPlayer ? fallingPlayer->groundChecker : nullptr;
             if (IsFalling() && checker && checker->IsGrounded()) EndFall();
             break;
+        }
+    }
+    // Near the ground he may come down on what his feet do not count as ground, such as another player's head, and
+    // stand on it for as long as it stays: a fall that no longer comes down ends.
+    float restingAt = body ? body->Position().y : 0, rested = 0;
+    while (body && IsFalling()) {
+        co_await EndOfFrame();
+        if (!body || !IsFalling()) co_return;
+        const float height = body->Position().y;
+        if (height < restingAt - RestingDrop) {
+            restingAt = height;
+            rested = 0;
+        } else if ((rested += Time::Delta()) >= RestingSeconds) {
+            EndFall();
         }
     }
 }

@@ -32,6 +32,9 @@ public:
     static constexpr int TriesCount = 100;
     // The least height above the ground at which a fall starts.
     static constexpr float LeastDropHeight = 1;
+    // A fall that comes down less than so far in so many seconds rests on whatever it came down on, and ends there.
+    static constexpr float RestingDrop = 0.1f;
+    static constexpr float RestingSeconds = 0.5f;
 
     Event<LandingQuery> LandingQueried;
     Event<Vector3> LandingStarted;
