@@ -8,6 +8,7 @@
 #include "engine/content/assets/TerrainData.h"
 #include "engine/physics/colliders/Terrain.h"
 #include "match/MatchFixture.h"
+#include "support/LogGuard.h"
 #include "visuals/animation/AnimController.h"
 #include "visuals/animation/AnimatorParams.h"
 #include "visuals/skins/Skin.h"
@@ -56,6 +57,7 @@ TEST_F(StepSounds, AnotherPlayersStepsTakeTheirGroundAndDirectionAndFallSilentIn
     // The fixture initialises the controller alone; a view would initialise the animations too.
     player->FindComponent<PlayerAnimController>()->OnNetworkObjectInitialize();
     ASSERT_TRUE(player->skin && Steps()->IsSetUp());
+    EXPECT_EQ(CountLogged("Try to check IsLocalPlayer"), 0) << "before this peer's own player he is simply another";
     ASSERT_TRUE(game.StepUntil([&] { return player->movementController->IsGrounded(); }, 3));
 
     EXPECT_EQ(Step({0, 1}), 1);
