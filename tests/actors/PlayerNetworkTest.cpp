@@ -2,7 +2,9 @@
 #include "combat/health/Health.h"
 #include "match/MatchFixture.h"
 #include "match/modes/GameModeManager.h"
+#include "net/replication/objects/NetworkView.h"
 #include "net/replication/session/NetworkPlayer.h"
+#include "net/transport/records/RpcData.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,11 @@ TEST(Readiness, OnlyTheOwnersCallMakesAPlayerReadyAndOnlyOnce) {
     player->ConfirmReadiness();
     EXPECT_EQ(CountLogged("Can't confirm readiness cause has not execution permission!"), 1);
     EXPECT_FALSE(player->IsReady());
+    NetworkBase::RpcData forged;
+    forged.methodName = "RpcConfirmReadiness";
+    forged.ownerNetId = 7;
+    player->FindComponent<NetworkView>()->ExecuteRpc(forged);
+    EXPECT_FALSE(player->IsReady()) << "another player's call";
     player->RpcConfirmReadiness();
     player->RpcConfirmReadiness();
     EXPECT_TRUE(player->IsReady());

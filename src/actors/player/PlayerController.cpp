@@ -166,7 +166,8 @@ void PlayerController::ConfirmReadiness() {
 }
 
 void PlayerController::RpcConfirmReadiness() {
-    if (!IsReady()) MarkReady();
+    // Only the player's own peer knows that he has loaded; the master client counts the ready ones to start.
+    if (IsCallFromOwner() && !IsReady()) MarkReady();
 }
 
 void PlayerController::MarkReady() {
