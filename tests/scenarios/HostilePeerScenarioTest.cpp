@@ -1,6 +1,7 @@
 #include "actors/movement/MovementController.h"
 #include "actors/movement/WalkSprint.h"
 #include "actors/player/PlayerController.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/maths/Random.h"
