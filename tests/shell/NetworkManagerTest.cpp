@@ -132,6 +132,13 @@ TEST_F(HandOver, TheWorkflowFollowsTheConnections) {
     EXPECT_TRUE(Reaches(game, "Login"));
 }
 
+// A slow device may take the master's whole time-out to bring a map to life; until it is alive, the game is loading.
+TEST_F(HandOver, TheMastersPauseEndsOnlyOnceTheLoadedSceneIsAlive) {
+    ASSERT_TRUE(game.StepUntil([] { return CountLogged("Send stop pause event to master server") == 1; }));
+    const Ref<Scene> active = SceneDirector::Current().ActiveScene();
+    EXPECT_EQ(active ? active->Name() : "", "MainMenu");
+}
+
 // A room that the master cannot make or start is its ordinary answer, no fault of the game: a warning, and the
 // player's wait for a match ends with the button back at "PLAY", ready to try again.
 TEST_F(HandOver, ARefusedRoomEndsTheWaitForAMatchWithAWarningAndThePlayButtonBack) {
