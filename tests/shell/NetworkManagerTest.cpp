@@ -178,9 +178,12 @@ TEST(Login, ALoginWithNoAnswerEndsAfterTenSecondsAndThePlayerIsToldWhyAndMayTryA
     const auto master = MakeShared<ScriptedServer>();
     master->greets = false;
     master->greeting = {{EventKey::IsTester, false}};
-    // Scene loads wait for the master's word on their pause.
+    // Scene loads wait for the master's word on their pause, and the main menu asks for the rooms.
     master->onEvent = [](NetworkBase::RequestMessage& request) {
-        if (request.messageContentCode != Code::Echo) request.SendResponse();
+        if (request.messageContentCode == Code::FindFreeRooms)
+            request.SendResponse(EventDictionary{{EventKey::FreeRooms, std::vector<EventDictionary>()}});
+        else if (request.messageContentCode != Code::Echo)
+            request.SendResponse();
     };
     master->Bind("127.0.0.1", port);
     network->serverSettings->masterServerPort = port;
