@@ -7,6 +7,7 @@
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 namespace Torvane {
@@ -48,6 +49,46 @@ TEST_F(ViewBehindThePlayer, AWallInTheWayDissolvesAndReturnsWhenItIsNoLongerTher
     EXPECT_EQ(detector->Obstacles().size(), 1u) << "two colliders of one wall ask it once";
     wall->GetTransform()->SetPosition(wall->GetTransform()->Position() + Vector3(0, 20, 0));
     EXPECT_TRUE(game.StepUntil([&] { return wall->State() == DissolveState::Visible; }, 2));
+}
+
+// What the camera has gone into, or nearly, is cut open by its near plane: it goes too, whatever the forward ray
+// passes by. Something clear of the camera and of the line stays.
+TEST_F(ViewBehindThePlayer, WhatTheCameraStandsInOrBrushesAgainstDissolvesToo) {
+    struct Case {
+        const char* what;
+        const char* layer;
+        const char* collider;
+        Vector3 offset; // from the camera, in the camera's own axes
+        bool dissolves;
+    };
+    const Case cases[] = {
+        {"a crown's volume around the camera",
+         "IgnoreRaycast",
+         R"("SphereCollider": {"radius": 1.5, "isTrigger": true})",
+         {},
+         true},
+        {"a rock around the camera", "Environment", R"("BoxCollider": {"size": [2, 2, 2]})", {}, true},
+        {"a trunk beside the near plane",
+         "Environment",
+         R"("BoxCollider": {"size": [0.4, 3, 0.4]})",
+         {0.4f, 0, 0},
+         true},
+        {"a trunk a stride aside", "Environment", R"("BoxCollider": {"size": [0.4, 3, 0.4]})", {1.5f, 0, 0}, false},
+    };
+    const Ref<Transform> view = player->cameraSnapGroup->CurrentSnapPoint()->GetTransform();
+    for (const Case& c : cases) {
+        const Ref<SceneObject> obstacle = game.Spawn(fmt::format(R"({{"layer": "{}", "components": {{
+            {}, "MeshRenderer": {{"materials": ["@materials/lit"]}},
+            "GpuPropertyInstancer": {{"propertyName": "_Dissolve", "renderers": ["."]}},
+            "ObstacleDissolver": {{"propertyInstancer": ".", "renderers": ["."]}}}}}})",
+                                                                 c.layer, c.collider));
+        obstacle->GetTransform()->SetPosition(view->Position() + view->Rotation() * c.offset);
+        const Ref<ObstacleDissolver> dissolver = obstacle->FindComponent<ObstacleDissolver>();
+        game.Step(1);
+        EXPECT_EQ(dissolver->State() == DissolveState::Invisible, c.dissolves) << c.what;
+        obstacle->Destroy();
+        game.Step(1);
+    }
 }
 
 TEST_F(ViewBehindThePlayer, AWallAtHisBackDrawsTheViewInUntilTheWayBehindClears) {
