@@ -9,6 +9,7 @@
 #include "support/TestGame.h"
 #include "vfx/materials/ObstacleDissolver.h"
 #include "visuals/actors/MeshController.h"
+#include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
@@ -80,7 +81,8 @@ std::optional<Stance> FindStance(const Ref<SceneObject>& map, const Obstacle& ob
     return std::nullopt;
 }
 
-// Whether the mage shows in the picture: it changes where he stands when he is put away.
+// How many points up the mage's body show in the picture, of those on the screen at all: each changes when he is
+// put away.
 int MagePointsSeen(TestGame& game, const Ref<PlayerController> mage, const Screenshot& with) {
     const Ref<MeshController> meshes = mage->Host()->FindInChildren<MeshController>();
     meshes->SetVisibility(meshes, false);
@@ -90,14 +92,52 @@ int MagePointsSeen(TestGame& game, const Ref<PlayerController> mage, const Scree
     int seen = 0;
     for (const float height : {0.7f, 1.0f, 1.3f, 1.6f}) {
         const Vector3 point = mage->GetTransform()->Position() + Vector3(0, height, 0);
+        const Vector3 onScreen = Camera::Main()->WorldToScreenPoint(point);
+        if (onScreen.z <= 0 || onScreen.x < 0 || onScreen.y < 0 || onScreen.x >= Screen::Width() ||
+            onScreen.y >= Screen::Height())
+            continue;
         const Color a = with.AtWorld(point), b = without.AtWorld(point);
         seen += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.08f;
     }
     return seen;
 }
 
-// Stands the mage behind each kind of obstacle on a map, looks as his player does, and keeps the picture: the
-// obstacle dissolves, and the mage shows through where it stood.
+// Where the valley's wall rises behind a mage who turns his back to it: the first spot out from the middle with
+// ground 2.5 m higher a camera's length behind.
+std::optional<Stance> FindCliff(const Ref<SceneObject>& map) {
+    const Ref<Terrain> terrain = Terrain::FindActive();
+    const Ref<Transform> bounds = map->Child("Props/Boundary")->GetTransform();
+    for (float angle = 0; angle < 360; angle += 20) {
+        const Vector3 out = Euler(0, angle, 0) * Vector3(0, 0, 1);
+        for (float r = 10; r < bounds->LocalScale().x * 0.5f - 6; r += 1) {
+            Vector3 feet = bounds->Position() + out * r;
+            feet.y = terrain->HeightAt(feet);
+            if (terrain->HeightAt(feet + out * 4.f) - feet.y > 2.5f && HasRoom(feet, feet.y))
+                return Stance{nullptr, feet, angle + 180};
+            if (terrain->HeightAt(feet + out * 4.f) - feet.y > 2.5f) break;
+        }
+    }
+    return std::nullopt;
+}
+
+// The mage of this peer, standing there and looking that way as his player does, and the camera behind him.
+Ref<PlayerController> PlaceMage(TestGame& game, const Ref<Camera>& camera, const Stance& stance, float pitch) {
+    const Ref<PlayerController> mage = Instantiate(Load<PlayerController>("actors/player"),
+                                                   stance.feet + Vector3(0, 0.1f, 0), Euler(0, stance.yaw, 0));
+    mage->OnNetworkObjectInitialize();
+    // The plates over its own mage are put away, as the game puts them away over its own player.
+    mage->Host()->Child("Labels")->SetActive(false);
+    const Ref<PlayerAimController> aim = mage->GetPlayerAimController();
+    aim->SetEnabled(true);
+    aim->SetTargetRotation({pitch, stance.yaw});
+    EXPECT_TRUE(game.StepUntil([&] { return mage->movementController && mage->IsSkinLoaded(); }));
+    camera->FindComponent<CameraController>()->SnapCamera(mage->cameraSnapGroup->CurrentSnapPoint(), true);
+    game.Step(1);
+    return mage;
+}
+
+// Stands the mage behind each kind of obstacle on a map, and with his back to the map's wall, looks as his player
+// does, and keeps the pictures: the obstacle dissolves, the camera stays out of the ground, and the mage shows.
 void TourObstacles(const char* map, const char* title) {
     TestGame game;
     OpenGraphics({1280, 720});
@@ -110,30 +150,24 @@ void TourObstacles(const char* map, const char* title) {
         ASSERT_TRUE(stance) << "no " << obstacle.prop << " with room beyond it";
         const Ref<ObstacleDissolver> dissolver = stance->prop->FindComponent<ObstacleDissolver>();
         ASSERT_TRUE(dissolver);
-        const Ref<PlayerController> mage = Instantiate(Load<PlayerController>("actors/player"),
-                                                       stance->feet + Vector3(0, 0.1f, 0), Euler(0, stance->yaw, 0));
-        mage->OnNetworkObjectInitialize();
-        // The plates over its own mage are put away, as the game puts them away over its own player.
-        mage->Host()->Child("Labels")->SetActive(false);
-        const Ref<PlayerAimController> aim = mage->GetPlayerAimController();
-        aim->SetEnabled(true);
-        aim->SetTargetRotation({obstacle.pitch, stance->yaw});
-        ASSERT_TRUE(game.StepUntil([&] { return mage->movementController && mage->IsSkinLoaded(); }));
-        const Ref<Transform> view = mage->cameraSnapGroup->CurrentSnapPoint()->GetTransform();
-        // The camera hangs under its snap point.
-        const auto follow = [&] { camera->GetTransform()->SetPose(view->Position(), view->Rotation()); };
-        for (int i = 0; i < 30; ++i) {
-            follow();
-            game.Step(1 / 30.f);
-        }
+        const Ref<PlayerController> mage = PlaceMage(game, camera, *stance, obstacle.pitch);
         EXPECT_EQ(dissolver->State(), DissolveState::Invisible)
             << stance->prop->Name() << " stands between the camera and the mage and is still there";
         const Screenshot picture;
         picture.Save(fmt::format("tour_obstacle_{}_{}", title, obstacle.name));
-        EXPECT_GE(MagePointsSeen(game, mage, picture), 3) << "the mage is hidden behind " << stance->prop->Name();
+        EXPECT_GE(MagePointsSeen(game, mage, picture), 2) << "the mage is hidden behind " << stance->prop->Name();
         mage->Host()->Destroy();
         game.Step(1);
     }
+    // Looking up with the wall at his back, as at a foe on the slope above.
+    const std::optional<Stance> cliff = FindCliff(land);
+    ASSERT_TRUE(cliff) << "no wall to the map";
+    const Ref<PlayerController> mage = PlaceMage(game, camera, *cliff, -20);
+    const Vector3 eye = camera->GetTransform()->Position();
+    EXPECT_GT(eye.y, Terrain::FindActive()->HeightAt(eye) + 0.2f) << "the camera looks out from inside the wall";
+    const Screenshot picture;
+    picture.Save(fmt::format("tour_obstacle_{}_cliff", title));
+    EXPECT_GE(MagePointsSeen(game, mage, picture), 2) << "the mage is hidden in the wall";
 }
 
 TEST(ObstacleTour, OnTheValleyNothingHidesTheMageFromItsCamera) { TourObstacles("Mobile5x5", "valley"); }

@@ -1,5 +1,8 @@
 #include "visuals/camera/CameraObstacleDetector.h"
+#include "actors/aim/AimControllers.h"
 #include "actors/player/PlayerController.h"
+#include "engine/physics/colliders/Terrain.h"
+#include "engine/render/components/Camera.h"
 #include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "vfx/materials/ObstacleDissolver.h"
@@ -89,6 +92,24 @@ TEST_F(ViewBehindThePlayer, WhatTheCameraStandsInOrBrushesAgainstDissolvesToo) {
         obstacle->Destroy();
         game.Step(1);
     }
+}
+
+// Looking up swings the camera down behind the mage: it stops above the ground rather than look out from under it,
+// and goes back to its point once the aim comes down.
+TEST_F(ViewBehindThePlayer, LookingUpTheCameraStaysAboveTheGround) {
+    const Ref<PlayerAimController> aim = player->GetPlayerAimController();
+    aim->SetEnabled(true);
+    const Ref<Transform> point = player->cameraSnapGroup->CurrentSnapPoint()->GetTransform(),
+                         camera = Camera::Main()->GetTransform();
+    const Ref<Terrain> ground = Terrain::FindActive();
+    Camera::Main()->FindComponent<CameraController>()->SnapCamera(player->cameraSnapGroup->CurrentSnapPoint(), true);
+    aim->SetTargetRotation({-90, 0});
+    game.Step(1);
+    ASSERT_LT(point->Position().y, ground->HeightAt(point->Position())) << "the point itself is under the ground";
+    EXPECT_GT(camera->Position().y, ground->HeightAt(camera->Position()) + 0.2f);
+    aim->SetTargetRotation({0, 0});
+    game.Step(1);
+    EXPECT_LT(Distance(camera->Position(), point->Position()), 0.01f);
 }
 
 TEST_F(ViewBehindThePlayer, AWallAtHisBackDrawsTheViewInUntilTheWayBehindClears) {
