@@ -29,11 +29,15 @@ inline std::string BotsInPlay() {
 // How one landing went, for the director to tell.
 struct LandingOutcome {
     float healthBefore = 0, healthAfter = 0;
+    // What the zone took while he chose and while he fell.
+    float zoneWhileChoosing = 0, zoneWhileFalling = 0;
     double seconds = 0;
 
     std::string ToText() const {
-        return fmt::format("{} of {} health, {} s after the map opened", FormatNumber(healthAfter),
-                           FormatNumber(healthBefore), FormatNumber(float(seconds)));
+        return fmt::format("{} of {} health, {} s after the map opened; the zone took {} while he chose, {} while he "
+                           "fell",
+                           FormatNumber(healthAfter), FormatNumber(healthBefore), FormatNumber(float(seconds)),
+                           FormatNumber(zoneWhileChoosing), FormatNumber(zoneWhileFalling));
     }
 };
 
@@ -53,11 +57,13 @@ inline LandingOutcome LandAmongBots(Player& player, int preset, bool taps) {
     const double opened = Clock::Seconds();
     outcome.healthBefore = me->health->CurrentHealthPoints();
     std::string blows, early;
+    bool landed = false;
     me->health->ImpactReceived.Add(landing, [&](Ref<Health>, const Impact& hit, float applied) {
         if (!hit.impactSource || hit.impactSource->impactDataId != ImpactDataId::Environment)
             blows += FormatNumber(applied) + " ";
+        else if (!landed)
+            (landing->IsFalling() ? outcome.zoneWhileFalling : outcome.zoneWhileChoosing) -= applied;
     });
-    bool landed = false;
     landing->Landed.Add(landing, [&] { landed = true; });
     if (taps) {
         landing->StopLandingTimeoutTimer();

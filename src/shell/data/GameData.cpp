@@ -147,6 +147,15 @@ void GameData::InitTunedLibraries() {
     if (spellLibrary) spellLibrary->Init();
     // Again, so that the remote bans apply.
     if (weaponLibrary) weaponLibrary->Init();
+    std::vector<CharacterId> characters;
+    if (charactersLibrary)
+        for (const Ref<Character>& character : charactersLibrary->characters)
+            if (character) characters.push_back(character->characterId);
+    std::vector<WeaponUtilType> utilities;
+    if (weaponUtilLibrary)
+        for (const Ref<SpellWeaponUtil>& utility : weaponUtilLibrary->weapons)
+            if (utility) utilities.push_back(utility->type);
+    playerPreset.TakeKnownChoices(characters, utilities);
 }
 
 void GameData::SetUserNickname(const std::string& nickname) {
@@ -167,6 +176,10 @@ void GameData::LoadSettings() {
     const std::optional<GameSettings> stored = ReadStoredGameSettings();
     settings = stored.value_or(GameSettings());
     if (!stored) SaveSettings();
+    // What was read in place of a value that the game does not have is stored, so that it is told of only once.
+    const std::string text = JsonSerializer::Serialize(settings);
+    if (stored && text != Preferences::GetString(PreferenceKeys::Settings))
+        Preferences::SetString(PreferenceKeys::Settings, text);
     if (keyBindingLibrary) keyBindingLibrary->LoadData();
 }
 
