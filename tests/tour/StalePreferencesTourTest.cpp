@@ -42,6 +42,7 @@ TEST(StalePreferencesTour, StoredChoicesThatTheGameDoesNotHaveGiveItsFirstWithAW
     const std::vector<Stale> files = {
         {"mage", [] { Preferences::SetInt("characterId", 424242); }, {"[PlayerPreset] The stored mage 424242"}},
         {"utility", [] { Preferences::SetInt("weaponUtilType", 77); }, {"[PlayerPreset] The stored utility 77"}},
+        {"weapon", [] { Preferences::SetInt("weaponType", 4242); }, {"[PlayerPreset] The stored weapon 4242"}},
         {"settings",
          [] {
              Preferences::SetString(PreferenceKeys::Settings,
@@ -49,7 +50,7 @@ TEST(StalePreferencesTour, StoredChoicesThatTheGameDoesNotHaveGiveItsFirstWithAW
                                         "currentScreenMode": 9, "currentSpeakerMode": 42})");
          },
          {"[GameSettings] The stored quality level 17", "[GameSettings] The stored screen mode 9",
-          "[GameSettings] The stored speaker mode 42"}},
+          "[GameSettings] The stored speaker mode 42", "[GameSettings] The stored resolution 99"}},
         {"keys",
          [] {
              // The shipped list, with a key code that no key has in its first binding and an action that the game
@@ -117,7 +118,8 @@ TEST(StalePreferencesTour, StoredChoicesThatTheGameDoesNotHaveGiveItsFirstWithAW
     tour.Run([&] {
         services.Start();
         tour.PlayThrough({"mage", "utility"});
-        tour.PlayThrough({"settings", "keys"});
+        tour.PlayThrough({"weapon", "settings"});
+        tour.PlayThrough({"keys"});
     });
 }
 

@@ -58,9 +58,11 @@ void PlayerPreset::LoadWeapon() {
 }
 
 void PlayerPreset::TakeKnownChoices(const std::vector<CharacterId>& characters,
-                                    const std::vector<WeaponUtilType>& utilities) {
+                                    const std::vector<WeaponUtilType>& utilities,
+                                    const std::vector<WeaponType>& weapons) {
     TakeKnown(CharacterIdKey, "mage", characterId, characters);
     TakeKnown(WeaponUtilKey, "utility", weaponUtil, utilities);
+    TakeKnown(WeaponTypeKey, "weapon", weaponType, weapons);
 }
 
 void PlayerPreset::SetCharacterId(CharacterId id) { StoreChoice(CharacterIdKey, characterId, id); }
