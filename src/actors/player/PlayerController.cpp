@@ -59,6 +59,7 @@ void PlayerController::Describe(Fields& f) {
     f("fatalityHandler", fatalityHandler);
     f("interactionHandler", interactionHandler);
     f("chestOpenController", chestOpenController);
+    f("playerCanvasContainer", playerCanvasContainer);
     f("groundMaterialChecker", groundMaterialChecker);
     f("playerAudioFxSlot", playerAudioFxSlot);
     f("isVisible", isVisible);

@@ -20,6 +20,7 @@ class ItemPicker;
 class MovementController;
 class PassiveItemController;
 class PlayerAudioFxSlot;
+class PlayerCanvasContainer;
 class PlayerAimController;
 class PlayerAnimController;
 class PlayerSettings;
@@ -53,6 +54,7 @@ public:
     Ref<FatalityHandler> fatalityHandler;
     Ref<InteractionHandler> interactionHandler;
     Ref<ChestOpenController> chestOpenController;
+    Ref<PlayerCanvasContainer> playerCanvasContainer;
     Ref<GroundMaterialChecker> groundMaterialChecker;
     Ref<PlayerAudioFxSlot> playerAudioFxSlot;
     // False while an invisibility effect hides the player.
