@@ -159,40 +159,70 @@ TEST_F(HandOver, AMasterThatFallsSilentIsLeftAfterThirtySeconds) {
     EXPECT_TRUE(Reaches(game, "Login"));
 }
 
-// A master that takes the connection and never answers the login, as one too busy to or a handshake that outlasted
-// the wait would: the attempt ends ten seconds after it began, the login screen says why, and logging in again gets
-// in once the master answers.
-TEST(Login, ALoginWithNoAnswerEndsAfterTenSecondsAndThePlayerIsToldWhyAndMayTryAgain) {
+// The login screen against a master that the test scripts.
+struct Login : testing::Test {
+    Login() {
+        game.Hub().loadingManager->LoadScene(Scenes::Login);
+        EXPECT_TRUE(Reaches(game, "Login"));
+        master->greeting = {{EventKey::IsTester, false}};
+        // Scene loads wait for the master's word on their pause.
+        master->onEvent = [](NetworkBase::RequestMessage& request) {
+            if (request.messageContentCode != Code::Echo) request.SendResponse();
+        };
+        master->Bind("127.0.0.1", port);
+        network->serverSettings->masterServerPort = port;
+    }
+    ~Login() override { master->FinishReceiveDataLoop(); }
+
+    std::vector<std::string> Told() const {
+        std::vector<std::string> texts;
+        for (const Ref<ModalWindow>& window : game.Hub().modalManager->ActiveModalWindows())
+            texts.push_back(window->Host()->Child("Body/Window/Message")->FindComponent<Label>()->Text());
+        return texts;
+    }
+
     TestGame game;
-    game.Hub().loadingManager->LoadScene(Scenes::Login);
-    ASSERT_TRUE(Reaches(game, "Login"));
-    const Ref<NetworkManager> network = game.Hub().networkManager;
     const int port = FreePort();
-    const auto master = MakeShared<ScriptedServer>();
+    Shared<ScriptedServer> master = MakeShared<ScriptedServer>();
+    Ref<NetworkManager> network = game.Hub().networkManager;
+};
+
+// A master that takes the connection and never answers the login, as one too busy to would: each attempt ends ten
+// seconds after it began and the next opens a new connection; after the third the login screen says why, and logging
+// in again gets in once the master answers.
+TEST_F(Login, ALoginWithNoAnswerIsTriedThriceAndThenThePlayerIsToldWhyAndMayTryAgain) {
     master->greets = false;
-    master->greeting = {{EventKey::IsTester, false}};
-    // Scene loads wait for the master's word on their pause.
-    master->onEvent = [](NetworkBase::RequestMessage& request) {
-        if (request.messageContentCode != Code::Echo) request.SendResponse();
-    };
-    master->Bind("127.0.0.1", port);
-    network->serverSettings->masterServerPort = port;
     SceneObject::FindInScenes<LoginUi>()->Login(false);
-    EXPECT_FALSE(game.StepUntil([&] { return network->IsConnectedToMasterServer(); }, 9));
+    EXPECT_FALSE(game.StepUntil([&] { return !network->masterServerClient->IsLoggingIn(); }, 29));
+    EXPECT_EQ(CountLogged("No answer to the login from 127.0.0.1:"), 2);
+    EXPECT_EQ(CountLogged("; trying again"), 2);
     EXPECT_EQ(CountLogged("disconnected. Reason"), 0);
+    EXPECT_TRUE(Told().empty());
     EXPECT_TRUE(game.StepUntil([&] { return CountLogged("disconnected. Reason: IdleTimeOut") == 1; }, 1.5f));
-    EXPECT_EQ(CountLogged("No answer to the login from 127.0.0.1:"), 1);
+    EXPECT_EQ(CountLogged("the login is given up after 3 attempts"), 1);
+    EXPECT_EQ(master->Received(Code::Connect).size(), 3u);
     game.Step(0.1f);
-    const std::vector<Ref<ModalWindow>> told = game.Hub().modalManager->ActiveModalWindows();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0]->Host()->Child("Body/Window/Message")->FindComponent<Label>()->Text(),
-              "The game server does not answer. Check the connection and log in again!");
+    EXPECT_EQ(Told(),
+              std::vector<std::string>{"The game server does not answer. Check the connection and log in again!"});
 
     master->greets = true;
     SceneObject::FindInScenes<LoginUi>()->Login(false);
     EXPECT_TRUE(game.StepUntil([&] { return network->IsConnectedToMasterServer(); }, 2));
     EXPECT_TRUE(Reaches(game, "MainMenu"));
-    master->FinishReceiveDataLoop();
+}
+
+// A link on which nothing from the master arrives: the connection never stands, so no login is sent into it, and the
+// next attempt, once the link is back, gets in. Without a second attempt the player would have stood at the login
+// for good.
+TEST_F(Login, ALoginWhoseConnectionNeverStoodIsTriedAgainOnANewConnection) {
+    Settings::Set("net.simulate.loss", "1");
+    SceneObject::FindInScenes<LoginUi>()->Login(false);
+    Settings::Set("net.simulate.loss", "0");
+    EXPECT_TRUE(game.StepUntil([&] { return network->IsConnectedToMasterServer(); }, 15));
+    EXPECT_EQ(CountLogged("No connection to 127.0.0.1:"), 1);
+    EXPECT_EQ(master->Received(Code::Connect).size(), 1u) << "the first attempt's login was never sent";
+    EXPECT_TRUE(Told().empty());
+    EXPECT_TRUE(Reaches(game, "MainMenu"));
 }
 
 TEST_F(HandOver, AGameThatQuitsLoadsNothingMore) {
