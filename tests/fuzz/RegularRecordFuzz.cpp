@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (block.data() < begin || block.data() + block.size() > end) abort();
         for (int key = 0; key < 16; ++key) sink = sink + view.TransformViewDictReader.GetFloat4(uint8_t(key));
         for (const NetworkComponentRegularData& component : view.NetworkComponents())
-            for (const auto& [key, item] : component.DictReader.Entries())
+            for (const auto& [key, item, nested] : component.DictReader.Entries())
                 if (!item.empty() && (item.data() < begin || item.data() + item.size() > end)) abort();
         if (record.FindNetworkViewIndex(view.Id) < 0) abort();
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "foundation/DebugUtils.h"
@@ -130,6 +131,8 @@ Routine ServerApplicationStarter::LaunchInstance(bool debugMode) {
             link->SetEnabled(true);
         StartListenRoomTimeouts();
     }
+    // Paced by its own clock alone, so that a listen host's match runs at the same rate as a dedicated one.
+    GraphicsQuality::Current().verticalBlanks = 0;
     Time::SetTargetFrameRate(ReadyFrameRate);
     Note("[ServerApplicationStarter] Ready for incoming connections!");
 }

@@ -47,7 +47,7 @@ EventDictionary NetworkObject::ToNetData() const {
 
 void NetworkObject::UpdateTransformData(const NetworkLib::PacketDictionaryReader& transformData) {
     using namespace TransformViewDataKeys;
-    for (const auto& [key, item] : transformData.Entries()) {
+    for (const auto& [key, item, nested] : transformData.Entries()) {
         switch (key) {
         case PositionX: position.x = FastSerializer::ReadFloat4(item); break;
         case PositionY: position.y = FastSerializer::ReadFloat4(item); break;

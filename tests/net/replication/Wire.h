@@ -29,7 +29,7 @@ public:
         EXPECT_TRUE(dictionary.Finish());
         Read();
         Items items;
-        for (const auto& [key, item] : reader.Entries()) items[key].assign(item.begin(), item.end());
+        for (const auto& [key, item, nested] : reader.Entries()) items[key].assign(item.begin(), item.end());
         return items;
     }
 

@@ -1,4 +1,6 @@
 #include "server/launch/Launcher.h"
+#include "engine/render/GraphicsQuality.h"
+#include "engine/scene/Time.h"
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "server/ServerApplication.h"
@@ -114,6 +116,10 @@ TEST(ServerApplicationStarter, BringsAListenHostIntoItsRoomAndLeavesThePlayersNa
     EXPECT_EQ(CountLogged("[ServerApplicationStarter][Debug mode]. Skip master client connection."), 1);
     // The room waits for the remote settings, which the spell library needs.
     EXPECT_EQ(CountLogged("Wait remote settings"), 1);
+    // Once ready it keeps its own pace, whatever the player's settings said of vertical sync.
+    EXPECT_TRUE(game.StepUntil([] { return CountLogged("Ready for incoming connections!") == 1; }));
+    EXPECT_EQ(GraphicsQuality::Current().verticalBlanks, 0);
+    EXPECT_EQ(Time::TargetFrameRate(), 50);
 
     ServerApplicationStarter::ShutDownInstanceServer();
     EXPECT_TRUE(game.StepUntil([] { return !ServerApplication::IsServerRunning(); }));

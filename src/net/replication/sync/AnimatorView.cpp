@@ -104,7 +104,7 @@ AnimatorView::Encoded AnimatorView::Encode(const AnimatorParameter& description,
 void AnimatorView::SetRegularData(const NetworkLib::PacketDictionaryReader* reader) {
     if (!reader || !IsActiveAndEnabled()) return;
     ReadParameters();
-    for (const auto& [key, item] : reader->Entries()) {
+    for (const auto& [key, item, nested] : reader->Entries()) {
         if (key < CompactKey)
             Apply(key, item);
         else

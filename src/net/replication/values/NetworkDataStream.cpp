@@ -64,7 +64,7 @@ bool NetworkDataStream::GetData(NetworkLib::PacketDictionaryWriter& dictWriter) 
 void NetworkDataStream::SetData(const NetworkLib::PacketDictionaryReader* dictReader) {
     lastPacketDelayMiliseconds = dictReader ? dictReader->GetPacket()->UserDelayMiliseconds : 0;
     if (!dictReader) return;
-    for (const auto& [key, item] : dictReader->Entries()) UpdateNetworkValueData(lastReceivedValues, key, item);
+    for (const auto& [key, item, nested] : dictReader->Entries()) UpdateNetworkValueData(lastReceivedValues, key, item);
 }
 
 void NetworkDataStream::UpdateNetworkValueData(Values& target, uint8_t id, Block bytes) {

@@ -9,19 +9,8 @@ using NetworkBase::ProtocolError;
 
 // Size codes that stand for a container in place of the item's bytes. Peers may send them; we never write them.
 constexpr uint8_t NestedListCode = 254;
-constexpr uint8_t NestedDictionaryCode = 255;
+// Deep enough for anything a peer means; a deeper one is refused before it can exhaust the stack.
 constexpr int MaxContainerDepth = 16;
-
-bool SkipItem(PacketReader& reader, uint8_t sizeCode, int depth) {
-    if (sizeCode < NestedListCode) return reader.MoveOffset(sizeCode);
-    uint8_t count;
-    if (depth > MaxContainerDepth || !reader.ReadByte(count)) return false;
-    const int keySize = sizeCode == NestedDictionaryCode ? 1 : 0;
-    for (uint8_t itemCode; count > 0; --count)
-        if (!reader.MoveOffset(keySize) || !reader.ReadByte(itemCode) || !SkipItem(reader, itemCode, depth + 1))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -67,14 +56,43 @@ bool PacketDictionaryWriter::Finish() {
     return true;
 }
 
+std::unique_ptr<PacketContainerReader> PacketContainerReader::CreatePacketContainerReader(uint8_t sizeCode) {
+    if (sizeCode == NestedListCode) return std::make_unique<PacketListReader>();
+    if (IsPacketContainer(sizeCode)) return std::make_unique<PacketDictionaryReader>();
+    return nullptr;
+}
+
+bool PacketContainerReader::ReadItem(PacketReader& parent, int depth, std::optional<uint8_t> fixedSize,
+                                     FastSerializer::Block& item,
+                                     std::shared_ptr<const PacketContainerReader>& subContainer) {
+    uint8_t sizeCode;
+    if (fixedSize)
+        sizeCode = *fixedSize;
+    else if (!parent.ReadByte(sizeCode))
+        return false;
+    std::unique_ptr<PacketContainerReader> nested = CreatePacketContainerReader(sizeCode);
+    if (!nested) {
+        item = parent.GetCurrentPtr().first(std::min<size_t>(sizeCode, parent.GetCurrentPtr().size()));
+        return parent.MoveOffset(sizeCode);
+    }
+    if (depth >= MaxContainerDepth || !nested->ReadNested(parent, depth + 1)) return false;
+    item = {};
+    subContainer = std::move(nested);
+    return true;
+}
+
 bool PacketDictionaryReader::ReadAll(PacketReader& parent, PacketDictionaryFormat format) {
+    return Read(parent, format, 0);
+}
+
+bool PacketDictionaryReader::Read(PacketReader& parent, PacketDictionaryFormat format, int depth) {
     packet = parent.GetPacket();
     entries.clear();
     if (format.itemsCountAsMaskBytes > 0) {
         const FastSerializer::Block mask = parent.GetCurrentPtr();
         if (!parent.MoveOffset(format.itemsCountAsMaskBytes)) return false;
         for (int key = 0; key < 8 * format.itemsCountAsMaskBytes; ++key)
-            if ((mask[key / 8] >> key % 8 & 1) && !ReadItem(parent, uint8_t(key), format.itemSizeResolver))
+            if ((mask[key / 8] >> key % 8 & 1) && !AddEntry(parent, uint8_t(key), format.itemSizeResolver, depth))
                 return false;
         return true;
     }
@@ -83,22 +101,31 @@ bool PacketDictionaryReader::ReadAll(PacketReader& parent, PacketDictionaryForma
     if (!parent.ReadByte(count)) return false;
     std::bitset<256> readKeys;
     for (uint8_t key; count > 0; --count) {
-        if (!parent.ReadByte(key) || !ReadItem(parent, key, format.itemSizeResolver)) return false;
+        if (!parent.ReadByte(key)) return false;
         if (readKeys[key]) throw ProtocolError("PacketDictionaryReader. Key {0} comes twice", key);
         readKeys.set(key);
+        if (!AddEntry(parent, key, format.itemSizeResolver, depth)) return false;
     }
     return true;
 }
 
-bool PacketDictionaryReader::ReadItem(PacketReader& parent, uint8_t key, ItemSizeResolver itemSizeResolver) {
-    uint8_t sizeCode;
-    if (itemSizeResolver)
-        sizeCode = itemSizeResolver(key);
-    else if (!parent.ReadByte(sizeCode))
-        return false;
-    const FastSerializer::Block rest = parent.GetCurrentPtr();
-    if (!SkipItem(parent, sizeCode, 1)) return false;
-    entries.push_back({key, rest.first(sizeCode < NestedListCode ? sizeCode : 0)});
+bool PacketDictionaryReader::AddEntry(PacketReader& parent, uint8_t key, ItemSizeResolver itemSizeResolver, int depth) {
+    Entry entry{key, {}, nullptr};
+    const std::optional<uint8_t> fixedSize = itemSizeResolver ? std::optional(itemSizeResolver(key)) : std::nullopt;
+    if (!ReadItem(parent, depth, fixedSize, entry.Item, entry.SubContainer)) return false;
+    entries.push_back(std::move(entry));
+    return true;
+}
+
+bool PacketListReader::ReadNested(PacketReader& parent, int depth) {
+    entries.clear();
+    uint8_t count;
+    if (!parent.ReadByte(count)) return false;
+    for (; count > 0; --count) {
+        Entry entry;
+        if (!ReadItem(parent, depth, std::nullopt, entry.Item, entry.SubContainer)) return false;
+        entries.push_back(std::move(entry));
+    }
     return true;
 }
 
@@ -106,6 +133,12 @@ FastSerializer::Block PacketDictionaryReader::GetItem(uint8_t key) const {
     for (const Entry& entry : entries)
         if (entry.Key == key) return entry.Item;
     return {};
+}
+
+const PacketContainerReader* PacketDictionaryReader::GetSubContainer(uint8_t key) const {
+    for (const Entry& entry : entries)
+        if (entry.Key == key) return entry.SubContainer.get();
+    return nullptr;
 }
 
 std::optional<float> PacketDictionaryReader::TryGetFloat4(uint8_t key) const {

@@ -71,7 +71,7 @@ TEST(PacketDictionary, RefusesItemsThatTheFormatCannotHold) {
     EXPECT_THROW(masked.Add(4, ItemBytes(1)), ProtocolError);
 }
 
-TEST(PacketDictionary, SkipsNestedContainersAndFailsOnShortOrEndlessOnes) {
+TEST(PacketDictionary, ReadsNestedContainersAndFailsOnShortOrEndlessOnes) {
     ItemBytes endless;
     for (int i = 0; i < 300; ++i) endless.insert(endless.end(), {1, 0, 255});
     endless.push_back(0);
@@ -89,6 +89,44 @@ TEST(PacketDictionary, SkipsNestedContainersAndFailsOnShortOrEndlessOnes) {
         PacketDictionaryReader dictionary;
         EXPECT_EQ(dictionary.ReadAll(reader), readable) << testing::PrintToString(bytes);
         EXPECT_EQ(dictionary.GetBool(2), readable);
+    }
+}
+
+TEST(PacketDictionary, NestedContainersKeepTheirItems) {
+    // Key 1 holds a dictionary {4: 99, 5: a list [7 8, {}]}; key 2 holds 1.
+    Packet packet(64);
+    packet.FromUserBytes(ItemBytes{2, 1, 255, 2, 4, 1, 99, 5, 254, 2, 2, 7, 8, 255, 0, 2, 1, 1});
+    PacketReader reader(packet);
+    PacketDictionaryReader outer;
+    ASSERT_TRUE(outer.ReadAll(reader));
+    EXPECT_THAT(outer.GetEntryKeys(), ElementsAre(1, 2));
+    EXPECT_TRUE(outer.GetItem(1).empty());
+    EXPECT_EQ(outer.GetSubContainer(2), nullptr);
+
+    const auto* inner = dynamic_cast<const PacketDictionaryReader*>(outer.GetSubContainer(1));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(FastSerializer::ReadByte(inner->GetItem(4)), 99);
+    const auto* list = dynamic_cast<const PacketListReader*>(inner->GetSubContainer(5));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Entries().size(), 2u);
+    EXPECT_TRUE(FastSerializer::BytesEqual(list->Entries()[0].Item, ItemBytes{7, 8}));
+    const auto* empty = dynamic_cast<const PacketDictionaryReader*>(list->Entries()[1].SubContainer.get());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->Entries().empty());
+}
+
+TEST(PacketDictionary, RefusesAKeyRepeatedAtAnyDepth) {
+    const ItemBytes cases[] = {
+        {2, 3, 1, 1, 3, 1, 2},              // at the top
+        {1, 1, 255, 2, 4, 1, 99, 4, 1, 98}, // in a nested dictionary
+        {1, 1, 254, 1, 255, 2, 6, 0, 6, 0}, // in a dictionary inside a nested list
+    };
+    for (const ItemBytes& bytes : cases) {
+        Packet packet(64);
+        packet.FromUserBytes(bytes);
+        PacketReader reader(packet);
+        PacketDictionaryReader dictionary;
+        EXPECT_THROW(dictionary.ReadAll(reader), ProtocolError) << testing::PrintToString(bytes);
     }
 }
 
