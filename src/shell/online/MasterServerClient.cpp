@@ -20,8 +20,8 @@ REGISTER(MasterServerClient);
 
 namespace {
 
-// The master's ordinary answers that turn a request or the client down: the wait for a room ends, or the login screen
-// comes back, and the player sees that. Whatever else it reports is a fault somewhere.
+// The master's ordinary answers that turn a request or the client down, and its word that it shuts down: the wait for
+// a room ends, or the login screen comes back, and the player is told. Whatever else it reports is a fault somewhere.
 bool IsRefusal(DataErrorCode code) {
     switch (code) {
         using enum DataErrorCode;
@@ -30,7 +30,8 @@ bool IsRefusal(DataErrorCode code) {
     case MaxCCUReached:
     case RoomCreateFail:
     case RoomJoinFail:
-    case RoomInstanceLaunchFailed: return true;
+    case RoomInstanceLaunchFailed:
+    case ServerWasShutDown: return true;
     default: return false;
     }
 }
