@@ -38,6 +38,8 @@ void Services::Step() {
 }
 
 void Services::Close() {
+    // The players hear it from the master first: the end of their instances would only tell them of their rooms.
+    master.Close();
     manager.StopAll();
     settings.Close();
 }
