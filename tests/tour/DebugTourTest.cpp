@@ -121,7 +121,9 @@ void TourTheHubsWindows(Tester& tester) {
     ui.TapGui("Raycast detector");
     ui.TapGui("Target detector");
     ui.TapGui("Raycast detector");
+    ui.TapGui("Projectile sweeps");
     tester.Save("gizmos");
+    ui.TapGui("Projectile sweeps");
 
     tester.Show("SceneSelectHud");
     ui.TapGui("MobileTestMap");
