@@ -46,6 +46,22 @@ TEST_F(PlayerAim, ATurnCountsOnlyInBattleAndAtMostItsLargestStep) {
     EXPECT_FLOAT_EQ(aim->TargetRotation().x, -36);
 }
 
+// The camera's rig hangs under the body: turned to a heading, the view looks that way over the body's back, and
+// does not turn on by the body's own turn.
+TEST_F(PlayerAim, TheViewLooksAlongTheAimWhileTheBodyTurnsAndOnceItFacesIt) {
+    aim->SetEnabled(true);
+    const Ref<Transform> rig = player->Host()->Child("CameraRig")->GetTransform();
+    for (const float yaw : {90.f, -150.f}) {
+        aim->SetTargetRotation({0, yaw});
+        const Vector3 heading = Euler(0, yaw, 0) * Vector3(0, 0, 1);
+        game.Step(0.05f);
+        EXPECT_NEAR(Dot(Normalized(rig->Forward() * Vector3(1, 0, 1)), heading), 1, 1e-3f) << yaw;
+        game.Step(2);
+        EXPECT_NEAR(Dot(player->GetTransform()->Forward(), heading), 1, 1e-3f) << yaw;
+        EXPECT_NEAR(Dot(Normalized(rig->Forward() * Vector3(1, 0, 1)), heading), 1, 1e-3f) << yaw;
+    }
+}
+
 TEST_F(PlayerAim, TheBodyFollowsAForcedYawUntilItsTimeIsUp) {
     aim->SetEnabled(true);
     aim->RotatePlayerOnTargetAngle(90, 0.5f);

@@ -12,6 +12,7 @@
 #include "engine/ui/immediate/GuiSystem.h"
 #include "items/loot/ItemSpawnManager.h"
 #include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
 #include "match/players/PlayerManager.h"
 #include "match/squads/SquadMember.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -191,7 +192,8 @@ void TourTheBattlesWindows(Tester& tester) {
     GameManager::instance->debugManager->drawWindow = false;
     tester.Show("BotDebugHud")->drawWindow = false;
 
-    // The keys of a battle.
+    // The keys of a battle, once it has begun: the start heals everyone, and would undo a wound dealt before it.
+    ASSERT_TRUE(tester.InRealTime([] { return MatchModes() && MatchModes()->IsGameStarted(); }, 30));
     ui.Press(KeyCode::Keypad2);
     tester.Combination(KeyCode::RightAlt, KeyCode::Insert);
     tester.Save("ping_and_zones");

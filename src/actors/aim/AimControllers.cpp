@@ -101,8 +101,8 @@ Vector3 PlayerAimController::PlayerLookDirection() const { return Normalized(Get
 void PlayerAimController::UpdateComponent() {
     isInputReceived = false;
     TouchAim();
-    TiltCamera();
     TurnActor();
+    TiltCamera();
     if (Input::KeyDown(KeyCode::J)) RotatePlayerOnTargetAngle(float(Random::Range(0, 360)), 1);
 }
 
@@ -152,9 +152,13 @@ void PlayerAimController::UpdateTargetDirectionInput(float yEulerAxis, float xEu
     SetTargetRotationValue(targetRotation + Vector2(pitch * sensitivity.y, yaw * sensitivity.x) * fov01);
 }
 
+// The rig hangs under the body that `TurnActor` turns: its yaw is the aim's as the body's surroundings see it, so
+// that the body's own turn, which follows the aim, is not added to the camera's a second time.
 void PlayerAimController::TiltCamera() {
     if (!cameraContainer) return;
-    const Quaternion wanted = Euler(targetRotation.x, targetRotation.y, 0);
+    Quaternion wanted = Euler(targetRotation.x, targetRotation.y, 0);
+    if (cameraContainer->Parent() == GetTransform())
+        wanted = Normalized(Inverse(GetTransform()->LocalRotation()) * wanted);
     if (cameraContainer->LocalRotation() != wanted) cameraContainer->SetLocalRotation(wanted);
 }
 
@@ -171,8 +175,8 @@ void PlayerAimController::TurnActor() {
 }
 
 void PlayerAimController::PerformRotationAlignment() {
-    TiltCamera();
     TurnActor();
+    TiltCamera();
 }
 
 void PlayerAimController::StartForceRotate(float angle) {

@@ -5,6 +5,7 @@
 #include "engine/content/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleMover.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Terrain.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
@@ -23,7 +24,11 @@ REGISTER(KillCamState);
 REGISTER(WinCamState);
 REGISTER(DebugMove);
 
-void PlayerCamState::Describe(Fields& f) { f("cameraSnapPoint", cameraSnapPoint); }
+void PlayerCamState::Describe(Fields& f) {
+    f("cameraSnapPoint", cameraSnapPoint);
+    f("groundLayers", groundLayers);
+    f("groundClearance", groundClearance);
+}
 
 void PlayerCamState::Trigger(Ref<Transform> target, LayerMask mask) {
     const Ref<CameraManager> cameras = GameCameras();
@@ -34,6 +39,23 @@ void PlayerCamState::Trigger(Ref<Transform> target, LayerMask mask) {
     StopAllRoutines();
     if (target) camTransform->SetLocalPosition(GetTransform()->InverseTransformPoint(target->Position()));
     StartRoutine(Glide());
+}
+
+void PlayerCamState::LateUpdate() {
+    const Ref<Transform> own = GetTransform(), pivot = own->Parent();
+    if (!camTransform || camTransform->Parent() != own || !pivot) return;
+    if (drawnIn && camTransform->LocalPosition() == drawnIn->first) camTransform->SetLocalPosition(drawnIn->second);
+    drawnIn.reset();
+    const Vector3 from = pivot->Position(), to = camTransform->Position();
+    const float length = Distance(from, to);
+    if (length <= groundClearance) return;
+    const Vector3 direction = (to - from) / length;
+    const std::optional<PhysicsHit> ground =
+        Physics::CastRay(Ray(from, direction), length + groundClearance, {groundLayers, TriggerMode::Ignore});
+    if (!ground) return;
+    const Vector3 before = camTransform->LocalPosition();
+    camTransform->SetPosition(from + direction * std::max(ground->distance - groundClearance, 0.f));
+    drawnIn.emplace(camTransform->LocalPosition(), before);
 }
 
 Routine PlayerCamState::Glide() {

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsListeners.h"
 #include "visuals/camera/BaseCamState.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,20 +15,29 @@ class CapsuleMover;
 class Material;
 class MeshRenderer;
 
-// A player's view: the camera glides from the point's target into the point in about ten frames.
+// A player's view: the camera glides from the point's target into the point in about ten frames. Where the ground
+// rises between the rig and the point, as when the aim looks up or a slope climbs behind the player, the camera is
+// drawn in along the rig's arm to stay above it; the scenery dissolves instead.
 class PlayerCamState : public BaseCamState {
 public:
     // The point whose rotation offset ends the glide.
     Ref<CameraSnapPoint> cameraSnapPoint;
+    LayerMask groundLayers;
+    // How far short of the ground the camera stops, so that its near plane cuts into none.
+    float groundClearance = 0.5f;
 
     void Describe(Fields& f) override;
     void Trigger(Ref<Transform> target, LayerMask mask) override;
 
 private:
+    void LateUpdate() override;
     Routine Glide();
 
     Ref<Camera> cam;
     Ref<Transform> camTransform;
+    // Where the camera was drawn in to, in the point's space, and where it stood before: taken back at the next
+    // frame unless something else has moved the camera meanwhile.
+    std::optional<std::pair<Vector3, Vector3>> drawnIn;
 };
 
 // The free point's state, which shows nothing of its own.

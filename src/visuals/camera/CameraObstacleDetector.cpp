@@ -22,10 +22,11 @@ void CameraObstacleDetector::Describe(Fields& f) {
     f("targetSnapPoint", targetSnapPoint);
     f("dissolveGeometry", dissolveGeometry);
     f("rayCastOffset", rayCastOffset);
+    f("nearClearance", nearClearance);
 }
 
 void CameraObstacleDetector::WhenCreated() {
-    obstacles.reserve(MaxHits);
+    obstacles.reserve(3 * MaxHits);
     if (const Ref<SnapController> snaps = FindComponent<SnapController>())
         snaps->OnSnapPointsInited.Add(this, &CameraObstacleDetector::Init);
     if (const Ref<CameraManager> cameras = GameCameras())
@@ -67,15 +68,29 @@ void CameraObstacleDetector::Update() {
     // A camera that came before the actor had its points.
     if (isCameraKnown && !snapPointTransform) TakeRayStart();
     if (!isInited || !playerTransform || !snapPointTransform) return;
-    const Vector3 origin = snapPointTransform->Position();
-    const Ray ray(origin, Normalized(playerTransform->Position() - origin));
-    hitsCount = Physics::CastRayInto(ray, distance, hits, {dissolveGeometry}).size();
+    const Vector3 origin = snapPointTransform->Position(), target = playerTransform->Position();
+    const QueryFilter filter{dissolveGeometry};
     obstacles.clear();
-    for (size_t i = 0; i < hitsCount; ++i)
-        if (hits[i].collider)
-            if (const Ref<ObstacleDissolver> obstacle = hits[i].collider->FindInParents<ObstacleDissolver>())
-                if (std::ranges::find(obstacles, obstacle) == obstacles.end()) obstacles.push_back(obstacle);
+    hitsCount = Physics::CastRayInto(Ray(origin, Normalized(target - origin)), distance, hits, filter).size();
+    Gather(std::span(hits).first(hitsCount));
+    // A ray passes by what it starts inside, and a shell is hit from outside only: so the way back from the player
+    // finds what the camera has gone into, a crown or a rock it was pulled or raised into.
+    const float back = Distance(origin, target);
+    if (back > 0)
+        Gather(Physics::CastRayInto(Ray(target, (origin - target) / back), back + nearClearance, hits, filter));
+    for (const Ref<Collider>& collider : Physics::OverlapInto(Convex::Sphere(origin, nearClearance), touching, filter))
+        if (collider) AddObstacleOf(collider);
     for (const Ref<ObstacleDissolver>& obstacle : obstacles) obstacle->Dissolve();
+}
+
+void CameraObstacleDetector::Gather(std::span<const PhysicsHit> found) {
+    for (const PhysicsHit& hit : found)
+        if (hit.collider) AddObstacleOf(hit.collider);
+}
+
+void CameraObstacleDetector::AddObstacleOf(const Ref<Collider>& collider) {
+    if (const Ref<ObstacleDissolver> obstacle = collider->FindInParents<ObstacleDissolver>())
+        if (std::ranges::find(obstacles, obstacle) == obstacles.end()) obstacles.push_back(obstacle);
 }
 
 } // namespace Torvane

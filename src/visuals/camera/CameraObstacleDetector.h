@@ -5,15 +5,18 @@
 #include "visuals/skins/SnapPointType.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace Torvane {
 
 class CameraController;
+class Collider;
 class ObstacleDissolver;
 class PlayerController;
 
-// On the local player: each frame it asks whatever stands between the camera and the player to dissolve.
+// On the local player: each frame it asks whatever stands between the camera and the player to dissolve, and
+// whatever the camera stands inside or brushes against, which its near plane would cut open.
 class CameraObstacleDetector : public ActorComponent {
 public:
     static constexpr size_t MaxHits = 20;
@@ -22,6 +25,8 @@ public:
     SnapPointType targetSnapPoint = SnapPointType::Center;
     LayerMask dissolveGeometry;
     float rayCastOffset = 0;
+    // How near the camera an obstacle dissolves though it is off the line: past the corners of the near plane.
+    float nearClearance = 0.35f;
 
     void Describe(Fields& f) override;
 
@@ -35,13 +40,16 @@ private:
     void Init();
     void CameraInit(Ref<CameraController> controller);
     void TakeRayStart();
+    void Gather(std::span<const PhysicsHit> found);
+    void AddObstacleOf(const Ref<Collider>& collider);
 
     bool isInited = false, isCameraKnown = false;
     float distance = 0;
     Ref<Transform> playerTransform, snapPointTransform;
-    // Each once; reserved for a full buffer, so a frame allocates nothing.
+    // Each once; reserved for full buffers of all three questions, so a frame allocates nothing.
     std::vector<Ref<ObstacleDissolver>> obstacles;
     std::array<PhysicsHit, MaxHits> hits;
+    std::array<Ref<Collider>, MaxHits> touching;
     size_t hitsCount = 0;
 };
 

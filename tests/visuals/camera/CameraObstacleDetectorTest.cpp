@@ -1,5 +1,8 @@
 #include "visuals/camera/CameraObstacleDetector.h"
+#include "actors/aim/AimControllers.h"
 #include "actors/player/PlayerController.h"
+#include "engine/physics/colliders/Terrain.h"
+#include "engine/render/components/Camera.h"
 #include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "vfx/materials/ObstacleDissolver.h"
@@ -7,6 +10,7 @@
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 namespace Torvane {
@@ -48,6 +52,64 @@ TEST_F(ViewBehindThePlayer, AWallInTheWayDissolvesAndReturnsWhenItIsNoLongerTher
     EXPECT_EQ(detector->Obstacles().size(), 1u) << "two colliders of one wall ask it once";
     wall->GetTransform()->SetPosition(wall->GetTransform()->Position() + Vector3(0, 20, 0));
     EXPECT_TRUE(game.StepUntil([&] { return wall->State() == DissolveState::Visible; }, 2));
+}
+
+// What the camera has gone into, or nearly, is cut open by its near plane: it goes too, whatever the forward ray
+// passes by. Something clear of the camera and of the line stays.
+TEST_F(ViewBehindThePlayer, WhatTheCameraStandsInOrBrushesAgainstDissolvesToo) {
+    struct Case {
+        const char* what;
+        const char* layer;
+        const char* collider;
+        Vector3 offset; // from the camera, in the camera's own axes
+        bool dissolves;
+    };
+    const Case cases[] = {
+        {"a crown's volume around the camera",
+         "IgnoreRaycast",
+         R"("SphereCollider": {"radius": 1.5, "isTrigger": true})",
+         {},
+         true},
+        {"a rock around the camera", "Environment", R"("BoxCollider": {"size": [2, 2, 2]})", {}, true},
+        {"a trunk beside the near plane",
+         "Environment",
+         R"("BoxCollider": {"size": [0.4, 3, 0.4]})",
+         {0.4f, 0, 0},
+         true},
+        {"a trunk a stride aside", "Environment", R"("BoxCollider": {"size": [0.4, 3, 0.4]})", {1.5f, 0, 0}, false},
+    };
+    const Ref<Transform> view = player->cameraSnapGroup->CurrentSnapPoint()->GetTransform();
+    for (const Case& c : cases) {
+        const Ref<SceneObject> obstacle = game.Spawn(fmt::format(R"({{"layer": "{}", "components": {{
+            {}, "MeshRenderer": {{"materials": ["@materials/lit"]}},
+            "GpuPropertyInstancer": {{"propertyName": "_Dissolve", "renderers": ["."]}},
+            "ObstacleDissolver": {{"propertyInstancer": ".", "renderers": ["."]}}}}}})",
+                                                                 c.layer, c.collider));
+        obstacle->GetTransform()->SetPosition(view->Position() + view->Rotation() * c.offset);
+        const Ref<ObstacleDissolver> dissolver = obstacle->FindComponent<ObstacleDissolver>();
+        game.Step(1);
+        EXPECT_EQ(dissolver->State() == DissolveState::Invisible, c.dissolves) << c.what;
+        obstacle->Destroy();
+        game.Step(1);
+    }
+}
+
+// Looking up swings the camera down behind the mage: it stops above the ground rather than look out from under it,
+// and goes back to its point once the aim comes down.
+TEST_F(ViewBehindThePlayer, LookingUpTheCameraStaysAboveTheGround) {
+    const Ref<PlayerAimController> aim = player->GetPlayerAimController();
+    aim->SetEnabled(true);
+    const Ref<Transform> point = player->cameraSnapGroup->CurrentSnapPoint()->GetTransform(),
+                         camera = Camera::Main()->GetTransform();
+    const Ref<Terrain> ground = Terrain::FindActive();
+    Camera::Main()->FindComponent<CameraController>()->SnapCamera(player->cameraSnapGroup->CurrentSnapPoint(), true);
+    aim->SetTargetRotation({-90, 0});
+    game.Step(1);
+    ASSERT_LT(point->Position().y, ground->HeightAt(point->Position())) << "the point itself is under the ground";
+    EXPECT_GT(camera->Position().y, ground->HeightAt(camera->Position()) + 0.2f);
+    aim->SetTargetRotation({0, 0});
+    game.Step(1);
+    EXPECT_LT(Distance(camera->Position(), point->Position()), 0.01f);
 }
 
 TEST_F(ViewBehindThePlayer, AWallAtHisBackDrawsTheViewInUntilTheWayBehindClears) {
