@@ -135,8 +135,9 @@ TEST_P(KilledProcessSoak, TheOthersPlayAgainAndNothingIsLeftBehind) {
                 },
                 120);
             if (kill.victim == Victim::Instance && kill.moment == Moment::Match) {
-                EXPECT_EQ(OpenWindowMessages(),
-                          std::vector<std::string>{"The match's server has stopped. Press PLAY to find another match!"});
+                EXPECT_EQ(
+                    OpenWindowMessages(),
+                    std::vector<std::string>{"The match's server has stopped. Press PLAY to find another match!"});
             }
         }
         player.Play();
