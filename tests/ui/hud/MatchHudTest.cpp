@@ -4,6 +4,7 @@
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/text/RichText.h"
 #include "match/conditions/PointConditions.h"
+#include "match/spawn/Respawners.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
@@ -195,6 +196,50 @@ TEST(MatchHud, AMatchThatEndsWhileThePlayerIsDownOffersNoReturn) {
     match.mode->HandleEndGame();
     match.game.Step(15);
     for (const char* part : {"Killed", "Timer", "Respawn"}) EXPECT_FALSE(respawn->Child(part)->IsActive()) << part;
+}
+
+// After a death the screen counts the return down in whole seconds and, over the last one, in tenths, then offers
+// the way back; a return by another cause meanwhile hides it and stops the count, and the next death counts anew.
+TEST(MatchHud, TheRespawnScreenCountsDownThenOffersTheWayBackAndAnyReturnHidesIt) {
+    StatisticsFixture match("match/modes/deathmatch");
+    const Ref<PlayerController> local = match.AddPlayer(), killer = match.AddPlayer();
+    match.Registry()->UnRegisterPlayer(local->Actor());
+    match.Registry()->RegisterLocalPlayer(local);
+    Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(local);
+    match.StartMatch();
+    match.game.Step(0.1f);
+    const Ref<LocalPlayerRespawner> respawner = match.mode->FindComponent<LocalPlayerRespawner>();
+    ASSERT_TRUE(respawner);
+    respawner->autoresurrect.value = false;
+    respawner->respawnTime.value = 10;
+    const Ref<SceneObject> screen = hud->Child("Modules/Deathmatch/Respawn");
+    const Ref<Label> seconds = screen->Child("Timer/Seconds")->FindComponent<Label>();
+
+    local->health->Died(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(0.05f);
+    EXPECT_EQ(seconds->Text(), "10");
+    match.game.Step(4);
+    EXPECT_EQ(seconds->Text(), "6");
+    match.game.Step(5.45f);
+    EXPECT_EQ(seconds->Text(), "0.5");
+    EXPECT_FALSE(screen->Child("Respawn")->IsActive());
+    match.game.Step(0.6f);
+    EXPECT_FALSE(screen->Child("Timer")->IsActive());
+    EXPECT_TRUE(screen->Child("Respawn")->IsActive());
+
+    // Back by another hand before the count ends: nothing of the screen stays, and no button comes up later.
+    local->health->Died(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(3);
+    local->health->Resurrected(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(0.05f);
+    for (const char* part : {"Killed", "Timer", "Respawn"}) EXPECT_FALSE(screen->Child(part)->IsActive()) << part;
+    match.game.Step(8);
+    EXPECT_FALSE(screen->Child("Respawn")->IsActive());
+    local->health->Died(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(0.05f);
+    EXPECT_EQ(seconds->Text(), "10");
 }
 
 } // namespace
