@@ -3,7 +3,9 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/text/RichText.h"
+#include "match/MatchHubs.h"
 #include "match/conditions/PointConditions.h"
+#include "match/modes/GameModeManager.h"
 #include "match/spawn/Respawners.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
@@ -15,6 +17,7 @@
 #include "ui/hud/match/BattleLogUi.h"
 #include "ui/hud/match/MatchFlowViews.h"
 #include "ui/hud/results/PointsPanels.h"
+#include "ui/hud/results/TeamResultScreen.h"
 #include "visuals/camera/CameraController.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +243,59 @@ TEST(MatchHud, TheRespawnScreenCountsDownThenOffersTheWayBackAndAnyReturnHidesIt
     local->health->Died(local->health, StatisticsFixture::SourceOf(killer));
     match.game.Step(0.05f);
     EXPECT_EQ(seconds->Text(), "10");
+}
+
+// Two sides: the live table counts each side's kills; at the end the banner comes first, then both sides' points and
+// players (the local one first among his side), and an exit that counts down from the full delay.
+TEST(MatchHud, TheTwoSideResultShowsTheBannerThenBothSidesAndCountsTheExitDown) {
+    StatisticsFixture match("match/modes/team_deathmatch");
+    AllowError("SquadMembersLimit room property not found!");
+    const Ref<PlayerController> local = match.AddPlayer(), mate = match.AddPlayer(), foe = match.AddPlayer();
+    match.Registry()->UnRegisterPlayer(local->Actor());
+    match.Registry()->RegisterLocalPlayer(local);
+    local->nickName = "Me";
+    mate->nickName = "Mate";
+    foe->nickName = "Foe";
+    const Ref<SquadManager> squads = BattleManager::instance->squadManager;
+    // The mode's own two sides.
+    ASSERT_GE(squads->Squads().size(), 2u);
+    const Ref<Squad> ours = squads->Squads().begin()->second.get(),
+                     theirs = std::next(squads->Squads().begin())->second.get();
+    for (const auto& [player, squad] : {std::pair{local, ours}, {mate, ours}, {foe, theirs}})
+        squad->AddMember(player->squadMember);
+    Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(local);
+    match.StartMatch();
+    match.game.Step(0.1f);
+    const auto text = [&](const std::string& path) { return hud->Child(path)->FindComponent<Label>()->Text(); };
+    EXPECT_EQ(text("Modules/Team/Score/Ally"), "0");
+    StatisticsFixture::Kill(mate, foe);
+    StatisticsFixture::Kill(local, foe);
+    StatisticsFixture::Kill(foe, mate);
+    EXPECT_EQ(text("Modules/Team/Score/Ally"), "2");
+    EXPECT_EQ(text("Modules/Team/Score/Enemy"), "1");
+
+    const Ref<DeathMatchGameOverScreen> screen = hud->Child("Ends/Result")->FindComponent<DeathMatchGameOverScreen>();
+    ASSERT_TRUE(screen);
+    MatchModes()->onGameWin.InvokeEvent();
+    match.game.Step(0.1f);
+    EXPECT_EQ(screen->winLoseText->Text(), "WIN");
+    EXPECT_EQ(screen->winLoseBg->color, screen->allyColor);
+    EXPECT_FALSE(screen->resultCanvas->IsEnabled()) << "the banner comes first";
+    const auto names = [](const Ref<SceneObject>& side) {
+        std::vector<std::string> shown;
+        for (const Ref<DeathMatchMemberInfoElement>& row : side->FindAllInChildren<DeathMatchMemberInfoElement>())
+            shown.push_back(row->nicknameText->Text());
+        return shown;
+    };
+    EXPECT_EQ(names(screen->allyTeamContainer), (std::vector<std::string>{"Me", "Mate"}));
+    EXPECT_EQ(names(screen->enemyTeamContainer), (std::vector<std::string>{"Foe"}));
+    match.game.Step(5.1f);
+    EXPECT_TRUE(screen->resultCanvas->IsEnabled());
+    EXPECT_EQ(screen->exitButtonText->Text(), "LEAVE in 10");
+    match.game.Step(5);
+    EXPECT_EQ(screen->exitButtonText->Text(), "LEAVE in 5");
 }
 
 } // namespace
