@@ -3,9 +3,11 @@
 #include "actors/player/PlayerController.h"
 #include "engine/physics/colliders/Terrain.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "vfx/materials/ObstacleDissolver.h"
+#include "visuals/actors/MeshController.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -92,6 +94,28 @@ TEST_F(ViewBehindThePlayer, WhatTheCameraStandsInOrBrushesAgainstDissolvesToo) {
         obstacle->Destroy();
         game.Step(1);
     }
+}
+
+// A foe put at the player's back can stand where the camera is: his body is hidden from this view, not drawn from
+// inside, until the camera is out of him. The player's own body never is.
+TEST_F(ViewBehindThePlayer, ABodyThatTheCameraIsInIsHiddenUntilItIsOut) {
+    const Vector3 camera = player->cameraSnapGroup->CurrentSnapPoint()->GetTransform()->Position();
+    const Ref<PlayerController> foe =
+        Instantiate(Load<PlayerController>("actors/player"), camera + Vector3(3, -1.1f, 0), Quaternion());
+    foe->OnNetworkObjectInitialize();
+    ASSERT_TRUE(game.StepUntil([&] { return foe->IsSkinLoaded(); }));
+    ASSERT_TRUE(game.StepUntil([&] { return player->IsSkinLoaded(); }));
+    const auto shown = [](const Ref<PlayerController>& body) {
+        return std::ranges::all_of(body->meshController->MeshRenderers(),
+                                   [](const Ref<SkinnedMeshRenderer>& r) { return r->IsEnabled(); });
+    };
+    foe->GetTransform()->SetPosition(camera - Vector3(0, 1.1f, 0));
+    game.Step(0.2f);
+    EXPECT_FALSE(shown(foe)) << "the camera is in him";
+    EXPECT_TRUE(shown(player));
+    foe->GetTransform()->SetPosition(camera + Vector3(3, -1.1f, 0));
+    game.Step(0.2f);
+    EXPECT_TRUE(shown(foe)) << "out of him";
 }
 
 // Looking up swings the camera down behind the mage: it stops above the ground rather than look out from under it,
