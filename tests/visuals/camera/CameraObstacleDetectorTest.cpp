@@ -1,7 +1,9 @@
 #include "visuals/camera/CameraObstacleDetector.h"
 #include "actors/aim/AimControllers.h"
 #include "actors/player/PlayerController.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/colliders/Terrain.h"
+#include "engine/platform/Files.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "support/NetworkParts.h"
@@ -12,6 +14,7 @@
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
+#include <filesystem>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
@@ -134,6 +137,51 @@ TEST_F(ViewBehindThePlayer, LookingUpTheCameraStaysAboveTheGround) {
     aim->SetTargetRotation({0, 0});
     game.Step(1);
     EXPECT_LT(Distance(camera->Position(), point->Position()), 0.01f);
+}
+
+// Whatever a map puts where a mage can go, and stands taller than his ankles, can come between the camera and him:
+// the camera's obstacle rays find it, and all that it draws goes when it dissolves.
+TEST(MapScenery, EveryPropThatCanStandBetweenTheCameraAndTheMageDissolves) {
+    TestGame game;
+    const LayerMask rays =
+        Load<SceneObject>("actors/player")->FindComponent<CameraObstacleDetector>()->dissolveGeometry;
+    for (const auto& entry : std::filesystem::directory_iterator(Files::SourceFolder() / "content/maps")) {
+        if (!entry.is_directory()) continue;
+        const std::string map = entry.path().filename().string();
+        SCOPED_TRACE(map);
+        const Ref<SceneObject> land = Instantiate(Load<SceneObject>(fmt::format("maps/{}/land", map)));
+        const Ref<Transform> bounds = land->Child("Props/Boundary")->GetTransform();
+        int checked = 0;
+        for (const Ref<SceneObject>& prop : land->Child("Props")->Children()) {
+            const std::vector<Ref<Renderer>> drawn = prop->FindAllInChildren<Renderer>();
+            if (prop->Name() == "Boundary" || drawn.empty()) continue;
+            const Vector3 off = prop->GetTransform()->Position() - bounds->Position();
+            if (std::abs(off.x) > bounds->LocalScale().x * 0.5f || std::abs(off.z) > bounds->LocalScale().z * 0.5f)
+                continue;
+            Bounds box = drawn.front()->WorldBounds();
+            for (const Ref<Renderer>& renderer : drawn) box.Include(renderer->WorldBounds());
+            if (box.Max().y - prop->GetTransform()->Position().y < 0.3f) continue;
+            ++checked;
+            const Ref<ObstacleDissolver> dissolver = prop->FindComponent<ObstacleDissolver>();
+            if (!dissolver) {
+                ADD_FAILURE() << prop->Name() << " cannot dissolve";
+                continue;
+            }
+            const std::vector<Ref<Collider>> colliders = prop->FindAllInChildren<Collider>();
+            EXPECT_TRUE(std::ranges::any_of(colliders,
+                                            [&](const Ref<Collider>& collider) {
+                                                return rays.Contains(collider->GetLayer()) &&
+                                                       collider->FindInParents<ObstacleDissolver>() == dissolver;
+                                            }))
+                << prop->Name() << " has nothing that the camera's rays find";
+            for (const Ref<Renderer>& renderer : drawn)
+                EXPECT_NE(std::ranges::find(dissolver->renderers, renderer), dissolver->renderers.end())
+                    << prop->Name() << "'s " << renderer->Host()->Name() << " stays when the rest dissolves";
+        }
+        EXPECT_GT(checked, 10);
+        land->Destroy();
+        game.Step(0.1f);
+    }
 }
 
 TEST_F(ViewBehindThePlayer, AWallAtHisBackDrawsTheViewInUntilTheWayBehindClears) {
