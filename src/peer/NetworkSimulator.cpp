@@ -7,6 +7,8 @@ namespace Torvane::PeerModule {
 namespace {
 // The interception callback takes no context.
 thread_local NetworkSimulator* servicingSimulator = nullptr;
+// The host's own interception, which sees each datagram that the simulator lets through.
+thread_local ENetInterceptCallback passedOn = nullptr;
 // Far longer than a knock takes through the loopback, even to a host that is serviced seldom.
 constexpr std::chrono::milliseconds LostKnockTime(200);
 } // namespace
@@ -17,9 +19,13 @@ NetworkSimulator::NetworkSimulator(float loss, int minDelayMs, int delayVariance
 int NetworkSimulator::Service(ENetHost& host, ENetEvent& event) {
     KnockForDueDatagrams(host);
     servicingSimulator = this;
-    host.intercept = [](ENetHost* receiver, ENetEvent*) { return int(servicingSimulator->Swallows(*receiver)); };
+    passedOn = host.intercept;
+    host.intercept = [](ENetHost* receiver, ENetEvent* received) {
+        if (servicingSimulator->Swallows(*receiver)) return 1;
+        return passedOn ? passedOn(receiver, received) : 0;
+    };
     const int result = enet_host_service(&host, &event, 0);
-    host.intercept = nullptr;
+    host.intercept = passedOn;
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <enet/time.h>
 #include <optional>
 #include <poll.h>
@@ -74,6 +75,15 @@ void BoundRetryWaits(ENetPeer& peer) {
     if (!enet_list_empty(&peer.sentReliableCommands)) peer.nextTimeout = next;
 }
 
+// The interception callback takes no context.
+thread_local UdpHost* servicingHost = nullptr;
+
+template <class Value> Value ReadAt(const uint8_t* bytes) {
+    Value value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
 ENetHost* OpenHost(const ENetAddress& address, size_t slots) {
     static const bool initialized = enet_initialize() == 0;
     return initialized ? enet_host_create(&address, slots, 1, 0, 0) : nullptr;
@@ -102,6 +112,7 @@ UdpHost::UdpHost(ENetHost* host, bool isServer, uint32_t passwordHash)
       sendSignal(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     host->maximumPacketSize = MaxPacketSize;
     host->maximumWaitingData = MaxWaitingBytes;
+    if (isServer) host->intercept = &UdpHost::Intercept;
     // Every pass walks all slots, so they are opened only as they fill.
     host->peerCount = std::min(capacity, 2 * SpareSlots);
     keeper = std::thread(&UdpHost::KeepAlive, this);
@@ -219,7 +230,10 @@ std::unique_ptr<ReceivedPacket> UdpHost::Receive() {
     std::unique_ptr<ReceivedPacket> packet = std::move(inbox.front());
     inbox.pop_front();
     const uint8_t id = packet->data->data[0];
-    if (id == Disconnected || id == Lost) remotes.erase(packet->guid);
+    if (id == Disconnected || id == Lost) {
+        remotes.erase(packet->guid);
+        toldTooLong.erase(packet->guid);
+    }
     return packet;
 }
 
@@ -293,12 +307,64 @@ void UdpHost::Service() {
         BoundRetryWaits(*peer);
     }
 
+    servicingHost = this;
     ENetEvent event;
     for (int i = 0; i < MaxEventsPerPass; ++i) {
         if ((simulator ? simulator->Service(*host, event) : enet_host_service(host, &event, 0)) <= 0) return;
         if (event.type == ENET_EVENT_TYPE_CONNECT) OnConnected(*event.peer, event.data);
         if (event.type == ENET_EVENT_TYPE_RECEIVE) OnReceived(*event.peer, event.packet);
         if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnected(*event.peer, event.data == Deliberate);
+    }
+}
+
+int UdpHost::Intercept(ENetHost*, ENetEvent*) {
+    servicingHost->CheckForTooLong();
+    return 0;
+}
+
+// The protocol refuses a fragment of a message longer than a packet holds without a word, and leaves it
+// unacknowledged, so that the sender's reliable messages wait behind it until the connection times out. The owner
+// hears of it here, once for each remote, to end the connection at once. Only what the protocol itself would take as
+// the remote's counts: the datagram comes from the remote's address, in its session.
+void UdpHost::CheckForTooLong() {
+    const uint8_t* const data = host->receivedData;
+    const size_t length = host->receivedDataLength;
+    if (length < sizeof(uint16_t)) return;
+    const uint16_t header = ENET_NET_TO_HOST_16(ReadAt<uint16_t>(data));
+    const uint16_t peerId = header & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    const unsigned session = (header & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT;
+    if ((header & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) || peerId >= host->peerCount) return;
+    const ENetPeer& peer = host->peers[peerId];
+    const uint64_t remote = GuidOf(peer);
+    if (!remote || peer.state != ENET_PEER_STATE_CONNECTED || session != peer.incomingSessionID ||
+        peer.address.host != host->receivedAddress.host || peer.address.port != host->receivedAddress.port ||
+        toldTooLong.contains(remote))
+        return;
+
+    size_t at = (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : sizeof(uint16_t);
+    while (at + sizeof(ENetProtocolCommandHeader) <= length) {
+        const uint8_t number = data[at] & ENET_PROTOCOL_COMMAND_MASK;
+        const size_t size = number < ENET_PROTOCOL_COMMAND_COUNT ? enet_protocol_command_size(data[at]) : 0;
+        if (size == 0 || at + size > length) return;
+        ENetProtocol command;
+        std::memcpy(&command, data + at, size);
+        at += size;
+        switch (number) {
+        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+            if (ENET_NET_TO_HOST_32(command.sendFragment.totalLength) > host->maximumPacketSize) {
+                toldTooLong.insert(remote);
+                return Notify(TooLong, remote, peer.address);
+            }
+            at += ENET_NET_TO_HOST_16(command.sendFragment.dataLength);
+            break;
+        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: at += ENET_NET_TO_HOST_16(command.sendReliable.dataLength); break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE: at += ENET_NET_TO_HOST_16(command.sendUnreliable.dataLength); break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+            at += ENET_NET_TO_HOST_16(command.sendUnsequenced.dataLength);
+            break;
+        default: break;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Torvane::PeerModule {
 
@@ -54,11 +55,14 @@ private:
         NewIncoming = 19,
         Disconnected = 21,
         Lost = 22,
+        TooLong = 23,
     };
 
     UdpHost(ENetHost* host, bool isServer, uint32_t passwordHash);
 
     void Service();
+    static int Intercept(ENetHost* receiver, ENetEvent* event);
+    void CheckForTooLong();
     void KeepAlive();
     void OnConnected(ENetPeer& peer, uint32_t theirPasswordHash);
     void OnReceived(ENetPeer& peer, ENetPacket* packet);
@@ -82,6 +86,8 @@ private:
     // A remote that has gone stays here, as null, until the owner has collected the notice.
     std::unordered_map<uint64_t, ENetPeer*> remotes;
     std::deque<std::unique_ptr<ReceivedPacket>> inbox;
+    // The remotes whose owner has been told that they sent more than a packet holds.
+    std::unordered_set<uint64_t> toldTooLong;
     bool inPass = false;
     int undeliveredReliable = 0;
     std::optional<NetworkSimulator> simulator;

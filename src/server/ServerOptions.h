@@ -17,6 +17,9 @@ struct ServerOptions {
     float PlayerInterestsZoneRadius = 250;
     // The wished size of a cell of the interest grid.
     float InterestsZoneDensity = 150;
+    // What one room's buffered calls may take on the wire, all together. A ten-minute deathmatch of sixteen keeps
+    // some 120 kB, the other modes less.
+    int MaxBufferedCallsBytes = 2 << 20;
 };
 
 } // namespace Torvane::InstanceServer

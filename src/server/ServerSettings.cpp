@@ -29,6 +29,7 @@ void ServerSettings::Describe(Fields& f) {
     f("InterestsZonesUpdateRate", InterestsZonesUpdateRate);
     f("PlayerInterestsZoneRadius", PlayerInterestsZoneRadius);
     f("InterestsZoneDensity", InterestsZoneDensity);
+    f("MaxBufferedCallsBytes", MaxBufferedCallsBytes);
     f("PortForBind", PortForBind);
     f("SettingsUpdateRate", SettingsUpdateRate);
     f("DelayBeforeStartGame", DelayBeforeStartGame);

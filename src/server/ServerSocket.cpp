@@ -31,6 +31,11 @@ void ServerSocket::ShutDown() {
     netPeer->Dispose();
 }
 
+void ServerSocket::OnMessageTooLong(const NetworkLib::PeerInfo& remote) {
+    context.clients.EndSessionOfTooLongMessage(remote.EndPoint());
+    SocketBase::OnMessageTooLong(remote);
+}
+
 void ServerSocket::ProcessIncomingPacket(const PacketPoolItemRef& rootIncomingPacket, Packet& incomingPacket) {
     context.clients.HandleClientRequest(rootIncomingPacket, incomingPacket, incomingPacket.Sender().EndPoint());
 }

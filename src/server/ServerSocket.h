@@ -24,6 +24,8 @@ public:
 
 private:
     void ProcessIncomingPacket(const PacketPoolItemRef& rootIncomingPacket, Packet& incomingPacket) override;
+    // Ends the sender's session, which could go no further, and then its connection.
+    void OnMessageTooLong(const NetworkLib::PeerInfo& remote) override;
 
     ServerContext context;
 };

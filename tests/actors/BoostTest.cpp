@@ -1,7 +1,10 @@
 #include "actors/boost/BoostController.h"
+#include "actors/player/PlayerController.h"
 #include "combat/fatality/Fatality.h"
 #include "combat/health/Health.h"
 #include "engine/ui/graphics/Label.h"
+#include "support/NetworkParts.h"
+#include "support/TestGame.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +79,21 @@ TEST_F(Boost, AVictimWithoutABoostGivesNothing) {
     fatality->target = world.Spawn(R"({"components": {"ActorEntity": {}, "Health": {}}})")->FindComponent<Health>();
     boost->UpdateBoostValue(fatality);
     EXPECT_EQ(boost->CurrentBoost(), 1.f);
+}
+
+// The shipped figure over the name swells once as the boost changes, and settles back to its size.
+TEST(ShippedBoost, TheFigureSwellsAsTheBoostChangesAndSettlesBack) {
+    TestGame game;
+    const Ref<PlayerController> player = PlaceShippedPlayer();
+    game.Step(1);
+    const Ref<BoostController> boost = player->boostController;
+    const Ref<Transform> figure = boost->textComponent->GetTransform();
+    const float rest = figure->LocalScale().x;
+    boost->SetCurrentBoost(2);
+    game.Step(0.12f);
+    EXPECT_GT(figure->LocalScale().x, rest * 1.2f);
+    game.Step(1);
+    EXPECT_NEAR(figure->LocalScale().x, rest, 1e-3f);
 }
 
 } // namespace

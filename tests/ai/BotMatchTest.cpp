@@ -22,6 +22,7 @@
 #include "support/LogGuard.h"
 
 #include <algorithm>
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -227,6 +228,46 @@ TEST(BotMatch, BattleRoyaleBotsStandNoneInTheSkyBehindAFallingHost) {
             }
     }
     EXPECT_FALSE(landing->IsFalling());
+}
+
+// While the landing holds his input, as he chooses where to drop or falls, a player cannot fight back: no ambush
+// comes for him until he stands on the ground, whether he taps the map at once or lets the countdown drop him, and
+// nothing but the zone touches him. Then the waves find him as before.
+TEST(BotMatch, NoAmbushComesForAPlayerUntilHisLandingHasEnded) {
+    for (const uint8_t preset : {uint8_t(0), uint8_t(110)})
+        for (const bool taps : {true, false}) {
+            SCOPED_TRACE(fmt::format("preset {}, {}", preset, taps ? "taps at once" : "never taps"));
+            ListenMatch match(preset);
+            ASSERT_TRUE(match.ready);
+            ASSERT_TRUE(match.Start());
+            const Ref<PlayerController> host = ListenMatch::Host();
+            const Ref<LandingController> landing = MatchModes()->gameMode->FindComponent<LandingController>();
+            ASSERT_TRUE(landing);
+            ASSERT_TRUE(match.game.StepUntil([&] { return landing->IsLandingQueryPending(); }, 10));
+            if (taps) landing->StartLanding(landing->CurrentLandingQuery().zoneCenter);
+            // The zone may graze one who drops at its rim; no one else may touch him.
+            host->health->ImpactReceived.Add(landing, [&](Ref<Health>, const Impact& hit, float) {
+                EXPECT_TRUE(hit.impactSource && hit.impactSource->impactDataId == ImpactDataId::Environment)
+                    << "hit by " << (hit.impactSource ? EnumName(hit.impactSource->impactDataId) : "nothing");
+            });
+            bool landed = false;
+            landing->Landed.Add(landing, [&] { landed = true; });
+            float time = 0;
+            for (; time < 120 && !landed; time += Time::FixedStep) {
+                match.game.Step(Time::FixedStep);
+                for (const Ref<AiPlayerController>& bot : ListenMatch::Bots())
+                    ASSERT_FALSE(bot->IsEnabled()) << "a bot came for him " << time << " s into his landing";
+            }
+            ASSERT_TRUE(landed);
+            EXPECT_FALSE(host->IsLanding());
+            EXPECT_TRUE(match.game.StepUntil(
+                [] {
+                    return std::ranges::any_of(ListenMatch::Bots(),
+                                               [](const Ref<AiPlayerController>& bot) { return bot->IsEnabled(); });
+                },
+                16))
+                << "the waves go on once he stands";
+        }
 }
 
 // In capture the point the bots fill the room, make for the points that their side does not hold and take them.

@@ -1,4 +1,5 @@
 #include "server/InstanceRig.h"
+#include "support/LogGuard.h"
 
 namespace Torvane::InstanceServer::Testing {
 namespace {
@@ -56,27 +57,82 @@ TEST_F(Relay, SendsNothingToAReceiverThatSeesNoView) {
     EXPECT_THAT(near.records, IsEmpty());
 }
 
-TEST_F(Relay, MovesOnlyTheSendersOwnObjectsAndStillRelaysViewsItDoesNotKnow) {
+// A view of another's object, or of one that the room does not hold, goes to nobody; the rest of the record goes.
+TEST_F(Relay, PassesOnOnlyTheSendersOwnViewsAndCountsAndWarnsOfTheOthers) {
     const int othersBody = far.Instantiate({1900, 0, 1900});
+    const int ownBody = sender.Instantiate({150, 0, 150});
     Settle();
-    sender.SendRecord({{othersBody, {100, 0, 100}}, {4000, {100, 0, 100}}}, {100, 0, 100});
-    // The other player's object keeps its place, so the near player does not see it.
-    EXPECT_THAT(HeardBy(near), ElementsAre(4000));
-    EXPECT_EQ(Room()->Objects().NetworkObjects()[0].position, (NetworkLib::Point3{1900, 0, 1900}));
+    sender.SendRecord({{othersBody, {100, 0, 100}}, {4000, {100, 0, 100}}, {ownBody, {100, 0, 100}}}, {100, 0, 100});
+    EXPECT_THAT(HeardBy(near), ElementsAre(ownBody));
+    Pass(0.2, {&far});
+    EXPECT_THAT(far.records, IsEmpty());
+    const auto objects = Room()->Objects().NetworkObjects();
+    EXPECT_EQ(objects[0].position, (NetworkLib::Point3{1900, 0, 1900})) << "the other player's object stays";
+    EXPECT_EQ(objects[1].position, (NetworkLib::Point3{100, 0, 100}));
+    EXPECT_EQ(Room()->DroppedStrayViews(), 2);
+    EXPECT_EQ(CountLogged("NetworkObject(s) that he does not own"), 1);
+
+    // Nothing of a record that holds only others' views goes out, and a flood of them writes a few lines.
+    for (int i = 0; i < 50; ++i) sender.SendRecord({{othersBody, {100, 0, 100}}}, {100, 0, 100});
+    WaitUntil([] { return Room()->DroppedStrayViews() == 52; });
+    Pass(0.2, {&near, &far});
+    EXPECT_EQ(near.records.size(), 1u);
+    EXPECT_THAT(far.records, IsEmpty());
+    EXPECT_LE(CountLogged("NetworkObject(s) that he does not own"), 5);
+}
+
+// The master client moves a leaver's objects from then on, as it moves the bots.
+TEST_F(Relay, PassesOnTheMasterClientsRecordsOfALeaversObjects) {
+    const int body = sender.Instantiate({150, 0, 150});
+    sender.Request(Code::LeaveRoom);
+    WaitUntil([&] { return near.Proceed(), near.Count(Code::ChangeNetworkObjectOwner) == 1; });
+    Settle();
+    near.SendRecord({{body, {160, 0, 160}}}, {100, 0, 100});
+    Pass(0.3, {&far});
+    EXPECT_EQ(Room()->Objects().NetworkObjects()[0].position, (NetworkLib::Point3{160, 0, 160}));
+    EXPECT_EQ(Room()->DroppedStrayViews(), 0);
 }
 
 TEST_F(Relay, GivesReceiversWhoSeeTheSameViewsTheSameRecord) {
     const int beacon = sender.Instantiate({1000, 0, 1000}, true);
+    const int lamp = sender.Instantiate({1000, 0, 1000}, true);
     Settle();
     for (int tick = 0; tick < 3; ++tick)
-        sender.SendRecord({{beacon, {1000, 0, 1000}}, {4000, {0, 0, 0}}}, {1000, 0, 1000});
+        sender.SendRecord({{beacon, {1000, 0, 1000}}, {lamp, {1000, 0, 1000}}}, {1000, 0, 1000});
     for (Player* receiver : {&near, &far}) {
         WaitUntil([&] { return receiver->Proceed(), receiver->records.size() == 3; });
         for (const auto& [player, views] : receiver->records) {
             EXPECT_EQ(player, sender.netId);
-            EXPECT_THAT(views, ElementsAre(beacon, 4000));
+            EXPECT_THAT(views, ElementsAre(beacon, lamp));
         }
     }
+}
+
+// Between a joiner's entry in the room and his join reply the relay could reach him, and he could read nothing.
+TEST_F(Relay, SendsAJoinerNothingBeforeHisJoinReply) {
+    const int beacon = sender.Instantiate({1000, 0, 1000}, true);
+    Settle();
+    Player late;
+    late.Greet(port);
+    const Session session = Server().clients.FindUserBySessionID(late.sessionId);
+    {
+        const std::scoped_lock lock(Server().eventsLocker);
+        Room()->JoinPlayer(session);
+    }
+    for (int tick = 0; tick < 3; ++tick) sender.SendRecord({{beacon, {1000, 0, 1000}}}, {1000, 0, 1000});
+    WaitUntil([&] { return near.Proceed(), near.records.size() == 3; });
+    Pass(0.2, {&late});
+    EXPECT_THAT(late.records, IsEmpty());
+    EXPECT_EQ(CountLogged("regularDataEncryptionKey not initialized"), 0);
+
+    // Once he has had it, he hears the room as everybody does.
+    {
+        const std::scoped_lock lock(Server().eventsLocker);
+        session->LeaveRoom();
+    }
+    late.Join();
+    sender.SendRecord({{beacon, {1000, 0, 1000}}}, {1000, 0, 1000});
+    EXPECT_THAT(HeardBy(late), ElementsAre(beacon));
 }
 
 TEST_F(Relay, DropsARecordInAnotherPlayersName) {

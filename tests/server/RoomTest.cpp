@@ -85,6 +85,92 @@ TEST_F(Rooms, TellALateJoinerTheReplyThenTheObjectsThenItsBufferedCalls) {
     EXPECT_EQ(master.Await(Code::SomeoneJoinTheRoom).Get<int>(Key::PlayerId), 2);
 }
 
+// Whatever a member asks, he is welcomed once: a second welcome would tell the others again that he came.
+TEST_F(Rooms, RefuseAMemberWhoAsksToJoinAgainAndAnnounceNothing) {
+    Open();
+    Player member;
+    Enter(member);
+    master.Await(Code::SomeoneJoinTheRoom);
+    const int types[] = {int(RoomCreationType::Join), 2, 255};
+    for (const int type : types)
+        member.SendEvent(
+            {{Key::RoomCreationType, type}, {Key::RoomId, 1}, {Key::PlayerCustomParameters, EventDictionary{{3, 4}}}},
+            Code::CreateOrJoinRoom);
+    WaitUntil([&] { return member.Proceed(), member.errors.size() == std::size(types); });
+    for (const EventDictionary& error : member.errors)
+        EXPECT_EQ(error.Get<int>(Key::ErrorCode), int(DataErrorCode::RoomJoinFail));
+    Pass(0.2, {&master, &member});
+    EXPECT_EQ(member.Count(Code::CreateOrJoinRoom), 1u);
+    EXPECT_EQ(master.Count(Code::SomeoneJoinTheRoom), 1u);
+    EXPECT_EQ(CountLogged("is in the room [id:1] already and cannot join it again"), 3);
+    EXPECT_EQ(Server().clients.FindUserBySessionID(member.sessionId)->CustomParameters(),
+              TaggedValue(EventDictionary()));
+
+    // Outside a room such a request joins nothing and is not answered.
+    Player stranger;
+    stranger.Greet(port);
+    stranger.SendEvent({{Key::RoomCreationType, 2}, {Key::PlayerCustomParameters, EventDictionary()}},
+                       Code::CreateOrJoinRoom);
+    EXPECT_TRUE(stranger.Request(Code::Echo).IsEmpty());
+    EXPECT_EQ(stranger.Count(Code::CreateOrJoinRoom), 0u);
+    EXPECT_TRUE(stranger.errors.empty());
+}
+
+// A call kept for an object that never was would be replayed to every later joiner for as long as the room lasts.
+TEST_F(Rooms, KeepNoBufferedCallOnAnObjectThatTheyDoNotHold) {
+    Open();
+    Player witness;
+    Enter(witness);
+    const int owned = master.Instantiate({});
+    for (const int target : {owned, 4000})
+        master.SendEvent(RpcData{.ownerNetId = 1,
+                                 .targetNetworkObjectNetId = target,
+                                 .methodName = "RpcIgnite",
+                                 .targets = RpcTargets::AllBuffered}
+                             .ToNetData(),
+                         Code::Rpc);
+    WaitUntil([&] { return witness.Proceed(), witness.Count(Code::Rpc) == 2; });
+    EXPECT_EQ(Room()->Calls().Count(), 1u);
+    EXPECT_EQ(CountLogged("sent a buffered call on NetworkObject [netId: 4000], which the room does not hold"), 1);
+    Player late;
+    Enter(late);
+    late.Await(Code::Rpc);
+    Pass(0.2, {&late});
+    ASSERT_EQ(late.Count(Code::Rpc), 1u);
+    EXPECT_EQ(late.Find(Code::Rpc)->data.Get<int>(Key::NetworkObjectId), owned);
+}
+
+// Past their bound a room's calls go on reaching those present, but are no longer kept for those who come later.
+TEST_F(Rooms, KeepBufferedCallsUpToTheirBoundAndWarnEachSenderOnceWhenHeReachesIt) {
+    Start({.MaxBufferedCallsBytes = 5000});
+    Open();
+    Player other;
+    Enter(other);
+    const int masters = master.Instantiate({}), others = other.Instantiate({});
+    const auto call = [](int owner, int target) {
+        return RpcData{.ownerNetId = owner,
+                       .targetNetworkObjectNetId = target,
+                       .methodName = "RpcIgnite",
+                       .targets = RpcTargets::AllBuffered,
+                       .parameters = TaggedList{std::string(1000, 'x')}}
+            .ToNetData();
+    };
+    for (int i = 0; i < 8; ++i) master.SendEvent(call(1, masters), Code::Rpc);
+    WaitUntil([&] { return master.Proceed(), master.Count(Code::Rpc) == 8; });
+    for (int i = 0; i < 3; ++i) other.SendEvent(call(2, others), Code::Rpc);
+    WaitUntil([&] { return other.Proceed(), other.Count(Code::Rpc) == 11; });
+    EXPECT_EQ(Room()->Calls().Count(), 4u);
+    EXPECT_LE(Room()->Calls().Bytes(), 5000u);
+    EXPECT_EQ(CountLogged("reached the room's bound of 5000 bytes of buffered calls"), 2) << "once for each sender";
+
+    // Destroying an object frees what its calls took.
+    master.Request(Code::DestroyNetworkObject, {{Key::NetworkObjectId, masters}, {Key::DestroyParameters, 1}});
+    EXPECT_EQ(Room()->Calls().Count(), 0u);
+    EXPECT_EQ(Room()->Calls().Bytes(), 0u);
+    other.SendEvent(call(2, others), Code::Rpc);
+    WaitUntil([] { return Room()->Calls().Count() == 1; });
+}
+
 TEST_F(Rooms, TellWhoJoinedBeforeTheMasterRegisteredTheScenesObjectsOfEachOnceAndWhoJoinsLaterInHisWelcome) {
     Open();
     Player early;

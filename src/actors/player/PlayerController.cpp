@@ -59,6 +59,7 @@ void PlayerController::Describe(Fields& f) {
     f("fatalityHandler", fatalityHandler);
     f("interactionHandler", interactionHandler);
     f("chestOpenController", chestOpenController);
+    f("playerCanvasContainer", playerCanvasContainer);
     f("groundMaterialChecker", groundMaterialChecker);
     f("playerAudioFxSlot", playerAudioFxSlot);
     f("isVisible", isVisible);
@@ -67,6 +68,7 @@ void PlayerController::Describe(Fields& f) {
 void PlayerController::DescribeRpcs(RpcTable& rpc) {
     BaseController::DescribeRpcs(rpc);
     rpc("RpcConfirmReadiness", &PlayerController::RpcConfirmReadiness);
+    rpc("RpcSetLanding", &PlayerController::RpcSetLanding);
 }
 
 void PlayerController::DescribeOperations(Operations& op) { op("SitDown", &PlayerController::SitDown); }
@@ -168,6 +170,16 @@ void PlayerController::ConfirmReadiness() {
 void PlayerController::RpcConfirmReadiness() {
     // Only the player's own peer knows that he has loaded; the master client counts the ready ones to start.
     if (IsCallFromOwner() && !IsReady()) MarkReady();
+}
+
+void PlayerController::SetLanding(bool landing) {
+    if (!HasExecutionPermission() || isLanding == landing) return;
+    isLanding = landing;
+    Rpc("RpcSetLanding", RpcTargets::Others, landing);
+}
+
+void PlayerController::RpcSetLanding(bool landing) {
+    if (IsCallFromOwner()) isLanding = landing;
 }
 
 void PlayerController::MarkReady() {

@@ -20,6 +20,7 @@ class ItemPicker;
 class MovementController;
 class PassiveItemController;
 class PlayerAudioFxSlot;
+class PlayerCanvasContainer;
 class PlayerAimController;
 class PlayerAnimController;
 class PlayerSettings;
@@ -53,6 +54,7 @@ public:
     Ref<FatalityHandler> fatalityHandler;
     Ref<InteractionHandler> interactionHandler;
     Ref<ChestOpenController> chestOpenController;
+    Ref<PlayerCanvasContainer> playerCanvasContainer;
     Ref<GroundMaterialChecker> groundMaterialChecker;
     Ref<PlayerAudioFxSlot> playerAudioFxSlot;
     // False while an invisibility effect hides the player.
@@ -77,6 +79,11 @@ public:
     // On the owner: marks it ready here and, buffered, on every other peer.
     void ConfirmReadiness();
     void RpcConfirmReadiness();
+    // From the landing's request until the player stands on the ground, while the game holds his input: on the
+    // owner, set here and told to every other peer, so that the master client's ambushes pass him by.
+    bool IsLanding() const { return isLanding; }
+    void SetLanding(bool landing);
+    void RpcSetLanding(bool landing);
 
     void ApplyColliderParameters() override;
     void SitDown(bool flag) override;
@@ -90,6 +97,7 @@ private:
     void LoadCharacter(CharacterId characterId, uint8_t level);
 
     Ref<Character> character;
+    bool isLanding = false;
 };
 
 } // namespace Torvane

@@ -165,6 +165,9 @@ void BotManager::BotEnableEvent() {
         // The side of a fallen player fights on through a mate of his who is out of the pool.
         const Ref<PlayerController> player = human && human->IsAlive() ? human : FightingMateOf(human);
         if (!player) continue;
+        // One whose input the landing holds, while he chooses where to drop or falls, cannot fight back: he is met
+        // once he stands on the ground.
+        if (player->IsLanding()) continue;
         // One still dropping from the sky has no ground behind him to stand a bot on: he is met once he lands.
         if (!TerrainCollidingPoint(player->GetTransform()->Position()).second) continue;
         const Ref<AiPlayerController> first = EnableBot(player);

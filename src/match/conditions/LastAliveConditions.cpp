@@ -81,7 +81,12 @@ void LoseOnPlayerDeath::OnStart() {
     const Ref<PlayerManager> players = MatchPlayers();
     if (!players) return;
     players->PlayerSpawned.Add(this, &LoseOnPlayerDeath::OnPlayerSpawned);
-    for (const auto& [netId, player] : players->players) OnPlayerSpawned(player);
+    for (const auto& [netId, player] : players->players) {
+        OnPlayerSpawned(player);
+        // One who is dead as the match begins, such as one who left in the countdown, has lost as surely as one who
+        // dies in it: without his result the match would wait for him to its end.
+        if (player && player->health && player->health->IsDead()) OnPlayerDied(player->health, nullptr);
+    }
 }
 
 void LoseOnPlayerDeath::OnPlayerSpawned(Ref<BaseController> player) {

@@ -42,6 +42,7 @@ void SquadListeningCondition::ListeningStart() {
     for (const auto& [id, squad] : squads->Squads()) Listen(squad.get());
     squads->SquadAdded.Add(this, &SquadListeningCondition::Listen);
     squads->SquadRemoved.Add(this, &SquadListeningCondition::StopListen);
+    OnListeningStarted();
 }
 
 void SquadListeningCondition::ListeningStop() {
@@ -108,6 +109,14 @@ void LoseOnSquadDeath::OnSquadChanged(Ref<Squad> squad, Ref<SquadMember>) {
         Yellow(fmt::format("[LoseOnSquadDeath] Lose condition was met for player [netId: {0}]!", player->NetId()));
         LoseConditionAfterFrame(player);
     }
+}
+
+// A squad with nobody standing as the match begins has lost: no death of its own is left to tell it so, and without
+// its result the match would wait for it to its end.
+void LoseOnSquadDeath::OnListeningStarted() {
+    if (const Ref<SquadManager> squads = MatchSquads())
+        for (const auto& [id, squad] : squads->Squads())
+            if (!squad->membersList.empty()) OnSquadChanged(squad.get(), nullptr);
 }
 
 void DebugWinLose::Describe(Fields& f) {

@@ -16,6 +16,8 @@ public:
 protected:
     virtual const char* Tag() const = 0;
     virtual void OnSquadChanged(Ref<Squad> squad, Ref<SquadMember> member) = 0;
+    // Once every squad is listened to, as the match begins.
+    virtual void OnListeningStarted() {}
     void ListeningStart();
     void ListeningStop();
 
@@ -42,6 +44,7 @@ public:
 protected:
     const char* Tag() const override { return "LoseOnSquadDeath"; }
     void OnSquadChanged(Ref<Squad> squad, Ref<SquadMember> member) override;
+    void OnListeningStarted() override;
 };
 
 // Tester keys that hand a random undecided player a win or a loss.

@@ -103,6 +103,7 @@ void LandingController::QueryLanding(Ref<PlayerController> player, Vector2 zoneC
     }
     currentLandingQuery = {zoneRadius, zoneCenter, player, randomSpawnRadius};
     isLandingQueryPending = true;
+    if (player) player->SetLanding(true);
     InputManager::SwitchLayer(InputLayerId::Waiting);
     LandingQueried(currentLandingQuery);
     timeoutRoutine = StartRoutine(LandingTimeout());
@@ -264,6 +265,7 @@ void LandingController::EndFall() {
     }
     if (player && player->movementController) player->movementController->DisableLandingMoveForce();
     landingFallMoveForce = nullptr;
+    if (player) player->SetLanding(false);
     Landed();
     InputManager::SwitchLayer(InputLayerId::Battle);
     if (player) StartRoutine(ResetFallLayerLater(player));

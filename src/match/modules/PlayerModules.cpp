@@ -61,19 +61,20 @@ void PlayerStateResetOnGameStart::WhenDestroyed() {
 void PlayerStateResetOnGameStart::OnPrepareForGameStart() {
     gameMode->onPrepareForGameStart.StopWaitEvent(this, &PlayerStateResetOnGameStart::OnPrepareForGameStart);
     for (const Ref<BaseController>& player : OwnedPlayers()) {
-        if (player->effectReceiver) {
-            player->effectReceiver->RemoveAllEffects();
-            player->effectReceiver->ReceiveEffects(preStartGameEffects, ImpactSource::Environment(*player));
+        if (player->effectReceiver) player->effectReceiver->RemoveAllEffects();
+        if (const Ref<Health> health = player->health) {
+            if (health->IsDead())
+                health->Resurrect(BattleManager::EnvironmentImpactSource());
+            else if (health->IsPreDeath())
+                health->Rescue(BattleManager::EnvironmentImpactSource());
+            health->healthBar.ReloadHealthPoints(1);
+            health->extraHealthBar.ReloadHealthPoints(1);
+            health->preDeathHealthBar.ReloadHealthPoints(1);
         }
-        const Ref<Health> health = player->health;
-        if (!health) continue;
-        if (health->IsDead())
-            health->Resurrect(BattleManager::EnvironmentImpactSource());
-        else if (health->IsPreDeath())
-            health->Rescue(BattleManager::EnvironmentImpactSource());
-        health->healthBar.ReloadHealthPoints(1);
-        health->extraHealthBar.ReloadHealthPoints(1);
-        health->preDeathHealthBar.ReloadHealthPoints(1);
+        // Only once he stands: the dead take no effects, and one who fell in the warm-up would go through the
+        // countdown unshielded, to die again where nothing stands him up.
+        if (player->effectReceiver)
+            player->effectReceiver->ReceiveEffects(preStartGameEffects, ImpactSource::Environment(*player));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "match/players/PlayerManager.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
+#include "net/replication/sync/AnimatorView.h"
 #include "server/ServerApplication.h"
 #include "server/ServerMode.h"
 #include "server/ServerSettings.h"
@@ -72,7 +73,10 @@ Routine ServerApplicationStarter::LaunchInstance(bool debugMode) {
     ServerApplication::Start(servers.instanceServerAddress, servers.instanceServerPort, *ServerSettings::Instance());
     Note("[ServerApplicationStarter] Wait Instance Server starting");
     co_await Until([] { return ServerApplication::IsServerRunning(); });
-    if (ServerMode::IsDedicatedServer()) ParticleEmitter::SetSimulated(false);
+    if (ServerMode::IsDedicatedServer()) {
+        ParticleEmitter::SetSimulated(false);
+        AnimatorView::SetAppliesReceivedValues(false);
+    }
 
     const Ref<MasterServerClient> master = network.masterServerClient;
     if (debugMode) {

@@ -1,7 +1,11 @@
 #include "server/room/BufferedCalls.h"
 
+#include "net/transport/ConsoleLogger.h"
+
 namespace Torvane::InstanceServer {
 namespace {
+
+const ConsoleClassLogger callsLogger("Room");
 
 bool IsMeantFor(const RpcData& call, int playerNetId, bool isMasterClient) {
     switch (call.BaseTargets()) {
@@ -16,24 +20,50 @@ bool IsMeantFor(const RpcData& call, int playerNetId, bool isMasterClient) {
 
 } // namespace
 
-void BufferedCalls::AddBufferedRpc(const RpcData& record) {
+bool BufferedCalls::AddBufferedRpc(const RpcData& record, size_t size) {
     const std::scoped_lock lock(bufferedRpcLocker);
+    if (bytes + size > byteLimit) {
+        if (warnedSenders.insert(record.ownerNetId).second)
+            callsLogger.Warn("Player [id:{0}] reached the room's bound of {1} bytes of buffered calls! [calls: {2}] "
+                             "Later calls are not kept.",
+                             record.ownerNetId, byteLimit, count);
+        return false;
+    }
     const int netId = record.targetNetworkObjectNetId;
-    buffers.try_emplace(netId, RpcBuffer{netId}).first->second.AddRpcData(record);
+    Kept& kept = buffers.try_emplace(netId, Kept{RpcBuffer{netId}}).first->second;
+    kept.calls.AddRpcData(record);
+    kept.bytes += size;
+    bytes += size;
+    ++count;
+    return true;
 }
 
 void BufferedCalls::RemoveBufferedRpc(int targetNetId) {
     const std::scoped_lock lock(bufferedRpcLocker);
+    const Kept* kept = buffers.Find(targetNetId);
+    if (!kept) return;
+    bytes -= kept->bytes;
+    count -= kept->calls.rpcDataList.size();
     buffers.erase(targetNetId);
 }
 
 std::vector<RpcData> BufferedCalls::GetBufferedRpcForTargetPlayer(int playerNetId, bool isMasterClient) const {
     const std::scoped_lock lock(bufferedRpcLocker);
     std::vector<RpcData> calls;
-    for (const auto& [netId, buffer] : buffers)
-        for (const RpcData& call : buffer.rpcDataList)
+    for (const auto& [netId, kept] : buffers)
+        for (const RpcData& call : kept.calls.rpcDataList)
             if (IsMeantFor(call, playerNetId, isMasterClient)) calls.push_back(call);
     return calls;
+}
+
+size_t BufferedCalls::Count() const {
+    const std::scoped_lock lock(bufferedRpcLocker);
+    return count;
+}
+
+size_t BufferedCalls::Bytes() const {
+    const std::scoped_lock lock(bufferedRpcLocker);
+    return bytes;
 }
 
 } // namespace Torvane::InstanceServer

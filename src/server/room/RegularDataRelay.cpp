@@ -29,23 +29,31 @@ void RegularDataRelay::Apply(ServerClient::ServerPeer& sender, const Sessions& p
     const bool hasZones = interests.CountX() > 0 && interests.CountY() > 0;
 
     receivers.clear();
+    owned.reset();
+    strayViews = 0;
     objects.WithTable([&](auto& table) {
         for (size_t i = 0; i < viewIds.size(); ++i) {
             NetworkObject* object = table.Find(viewIds[i]);
-            if (object && object->ownerNetId == record.PlayerNetId)
+            // Nobody moves another's object for the others, nor one that the room does not hold.
+            if (object && object->ownerNetId == record.PlayerNetId) {
+                owned[i] = true;
                 object->UpdateTransformData(record.NetworkViews()[i].TransformViewDictReader);
-            // A view that the room does not know has no place, like one on a map too small for a grid.
-            if (!object || !hasZones) zones[i] = InterestsManager::Everybody;
+            } else if (strayViews++ == 0) {
+                firstStrayView = viewIds[i];
+            }
+            if (!hasZones) zones[i] = InterestsManager::Everybody;
         }
 
         if (record.PositionNetworkViewId < 0)
             sender.position = record.Position;
-        else if (const NetworkObject* body = table.Find(record.PositionNetworkViewId))
-            sender.position = body->position;
+        else if (record.PositionNetworkViewIndex < viewIds.size() && owned[record.PositionNetworkViewIndex])
+            sender.position = table.Find(record.PositionNetworkViewId)->position;
         senderPosition = sender.position;
 
+        // Only a member who has had his join reply can read the room's records.
         for (const Session& player : players)
-            if (player.get() != &sender) receivers.push_back({player.get(), player->position.ToPoint2XZ()});
+            if (player.get() != &sender && player->IsWelcomed())
+                receivers.push_back({player.get(), player->position.ToPoint2XZ()});
     });
 }
 
@@ -57,8 +65,8 @@ void RegularDataRelay::Send(ServerClient::ServerPeer& sender, const InterestsMan
     for (const Receiver& receiver : receivers) {
         ViewSet chosen;
         for (size_t i = 0; i < zones.size(); ++i)
-            chosen[i] = zones[i] == InterestsManager::Everybody ||
-                        interests.IsZoneInInterestsRadius(zones[i], receiver.position);
+            chosen[i] = owned[i] && (zones[i] == InterestsManager::Everybody ||
+                                     interests.IsZoneInInterestsRadius(zones[i], receiver.position));
         if (chosen.none()) continue;
         const auto written = std::ranges::find(writtenSets, chosen);
         if (mayShare && written != writtenSets.end()) {

@@ -8,10 +8,14 @@
 #include "server/room/RegularDataRelay.h"
 #include "server/session/ServerPeer.h"
 
+#include <algorithm>
+
 namespace Torvane::InstanceServer::Logic {
 
 Room::Room(ServerContext& server, RoomConfig config)
-    : server(server), roomConfig(std::move(config)), interestsManager(roomConfig, server.settings) {
+    : server(server), roomConfig(std::move(config)),
+      bufferedRpc(size_t(std::max(server.settings.MaxBufferedCallsBytes, 0))),
+      interestsManager(roomConfig, server.settings) {
     roomConfig.uid = FastSerializer::ReadInt4(Guid::New().bytes);
     logger.Info("Room [id:{0}][uid:{1}][build v: {2}] was created. (Max players: {3})", roomConfig.roomId,
                 roomConfig.uid, roomConfig.buildVersion, roomConfig.maxPlayers);
@@ -207,6 +211,13 @@ void Room::HandleRegularMessage(ServerClient::ServerPeer& messageSender, Request
     // Keeps the receivers alive until the last send.
     const auto present = Players();
     relay.Apply(messageSender, *present, objects, interestsManager);
+    if (const int stray = relay.StrayViews()) {
+        static LineRateLimit strayLines;
+        logger.Warn(strayLines,
+                    "Player [id:{0}] sent regular data for {1} NetworkObject(s) that he does not own, [netId: {2}] the "
+                    "first! They go to nobody. [dropped in this room: {3}]",
+                    messageSender.PlayerNetId(), stray, relay.FirstStrayView(), strayViews += stray);
+    }
     relay.Send(messageSender, interestsManager);
 }
 

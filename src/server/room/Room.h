@@ -70,6 +70,8 @@ public:
 
     // Passes a record on to each other player, cut down to the views that player sees. Runs as a task.
     void HandleRegularMessage(ServerClient::ServerPeer& messageSender, RequestMessage& request);
+    // The views that senders did not own, which went to nobody.
+    int64_t DroppedStrayViews() const { return strayViews; }
 
 private:
     void RecordActivity();
@@ -98,6 +100,7 @@ private:
     Shared<const Sessions> players = MakeShared<Sessions>();
     RoomObjects objects;
     InterestsManager interestsManager;
+    std::atomic<int64_t> strayViews = 0;
 };
 
 } // namespace Logic

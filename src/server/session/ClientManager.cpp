@@ -92,6 +92,18 @@ void ClientManager::RemoveClient(uint32_t id) {
                        removed.mapped()->EndPoint(), ClientsCount());
 }
 
+void ClientManager::EndSessionOfTooLongMessage(ComparableEndPoint endPoint) {
+    Session session;
+    {
+        const std::scoped_lock lock(clientsLocker);
+        for (const auto& [id, client] : clients)
+            if (client->GetEndPoint() == endPoint) session = client;
+    }
+    if (!session) return;
+    const std::scoped_lock lock(server.eventsLocker);
+    session->Disconnect(DisconnectionReasonCode::Error);
+}
+
 void ClientManager::Clear() {
     relayTasks.WaitUntilIdle();
     const std::scoped_lock lock(server.eventsLocker, clientsLocker);

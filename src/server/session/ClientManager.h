@@ -20,6 +20,8 @@ public:
     void HandleClientRequest(const PacketPoolItemRef& rootIncomingPacket, Packet& incomingPacket,
                              ComparableEndPoint endPoint);
     void RemoveClient(uint32_t id);
+    // Ends the session of an end point that sent more than the transport carries, with the reason Error.
+    void EndSessionOfTooLongMessage(ComparableEndPoint endPoint);
     // Waits for the running tasks and forgets every session, without a word to its client.
     void Clear();
 

@@ -56,6 +56,9 @@ public:
     RoomPlayerData ToRoomPlayerData() const;
 
     bool IsRoomAvailable() const { return CurrentRoom() != nullptr; }
+    // Whether the reply to his join has gone out, with the room's key: before it he could not read the room's regular
+    // data. Safe on any thread.
+    bool IsWelcomed() const { return isWelcomed; }
     bool IsMasterClient() const { return clientDataHandler.isMasterClient; }
     int PlayerNetId() const { return clientDataHandler.roomPlayerNetId; }
     const std::string& PlayerName() const { return clientDataHandler.playerName; }
@@ -106,8 +109,9 @@ private:
     ServerContext& server;
     ClientDataHandler clientDataHandler;
     ClientStateCode stateCode = ClientStateCode::Idle;
-    // The relay reads it.
+    // The relay reads them.
     SharedSlot<Logic::Room> currentRoom;
+    std::atomic<bool> isWelcomed = false;
 };
 
 } // namespace ServerClient

@@ -1,14 +1,29 @@
 // A session's requests about network objects, and its remote calls.
 #include "net/transport/protocol/EventKey.h"
+#include "net/transport/serialization/SimpleSerializer.h"
 #include "server/room/Room.h"
 #include "server/session/ServerPeer.h"
 
 namespace Torvane::InstanceServer::ServerClient {
+namespace {
+
+// Any member can send these as often as he likes.
+LineRateLimit strayBufferedCalls;
+
+} // namespace
 
 void ServerPeer::OnRpc(const EventDictionary& data, Logic::Room& room) {
     const RpcData call = RpcData::FromNetData(data);
     if (call.ownerNetId != PlayerNetId()) return;
-    if (call.IsBuffered()) room.Calls().AddBufferedRpc(call);
+    // A call kept for an object that the room does not hold would never go: only its destruction drops a buffer.
+    // Those present still hear it.
+    if (call.IsBuffered() && !room.Objects().GetNetworkObjectOwnerNetId(call.targetNetworkObjectNetId))
+        logger.Warn(strayBufferedCalls,
+                    "Player [id:{0}] sent a buffered call on NetworkObject [netId: {1}], which the room does not hold! "
+                    "It is not kept.",
+                    PlayerNetId(), call.targetNetworkObjectNetId);
+    else if (call.IsBuffered())
+        room.Calls().AddBufferedRpc(call, SimpleSerializer::Serialize(data).size());
 
     constexpr auto Code = MessageContentCode::Rpc;
     switch (call.BaseTargets()) {

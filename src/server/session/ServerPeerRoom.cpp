@@ -16,6 +16,9 @@ EventDictionary PlayerEntry(const ServerPeer& player) {
             {EventKey::PlayerCustomParameters, player.CustomParameters()}};
 }
 
+// A member can ask as often as he likes.
+LineRateLimit rejoins;
+
 } // namespace
 
 void ServerPeer::OnGetInstanceServerRoom(const RequestMessage& request) {
@@ -27,6 +30,13 @@ void ServerPeer::OnGetInstanceServerRoom(const RequestMessage& request) {
 void ServerPeer::OnCreateOrJoinRoom(const RequestMessage& request) {
     const auto type = RoomCreationType(uint8_t(request.data.Get<int>(EventKey::RoomCreationType)));
     const TaggedValue parameters = DictionaryOrNull(request.data[EventKey::PlayerCustomParameters]);
+    // A second welcome would tell the others once more that he came, and they know him already. A second create is
+    // refused as any create beside a room is.
+    if (const auto room = CurrentRoom(); room && type != RoomCreationType::CreateAndJoin) {
+        logger.Warn(rejoins, "Player [id:{0}] is in the room [id:{1}] already and cannot join it again!", PlayerNetId(),
+                    room->Config().roomId);
+        return SendErrorMessage(DataErrorCode::RoomJoinFail);
+    }
     if (type == RoomCreationType::Join && !JoinRoom(request.data)) return;
     if (type == RoomCreationType::CreateAndJoin && !CreateRoom(request.data)) return;
     clientDataHandler.customParameters = parameters;
@@ -34,10 +44,6 @@ void ServerPeer::OnCreateOrJoinRoom(const RequestMessage& request) {
 }
 
 bool ServerPeer::JoinRoom(const EventDictionary& data) {
-    if (CurrentRoom()) {
-        SendErrorMessage(DataErrorCode::RoomJoinFail);
-        return false;
-    }
     server.rooms.JoinRoom(shared_from_this(), data.Get<int>(EventKey::RoomId));
     if (CurrentRoom()) return true;
     SendErrorMessage(DataErrorCode::RoomIsNotExistOrWasDisposed);
@@ -69,6 +75,7 @@ void ServerPeer::Welcome(Logic::Room& room) {
     reply.Add(EventKey::StartGameDelay, room.Config().delayBeforeStart);
     reply.Add(EventKey::DestroyedStaticObjects, room.Objects().DestroyedStaticNetworkObjects());
     SendEventMessage(reply, MessageContentCode::CreateOrJoinRoom);
+    isWelcomed = true;
 
     for (const NetworkObject& object : room.Objects().NetworkObjects())
         SendEventMessage(object.ToNetData(), MessageContentCode::InitializeCachedNetworkObject);
@@ -83,6 +90,7 @@ void ServerPeer::Welcome(Logic::Room& room) {
 }
 
 void ServerPeer::SetActiveRoom(const Shared<Logic::Room>& room) {
+    isWelcomed = false;
     if (room) clientDataHandler.roomPlayerNetId = room->Config().playersCounter;
     currentRoom.Set(room);
 }

@@ -57,7 +57,10 @@ protected:
     }
 
     // As player 2, with the master client 1 already there.
-    void Join(const EventDictionary& changes = {}) {
+    void Join(const EventDictionary& changes = {}) { Say(Code::CreateOrJoinRoom, JoinReply(changes)); }
+
+    // The server's session takes the room's key at once.
+    EventDictionary JoinReply(const EventDictionary& changes = {}) {
         const std::vector<uint8_t> keyPart{5, 6, 7};
         EventDictionary reply = Player(2, "", false);
         reply.Merge({{EventKey::Players, TaggedList{Player(1, "Ann", true)}},
@@ -74,7 +77,7 @@ protected:
                      {EventKey::DestroyedStaticObjects, TaggedList{}}});
         reply.Merge(changes);
         server->Session()->ApplyRegularDataKey(keyPart);
-        Say(Code::CreateOrJoinRoom, reply);
+        return reply;
     }
 
     TestWorld world;

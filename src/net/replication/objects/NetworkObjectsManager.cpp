@@ -106,6 +106,8 @@ void NetworkObjectsManager::Receive(const NetworkObjectData& object, int instant
         return Log::Error("Trying to add already registred object: {0}, {1}", object.netId, object.name);
 
     if (!owner) {
+        // One that cannot be made waits for nobody: when its owner came, it would stop the making of his others.
+        (void)prefabsLibrary->Find(object.name);
         Log::Warning("NetworkPlayer [id: {0}] not found! NetworkObject [netId: {1}][name: {2}] start waiting for "
                      "owner spawn",
                      object.ownerNetId, object.netId, object.name);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "net/replication/session/Room.h"
 #include "net/transport/protocol/ProtocolError.h"
 #include "net/transport/serialization/PacketDictionary.h"
@@ -13,6 +14,14 @@
 namespace Torvane {
 
 using NetworkBase::ProtocolError;
+
+namespace {
+
+struct ReceivedAnimatorValues : WorldSystem {
+    bool applied = true;
+};
+
+} // namespace
 
 REGISTER(AnimatorView);
 
@@ -101,8 +110,10 @@ AnimatorView::Encoded AnimatorView::Encode(const AnimatorParameter& description,
     return FastSerializer::WriteFloat4(value);
 }
 
+void AnimatorView::SetAppliesReceivedValues(bool applies) { World::Get<ReceivedAnimatorValues>().applied = applies; }
+
 void AnimatorView::SetRegularData(const NetworkLib::PacketDictionaryReader* reader) {
-    if (!reader || !IsActiveAndEnabled()) return;
+    if (!reader || !IsActiveAndEnabled() || !World::Get<ReceivedAnimatorValues>().applied) return;
     ReadParameters();
     for (const auto& [key, item, nested] : reader->Entries()) {
         if (key < CompactKey)

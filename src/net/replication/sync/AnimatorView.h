@@ -35,6 +35,9 @@ public:
     // Has the next tick send every parameter.
     void SendFullState() { fullStateDue = true; }
 
+    // A dedicated instance shows no animation, so it applies nothing that it receives; it still sends its own bots'.
+    static void SetAppliesReceivedValues(bool applies);
+
 private:
     // Keys below this are places in the parameter list; the others are this plus a mask of compact floats.
     static constexpr uint8_t CompactKey = 128;

@@ -3,6 +3,7 @@
 #include "net/transport/ConsoleLogger.h"
 #include "net/transport/messages/DataHandler.h"
 #include "net/transport/protocol/EventKey.h"
+#include "net/transport/protocol/ProtocolError.h"
 
 namespace Torvane::NetworkBase::Client {
 
@@ -20,6 +21,15 @@ void ClientPeer::ReceiveEventMessage(RequestMessage& request) {
     // Taken at once, so that the next message sent already carries it.
     if (request.messageContentCode == MessageContentCode::Connect)
         sessionId = request.data.Get<uint32_t>(EventKey::SessionId);
+    // And the room's key: its records may come right behind the join reply, and they are read here, before the reply
+    // has been handled. A reply that does not read is the room's to refuse.
+    if (request.messageContentCode == MessageContentCode::CreateOrJoinRoom &&
+        request.data.ContainsKey(EventKey::KeyPart)) {
+        try {
+            ApplyRegularDataKey(request.data.Get<std::vector<uint8_t>>(EventKey::KeyPart));
+        } catch (const ProtocolError&) {
+        }
+    }
     AddPlayerEvent([this, data = std::move(request.data), code = request.messageContentCode] {
         listener.OnEventReceived(data, code);
     });

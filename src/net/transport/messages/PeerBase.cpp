@@ -45,8 +45,8 @@ void PeerBase::ReceiveEvent(Packet& message, RequestMessage& request) {
 void PeerBase::ReceiveRegular(const PacketPoolItemRef& root, Packet& message, RequestMessage& request) {
     const KeyController::Key key = keyController.RegularDataEncryptionKey();
     if (key->size() < 2)
-        return logger.Warn(keyless, "ReceiveData MessageTypeCode.RegularData: regularDataEncryptionKey not initialized "
-                                    "yet. Message will be skipped.");
+        return logger.Warn(keyless, "PeerBase.ReceiveData MessageTypeCode.RegularData: regularDataEncryptionKey not "
+                                    "initialized yet. Message will be skipped.");
     const auto reader = DataHandler::DeserializePacket(message, *key);
     if (!reader) return;
     request.messageContentCode = DataHandler::GetContentCode(message.UserData());

@@ -13,6 +13,8 @@ enum class MessageID : uint8_t {
     ID_NO_FREE_INCOMING_CONNECTIONS = 20,
     ID_DISCONNECTION_NOTIFICATION = 21,
     ID_CONNECTION_LOST = 22,
+    // A remote sent a message longer than a packet holds, which the module cannot take; told once per connection.
+    ID_MESSAGE_TOO_LONG = 23,
     ID_USER_PACKET_ENUM = 134,
     ID_USER_MERGED_PACKET_ENUM = 135,
     ID_COUNT = 136, // the packet is empty

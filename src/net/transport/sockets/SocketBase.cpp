@@ -17,7 +17,7 @@ constexpr std::chrono::milliseconds QuietWait(20);
 
 const ConsoleClassLogger socketLogger("SocketBase");
 // What a peer's malformed datagrams make of the receipt, as often as it sends them.
-LineRateLimit brokenReceipts;
+LineRateLimit brokenReceipts, tooLongMessages;
 
 void CheckMessageSize(size_t size) {
     constexpr uint32_t Limit = SocketBase::MaxBufferSize;
@@ -137,11 +137,21 @@ void SocketBase::FinishReceiveDataLoop() {
 void SocketBase::ReceiveDataLoopIteration() {
     netPeer->Update();
     while (const PacketPoolItemRef root = netPeer->ReceivePacket()) {
-        if (root->SplitMergedPacket(subPackets))
+        if (root->ID() == NetworkLib::MessageID::ID_MESSAGE_TOO_LONG)
+            OnMessageTooLong(root->Sender());
+        else if (root->SplitMergedPacket(subPackets))
             for (Packet* message : subPackets) Deliver(root, *message);
         else
             Deliver(root, *root);
     }
+}
+
+void SocketBase::OnMessageTooLong(const NetworkLib::PeerInfo& remote) {
+    socketLogger.Warn(tooLongMessages,
+                      "Remote [ip: {0}] sent a message longer than the {1} bytes that a packet holds! "
+                      "Its connection ends.",
+                      remote.EndPoint().ToString(), NetworkLib::OutgoingPacketPool::PacketDataMaxLength - 1);
+    if (const auto server = NetServerPeer()) server->DisconnectClient(remote.Guid);
 }
 
 void SocketBase::Deliver(const PacketPoolItemRef& root, Packet& message) {

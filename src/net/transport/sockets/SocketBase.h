@@ -72,6 +72,9 @@ protected:
     // Called on the receive thread for each message that is not empty; what it throws is logged. To keep the
     // message beyond the call, keep a copy of the root handle.
     virtual void ProcessIncomingPacket(const PacketPoolItemRef& rootIncomingPacket, Packet& incomingPacket) = 0;
+    // A remote of a server's peer sent more than the transport carries: the module refuses it, and the remote's
+    // reliable messages would wait behind it until the connection timed out. Ends the connection.
+    virtual void OnMessageTooLong(const NetworkLib::PeerInfo& remote);
 
     Shared<NetworkLib::IPeer> netPeer;
     Shared<NetworkLib::PacketPool> outgoingPacketPool;

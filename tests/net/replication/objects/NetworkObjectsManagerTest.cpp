@@ -16,8 +16,8 @@ struct Objects : Session {
     Objects() : Session("net/session") { Join(); }
 
     // The server's answer to an instantiation, or its news of another player's object.
-    void Answer(int netId, int ownerId, int instantiationId) {
-        const NetworkBase::NetworkObjectData object{.name = "mover",
+    void Answer(int netId, int ownerId, int instantiationId, const std::string& templateName = "mover") {
+        const NetworkBase::NetworkObjectData object{.name = templateName,
                                                     .netId = netId,
                                                     .ownerNetId = ownerId,
                                                     .transformData = DataHelper::SerializeTransformData({1, 2, 3}, {})};
@@ -81,6 +81,28 @@ TEST_F(Objects, HoldAnObjectUntilItsOwnerJoins) {
     ASSERT_NE(room->GetNetworkView(1005), nullptr);
     EXPECT_TRUE(room->GetNetworkView(1005)->IsNetworkObjectInitialized());
     Say(Code::DestroyNetworkObject, {{EventKey::NetworkObjectId, 4444}});
+}
+
+// Another player can make the server announce a template that no game has; it makes nothing, for an owner who is
+// here or one still to come, and harms nothing else.
+TEST_F(Objects, MakeNothingOfATemplateThatTheGameDoesNotHaveAndGoOnAsBefore) {
+    ExpectError("Prefab with name unheard not found!");
+    Answer(1004, 1, 0, "unheard");
+    Answer(1005, 9, 0, "unheard");
+    Answer(1006, 9, 0);
+    EXPECT_EQ(room->GetNetworkView(1004), nullptr);
+    std::vector<int> joined;
+    Room::OnSomeoneJoinTheRoom.Add(this,
+                                   [&](Shared<NetworkPlayer> player) { joined.push_back(player->PlayerNetId()); });
+    Say(Code::SomeoneJoinTheRoom, Player(9, "Late", false));
+    EXPECT_THAT(joined, testing::ElementsAre(9));
+    EXPECT_EQ(room->GetNetworkView(1005), nullptr);
+    ASSERT_NE(room->GetNetworkView(1006), nullptr) << "the owner's other object is made";
+    EXPECT_EQ(room->GetNetworkView(1006)->OwnerNetId(), 9);
+    Answer(1007, 1, 0);
+    EXPECT_NE(room->GetNetworkView(1007), nullptr);
+    EXPECT_EQ(room->networkViews.size(), 2u);
+    EXPECT_EQ(CountLogged("Prefab with name unheard not found!"), 2);
 }
 
 } // namespace

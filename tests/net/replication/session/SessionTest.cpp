@@ -4,7 +4,9 @@
 #include "net/replication/session/TimeConverter.h"
 #include "net/replication/session/monitoring/RoomCounters.h"
 #include "net/transport/protocol/EventKey.h"
+#include "net/transport/records/NetworkPlayerRegularData.h"
 #include "net/transport/records/RpcData.h"
+#include "net/transport/serialization/PacketWriter.h"
 #include "net/transport/sockets/ApplicationBase.h"
 #include "support/FreePort.h"
 #include "support/LogGuard.h"
@@ -78,6 +80,25 @@ TEST_F(Session, AJoinReplyThatCannotBeUsedLeavesTheRoomAndChangesNothing) {
     world.Step(0.1f);
     EXPECT_EQ(server->Received(Code::LeaveRoom).size(), 2u);
     EXPECT_THAT(server->Records(), testing::IsEmpty());
+}
+
+// The room's records may come right behind the join reply, and they are read before the reply has been handled.
+TEST_F(Session, ReadsARecordThatFollowsTheJoinReplyClosely) {
+    int heard = 0;
+    session->OnRegularMessage.Add(this, [&](NetworkLib::PacketReader&) { ++heard; });
+    server->Session()->SendEventMessage(JoinReply(), Code::CreateOrJoinRoom);
+    const auto record = NetworkLib::PooledPacket::FromDefaultPool();
+    NetworkLib::PacketWriter writer(*record);
+    writer.Write(uint16_t(1));
+    writer.WriteDateTime(0);
+    writer.Write(uint8_t(0));
+    writer.Write(NetworkBase::NetworkPlayerRegularData::NoPositionView);
+    writer.Write(NetworkLib::Point3{});
+    server->Session()->SerializeAndSendRegularMessage(record);
+    world.Step(0.04f);
+    EXPECT_TRUE(session->InRoom());
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(CountLogged("regularDataEncryptionKey not initialized"), 0);
 }
 
 TEST_F(Session, FollowsPlayersComingAndGoing) {

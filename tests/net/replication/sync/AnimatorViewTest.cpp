@@ -71,6 +71,19 @@ TEST_F(AnimatorViews, PacksTheMovementFloatsTwoBytesEach) {
     EXPECT_FLOAT_EQ(Of(remote).GetFloat("vertical"), 0);
 }
 
+TEST_F(AnimatorViews, ADedicatedInstanceAppliesNothingItReceives) {
+    Of(owner).SetFloat("vertical", 0.5f);
+    Of(owner).SetBool("crouched", true);
+    const Items changed = Tick();
+    AnimatorView::SetAppliesReceivedValues(false);
+    remote->SetRegularData(&wire.Of(changed));
+    EXPECT_FLOAT_EQ(Of(remote).GetFloat("vertical"), 0);
+    EXPECT_FALSE(Of(remote).GetBool("crouched"));
+    // Its own bots' parameters still go out.
+    Of(owner).SetInt("spell", 3);
+    EXPECT_EQ(Tick().size(), 1u);
+}
+
 TEST_F(AnimatorViews, SendsACachedTriggerOnceAndSetsItOnTheOtherSide) {
     Of(owner).SetTrigger("cast");
     EXPECT_EQ(Tick(), Items()) << "without CacheTriggers";
