@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
 
 namespace Torvane {
 namespace {
@@ -145,6 +147,7 @@ TEST(MapScenery, EveryPropThatCanStandBetweenTheCameraAndTheMageDissolves) {
     TestGame game;
     const LayerMask rays =
         Load<SceneObject>("actors/player")->FindComponent<CameraObstacleDetector>()->dissolveGeometry;
+    std::set<std::string> outgrown;
     for (const auto& entry : std::filesystem::directory_iterator(Files::SourceFolder() / "content/maps")) {
         if (!entry.is_directory()) continue;
         const std::string map = entry.path().filename().string();
@@ -167,13 +170,38 @@ TEST(MapScenery, EveryPropThatCanStandBetweenTheCameraAndTheMageDissolves) {
                 ADD_FAILURE() << prop->Name() << " cannot dissolve";
                 continue;
             }
-            const std::vector<Ref<Collider>> colliders = prop->FindAllInChildren<Collider>();
-            EXPECT_TRUE(std::ranges::any_of(colliders,
-                                            [&](const Ref<Collider>& collider) {
-                                                return rays.Contains(collider->GetLayer()) &&
-                                                       collider->FindInParents<ObstacleDissolver>() == dissolver;
-                                            }))
-                << prop->Name() << " has nothing that the camera's rays find";
+            std::optional<Bounds> found;
+            for (const Ref<Collider>& collider : prop->FindAllInChildren<Collider>())
+                if (rays.Contains(collider->GetLayer()) && collider->FindInParents<ObstacleDissolver>() == dissolver) {
+                    if (!found) found = collider->WorldBounds();
+                    found->Include(collider->WorldBounds());
+                }
+            if (!found) {
+                ADD_FAILURE() << prop->Name() << " has nothing that the camera's rays find";
+                continue;
+            }
+            // Give or take a hand, the rays find it as far out as it is drawn where the camera's line to the mage
+            // runs, above his knees and below where the camera looks down from: a crown that outgrows its volume
+            // fills the view before it goes.
+            constexpr float Slack = 0.3f, Knees = 0.6f, Reach = 4;
+            const float ground = prop->GetTransform()->Position().y;
+            std::optional<Bounds> band;
+            for (const Ref<MeshRenderer>& renderer : prop->FindAllInChildren<MeshRenderer>())
+                for (const Vector3& vertex : renderer->GetMesh()->positions) {
+                    const Vector3 point = renderer->GetTransform()->TransformPoint(vertex);
+                    if (point.y < ground + Knees || point.y > ground + Reach) continue;
+                    if (!band) band = Bounds{point, {}};
+                    band->Include(point);
+                }
+            const std::string kind = prop->Name().substr(0, prop->Name().find_first_of("0123456789"));
+            for (int axis = 0; band && axis < 3; ++axis)
+                if ((band->Min()[axis] + Slack < found->Min()[axis] ||
+                     band->Max()[axis] - Slack > found->Max()[axis]) &&
+                    outgrown.insert(kind).second)
+                    ADD_FAILURE() << prop->Name() << " is drawn from " << band->Min()[axis] << " to "
+                                  << band->Max()[axis] << " along axis " << axis
+                                  << ", and the camera's rays find it from " << found->Min()[axis] << " to "
+                                  << found->Max()[axis];
             for (const Ref<Renderer>& renderer : drawn)
                 EXPECT_NE(std::ranges::find(dissolver->renderers, renderer), dissolver->renderers.end())
                     << prop->Name() << "'s " << renderer->Host()->Name() << " stays when the rest dissolves";
