@@ -55,7 +55,8 @@ void Pinger::Step() {
 
 void Pinger::OpenConnection() {
     if (pingerNetPeer) pingerNetPeer->Update();
-    if (!pingerNetPeer || pingerNetPeer->ServerInfo().EndPoint() != target) {
+    // Only a live connection to the same server is kept; any other is replaced, so a server that comes back is heard.
+    if (!pingerNetPeer || !pingerNetPeer->Connected() || pingerNetPeer->ServerInfo().EndPoint() != target) {
         pingerNetPeer = std::make_unique<NetworkLib::ClientPeer>();
         pingerNetPeer->Initialize();
         pingerNetPeer->Connect(target.AddressText(), target.Port(), "");

@@ -128,6 +128,26 @@ TEST_F(SteppedClient, PingsOneAtATimeAndReportsSilenceAsMinusOne) {
     EXPECT_NEAR(Clock::Seconds() - start, 5, 0.01);
 }
 
+// The ping connection is kept only while it is up: a server that went away is heard again once it is back.
+TEST(Pinger, ReachesAServerThatCameBackOnTheSamePort) {
+    SteppedClock clock;
+    GameClient client;
+    std::vector<double> results;
+    const int port = FreePort();
+    const auto ping = [&] {
+        const size_t before = results.size();
+        client.Ping("127.0.0.1", port, [&](double ms) { results.push_back(ms); });
+        WaitUntil([&] { return results.size() == before + 1; });
+    };
+    auto server = MirrorServer(port);
+    ping();
+    server = nullptr;
+    ping();
+    server = MirrorServer(port);
+    ping();
+    EXPECT_THAT(results, ElementsAre(testing::Gt(0), -1, testing::Gt(0)));
+}
+
 TEST(SocketBase, MergesSmallMessagesIntoDatagramsOfAtMost400Bytes) {
     const struct {
         std::vector<size_t> sizes;
