@@ -10,6 +10,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/immediate/ConsoleCommands.h"
 #include "foundation/DebugUtils.h"
+#include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
 #include "shell/BattleManager.h"
 #include "statistics/EfficiencyStatistic.h"
 #include "support/LogGuard.h"
@@ -79,6 +81,19 @@ TEST_F(Cheats, WithoutTheRightNoWindowOpensNorDraws) {
     DebugManager::SetDebugMode(true);
     ui.Frames(2);
     EXPECT_TRUE(ui.SeesGui("Create squad"));
+}
+
+// In a room the fast-start key starts the match at once; the restart key is gone, and says so.
+TEST_F(Cheats, TheFastStartKeyStartsTheMatchInARoom) {
+    ui.Press(KeyCode::KeypadPlus);
+    ui.Frames(3);
+    EXPECT_FALSE(MatchModes()->IsGameStarted()) << "not for a player";
+    DebugManager::SetDebugMode(true);
+    ui.Press(KeyCode::KeypadMinus);
+    EXPECT_EQ(CountLogged("[DebugManager] method is obsolete"), 1);
+    ui.Press(KeyCode::KeypadPlus);
+    EXPECT_TRUE(match.game.StepUntil([] { return MatchModes()->IsGameStarted(); }, 10));
+    EXPECT_EQ(CountLogged("[DebugManager] method is obsolete"), 1);
 }
 
 TEST_F(Cheats, TheHealthKeysActOnlyForATester) {

@@ -214,9 +214,10 @@ void Label(Rect placement, std::string_view text, const TextStyle& style) {
     GuiSystem::Context& context = Begun();
     const bool alone = context.windowId < 0 && context.areaDepth == 0;
     if (alone) {
-        // A window of its own, without edges, so that the rectangle is the screen's.
+        // A window of its own, without edges, so that the rectangle is the screen's; no larger than the screen.
+        const ImVec2 screen = ImGui::GetIO().DisplaySize;
         ImGui::SetNextWindowPos({placement.x, placement.y});
-        ImGui::SetNextWindowSize({placement.width, placement.height});
+        ImGui::SetNextWindowSize({std::min(placement.width, screen.x), std::min(placement.height, screen.y)});
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
         ImGui::Begin(fmt::format("##label{0}", context.areasThisFrame++).c_str(), nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs |
