@@ -1,6 +1,9 @@
+#include "audio/AudioTestTrigger.h"
+#include "debug/DebugManager.h"
+#include "debug/DebugWindow.h"
 #include "engine/render/Screen.h"
 #include "support/Pictures.h"
-#include "support/TestWorld.h"
+#include "support/TestGame.h"
 #include "support/UiDriver.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +32,32 @@ TEST(FrameTimeReadout, StandsInAStripAsHighAsItsTextWhereItsAlignmentSays) {
     EXPECT_GT(left, 1000) << "at the right";
     EXPECT_GT(bottom, 0);
     EXPECT_LE(bottom, fontSize + 1) << "inside a strip as high as the text";
+}
+
+// The bench's sound window, as the test scene places it: its play button and its list of sound types answer where
+// they are drawn, the list in its own place below the buttons.
+TEST(AudioTypePlayer, StepsPausesAndRetypesTheBenchsSound) {
+    TestGame game;
+    OpenGraphics({1280, 720});
+    DebugManager::SetDebugMode(true);
+    game.Hub().debugManager->Console()->SetActive(false);
+    const Ref<SceneObject> bench = game.Spawn(R"({"components": {
+        "AudioTestTrigger": { "audioType": "Footstep", "audioMotionPreset": { "name": "landings",
+            "motionClips": ["@sounds/steps/body_land", "@sounds/steps/body_land_2", "@sounds/steps/air_jump"] } },
+        "AudioTypePlayerHud": { "windowId": 121, "windowPosition": [20, 30], "windowSize": [1020, 215],
+                                "drawWindow": true },
+        "OnGuiInvoker": {}}})");
+    const Ref<AudioTestTrigger> trigger = bench->FindComponent<AudioTestTrigger>();
+    UiDriver ui;
+    ui.Frames(3);
+    ui.TapGui("Playing");
+    ui.Frames();
+    EXPECT_TRUE(ui.SeesGui("Pause"));
+    const AudioType other = EnumValues<AudioType>().at(1);
+    ASSERT_NE(trigger->GetAudioType(), other);
+    ui.TapGui(EnumName(other));
+    EXPECT_EQ(trigger->GetAudioType(), other);
+    Screenshot().Save("audio_type_player");
 }
 
 } // namespace
