@@ -154,10 +154,13 @@ public:
                 FormatText("max out data size: [{0:F2}] b", float(stats.maxOutBytes)),
                 "",
                 FormatText("AVG data (interval: {0} sec)", interval),
+                "",
                 FormatText("max in  data size: [{0:F2}] b", float(stats.maxAvgInBytes)),
                 FormatText("max out data size: [{0:F2}] b", float(stats.maxAvgOutBytes)),
+                "",
                 FormatText("avg in  data size per package: [{0:F2}] b", stats.AvgInDataSize()),
                 FormatText("avg out data size per package: [{0:F2}] b", stats.AvgOutDataSize()),
+                "",
                 FormatText("avg in  data per seconds: [{0:F2}] kb/s", stats.AvgInDataPerSecond()),
                 FormatText("avg out data per seconds: [{0:F2}] kb/s", stats.AvgOutDataPerSecond())};
     }
