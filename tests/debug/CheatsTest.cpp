@@ -13,10 +13,12 @@
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
 #include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
 #include "statistics/EfficiencyStatistic.h"
 #include "support/LogGuard.h"
 #include "support/UiDriver.h"
 #include "ui/menus/core/CoreMenuModal.h"
+#include "visuals/skins/Skin.h"
 
 #include <gmock/gmock.h>
 #include <set>
@@ -94,6 +96,14 @@ TEST_F(Cheats, TheFastStartKeyStartsTheMatchInARoom) {
     ui.Press(KeyCode::KeypadPlus);
     EXPECT_TRUE(match.game.StepUntil([] { return MatchModes()->IsGameStarted(); }, 10));
     EXPECT_EQ(CountLogged("[DebugManager] method is obsolete"), 1);
+}
+
+// The menus' skin list is for outside rooms only, wherever it stands.
+TEST_F(Cheats, TheSkinListStaysHiddenInARoom) {
+    match.game.Spawn(R"({"components": {"DebugSkinSelectorHud": {}, "OnGuiInvoker": {}}})");
+    ui.Frames(2);
+    const SkinType first = GameData::Current()->skinLibrary->skins.at(0)->type;
+    EXPECT_FALSE(ui.SeesGui(EnumName(first)));
 }
 
 TEST_F(Cheats, TheHealthKeysActOnlyForATester) {
