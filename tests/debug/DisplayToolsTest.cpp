@@ -58,6 +58,17 @@ TEST(AudioTypePlayer, StepsPausesAndRetypesTheBenchsSound) {
     ui.TapGui(EnumName(other));
     EXPECT_EQ(trigger->GetAudioType(), other);
     Screenshot().Save("audio_type_player");
+
+    // The sound list below it reads the bench's player, with its pitch in red.
+    for (const Ref<DebugWindow>& window : game.Hub().debugManager->DebugWindows())
+        window->drawWindow = window->ClassName() == "AudioSystemHud" || window == bench->FindComponent<DebugWindow>();
+    ui.Frames(2);
+    const Screenshot shot;
+    shot.Save("audio_system");
+    int red = 0;
+    for (float x = 30; x < 1260; ++x)
+        for (float y = 330; y < 400; ++y) red += LooksLike(Colors::Red, 0.15f).Matches(shot.At({x, 720 - y}));
+    EXPECT_GT(red, 20) << "the pitch's colour tag is read, not shown";
 }
 
 } // namespace

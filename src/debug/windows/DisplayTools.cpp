@@ -142,7 +142,8 @@ private:
         for (const std::vector<Ref<AudioFx>>* list : {&pool, &active})
             for (const Ref<AudioFx>& player : *list)
                 if (player)
-                    Gui::Label(audioLogMode == AudioLogMode::Base ? player->LogBaseData() : player->LogPriorityData());
+                    Gui::RichLabel(audioLogMode == AudioLogMode::Base ? player->LogBaseData()
+                                                                      : player->LogPriorityData());
         Gui::EndScrollView();
         Gui::EndArea();
         Gui::EndVertical();

@@ -1,8 +1,10 @@
 #include "engine/ui/immediate/Gui.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/ui/immediate/GuiContext.h"
+#include "engine/ui/text/RichText.h"
 
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
@@ -206,6 +208,26 @@ void Label(std::string_view text, Size size, const TextStyle& style) {
     if (box.x > extent.x || box.y > extent.y) {
         ImGui::SetCursorPos(start);
         ImGui::Dummy(box);
+    }
+    ImGui::EndGroup();
+}
+
+void RichLabel(std::string_view markup, const TextStyle& style) {
+    const Control control;
+    ImGui::BeginGroup();
+    const TextLook look(control.context, style);
+    const std::vector<StyledCharacter> characters = RichText::Parse(markup);
+    // One run of text for each stretch of one colour, each straight after the one before.
+    for (size_t start = 0, end = 0; start < characters.size(); start = end) {
+        std::u32string run;
+        for (end = start; end < characters.size() && characters[end].color == characters[start].color; ++end)
+            run.push_back(characters[end].code);
+        if (start > 0) ImGui::SameLine(0, 0);
+        const std::string text = Utf8::Encode(run);
+        if (const std::optional<Color>& color = characters[start].color)
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(color->r, color->g, color->b, color->a));
+        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+        if (characters[start].color) ImGui::PopStyleColor();
     }
     ImGui::EndGroup();
 }

@@ -49,6 +49,9 @@ void EndVertical();
 void Space(float pixels);
 
 void Label(std::string_view text, Size size = {}, const TextStyle& style = {});
+// A label whose colour tags colour its parts, for texts that the game builds itself; what players wrote goes through
+// `Label`, which shows it as it stands.
+void RichLabel(std::string_view markup, const TextStyle& style = {});
 // A label in a fixed rectangle of the screen, or of the window or area that it is drawn in, outside the rows.
 void Label(Rect placement, std::string_view text, const TextStyle& style = {});
 // True in the frame in which it is clicked.
