@@ -94,7 +94,8 @@ TEST_F(Cheats, TheFastStartKeyStartsTheMatchInARoom) {
     ui.Press(KeyCode::KeypadMinus);
     EXPECT_EQ(CountLogged("[DebugManager] method is obsolete"), 1);
     ui.Press(KeyCode::KeypadPlus);
-    EXPECT_TRUE(match.game.StepUntil([] { return MatchModes()->IsGameStarted(); }, 10));
+    // The start goes through the room, which answers in real time.
+    EXPECT_TRUE(match.game.StepUntilAnswered([] { return MatchModes()->IsGameStarted(); }, 60));
     EXPECT_EQ(CountLogged("[DebugManager] method is obsolete"), 1);
 }
 
