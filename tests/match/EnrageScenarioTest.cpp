@@ -23,13 +23,11 @@ namespace {
 
 const ScenarioClient::Setup EnrageMatch{.scene = {"vfx/hub", "shell/battle_hub", "shell/match"}};
 
-// Each client's own player, once the room knows him and he stands as this client's local player, when the enrage
-// comes; the count is of the enrages he has taken, which act at once and end.
+// Each client's own player, whom the match's mode spawns for it, once the room knows him; the count is of the enrages
+// he takes when the event comes, which act at once and end.
 void EnrageOwnPlayer(ScenarioClient& client, int& enrages) {
-    const Ref<PlayerController> player =
-        client.Spawn("actors/player", Vector3(client.IsMasterClient() ? 0.f : 4.f, 0.5f, 0))
-            ->FindComponent<PlayerController>();
-    client.Until([&] { return player->NetId() > 0 && MatchLocalPlayer() == player; });
+    client.Until([] { return MatchLocalPlayer() && MatchLocalPlayer()->NetId() > 0; });
+    const Ref<PlayerController> player = MatchLocalPlayer();
     player->effectReceiver->OnEffectAdded.Add(client.Listener(), [&enrages](Ref<EffectBase> effect) {
         if (effect.As<EnrageEffect>()) ++enrages;
     });
