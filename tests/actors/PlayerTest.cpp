@@ -14,6 +14,7 @@
 #include "shell/BattleManager.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
+#include "spells/library/SpellLibrary.h"
 #include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
@@ -55,6 +56,26 @@ TEST_F(ShippedPlayer, TakesItsCharactersHealthSpeedAndSkin) {
     EXPECT_FLOAT_EQ(player->health->extraHealthBar.MaxHealthPoints(), player->boostController->CurrentBoost());
     EXPECT_TRUE(player->IsSkinLoaded());
     EXPECT_TRUE(player->movementController->IsGrounded());
+}
+
+// A level that changes after the set-up tells its listeners and changes the character's figures, but what the set-up
+// fixed stays: the bars, the pace and the power that the spells made from then on carry.
+TEST_F(ShippedPlayer, ALaterLevelLeavesWhatTheSetUpFixed) {
+    const Ref<Character> character = player->GetCharacter();
+    const float power = character->AttackPowerCached(), health = player->health->healthBar.MaxHealthPoints();
+    int told = 0;
+    character->OnLevelChanged.Add([&] { ++told; });
+    character->SetLevel(character->Level() + 4);
+    EXPECT_EQ(told, 1);
+    EXPECT_GT(character->AttackPower(), power);
+    EXPECT_FLOAT_EQ(character->AttackPowerCached(), power);
+    EXPECT_FLOAT_EQ(player->health->healthBar.MaxHealthPoints(), health);
+    EXPECT_FLOAT_EQ(player->movementController->ActorMoveForce()->speed.defaultValue, 6);
+    const Ref<Spell> spell =
+        SpellLibrary::SpawnSpell(player->GetTransform(), MakeShared<ImpactOwner>(player->Actor()),
+                                 SpellLibrary::Current()->FindSpellPrefab(ImpactDataId::FrostShard));
+    ASSERT_TRUE(spell);
+    EXPECT_FLOAT_EQ(spell->GetImpactSource()->damageIncreaseCoefficient, power);
 }
 
 TEST_F(ShippedPlayer, RunsSlowerSidewaysAndSlowestBackwards) {

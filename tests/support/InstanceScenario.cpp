@@ -70,7 +70,7 @@ void InstanceScenario::Run() {
 }
 
 ScenarioClient::ScenarioClient(InstanceScenario& scenario, std::string name, const Setup& setup)
-    : scenario(scenario), name(std::move(name)),
+    : scenario(scenario), name(std::move(name)), roomParameters(setup.room),
       world(std::make_unique<World>(std::vector{Files::SourceFolder() / "tests/content"})) {
     // Each test seeds the same numbers, but peers of a real match draw apart: their effect ids must not meet.
     Random::Seed(std::hash<std::string>{}(this->name));
@@ -111,7 +111,8 @@ void ScenarioClient::Disconnect() {
 void ScenarioClient::EnterRoom(const EventDictionary& player) {
     if (scenario.clients.front() == name) {
         const RoomPreset preset = *FindPreset(PresetId);
-        session->SendCreateOrJoinRoom(RoomParameters::ForCreatingRoom("scenario", 16, 0, preset), {}, player);
+        session->SendCreateOrJoinRoom(RoomParameters::ForCreatingRoom("scenario", 16, 0, preset), roomParameters,
+                                      player);
         Until([this] { return session->InRoom() && GetRoom().GetRoomInfo(); });
         scenario.Signal(RoomSignal, std::to_string(GetRoom().GetRoomInfo()->roomId));
     } else {

@@ -37,6 +37,8 @@ public:
         bool joins = true;
         // The player's own choices that travel with him into the room, such as his character; none by default.
         EventDictionary player = {};
+        // The room's own parameters, such as its spell preset, which the first client creates it with.
+        EventDictionary room = {};
     };
 
     ScenarioClient(InstanceScenario& scenario, std::string name, const Setup& setup);
@@ -82,6 +84,7 @@ public:
 private:
     InstanceScenario& scenario;
     std::string name;
+    EventDictionary roomParameters;
     std::unique_ptr<World> world;
     Ref<NetworkApi::InstanceServerClient> session;
     std::vector<Ref<SceneObject>> placed;

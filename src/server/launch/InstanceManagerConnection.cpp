@@ -6,6 +6,7 @@
 #include "foundation/DebugUtils.h"
 #include "net/transport/packets/PacketPools.h"
 #include "net/transport/peers/ClientPeer.h"
+#include "net/transport/serialization/FastSerializer.h"
 #include "server/ServerApplication.h"
 #include "shell/GameHubs.h"
 #include "shell/online/NetworkManager.h"
@@ -82,8 +83,7 @@ void InstanceManagerConnection::Update() {
 // What the manager says is read as plain data, never as objects of the types that it might name.
 void InstanceManagerConnection::ReceiveMessages() {
     while (const NetworkLib::PacketPoolItemRef packet = peer->ReceivePacket()) {
-        const auto bytes = packet->UserData();
-        const std::string text(bytes.begin(), bytes.end());
+        const std::string text = NetworkLib::FastSerializer::ReadString(packet->UserData());
         const std::string sender = packet->Sender().ToString();
         if (text.empty()) {
             Log::Info("{0} Received from {1} does not contain string", ClassPrefix, sender);

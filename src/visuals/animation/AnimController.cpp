@@ -30,6 +30,7 @@
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
 #include "spells/controller/SpellController.h"
+#include "spells/library/SpellLibrary.h"
 #include "visuals/animation/AnimationDurationLibrary.h"
 #include "visuals/skins/Skin.h"
 
@@ -174,8 +175,9 @@ float BaseAnimController::ExecutionSpeed(float length, float duration) {
 }
 
 void BaseAnimController::PlaySpell(ImpactDataId impactDataId, SpellEvent stage, int, uint8_t level) {
-    // The actor's own copy of the spell, which every peer holds.
-    const Ref<Spell> spell = spellController->GetSpell(impactDataId);
+    // The template: a copy that another peer has already dropped still animates its last stage here.
+    const Ref<SpellLibrary> library = SpellLibrary::Current();
+    const Ref<Spell> spell = library ? library->FindSpellPrefab(impactDataId) : nullptr;
     if (!spell) return;
     switch (stage) {
     case SpellEvent::OnStartPreparing: return SpellPreparation(spell, level);

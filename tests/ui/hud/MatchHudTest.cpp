@@ -3,7 +3,10 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/text/RichText.h"
+#include "match/MatchHubs.h"
 #include "match/conditions/PointConditions.h"
+#include "match/modes/GameModeManager.h"
+#include "match/spawn/Respawners.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadManager.h"
 #include "match/squads/SquadMember.h"
@@ -14,6 +17,7 @@
 #include "ui/hud/match/BattleLogUi.h"
 #include "ui/hud/match/MatchFlowViews.h"
 #include "ui/hud/results/PointsPanels.h"
+#include "ui/hud/results/TeamResultScreen.h"
 #include "visuals/camera/CameraController.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +105,23 @@ TEST(MatchHud, TheTeamBarFillsBySquadPointsAgainstTheLimit) {
     EXPECT_EQ(bar->allyBarText->Text(), "20");
     bar->SetMatchTime(std::chrono::hours(1) + std::chrono::minutes(5) + std::chrono::seconds(3));
     EXPECT_EQ(bar->sessionTimeText->Text(), "5:03");
+}
+
+// The deathmatch panel shows the kill target from the first, before the match starts, and counts the kills up to it.
+TEST(MatchHud, TheDeathmatchPanelShowsTheKillTargetBeforeTheStart) {
+    StatisticsFixture match("match/modes/deathmatch");
+    const Ref<PlayerController> local = match.AddPlayer();
+    match.AddPlayer();
+    BattleManager::instance->playerManager->UnRegisterPlayer(local->Actor());
+    BattleManager::instance->playerManager->RegisterLocalPlayer(local);
+    match.mode->FindComponent<WinLoseOnPlayerPointCountReach>()->pointCountLimit.value = 15;
+    const Ref<PointsPanelViewDM> panel =
+        Instantiate(Load<SceneObject>("ui/hud/match/deathmatch_panel"))->FindComponent<PointsPanelViewDM>();
+    panel->Init(nullptr);
+    EXPECT_EQ(panel->maxFrags->Text(), "15");
+    EXPECT_EQ(panel->points->Text(), "0");
+    match.StartMatch();
+    EXPECT_EQ(panel->maxFrags->Text(), "15");
 }
 
 TEST(MatchHud, TheEndTimerWarnsThenCountsTheLastSecondsDownOnce) {
@@ -195,6 +216,103 @@ TEST(MatchHud, AMatchThatEndsWhileThePlayerIsDownOffersNoReturn) {
     match.mode->HandleEndGame();
     match.game.Step(15);
     for (const char* part : {"Killed", "Timer", "Respawn"}) EXPECT_FALSE(respawn->Child(part)->IsActive()) << part;
+}
+
+// After a death the screen counts the return down in whole seconds and, over the last one, in tenths, then offers
+// the way back; a return by another cause meanwhile hides it and stops the count, and the next death counts anew.
+TEST(MatchHud, TheRespawnScreenCountsDownThenOffersTheWayBackAndAnyReturnHidesIt) {
+    StatisticsFixture match("match/modes/deathmatch");
+    const Ref<PlayerController> local = match.AddPlayer(), killer = match.AddPlayer();
+    match.Registry()->UnRegisterPlayer(local->Actor());
+    match.Registry()->RegisterLocalPlayer(local);
+    Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(local);
+    match.StartMatch();
+    match.game.Step(0.1f);
+    const Ref<LocalPlayerRespawner> respawner = match.mode->FindComponent<LocalPlayerRespawner>();
+    ASSERT_TRUE(respawner);
+    respawner->autoresurrect.value = false;
+    respawner->respawnTime.value = 10;
+    const Ref<SceneObject> screen = hud->Child("Modules/Deathmatch/Respawn");
+    const Ref<Label> seconds = screen->Child("Timer/Seconds")->FindComponent<Label>();
+
+    local->health->Died(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(0.05f);
+    EXPECT_EQ(seconds->Text(), "10");
+    match.game.Step(4);
+    EXPECT_EQ(seconds->Text(), "6");
+    match.game.Step(5.45f);
+    EXPECT_EQ(seconds->Text(), "0.5");
+    EXPECT_FALSE(screen->Child("Respawn")->IsActive());
+    match.game.Step(0.6f);
+    EXPECT_FALSE(screen->Child("Timer")->IsActive());
+    EXPECT_TRUE(screen->Child("Respawn")->IsActive());
+
+    // Back by another hand before the count ends: nothing of the screen stays, and no button comes up later.
+    local->health->Died(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(3);
+    local->health->Resurrected(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(0.05f);
+    for (const char* part : {"Killed", "Timer", "Respawn"}) EXPECT_FALSE(screen->Child(part)->IsActive()) << part;
+    match.game.Step(8);
+    EXPECT_FALSE(screen->Child("Respawn")->IsActive());
+    local->health->Died(local->health, StatisticsFixture::SourceOf(killer));
+    match.game.Step(0.05f);
+    EXPECT_EQ(seconds->Text(), "10");
+}
+
+// Two sides: the live table counts each side's kills; at the end the banner comes first, then both sides' points and
+// players (the local one first among his side), and an exit that counts down from the full delay.
+TEST(MatchHud, TheTwoSideResultShowsTheBannerThenBothSidesAndCountsTheExitDown) {
+    StatisticsFixture match("match/modes/team_deathmatch");
+    AllowError("SquadMembersLimit room property not found!");
+    const Ref<PlayerController> local = match.AddPlayer(), mate = match.AddPlayer(), foe = match.AddPlayer();
+    match.Registry()->UnRegisterPlayer(local->Actor());
+    match.Registry()->RegisterLocalPlayer(local);
+    local->nickName = "Me";
+    mate->nickName = "Mate";
+    foe->nickName = "Foe";
+    const Ref<SquadManager> squads = BattleManager::instance->squadManager;
+    // The mode's own two sides.
+    ASSERT_GE(squads->Squads().size(), 2u);
+    const Ref<Squad> ours = squads->Squads().begin()->second.get(),
+                     theirs = std::next(squads->Squads().begin())->second.get();
+    for (const auto& [player, squad] : {std::pair{local, ours}, {mate, ours}, {foe, theirs}})
+        squad->AddMember(player->squadMember);
+    Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(local);
+    match.StartMatch();
+    match.game.Step(0.1f);
+    const auto text = [&](const std::string& path) { return hud->Child(path)->FindComponent<Label>()->Text(); };
+    EXPECT_EQ(text("Modules/Team/Score/Ally"), "0");
+    StatisticsFixture::Kill(mate, foe);
+    StatisticsFixture::Kill(local, foe);
+    StatisticsFixture::Kill(foe, mate);
+    EXPECT_EQ(text("Modules/Team/Score/Ally"), "2");
+    EXPECT_EQ(text("Modules/Team/Score/Enemy"), "1");
+
+    const Ref<DeathMatchGameOverScreen> screen = hud->Child("Ends/Result")->FindComponent<DeathMatchGameOverScreen>();
+    ASSERT_TRUE(screen);
+    MatchModes()->onGameWin.InvokeEvent();
+    match.game.Step(0.1f);
+    EXPECT_EQ(screen->winLoseText->Text(), "WIN");
+    EXPECT_EQ(screen->winLoseBg->color, screen->allyColor);
+    EXPECT_FALSE(screen->resultCanvas->IsEnabled()) << "the banner comes first";
+    const auto names = [](const Ref<SceneObject>& side) {
+        std::vector<std::string> shown;
+        for (const Ref<DeathMatchMemberInfoElement>& row : side->FindAllInChildren<DeathMatchMemberInfoElement>())
+            shown.push_back(row->nicknameText->Text());
+        return shown;
+    };
+    EXPECT_EQ(names(screen->allyTeamContainer), (std::vector<std::string>{"Me", "Mate"}));
+    EXPECT_EQ(names(screen->enemyTeamContainer), (std::vector<std::string>{"Foe"}));
+    match.game.Step(5.1f);
+    EXPECT_TRUE(screen->resultCanvas->IsEnabled());
+    EXPECT_EQ(screen->exitButtonText->Text(), "LEAVE in 10");
+    match.game.Step(5);
+    EXPECT_EQ(screen->exitButtonText->Text(), "LEAVE in 5");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/data/GameData.h"
 #include "spells/casting/Spell.h"
 #include "spells/casting/SpellTask.h"
+#include "spells/controller/SpellController.h"
 #include "support/LogGuard.h"
 #include "support/NetworkParts.h"
 #include "support/TestGame.h"
@@ -97,6 +98,14 @@ TEST_F(AnimatedPlayer, PlaysEachStageOfASpellAtTheSpeedThatFitsItsDuration) {
     animator->SetFloat(AnimatorParams::SpellCastSpeedP, 7);
     controller->SpellPreparation(still, 0);
     EXPECT_EQ(animator->GetFloat(AnimatorParams::SpellCastSpeedP), 7);
+}
+
+// A stage of a spell that the actor no longer holds, as a peer hears it after a drop, still plays its clip.
+TEST_F(AnimatedPlayer, ASpellStageFromAnotherPeerPlaysTheTemplatesClip) {
+    ASSERT_FALSE(player->spellController->GetSpell(ImpactDataId::Thunderstorm));
+    player->spellController->OnNetworkSpellEvent(ImpactDataId::Thunderstorm, SpellEvent::OnStartPreparing, 0, 0);
+    EXPECT_EQ(animator->GetInt(AnimatorParams::SpellId), int(SpellPreparationAnimation::LightingRain_P));
+    EXPECT_TRUE(animator->GetBool(AnimatorParams::CastPreparation));
 }
 
 TEST_F(AnimatedPlayer, GathersAFinisherAndOpensAChestAsItsPlayerDoes) {
