@@ -4,6 +4,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Setting.h"
 #include "engine/platform/Signals.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/Scene.h"
@@ -11,9 +12,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace Torvane {
 namespace {
+
+const Setting<std::string> ConsoleLevel{
+    "log.console_level", "info",
+    "Least severe messages that the console shows: info, warning or error; the log file has every one"};
+
+std::optional<LogLevel> LevelNamed(std::string_view name) {
+    if (name == "info") return LogLevel::Info;
+    if (name == "warning") return LogLevel::Warning;
+    if (name == "error") return LogLevel::Error;
+    return std::nullopt;
+}
 
 bool LaunchesInstance(const CommandLine& commandLine) {
     return std::ranges::any_of(commandLine.arguments,
@@ -45,6 +58,12 @@ int main(int argc, char** argv) {
     using namespace Torvane;
     const CommandLine commandLine = CommandLine::Apply("torvane", argc, argv);
     if (commandLine.exitCode) return *commandLine.exitCode;
+    const std::optional<LogLevel> consoleLevel = LevelNamed(ConsoleLevel.Get());
+    if (!consoleLevel) {
+        fmt::print(stderr, "torvane: log.console_level is info, warning or error, not \"{}\"\n", ConsoleLevel.Get());
+        return 2;
+    }
+    Log::SetConsoleLevel(*consoleLevel);
 
     // An instance shares its machine with a player and with other instances, and must not touch their files.
     const bool isInstance = LaunchesInstance(commandLine);

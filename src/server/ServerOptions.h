@@ -17,9 +17,10 @@ struct ServerOptions {
     float PlayerInterestsZoneRadius = 250;
     // The wished size of a cell of the interest grid.
     float InterestsZoneDensity = 150;
-    // What one room's buffered calls may take on the wire, all together. A ten-minute deathmatch of sixteen keeps
-    // some 120 kB, the other modes less.
-    int MaxBufferedCallsBytes = 2 << 20;
+    // What one room's buffered calls may take on the wire, all together, for each of its places. Deaths and comebacks
+    // keep the most: a ten-minute deathmatch keeps some 8 kB for each of sixteen players, 12 kB for each of
+    // sixty-four; the other modes keep less.
+    int MaxBufferedCallsBytesPerPlayer = 128 << 10;
 };
 
 } // namespace Torvane::InstanceServer

@@ -29,7 +29,7 @@ void ServerSettings::Describe(Fields& f) {
     f("InterestsZonesUpdateRate", InterestsZonesUpdateRate);
     f("PlayerInterestsZoneRadius", PlayerInterestsZoneRadius);
     f("InterestsZoneDensity", InterestsZoneDensity);
-    f("MaxBufferedCallsBytes", MaxBufferedCallsBytes);
+    f("MaxBufferedCallsBytesPerPlayer", MaxBufferedCallsBytesPerPlayer);
     f("PortForBind", PortForBind);
     f("SettingsUpdateRate", SettingsUpdateRate);
     f("DelayBeforeStartGame", DelayBeforeStartGame);

@@ -82,6 +82,31 @@ bool InstanceManager::Open(const std::string& master, int masterPortNumber) {
         return false;
     }
     Log::Info("[InstanceManager] Listening for instances on {0}:{1}", ManagerAddress, port);
+    return KeepAssignments();
+}
+
+bool InstanceManager::KeepAssignments() {
+    assignmentsFile.clear();
+    std::string lines;
+    for (const std::string& assignment : forwarded.assignments) {
+        // One line a setting: a value that breaks the line would set whatever follows it.
+        if (assignment.find_first_of("\r\n") != assignment.npos) {
+            Log::Warning("[InstanceManager] The instances do not get a setting whose value spans lines: {0}",
+                         assignment.substr(0, assignment.find('=')));
+            continue;
+        }
+        lines += assignment + "\n";
+    }
+    if (lines.empty()) return true;
+    // Keys may be among them, so that the file is this user's alone, and they stay off the command line.
+    const std::filesystem::path file = Files::StateFolder() / "instance.settings";
+    if (!Files::WriteAtomically(file, "# The command line's settings of the services, for their instances\n" + lines,
+                                Files::Access::OwnerOnly)) {
+        Log::Error("[InstanceManager] Cannot write {0}, which hands the services' settings to the instances",
+                   file.string());
+        return false;
+    }
+    assignmentsFile = file;
     return true;
 }
 
@@ -102,7 +127,9 @@ std::optional<InstanceTicket> InstanceManager::Launch(const InstanceOrder& order
     std::vector<std::string> words = Strings::Split(InstanceCommand.Get(), ' ');
     std::erase_if(words, [](const std::string& word) { return word.empty(); });
     if (words.empty()) words.push_back((Files::ProgramFolder() / "torvane").string());
-    for (const std::string& file : configFiles) words.insert(words.end(), {"--config", file});
+    if (!forwarded.settingsUrl.empty()) words.insert(words.end(), {"--set", "settings.url=" + forwarded.settingsUrl});
+    for (const std::string& file : forwarded.files) words.insert(words.end(), {"--config", file});
+    if (!assignmentsFile.empty()) words.insert(words.end(), {"--config", assignmentsFile.string()});
     words.insert(words.end(), {"--data-dir", instance.folder.string(), "-LaunchInstance"});
     const size_t passwordAt = words.size() + 4;
     words.insert(words.end(),

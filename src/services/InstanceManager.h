@@ -17,6 +17,15 @@ class ServerPeer;
 
 namespace Torvane::Services {
 
+// What an instance is told of its settings, before it reads its own.
+struct ForwardedSettings {
+    // Of the remote-settings service; blank for the instance's own default.
+    std::string settingsUrl;
+    // Settings files, and then KEY=VALUE settings that override theirs. An instance only warns of keys that it does
+    // not have.
+    std::vector<std::string> files, assignments;
+};
+
 // Starts an instance for each room, hears the state records that ready instances send, and ends those that do not
 // come up in time. No instance outlives it. Everything happens on the thread that calls Step.
 class InstanceManager final : public InstanceLauncher {
@@ -27,10 +36,11 @@ public:
     InstanceManager();
     ~InstanceManager() override;
 
-    // Where the instances find the master and this manager. Logs why it cannot listen.
+    // Before Open.
+    void ForwardSettings(ForwardedSettings settings) { forwarded = std::move(settings); }
+    // Where the instances find the master and this manager. Logs why it cannot listen, or cannot keep the settings
+    // for the instances.
     bool Open(const std::string& masterAddress, int masterPort);
-    // Settings files that each instance reads too.
-    void ForwardConfigFiles(std::vector<std::string> files) { configFiles = std::move(files); }
 
     std::optional<InstanceTicket> Launch(const InstanceOrder& order) override;
     void Step();
@@ -51,6 +61,7 @@ private:
         std::filesystem::path folder;
     };
 
+    bool KeepAssignments();
     void ReadRecords();
     void OnRecord(const std::string& text);
     void GiveUpLateInstances();
@@ -60,7 +71,9 @@ private:
     Shared<NetworkLib::ServerPeer> peer;
     std::string masterAddress;
     int masterPort = 0, port = 0;
-    std::vector<std::string> configFiles;
+    ForwardedSettings forwarded;
+    // The assignments, as a settings file that the instances read last.
+    std::filesystem::path assignmentsFile;
     std::map<std::string, Instance> instances;
     bool isStopping = false;
 };

@@ -17,8 +17,10 @@
 #include "services/MasterSession.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 namespace Torvane::Services {
 
@@ -74,6 +76,8 @@ const Setting<std::string> StatisticsFile{"master.statistics_file", "",
 constexpr size_t LongestRoomName = 64;
 constexpr int LargestRoom = 64;
 constexpr double TimeoutCheckPeriod = 0.5;
+// How long a master that shuts down keeps its transport going for its last words.
+constexpr double FarewellSeconds = 0.2;
 
 bool IsLoopback(const ComparableEndPoint& endPoint) { return (endPoint.Address() & 0xFF) == 127; }
 
@@ -451,15 +455,35 @@ void MasterServer::CloseRoom(int roomId, bool failed) {
     if (found == rooms.end()) return;
     MasterRoom room = std::move(found->second);
     rooms.erase(found);
+    // The players hear why: an instance that never came up, or one that has gone from under their match.
+    const DataErrorCode why =
+        room.isInstanceUp ? DataErrorCode::RoomIsNotExistOrWasDisposed : DataErrorCode::RoomInstanceLaunchFailed;
     for (const uint32_t player : room.players) {
         MasterSession& session = *SessionOf(player);
         session.roomId = 0;
         // The error alone would leave the client in the room, and barred from every later match.
-        if (failed) session.SendError(DataErrorCode::RoomInstanceLaunchFailed);
+        if (failed) session.SendError(why);
         session.Send(LeaveRoom);
     }
     if (MasterSession* instance = SessionOf(room.instanceSession)) instance->instanceOfRoom = 0;
     Log::Info("[Master] The room {0} is closed{1}", room.id, failed ? ", its players sent back to the lobby" : "");
+}
+
+void MasterServer::Close() {
+    std::vector<uint32_t> clients;
+    for (const auto& [id, session] : sessions)
+        if (session->isConnected && !session->instanceOfRoom) clients.push_back(id);
+    if (clients.empty()) return;
+    Log::Info("[Master] Shutting down: {0} clients are told", clients.size());
+    for (const uint32_t id : clients) {
+        SessionOf(id)->SendError(DataErrorCode::ServerWasShutDown);
+        EndSession(id, DisconnectionReasonCode::None);
+    }
+    // What was sent goes out with the transport's next passes, before it closes.
+    for (const double until = Clock::Seconds() + FarewellSeconds; Clock::Seconds() < until;) {
+        socket->ReceiveDataLoopIteration();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void MasterServer::EndSession(uint32_t sessionId, std::optional<DisconnectionReasonCode> told) {

@@ -57,6 +57,8 @@ public:
     int Port() const { return port; }
     // Takes what has arrived and ends the sessions that have gone quiet.
     void Step();
+    // Tells every client that the master shuts down, and ends its session. The instances are left to their manager.
+    void Close();
 
     // From the instance manager.
     void OnInstanceReady(const std::string& guid);

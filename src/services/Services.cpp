@@ -19,9 +19,17 @@ Services::Services() {
 
 Services::~Services() { Close(); }
 
+void Services::ForwardSettings(std::vector<std::string> files, std::vector<std::string> assignments) {
+    forwardedFiles = std::move(files);
+    forwardedAssignments = std::move(assignments);
+}
+
 bool Services::Open() {
-    return settings.Open(SettingsAddress.Get(), SettingsPort.Get()) && master.Open() &&
-           manager.Open(master.Address(), master.Port());
+    if (!settings.Open(SettingsAddress.Get(), SettingsPort.Get()) || !master.Open()) return false;
+    // The instances ask this settings service, wherever its port, unless a file says otherwise.
+    manager.ForwardSettings(
+        {.settingsUrl = settings.Url(), .files = forwardedFiles, .assignments = forwardedAssignments});
+    return manager.Open(master.Address(), master.Port());
 }
 
 void Services::Step() {
@@ -30,6 +38,8 @@ void Services::Step() {
 }
 
 void Services::Close() {
+    // The players hear it from the master first: the end of their instances would only tell them of their rooms.
+    master.Close();
     manager.StopAll();
     settings.Close();
 }

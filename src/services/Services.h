@@ -16,8 +16,9 @@ public:
     Services();
     ~Services();
 
-    // Settings files for the instances to read as well.
-    void ForwardConfigFiles(std::vector<std::string> files) { manager.ForwardConfigFiles(std::move(files)); }
+    // The settings files and the KEY=VALUE settings of the command line, in the order given, for the instances to
+    // read as well.
+    void ForwardSettings(std::vector<std::string> files, std::vector<std::string> assignments);
     // False, with a line in the log, when any of the three cannot listen.
     bool Open();
     // One pass of the master and the manager; call it often.
@@ -32,6 +33,7 @@ private:
     InstanceManager manager;
     MasterServer master{manager};
     SettingsService settings;
+    std::vector<std::string> forwardedFiles, forwardedAssignments;
 };
 
 } // namespace Torvane::Services

@@ -84,6 +84,7 @@ bool SettingsService::Open(const std::string& address, int port) {
     Log::Info("[Settings] Serving remote settings on {0}://{1}:{2}{3}", isSecure ? "https" : "http", address, port,
               Endpoint);
     server = std::move(opened);
+    url = fmt::format("{0}://{1}:{2}", isSecure ? "https" : "http", address == "0.0.0.0" ? "127.0.0.1" : address, port);
     return true;
 }
 
@@ -92,6 +93,7 @@ void SettingsService::Close() {
     server->http->stop();
     server->thread.join();
     server.reset();
+    url.clear();
 }
 
 } // namespace Torvane::Services

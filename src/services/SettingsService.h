@@ -15,6 +15,8 @@ public:
     // Logs why it cannot.
     bool Open(const std::string& address, int port);
     void Close();
+    // Where a program on this machine asks for the documents, once open.
+    const std::string& Url() const { return url; }
 
     // The answer to one request, for the threads and for tests: status and body.
     static std::pair<int, std::string> Answer(const std::string& versionId, const std::string& apiKey);
@@ -22,6 +24,7 @@ public:
 private:
     struct Server;
     std::unique_ptr<Server> server;
+    std::string url;
 };
 
 } // namespace Torvane::Services

@@ -230,9 +230,10 @@ TEST(BotMatch, BattleRoyaleBotsStandNoneInTheSkyBehindAFallingHost) {
     EXPECT_FALSE(landing->IsFalling());
 }
 
-// While the landing holds his input, as he chooses where to drop or falls, a player cannot fight back: no ambush
-// comes for him until he stands on the ground, whether he taps the map at once or lets the countdown drop him, and
-// nothing but the zone touches him. Then the waves find him as before.
+// While the landing holds his input, as he chooses where to drop or falls, a player can neither fight back nor walk
+// out of the zone: no ambush comes for him and no zone hurts him until he stands on the ground, whether he taps the
+// map at once or lets the countdown drop him, though a second zone far away, which grazes everyone, leaves him
+// outside it all along. Then the waves and the zone find him as before.
 TEST(BotMatch, NoAmbushComesForAPlayerUntilHisLandingHasEnded) {
     for (const uint8_t preset : {uint8_t(0), uint8_t(110)})
         for (const bool taps : {true, false}) {
@@ -244,11 +245,15 @@ TEST(BotMatch, NoAmbushComesForAPlayerUntilHisLandingHasEnded) {
             const Ref<LandingController> landing = MatchModes()->gameMode->FindComponent<LandingController>();
             ASSERT_TRUE(landing);
             ASSERT_TRUE(match.game.StepUntil([&] { return landing->IsLandingQueryPending(); }, 10));
+            const Ref<DynamicDamageZone> far =
+                Instantiate(Load<DynamicDamageZone>("match/zones/dynamic_zone"), Vector3(), Quaternion());
+            far->Init({{.id = 0, .targetPosition = {5000, 5000}, .diameter = 20}},
+                      {{.stageDiameter = 20, .damagePerTick = -0.01f, .tickInterval = 0.5f}});
+            ASSERT_TRUE(far->IsInDamageArea(host->GetTransform()));
             if (taps) landing->StartLanding(landing->CurrentLandingQuery().zoneCenter);
-            // The zone may graze one who drops at its rim; no one else may touch him.
+            const float full = host->health->CurrentHealthPoints();
             host->health->ImpactReceived.Add(landing, [&](Ref<Health>, const Impact& hit, float) {
-                EXPECT_TRUE(hit.impactSource && hit.impactSource->impactDataId == ImpactDataId::Environment)
-                    << "hit by " << (hit.impactSource ? EnumName(hit.impactSource->impactDataId) : "nothing");
+                ADD_FAILURE() << "hit by " << (hit.impactSource ? EnumName(hit.impactSource->impactDataId) : "nothing");
             });
             bool landed = false;
             landing->Landed.Add(landing, [&] { landed = true; });
@@ -258,8 +263,17 @@ TEST(BotMatch, NoAmbushComesForAPlayerUntilHisLandingHasEnded) {
                 for (const Ref<AiPlayerController>& bot : ListenMatch::Bots())
                     ASSERT_FALSE(bot->IsEnabled()) << "a bot came for him " << time << " s into his landing";
             }
-            ASSERT_TRUE(landed);
+            ASSERT_TRUE(landed) << "after " << time << " s, " << (landing->IsFalling() ? "falling" : "not falling");
+            host->health->ImpactReceived.RemoveAll(landing.Get());
+            EXPECT_EQ(host->health->CurrentHealthPoints(), full);
             EXPECT_FALSE(host->IsLanding());
+            int grazes = 0;
+            host->health->ImpactReceived.Add(landing, [&](Ref<Health>, const Impact&, float) { ++grazes; });
+            match.game.Step(1.2f);
+            host->health->ImpactReceived.RemoveAll(landing.Get());
+            EXPECT_GE(grazes, 2) << "the far zone finds him once he stands";
+            // The bots know of one zone.
+            far->Host()->Destroy();
             EXPECT_TRUE(match.game.StepUntil(
                 [] {
                     return std::ranges::any_of(ListenMatch::Bots(),

@@ -1,7 +1,13 @@
 #include "ai/autotest/TestManager.h"
+#include "net/transport/messages/RequestMessage.h"
+#include "net/transport/protocol/EventKey.h"
+#include "shell/online/MasterServerClient.h"
 #include "shell/online/NetworkManager.h"
 #include "shell/online/ServerSettings.h"
+#include "shell/scenes/LoadingManager.h"
+#include "support/FreePort.h"
 #include "support/LogGuard.h"
+#include "support/ScriptedServer.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +43,30 @@ TEST(TestDriver, ReadsTheFiveValuesAfterTheFirstMarkerAndStartsOnlyWithAllOfThem
         TestManager::ReadCommandLineArgs({"torvane", "-LaunchAutoTest", "10.0.0.9", "port", "hill", "6", "8"}));
     EXPECT_EQ(network.serverSettings->masterServerAddress, "10.0.0.9");
     EXPECT_EQ(network.serverSettings->masterServerPort, 4001);
+}
+
+// A master that leaves the driver's logins unanswered until the game gives up: the driver logs in again, as a player
+// would, instead of waiting for good, and goes on once the master answers.
+TEST(TestDriver, LogsInAgainWhenTheLoginComesToNothing) {
+    TestGame game;
+    game.Hub().loadingManager->LoadScene(Scenes::Login);
+    const auto master = MakeShared<ScriptedServer>();
+    master->greets = false;
+    master->greeting = {{NetworkBase::EventKey::IsTester, false}};
+    master->onEvent = [](NetworkBase::RequestMessage& request) {
+        if (request.messageContentCode != NetworkBase::MessageContentCode::Echo) request.SendResponse();
+    };
+    const int port = FreePort();
+    master->Bind("127.0.0.1", port);
+    game.Hub().networkManager->serverSettings->masterServerPort = port;
+    TestManager::StartNetworkTest();
+    EXPECT_TRUE(
+        game.StepUntil([] { return CountLogged("[AutoTest] The login came to nothing. Log in again") == 1; }, 35));
+    master->greets = true;
+    EXPECT_TRUE(game.StepUntil([] { return CountLogged("[AutoTest] Request available rooms for test") == 1; }, 10));
+    EXPECT_TRUE(game.Hub().networkManager->IsConnectedToMasterServer());
+    EXPECT_EQ(CountLogged("[AutoTest] Start connect to master server"), 1);
+    master->FinishReceiveDataLoop();
 }
 
 } // namespace

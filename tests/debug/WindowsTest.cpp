@@ -6,6 +6,7 @@
 #include "debug/windows/ImpactLogHud.h"
 #include "match/MatchFixture.h"
 #include "net/replication/objects/NetworkView.h"
+#include "projectiles/projectiles/Projectile.h"
 #include "server/ServerApplication.h"
 #include "statistics/BattleLog.h"
 #include "support/FreePort.h"
@@ -70,6 +71,15 @@ TEST_F(Windows, TheImpactLogSkipsTheLinesOfThoseWhoHaveLeft) {
                                             StartsWith("[Enviroment] kill [" + targetName + "] by [")));
     Show("ImpactLogHud");
     ui.TapGui("Follow tail");
+}
+
+// The projectiles' casters draw what they sweep while the tester has it on.
+TEST_F(Windows, TheGizmoWindowSwitchesTheDrawingOfProjectileSweeps) {
+    Show("DrawGizmosHud");
+    ui.TapGui("Projectile sweeps");
+    EXPECT_TRUE(Projectile::drawGizmos);
+    ui.TapGui("Projectile sweeps");
+    EXPECT_FALSE(Projectile::drawGizmos);
 }
 
 TEST_F(Windows, TheCraftingAndSquadWindowsWaitForTheLocalPlayer) {

@@ -5,6 +5,7 @@
 #include "match/modes/GameModeManager.h"
 #include "match/modules/HealthConfigurator.h"
 #include "match/modules/InGameEvent.h"
+#include "net/replication/session/InstanceServerClient.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -132,12 +133,21 @@ TEST(InGameEvents, AnEventWarnsThenStartsOnceAndHoldsThePlayersStillForItsFreeze
     const Ref<Component> movement = player->movementController;
     int warnings = 0;
     event->OnInGameEventWarned.Add([&] { ++warnings; });
+    // The match clock starts now and runs with the frames, as the server's time does.
+    mode->IsGameStarted = true;
+    if (const Ref<NetworkApi::InstanceServerClient> client = NetworkApi::InstanceServerClient::Instance())
+        mode->GameSessionStartTime = client->ServerTimestamp();
     mode->onGameStarted.InvokeEvent();
-    match.game.Step(0.9f);
+    match.game.Step(0.44f);
+    EXPECT_EQ(warnings, 0);
+    match.game.Step(0.44f);
     EXPECT_EQ(event->starts, 0);
+    // A warning on every tick of the last half second.
+    EXPECT_GE(warnings, 3);
     EXPECT_TRUE(movement->IsEnabled());
     match.game.Step(0.3f);
     EXPECT_EQ(event->starts, 1);
+    EXPECT_LE(warnings, 6);
     EXPECT_FALSE(movement->IsEnabled());
     match.game.Step(0.6f);
     EXPECT_TRUE(movement->IsEnabled());

@@ -2,6 +2,8 @@
 #include "match/MatchFixture.h"
 #include "match/modes/GameMode.h"
 #include "match/spawn/Respawners.h"
+#include "visuals/camera/CameraCollisionController.h"
+#include "visuals/camera/CameraSnapGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,25 @@ TEST_F(Respawning, ADeathAfterTheMatchHasEndedStaysADeath) {
     mode->onGameEnded.InvokeEvent();
     EXPECT_FALSE(respawner->IsRespawnerActive());
     EXPECT_LT(TimeToRespawn(mine), 0);
+}
+
+// While he waits, the local camera's obstacle handler looks past the killer from the killer's anchor; after the
+// respawn it has its own player and anchor again.
+TEST_F(Respawning, TheCameraAnchorFollowsTheKillerAndComesBackAfterTheRespawn) {
+    const Ref<PlayerController> mine = AddLocalPlayer();
+    const Ref<PlayerController> killer = AddPlayer();
+    Start();
+    const Ref<CameraCollisionController> collision = mine->cameraSnapGroup->cameraCollisionController;
+    const Ref<Transform> ownAnchor = collision->ancor;
+    ASSERT_TRUE(ownAnchor);
+    mine->health->ApplyDeadlyImpact(ImpactSource::Environment(*killer));
+    game.Step(0.2f);
+    EXPECT_EQ(collision->TargetPosition(), killer->effectReceiver->GetSpanPointTransform(SnapPointType::Center));
+    EXPECT_EQ(collision->ancor, killer->cameraSnapGroup->cameraCollisionController->ancor);
+    game.Step(6);
+    ASSERT_TRUE(mine->health->IsAlive());
+    EXPECT_EQ(collision->TargetPosition(), mine->effectReceiver->GetSpanPointTransform(SnapPointType::Center));
+    EXPECT_EQ(collision->ancor, ownAnchor);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -107,6 +108,20 @@ TEST(BotsScenario, ADedicatedCaptureRoomsBotsMakeWayForPlayersTakePointsFightAnd
         EXPECT_LT(backAt - diedAt, 7);
         player.Until([&] { return victim->IsEnabled(); });
 
+        // Here too the bots run about: the instance passes on its records of them.
+        std::map<int, Vector3> were;
+        for (const Ref<AiPlayerController>& bot : Bots())
+            were[bot->NetId()] = bot->GetPlayerController()->GetTransform()->Position();
+        player.Until(
+            [&] {
+                return std::ranges::any_of(Bots(), [&](const Ref<AiPlayerController>& bot) {
+                    const auto was = were.find(bot->NetId());
+                    return was != were.end() &&
+                           Distance(bot->GetPlayerController()->GetTransform()->Position(), was->second) > 2;
+                });
+            },
+            20);
+
         match.Signal("started", std::to_string(player.Master().Room().roomId));
         match.Await("D in");
         const double settled = Clock::Seconds() + 1;
@@ -156,6 +171,8 @@ TEST(BotsScenario, ADedicatedCaptureRoomsBotsMakeWayForPlayersTakePointsFightAnd
             throw;
         }
         if (testing::Test::HasFailure() || std::getenv("TORVANE_VERBOSE")) report();
+        // The instance refused nothing that the players sent, and logged no error.
+        ExpectACleanInstance(match);
     });
 }
 

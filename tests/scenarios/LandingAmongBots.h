@@ -39,7 +39,7 @@ struct LandingOutcome {
 
 // One player in a match of the preset on a dedicated instance with bots, from the landing map's opening until he
 // stands on the ground: he taps the zone's centre at once, as the map does with a tap, or lets the countdown drop
-// him. While his landing holds his input no bot comes into play and nothing but the zone touches him; once he
+// him. While his landing holds his input no bot comes into play and nothing touches him, the zone neither; once he
 // stands, the ambushes find him.
 inline LandingOutcome LandAmongBots(Player& player, int preset, bool taps) {
     LandingOutcome outcome;
@@ -53,11 +53,13 @@ inline LandingOutcome LandAmongBots(Player& player, int preset, bool taps) {
     const double opened = Clock::Seconds();
     outcome.healthBefore = me->health->CurrentHealthPoints();
     std::string blows, early;
-    me->health->ImpactReceived.Add(landing, [&](Ref<Health>, const Impact& hit, float applied) {
-        if (!hit.impactSource || hit.impactSource->impactDataId != ImpactDataId::Environment)
-            blows += FormatNumber(applied) + " ";
-    });
     bool landed = false;
+    me->health->ImpactReceived.Add(landing, [&](Ref<Health>, const Impact& hit, float applied) {
+        if (landed) return;
+        blows += fmt::format("{} from {} while he {}; ", FormatNumber(applied),
+                             hit.impactSource ? EnumName(hit.impactSource->impactDataId) : "nothing",
+                             landing->IsFalling() ? "fell" : "chose");
+    });
     landing->Landed.Add(landing, [&] { landed = true; });
     if (taps) {
         landing->StopLandingTimeoutTimer();
@@ -73,6 +75,7 @@ inline LandingOutcome LandAmongBots(Player& player, int preset, bool taps) {
     outcome.healthAfter = me->health->CurrentHealthPoints();
     EXPECT_EQ(early, "") << "came into play while he landed";
     EXPECT_EQ(blows, "") << "blows while he landed";
+    EXPECT_EQ(outcome.healthAfter, outcome.healthBefore) << "he stands with his full health";
     // The bots come in waves of five to fifteen seconds; one that meets nobody goes back to wait.
     player.Until([] { return !BotsInPlay().empty(); }, 60);
     landing->Landed.RemoveAll(landing.Get());

@@ -32,6 +32,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Torvane {
@@ -199,12 +200,19 @@ private:
 
 inline bool MatchStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
 
-// The instance that played the match logged no error.
+// What the instance says when a member sends what no honest one does.
+inline constexpr std::string_view InstanceRefusals[] = {
+    "NetworkObject(s) that he does not own", "which the room does not hold! It is not kept", "bytes of buffered calls",
+    "and cannot join it again", "bytes that a packet holds"};
+
+// The instance that played the match logged no error, nor refused what an honest player sent.
 inline void ExpectACleanInstance(const Match& match) {
     ASSERT_FALSE(match.Instances().empty());
     const std::string output = match.OutputOf(match.Instances()[0]);
     EXPECT_EQ(output.find(" error "), std::string::npos) << output;
     EXPECT_FALSE(std::ranges::any_of(Strings::Split(output, '\n'), IsErrorLine)) << output;
+    for (const std::string_view refusal : InstanceRefusals)
+        EXPECT_EQ(output.find(refusal), std::string::npos) << refusal << "\n" << output;
 }
 
 } // namespace Torvane

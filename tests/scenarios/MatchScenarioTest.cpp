@@ -19,8 +19,10 @@
 #include "shell/online/NetworkManager.h"
 #include "shell/scenes/LoadingManager.h"
 #include "support/LogGuard.h"
+#include "support/ModalTexts.h"
 #include "support/Scenario.h"
 #include "support/TestFolder.h"
+#include "support/WaitUntil.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
@@ -70,38 +72,67 @@ TEST(MatchScenario, TwoPlayersShareAnInstanceThatEndsWhenTheyLeave) {
     });
 }
 
-TEST(MatchScenario, PlayersOfAKilledInstanceMatchAgainAndThoseOfAKilledMasterLogIn) {
+// The instance is killed in the middle of a match: the master closes its room at once, and its players are back in
+// the main menu, told why, well before their sessions would have timed out, and match again. Then the services are
+// killed, and their instances with them: once the connections have timed out the players are at the login, told
+// why, and when the services are back they log in and play again.
+TEST(MatchScenario, PlayersAreToldOfAKilledInstanceAndOfKilledServicesAndPlayAgain) {
     Match match;
     const auto play = [&] {
         Player player(match.Await("config"));
         player.LogIn();
         player.Play();
         match.Meet("joined");
-        player.Until([&] { return !player.InRoom() && !player.Master().IsConnectedToRoom(); });
-        player.Until([] { return Player::IsIn(Scenes::MainMenu); });
+        match.Await("instance killed");
+        const double killed = Clock::Seconds();
+        player.Until([] { return Player::IsIn(Scenes::MainMenu) && !OpenWindowMessages().empty(); }, 20);
+        EXPECT_LT(Clock::Seconds() - killed, 5) << "the players' sessions give up only after six seconds";
+        EXPECT_EQ(OpenWindowMessages(),
+                  std::vector<std::string>{"The match's server has stopped. Press PLAY to find another match!"});
+        EXPECT_FALSE(player.InRoom() || player.Master().IsConnectedToRoom());
         player.Play();
         match.Meet("joined again");
-        player.Until([] { return Player::IsIn(Scenes::Login); });
+
+        match.Await("services killed");
+        const double lost = Clock::Seconds();
+        player.Until([] { return Player::IsIn(Scenes::Login) && !OpenWindowMessages().empty(); }, 30);
+        EXPECT_LT(Clock::Seconds() - lost, 6 + 3);
+        EXPECT_EQ(OpenWindowMessages(), std::vector<std::string>{"The connection to the game server was lost. Check "
+                                                                 "the connection and log in again!"});
+        match.Meet("told");
+        match.Await("services again");
+        player.LogIn();
+        player.Play();
+        player.Until([] { return MatchPlayers() && MatchPlayers()->IsLocalPlayerSpawned(); });
+        match.Meet("played again");
     };
     match.Script("A", play);
     match.Script("B", play);
     match.Run([&] {
-        match.StartServices(match.Configure(60));
+        const std::string config = match.Configure(60);
+        match.StartServices(config);
         match.Start("A");
         match.Start("B");
         match.AwaitLog("services", "The instance of the room 1 is up");
         match.Await("A at joined");
         match.Await("B at joined");
         kill(match.Instances()[0].pid, SIGKILL);
+        match.Signal("instance killed");
         match.AwaitLog("services", "The instance of the room 2 is up");
         ASSERT_EQ(match.Instances().size(), 2u);
         match.Await("A at joined again");
         match.Await("B at joined again");
-        // The instances go with the master, and the players are back at the login.
+        const pid_t second = match.Instances()[1].pid;
         match.Kill("services");
+        match.Signal("services killed");
+        match.Await("A at told");
+        match.Await("B at told");
+        // The instances go with the services.
+        WaitUntil([&] { return kill(second, 0) != 0; }, 20);
+        match.StartServices(config);
+        match.Signal("services again");
         match.AwaitExit("A");
         match.AwaitExit("B");
-        EXPECT_NE(kill(match.Instances()[1].pid, 0), 0);
     });
 }
 

@@ -121,6 +121,8 @@ TEST(PlayersScenario, SixPlayersEndThreeAndThreeInTwoSquadsAtTheirOwnSpawnPoints
                 EXPECT_GT(Distance(here, other->GetTransform()->Position()), 1) << name << " shares a point";
             }
         match.Meet("done");
+        // The room's records came only after each one's join reply, and were read.
+        EXPECT_EQ(CountLogged("regularDataEncryptionKey not initialized"), 0) << name;
         // F leaves, and a late client takes his place.
         if (name == "F") {
             player.Network().DisconnectFromInstanceServer();
@@ -156,6 +158,8 @@ TEST(PlayersScenario, SixPlayersEndThreeAndThreeInTwoSquadsAtTheirOwnSpawnPoints
             ASSERT_TRUE(member && member->IsInSquad()) << name;
             EXPECT_EQ(int(member->GetSquad()->Id()), std::stoi(seen[1])) << name;
         }
+        EXPECT_EQ(CountLogged("regularDataEncryptionKey not initialized"), 0);
+        EXPECT_EQ(CountLogged("is already in the room"), 0);
         match.Signal("G saw",
                      fmt::format("{} {}", LocalPlayer()->NetId(), int(LocalPlayer()->squadMember->GetSquad()->Id())));
     };

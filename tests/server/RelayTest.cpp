@@ -57,7 +57,8 @@ TEST_F(Relay, SendsNothingToAReceiverThatSeesNoView) {
     EXPECT_THAT(near.records, IsEmpty());
 }
 
-// A view of another's object, or of one that the room does not hold, goes to nobody; the rest of the record goes.
+// A view of another's object, or of one that the room does not hold, goes to nobody; the rest of the record goes. Only
+// the first is a fault: an object's owner may send a record of it just after it was destroyed.
 TEST_F(Relay, PassesOnOnlyTheSendersOwnViewsAndCountsAndWarnsOfTheOthers) {
     const int othersBody = far.Instantiate({1900, 0, 1900});
     const int ownBody = sender.Instantiate({150, 0, 150});
@@ -69,16 +70,28 @@ TEST_F(Relay, PassesOnOnlyTheSendersOwnViewsAndCountsAndWarnsOfTheOthers) {
     const auto objects = Room()->Objects().NetworkObjects();
     EXPECT_EQ(objects[0].position, (NetworkLib::Point3{1900, 0, 1900})) << "the other player's object stays";
     EXPECT_EQ(objects[1].position, (NetworkLib::Point3{100, 0, 100}));
-    EXPECT_EQ(Room()->DroppedStrayViews(), 2);
-    EXPECT_EQ(CountLogged("NetworkObject(s) that he does not own"), 1);
+    EXPECT_EQ(Room()->DroppedStrayViews(), 1);
+    EXPECT_EQ(CountLogged("for 1 NetworkObject(s) that he does not own, [netId: " + std::to_string(othersBody)), 1);
 
     // Nothing of a record that holds only others' views goes out, and a flood of them writes a few lines.
     for (int i = 0; i < 50; ++i) sender.SendRecord({{othersBody, {100, 0, 100}}}, {100, 0, 100});
-    WaitUntil([] { return Room()->DroppedStrayViews() == 52; });
+    WaitUntil([] { return Room()->DroppedStrayViews() == 51; });
     Pass(0.2, {&near, &far});
     EXPECT_EQ(near.records.size(), 1u);
     EXPECT_THAT(far.records, IsEmpty());
     EXPECT_LE(CountLogged("NetworkObject(s) that he does not own"), 5);
+}
+
+// Its owner sends a record or two of an object that he has just destroyed before he learns that it has gone.
+TEST_F(Relay, DropsARecordOfAnObjectJustDestroyedWithoutAWord) {
+    const int spark = sender.Instantiate({150, 0, 150});
+    Settle();
+    sender.Request(Code::DestroyNetworkObject, {{Key::NetworkObjectId, spark}, {Key::DestroyParameters, 1}});
+    sender.SendRecord({{spark, {100, 0, 100}}}, {100, 0, 100});
+    Pass(0.3, {&near, &far});
+    EXPECT_THAT(near.records, IsEmpty());
+    EXPECT_EQ(Room()->DroppedStrayViews(), 0);
+    EXPECT_EQ(CountLogged("that he does not own"), 0);
 }
 
 // The master client moves a leaver's objects from then on, as it moves the bots.

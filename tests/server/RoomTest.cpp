@@ -140,10 +140,11 @@ TEST_F(Rooms, KeepNoBufferedCallOnAnObjectThatTheyDoNotHold) {
     EXPECT_EQ(late.Find(Code::Rpc)->data.Get<int>(Key::NetworkObjectId), owned);
 }
 
-// Past their bound a room's calls go on reaching those present, but are no longer kept for those who come later.
+// Past their bound, so much for each place of the room, its calls go on reaching those present, but are no longer kept
+// for those who come later.
 TEST_F(Rooms, KeepBufferedCallsUpToTheirBoundAndWarnEachSenderOnceWhenHeReachesIt) {
-    Start({.MaxBufferedCallsBytes = 5000});
-    Open();
+    Start({.MaxBufferedCallsBytesPerPlayer = 1000});
+    Open(4);
     Player other;
     Enter(other);
     const int masters = master.Instantiate({}), others = other.Instantiate({});

@@ -6,11 +6,9 @@
 #include "net/transport/peers/ClientPeer.h"
 #include "server/InstanceRig.h"
 #include "support/LogGuard.h"
-
-#include <enet/enet.h>
+#include "support/LongMessageClient.h"
 
 #include <random>
-#include <span>
 
 namespace Torvane::InstanceServer::Testing {
 namespace {
@@ -177,69 +175,11 @@ TEST_F(Sessions, AreNeverOpenedOrAnsweredByRandomBytes) {
     transport.Dispose();
 }
 
-// A client with a transport of its own, which takes and sends longer messages than the game's.
-class LongMessageClient {
-public:
-    explicit LongMessageClient(int port) {
-        enet_initialize();
-        host = enet_host_create(nullptr, 1, 1, 0, 0);
-        host->maximumPacketSize = 1 << 20;
-        ENetAddress address{};
-        enet_address_set_host(&address, "127.0.0.1");
-        address.port = uint16_t(port);
-        peer = enet_host_connect(host, &address, 1, 0);
-    }
-    ~LongMessageClient() { enet_host_destroy(host); }
-
-    void Service() {
-        ENetEvent event;
-        while (enet_host_service(host, &event, 0) > 0) {
-            if (event.type == ENET_EVENT_TYPE_CONNECT) connected = true;
-            if (event.type == ENET_EVENT_TYPE_DISCONNECT) closed = true;
-            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-            if (event.packet->dataLength == 0) closed = true;
-            if (event.packet->dataLength > 1 &&
-                event.packet->data[0] == uint8_t(NetworkLib::MessageID::ID_USER_PACKET_ENUM))
-                received.emplace_back(event.packet->data + 1, event.packet->data + event.packet->dataLength);
-            enet_packet_destroy(event.packet);
-        }
-    }
-
-    void Send(std::span<const uint8_t> message) {
-        std::vector<uint8_t> bytes{uint8_t(NetworkLib::MessageID::ID_USER_PACKET_ENUM)};
-        bytes.insert(bytes.end(), message.begin(), message.end());
-        enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(host);
-    }
-
-    // The message's payload, read with the keys of the session.
-    EventDictionary Read(size_t index) {
-        std::vector<uint8_t> message = received.at(index);
-        NetworkBase::EncryptionHandler::Decrypt(message, NetworkBase::KeyController::CommonEncryptionKey());
-        return NetworkBase::DataHandler::Deserialize(message, *keys.EventEncryptionKey()).value();
-    }
-
-    NetworkBase::KeyController keys;
-    std::vector<std::vector<uint8_t>> received;
-    bool connected = false, closed = false;
-
-private:
-    ENetHost* host;
-    ENetPeer* peer;
-};
-
 // The transport refuses such a message, and all that the client sends reliably after it would wait behind it until the
 // connection timed out; the session ends at once instead, with a word to the client and a line in the log.
 TEST_F(Sessions, EndAtOnceWhenTheClientSendsMoreThanTheTransportCarries) {
     LongMessageClient client(port);
-    WaitUntil([&] { return client.Service(), client.connected; });
-    client.Send(NetworkBase::DataSender::EncodeEvent(EventDictionary{{Key::NetworkApiVersion, "3.3"},
-                                                                     {Key::BuildVersion, "1.0"},
-                                                                     {Key::DeviceId, "raw"},
-                                                                     {Key::MasterServerPlayerId, 7}},
-                                                     Code::Connect));
-    WaitUntil([&] { return client.Service(), client.received.size() == 1; });
-    client.keys.InitializeEventEncryptionKey(client.Read(0).Get<std::vector<uint8_t>>(Key::KeyPart));
+    client.Greet();
     ASSERT_EQ(Server().clients.ClientsCount(), 1);
 
     client.Send(std::vector<uint8_t>(100'000, 7));
@@ -252,12 +192,13 @@ TEST_F(Sessions, EndAtOnceWhenTheClientSendsMoreThanTheTransportCarries) {
     EXPECT_EQ(CountLogged("sent a message longer than the 65535 bytes that a packet holds"), 1);
 }
 
-// A message of the most that the transport carries still reaches the server, which reads it as any other.
-TEST_F(Sessions, TakeTheLongestMessageThatTheTransportCarries) {
+// A message of the most that the transport carries reaches the server, and what comes behind it follows.
+TEST_F(Sessions, TakeTheLongestMessageThatTheTransportCarriesAndWhatFollowsIt) {
     LongMessageClient client(port);
     WaitUntil([&] { return client.Service(), client.connected; });
     client.Send(std::vector<uint8_t>(NetworkLib::OutgoingPacketPool::PacketDataMaxLength - 1, 7));
-    WaitUntil([&] { return client.Service(), CountLogged("sent a message whose hash does not match") == 1; });
+    client.Greet();
+    EXPECT_EQ(Server().clients.ClientsCount(), 1);
     EXPECT_EQ(CountLogged("a packet holds"), 0);
     EXPECT_FALSE(client.closed);
 }

@@ -95,6 +95,37 @@ TEST_F(InstanceManagerTest, StartsAnInstanceWithItsLaunchArgumentsAndHearsItsRec
     EXPECT_EQ(manager.Count(), 0);
 }
 
+// An instance reads what the services read: their settings service first, then their files, then their command
+// line's settings, each over the one before; those stay off its command line and the log.
+TEST(InstanceManagerSettings, HandsTheServicesSettingsToEachInstanceInTheirOrder) {
+    Settings::Set("manager.port", std::to_string(FreePort()));
+    Settings::Set("instances.command", "/bin/sh " + FakeInstance().string());
+    InstanceManager manager;
+    manager.ForwardSettings({.settingsUrl = "http://127.0.0.1:39980",
+                             .files = {"/etc/torvane/host.conf"},
+                             .assignments = {"settings.service_port=39980", "settings.api_key=kept-close",
+                                             "master.motd=one\nsettings.url=http://elsewhere"}});
+    ASSERT_TRUE(manager.Open("127.0.0.1", 29994));
+    EXPECT_EQ(CountLogged("do not get a setting whose value spans lines: master.motd"), 1);
+    const auto ticket = manager.Launch({.roomId = 1, .presetId = 0, .maxPlayers = 16});
+    ASSERT_TRUE(ticket);
+    const auto file = Files::StateFolder() / "instances" / ticket->guid / "arguments";
+    WaitUntil([&] { return Files::Read(file).has_value(); }, 30);
+    const std::vector<std::string> words = Strings::Split(Files::Read(file).value_or(""), '\n');
+    const auto settingsFile = Files::StateFolder() / "instance.settings";
+    const std::vector<std::string> expected = {"--set",    "settings.url=http://127.0.0.1:39980",
+                                               "--config", "/etc/torvane/host.conf",
+                                               "--config", settingsFile.string()};
+    EXPECT_TRUE(std::ranges::search(words, expected)) << Files::Read(file).value_or("");
+    const std::string kept = Files::Read(settingsFile).value_or("");
+    EXPECT_THAT(kept, testing::HasSubstr("\nsettings.service_port=39980\nsettings.api_key=kept-close\n"));
+    EXPECT_THAT(kept, testing::Not(testing::HasSubstr("elsewhere")));
+    EXPECT_EQ(std::filesystem::status(settingsFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(CountLogged("kept-close"), 0);
+    manager.StopAll();
+}
+
 TEST_F(InstanceManagerTest, GivesUpAnInstanceThatDoesNotReportInTime) {
     Settings::Set("instances.launch_timeout", "0.5");
     const auto ticket = manager.Launch({.roomId = 1, .presetId = 100, .maxPlayers = 4});

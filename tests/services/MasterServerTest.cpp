@@ -230,16 +230,44 @@ TEST_F(MasterServerTest, LetsOnlyTheHolderOfTheRoomsPasswordServeIt) {
     EXPECT_EQ(instance->Await(Code::JoinInstanceServerPeerToRoom).Get<int>(EventKey::RoomId), room);
 }
 
-TEST_F(MasterServerTest, AFailedInstanceSendsItsPlayersBackAbleToMatchAgain) {
+// The players of a room whose instance goes hear why: one that never came up failed to launch, one that was up has
+// gone from under their match. Either way they are back in the lobby, free to match again.
+TEST_F(MasterServerTest, AGoneInstanceSendsItsPlayersBackWithTheCauseAbleToMatchAgain) {
     Open();
     Player player(master, "Player");
+    for (const bool wasUp : {false, true}) {
+        Matchmake(player);
+        const std::string guid = "guid-" + std::to_string(launcher.orders.size());
+        if (wasUp) master.OnInstanceReady(guid);
+        master.OnInstanceGone(guid);
+        EXPECT_EQ(player.AwaitError(),
+                  wasUp ? DataErrorCode::RoomIsNotExistOrWasDisposed : DataErrorCode::RoomInstanceLaunchFailed);
+        player.Await(Code::LeaveRoom);
+        EXPECT_TRUE(master.Rooms().empty());
+    }
     Matchmake(player);
-    master.OnInstanceGone("guid-1");
-    EXPECT_EQ(player.AwaitError(), DataErrorCode::RoomInstanceLaunchFailed);
-    player.Await(Code::LeaveRoom);
-    EXPECT_TRUE(master.Rooms().empty());
-    Matchmake(player);
-    EXPECT_EQ(launcher.orders.size(), 2u);
+    EXPECT_EQ(launcher.orders.size(), 3u);
+}
+
+// A master that shuts down says so to every client, in the room or not, and ends their sessions; the instances hear
+// nothing of it, since their manager ends them.
+TEST_F(MasterServerTest, ShuttingDownTellsEveryClientWhy) {
+    Open();
+    Player playing(master, "Playing"), idle(master, "Idle");
+    const int room = Matchmake(playing).Get<int>(EventKey::RoomId);
+    auto instance = InstanceOf(room, "password-1");
+    instance->Await(Code::JoinInstanceServerPeerToRoom);
+    // A game echoes every second, so each has spoken since its login.
+    idle.Send(Code::FindFreeRooms);
+    idle.Await(Code::FindFreeRooms);
+    master.Close();
+    EXPECT_EQ(master.SessionsCount(), 1);
+    for (Player* player : {&playing, &idle}) {
+        EXPECT_EQ(player->AwaitError(), DataErrorCode::ServerWasShutDown);
+        EXPECT_EQ(player->Await(Code::Disconnect).Get<int>(EventKey::DisconnectionReason), 0);
+    }
+    instance->Settle();
+    EXPECT_EQ(instance->Count(Code::Disconnect), 0);
 }
 
 TEST_F(MasterServerTest, LeavingTellsTheOthersAndARoomIsHeldAtATime) {

@@ -42,6 +42,24 @@ TEST(GameData, StoredSettingsOutOfRangeOrUnreadableGiveTheDefaults) {
         EXPECT_EQ(GameData::Current()->settings.currentQualityLvl, 3) << stored;
         EXPECT_NO_THROW(GameData::Current()->GetCurrentQualityProfile());
     }
+    // A screen or speaker mode that the game does not have is told of once and stored as the default, the rest kept.
+    {
+        TestGame game([&](TestWorld&) {
+            Preferences::SetString(PreferenceKeys::Settings,
+                                   R"({"audioVolume": 0.8, "currentScreenMode": 9, "currentSpeakerMode": 42,
+                                       "currentIdResolution": 999})");
+        });
+        const GameSettings& settings = GameData::Current()->settings;
+        EXPECT_EQ(settings.currentScreenMode, 0);
+        EXPECT_EQ(settings.currentSpeakerMode, 2);
+        EXPECT_EQ(settings.currentIdResolution, 0);
+        EXPECT_FLOAT_EQ(settings.audioVolume, 0.8f);
+        GameData::Current()->LoadSettings();
+        EXPECT_EQ(CountLogged("[GameSettings] The stored screen mode 9"), 1);
+        EXPECT_EQ(CountLogged("[GameSettings] The stored speaker mode 42"), 1);
+        EXPECT_EQ(CountLogged("[GameSettings] The stored resolution 999"), 1);
+        EXPECT_THAT(Preferences::GetString(PreferenceKeys::Settings), testing::HasSubstr(R"("currentSpeakerMode":2)"));
+    }
     TestGame game([&](TestWorld&) { Preferences::SetString(PreferenceKeys::Settings, "{ not json"); });
     EXPECT_THAT(Preferences::GetString(PreferenceKeys::Settings), testing::HasSubstr(R"("audioVolume":0.4)"));
 }

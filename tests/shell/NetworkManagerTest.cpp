@@ -12,6 +12,7 @@
 #include "shell/scenes/LoadingManager.h"
 #include "support/FreePort.h"
 #include "support/LogGuard.h"
+#include "support/ModalTexts.h"
 #include "support/ScriptedServer.h"
 #include "support/TestGame.h"
 #include "ui/menus/main/LoginUi.h"
@@ -132,6 +133,66 @@ TEST_F(HandOver, TheWorkflowFollowsTheConnections) {
     EXPECT_TRUE(Reaches(game, "Login"));
 }
 
+// The master gone from under a logged-in player, in each way that it can go: he is back at the login screen, and
+// once it stands a window says why.
+TEST_F(HandOver, APlayerWhoseMasterIsLostIsToldWhyAtTheLogin) {
+    using Reason = NetworkBase::DisconnectionReasonCode;
+    const struct {
+        std::optional<NetworkBase::DataErrorCode> error;
+        Reason reason;
+        const char* told;
+    } cases[] = {
+        {NetworkBase::DataErrorCode::ServerWasShutDown, Reason::None,
+         "The game server has shut down. Log in again once it is back!"},
+        {std::nullopt, Reason::IdleTimeOut,
+         "The connection to the game server was lost. Check the connection and log in again!"},
+        {std::nullopt, Reason::Error, "The game server ended the connection. Log in again!"},
+    };
+    for (const auto& lost : cases) {
+        SCOPED_TRACE(lost.told);
+        ASSERT_TRUE(Reaches(game, "MainMenu"));
+        if (lost.error) master->Session()->SendErrorMessage(*lost.error);
+        Say(Code::Disconnect, {{EventKey::DisconnectionReason, int(lost.reason)}});
+        ASSERT_TRUE(Reaches(game, "Login"));
+        game.Step(0.1f);
+        EXPECT_EQ(OpenWindowMessages(), std::vector<std::string>{lost.told});
+        for (const Ref<ModalWindow>& window : game.Hub().modalManager->ActiveModalWindows()) window->CloseWindow();
+        game.Step(0.1f);
+        network->ConnectToMasterServer();
+        ASSERT_TRUE(game.StepUntil([this] { return network->IsConnectedToMasterServer(); }, 5));
+    }
+    EXPECT_EQ(CountLogged("[MasterServer] error received: ServerWasShutDown "), 1);
+}
+
+// A room that the master closes under its players comes with the cause, and so does an instance connection that
+// times out: the player, back in the main menu, is told, and may match again. Leaving of his own accord tells
+// nothing.
+TEST_F(HandOver, APlayerWhoseMatchIsLostIsToldWhyInTheMainMenu) {
+    ASSERT_TRUE(Reaches(game, "MainMenu"));
+    JoinRoom();
+    master->Session()->SendErrorMessage(NetworkBase::DataErrorCode::RoomIsNotExistOrWasDisposed);
+    Say(Code::LeaveRoom);
+    game.Step(0.1f);
+    EXPECT_EQ(OpenWindowMessages(),
+              std::vector<std::string>{"The match's server has stopped. Press PLAY to find another match!"});
+    EXPECT_FALSE(client->IsConnectedToRoom());
+    for (const Ref<ModalWindow>& window : game.Hub().modalManager->ActiveModalWindows()) window->CloseWindow();
+
+    const Ref<NetworkApi::InstanceServerClient> session = network->instanceServerClient;
+    for (const auto reason :
+         {NetworkBase::DisconnectionReasonCode::ManualDisconnect, NetworkBase::DisconnectionReasonCode::IdleTimeOut}) {
+        JoinRoom();
+        session->OnConnect(EventDictionary{});
+        session->OnDisconnect(reason);
+        game.Step(0.2f);
+        ASSERT_TRUE(Reaches(game, "MainMenu"));
+        game.Step(0.1f);
+    }
+    EXPECT_EQ(OpenWindowMessages(),
+              std::vector<std::string>{"The connection to the match was lost. Press PLAY to find another match!"});
+    EXPECT_EQ(master->Received(Code::LeaveRoom).size(), 2u);
+}
+
 // A room that the master cannot make or start is its ordinary answer, no fault of the game: a warning, and the
 // player's wait for a match ends with the button back at "PLAY", ready to try again.
 TEST_F(HandOver, ARefusedRoomEndsTheWaitForAMatchWithAWarningAndThePlayButtonBack) {
@@ -159,40 +220,63 @@ TEST_F(HandOver, AMasterThatFallsSilentIsLeftAfterThirtySeconds) {
     EXPECT_TRUE(Reaches(game, "Login"));
 }
 
-// A master that takes the connection and never answers the login, as one too busy to or a handshake that outlasted
-// the wait would: the attempt ends ten seconds after it began, the login screen says why, and logging in again gets
-// in once the master answers.
-TEST(Login, ALoginWithNoAnswerEndsAfterTenSecondsAndThePlayerIsToldWhyAndMayTryAgain) {
+// The login screen against a master that the test scripts.
+struct Login : testing::Test {
+    Login() {
+        game.Hub().loadingManager->LoadScene(Scenes::Login);
+        EXPECT_TRUE(Reaches(game, "Login"));
+        master->greeting = {{EventKey::IsTester, false}};
+        // Scene loads wait for the master's word on their pause.
+        master->onEvent = [](NetworkBase::RequestMessage& request) {
+            if (request.messageContentCode != Code::Echo) request.SendResponse();
+        };
+        master->Bind("127.0.0.1", port);
+        network->serverSettings->masterServerPort = port;
+    }
+    ~Login() override { master->FinishReceiveDataLoop(); }
+
     TestGame game;
-    game.Hub().loadingManager->LoadScene(Scenes::Login);
-    ASSERT_TRUE(Reaches(game, "Login"));
-    const Ref<NetworkManager> network = game.Hub().networkManager;
     const int port = FreePort();
-    const auto master = MakeShared<ScriptedServer>();
+    Shared<ScriptedServer> master = MakeShared<ScriptedServer>();
+    Ref<NetworkManager> network = game.Hub().networkManager;
+};
+
+// A master that takes the connection and never answers the login, as one too busy to would: each attempt ends ten
+// seconds after it began and the next opens a new connection; after the third the login screen says why, and logging
+// in again gets in once the master answers.
+TEST_F(Login, ALoginWithNoAnswerIsTriedThriceAndThenThePlayerIsToldWhyAndMayTryAgain) {
     master->greets = false;
-    master->greeting = {{EventKey::IsTester, false}};
-    // Scene loads wait for the master's word on their pause.
-    master->onEvent = [](NetworkBase::RequestMessage& request) {
-        if (request.messageContentCode != Code::Echo) request.SendResponse();
-    };
-    master->Bind("127.0.0.1", port);
-    network->serverSettings->masterServerPort = port;
     SceneObject::FindInScenes<LoginUi>()->Login(false);
-    EXPECT_FALSE(game.StepUntil([&] { return network->IsConnectedToMasterServer(); }, 9));
+    EXPECT_FALSE(game.StepUntil([&] { return !network->masterServerClient->IsLoggingIn(); }, 29));
+    EXPECT_EQ(CountLogged("No answer to the login from 127.0.0.1:"), 2);
+    EXPECT_EQ(CountLogged("; trying again"), 2);
     EXPECT_EQ(CountLogged("disconnected. Reason"), 0);
+    EXPECT_TRUE(OpenWindowMessages().empty());
     EXPECT_TRUE(game.StepUntil([&] { return CountLogged("disconnected. Reason: IdleTimeOut") == 1; }, 1.5f));
-    EXPECT_EQ(CountLogged("No answer to the login from 127.0.0.1:"), 1);
+    EXPECT_EQ(CountLogged("the login is given up after 3 attempts"), 1);
+    EXPECT_EQ(master->Received(Code::Connect).size(), 3u);
     game.Step(0.1f);
-    const std::vector<Ref<ModalWindow>> told = game.Hub().modalManager->ActiveModalWindows();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0]->Host()->Child("Body/Window/Message")->FindComponent<Label>()->Text(),
-              "The game server does not answer. Check the connection and log in again!");
+    EXPECT_EQ(OpenWindowMessages(),
+              std::vector<std::string>{"The game server does not answer. Check the connection and log in again!"});
 
     master->greets = true;
     SceneObject::FindInScenes<LoginUi>()->Login(false);
     EXPECT_TRUE(game.StepUntil([&] { return network->IsConnectedToMasterServer(); }, 2));
     EXPECT_TRUE(Reaches(game, "MainMenu"));
-    master->FinishReceiveDataLoop();
+}
+
+// A link on which nothing from the master arrives: the connection never stands, so no login is sent into it, and the
+// next attempt, once the link is back, gets in. Without a second attempt the player would have stood at the login
+// for good.
+TEST_F(Login, ALoginWhoseConnectionNeverStoodIsTriedAgainOnANewConnection) {
+    Settings::Set("net.simulate.loss", "1");
+    SceneObject::FindInScenes<LoginUi>()->Login(false);
+    Settings::Set("net.simulate.loss", "0");
+    EXPECT_TRUE(game.StepUntil([&] { return network->IsConnectedToMasterServer(); }, 15));
+    EXPECT_EQ(CountLogged("No connection to 127.0.0.1:"), 1);
+    EXPECT_EQ(master->Received(Code::Connect).size(), 1u) << "the first attempt's login was never sent";
+    EXPECT_TRUE(OpenWindowMessages().empty());
+    EXPECT_TRUE(Reaches(game, "MainMenu"));
 }
 
 TEST_F(HandOver, AGameThatQuitsLoadsNothingMore) {

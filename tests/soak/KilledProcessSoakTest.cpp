@@ -80,7 +80,7 @@ TEST_P(KilledProcessSoak, TheOthersPlayAgainAndNothingIsLeftBehind) {
     Match match;
     const auto play = [&](const std::string& name) {
         // The master tells the players of a room whose instance has gone.
-        if (kill.victim == Victim::Instance) AllowError("RoomInstanceLaunchFailed");
+        if (kill.victim == Victim::Instance) AllowError("[MasterServer] error received: Room");
         Player player(match.Await("config"));
         GameManager::instance->gameModePresetSelector->SwitchGameModePreset(Deathmatch);
         const auto playing = [] { return MatchStarted() && LocalPlayer(); };

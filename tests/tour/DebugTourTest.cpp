@@ -122,7 +122,9 @@ void TourTheHubsWindows(Tester& tester) {
     ui.TapGui("Raycast detector");
     ui.TapGui("Target detector");
     ui.TapGui("Raycast detector");
+    ui.TapGui("Projectile sweeps");
     tester.Save("gizmos");
+    ui.TapGui("Projectile sweeps");
 
     tester.Show("SceneSelectHud");
     ui.TapGui("MobileTestMap");

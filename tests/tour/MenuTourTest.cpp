@@ -19,6 +19,8 @@
 namespace Torvane {
 namespace {
 
+using NetworkBase::EventKey;
+
 class PlayerTour : public MenuTour {};
 
 class TesterTour : public MenuTour {
@@ -73,12 +75,13 @@ TEST_F(PlayerTour, LogsInToAGeneratedNameAndWaitsForAMatch) {
     Shoot("matchmaking");
 }
 
-// A master that never answers the login: the form says so after ten seconds, and the next try gets in.
+// A master that never answers the login: the form says so once three tries of ten seconds have come to nothing, and
+// the next try gets in.
 TEST_F(PlayerTour, TellsWhyALoginCameToNothingAndLetsThePlayerTryAgain) {
     Boot();
     master->greets = false;
     ui.Tap("LogIn");
-    ASSERT_TRUE(world.StepUntil([] { return !GameManager::instance->modalManager->ActiveModalWindows().empty(); }, 12));
+    ASSERT_TRUE(world.StepUntil([] { return !GameManager::instance->modalManager->ActiveModalWindows().empty(); }, 32));
     ui.Frames(3);
     EXPECT_EQ(ui.TextOf("Window/Message"), "The game server does not answer. Check the connection and log in again!");
     Shoot("login_no_answer");
@@ -89,6 +92,39 @@ TEST_F(PlayerTour, TellsWhyALoginCameToNothingAndLetsThePlayerTryAgain) {
     ASSERT_TRUE(world.StepUntil([] { return GameManager::instance->modalManager->ActiveModalWindows().empty(); }, 2));
     ui.Tap("LogIn");
     EXPECT_TRUE(ReachScene("MainMenu"));
+}
+
+// The match's room closed under the player, then the master lost: each time the screen he lands on says why.
+TEST_F(PlayerTour, TellsWhyAMatchOrTheGameServerWasLost) {
+    Boot();
+    LogIn();
+    master->Session()->SendEventMessage(EventDictionary{{EventKey::RoomId, 5},
+                                                        {EventKey::RoomUid, 35},
+                                                        {EventKey::RoomName, "Fox's match"},
+                                                        {EventKey::BuildVersion, TORVANE_VERSION},
+                                                        {EventKey::GameModePresetId, uint8_t(100)},
+                                                        {EventKey::MaxPlayers, uint8_t(8)},
+                                                        {EventKey::PlayersCount, uint8_t(2)},
+                                                        {EventKey::PlayerId, 7}},
+                                        Code::JoinRoom);
+    world.Step(0.2f);
+    master->Session()->SendErrorMessage(NetworkBase::DataErrorCode::RoomIsNotExistOrWasDisposed);
+    master->Session()->SendEventMessage(EventDictionary{}, Code::LeaveRoom);
+    ASSERT_TRUE(world.StepUntil([] { return !GameManager::instance->modalManager->ActiveModalWindows().empty(); }, 2));
+    ui.Frames(3);
+    EXPECT_EQ(ui.TextOf("Window/Message"), "The match's server has stopped. Press PLAY to find another match!");
+    Shoot("match_lost");
+    ui.Tap("Window/Buttons");
+    ASSERT_TRUE(world.StepUntil([] { return GameManager::instance->modalManager->ActiveModalWindows().empty(); }, 2));
+
+    master->Session()->SendEventMessage(
+        EventDictionary{{EventKey::DisconnectionReason, int(NetworkBase::DisconnectionReasonCode::IdleTimeOut)}},
+        Code::Disconnect);
+    ASSERT_TRUE(ReachScene("Login"));
+    ui.Frames(3);
+    EXPECT_EQ(ui.TextOf("Window/Message"),
+              "The connection to the game server was lost. Check the connection and log in again!");
+    Shoot("game_server_lost");
 }
 
 TEST_F(PlayerTour, ShowsTheLoadingScreen) {

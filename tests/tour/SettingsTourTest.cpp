@@ -1,6 +1,8 @@
 #include "actors/input/KeyBindings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/graphics/Label.h"
+#include "engine/ui/layout/UiRect.h"
 #include "foundation/PreferenceKeys.h"
 #include "shell/data/GameData.h"
 #include "support/MenuTour.h"
@@ -130,6 +132,43 @@ TEST_F(SettingsTour, EveryControlAnswersAndBackStoresNothing) {
     data->LoadSettings();
     EXPECT_EQ(data->settings.audioVolume, stored.audioVolume);
     EXPECT_EQ(data->settings.currentQualityLvl, stored.currentQualityLvl);
+}
+
+// Hovering a key shows what to do in that key's own cell, over no other, until Return asks for the new key; every
+// screen mode reads whole in its field.
+TEST_F(SettingsTour, TheKeyHintStaysInItsOwnCellAndTheScreenModesFitTheirField) {
+    Boot();
+    LogIn();
+    ui.Press(KeyCode::F2);
+    ui.Frames(3);
+    const std::string key = "Window/Keys/Page1/key_field/Key";
+    const Ref<SceneObject> cell = ui.Get(key), hint = cell->Child("Hint"), name = cell->Child("Text");
+    Hover(key);
+    ASSERT_TRUE(hint->IsActive());
+    EXPECT_EQ(hint->FindComponent<Label>()->Text(), "Press Enter to change");
+    EXPECT_FALSE(name->IsActive()) << "the hint stands in place of the key's name";
+    const Rect within = UiRect::Of(cell)->ScreenRect(), shown = UiRect::Of(hint)->ScreenRect();
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(shown.Min(), within.Min())) &&
+                glm::all(glm::lessThanEqual(shown.Max(), within.Max())))
+        << "in its own cell";
+    EXPECT_LE(hint->FindComponent<Label>()->PreferredSize().x, UiRect::Of(hint)->Size().x) << "and whole";
+    Shoot("settings_key_hint");
+    ui.Press(KeyCode::Return);
+    EXPECT_FALSE(hint->IsActive());
+    ASSERT_TRUE(name->IsActive());
+    EXPECT_EQ(name->FindComponent<Label>()->Text(), "----");
+    ui.Press(KeyCode::F9);
+    EXPECT_EQ(name->FindComponent<Label>()->Text(), "F9");
+    EXPECT_FALSE(hint->IsActive()) << "the new key shows while the pointer stays";
+    Hover("Window/Options/Quality/Field");
+    EXPECT_TRUE(name->IsActive());
+
+    const Ref<Label> mode = ui.Get("Options/ScreenMode/Field/Text")->FindComponent<Label>();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_LE(mode->PreferredSize().x, UiRect::Of(mode->Host())->Size().x) << mode->Text();
+        ui.Tap("Options/ScreenMode/Field/Next");
+        ui.Frames(2);
+    }
 }
 
 } // namespace

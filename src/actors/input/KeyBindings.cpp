@@ -6,6 +6,8 @@
 #include "foundation/PreferenceKeys.h"
 #include "shell/data/GameData.h"
 
+#include <algorithm>
+
 namespace Torvane {
 
 REGISTER(KeyBindingLibrary);
@@ -71,6 +73,19 @@ void KeyBindingLibrary::LoadData() {
     if (stored.size() != keyBinds.size())
         return Log::Warning("{0} -- {1} -- {2}", DebugUtils::AddColorTag("No equel", Colors::Magenta), keyBinds.size(),
                             stored.size());
+    // A stored entry that names an action or key that the game does not have keeps the binding in its place.
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const KeyBind& entry = stored[i];
+        const bool known =
+            std::ranges::any_of(keyBinds, [&](const KeyBind& bind) { return bind.inputLayer == entry.inputLayer; }) &&
+            IsDefined(entry.keyCode) && IsDefined(entry.altKeyCode);
+        if (known) continue;
+        Log::Warning("[KeyBindings] The stored binding of {0} to {1} and {2} names an action or key that the game does "
+                     "not have; {3} stays bound to {4} and {5}",
+                     entry.KeyName(), entry.KeyCodeStr(), entry.AltKeyCodeStr(), keyBinds[i].KeyName(),
+                     keyBinds[i].KeyCodeStr(), keyBinds[i].AltKeyCodeStr());
+        stored[i] = keyBinds[i];
+    }
     keyBinds = std::move(stored);
 }
 

@@ -81,7 +81,15 @@ Routine TestRoutines::Test() {
     Say("[AutoTest] Start connect to master server");
     Networking().ConnectToMasterServer();
     Say("[AutoTest] Wait master server connection");
-    co_await Until([] { return Networking().IsConnectedToMasterServer(); });
+    // On a bad network a login can come to nothing; the driver then logs in again, as a player would.
+    while (true) {
+        co_await Until([] { return Networking().IsConnectedToMasterServer() || !GameMaster()->IsLoggingIn(); });
+        if (Networking().IsConnectedToMasterServer()) break;
+        Say("[AutoTest] The login came to nothing. Log in again");
+        co_await Seconds(1);
+        co_await Until([loading] { return !loading->IsSceneLoading() && loading->CurrentScene() == Scenes::Login; });
+        Networking().ConnectToMasterServer();
+    }
     Say("[AutoTest] Connected to master server!");
     Say("[AutoTest] Request available rooms for test");
     test.freeRoomFounded = false;

@@ -14,6 +14,7 @@
 #include "match/presets/GameModePresetSelector.h"
 #include "net/replication/objects/NetworkBehaviour.h"
 #include "net/replication/session/InstanceServerClient.h"
+#include "projectiles/projectiles/Projectile.h"
 #include "shell/GameHubs.h"
 #include "shell/data/GameData.h"
 #include "visuals/skins/Skin.h"
@@ -141,7 +142,7 @@ private:
     Vector2 scrollPosition;
 };
 
-// Switches the aim detectors' drawing of what they look for.
+// Switches the aim detectors' drawing of what they look for, and the projectiles' drawing of what they sweep.
 class DrawGizmosHud : public DebugWindow {
 public:
     std::string WindowHeader() const override { return "Gizmos draw"; }
@@ -150,6 +151,7 @@ private:
     void DrawGuiWindow(int) override {
         TargetDetector::drawGizmos = Gui::Toggle(TargetDetector::drawGizmos, "Target detector");
         RaycastDetector::drawGizmos = Gui::Toggle(RaycastDetector::drawGizmos, "Raycast detector");
+        Projectile::drawGizmos = Gui::Toggle(Projectile::drawGizmos, "Projectile sweeps");
         Gui::DragWindow();
     }
 };

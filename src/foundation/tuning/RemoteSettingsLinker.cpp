@@ -18,6 +18,8 @@ const Setting<std::string> SettingsServiceUrl{"settings.url", "http://127.0.0.1:
 const Setting<std::string> SettingsApiKey{"settings.api_key", "torvane-local-play",
                                           "Key that the remote-settings service asks for"};
 
+std::string SettingsAddress() { return SettingsServiceUrl.Get() + "/settings_mobile.php"; }
+
 // Exists from the end of the first fetch.
 struct LoadedRemoteSettings : WorldSystem {
     ~LoadedRemoteSettings() override {
@@ -33,9 +35,8 @@ struct LoadedRemoteSettings : WorldSystem {
 bool RemoteSettingsLinker::HasLoaded() { return World::Find<LoadedRemoteSettings>(); }
 
 void RemoteSettingsLinker::LoadRemoteSettings() {
-    source->RequestRemoteSettings({remoteSettingsPresetId, SettingsApiKey.Get(),
-                                   SettingsServiceUrl.Get() + "/settings_mobile.php", OnRemoteSettingsLoaded,
-                                   OnRemoteSettingsLoadFailed});
+    source->RequestRemoteSettings({remoteSettingsPresetId, SettingsApiKey.Get(), SettingsAddress(),
+                                   OnRemoteSettingsLoaded, OnRemoteSettingsLoadFailed});
 }
 
 void RemoteSettingsLinker::OnRemoteSettingsLoaded(const std::string& serializedSettings) {
@@ -44,9 +45,16 @@ void RemoteSettingsLinker::OnRemoteSettingsLoaded(const std::string& serializedS
     Announce();
 }
 
-void RemoteSettingsLinker::OnRemoteSettingsLoadFailed(const ErrorInfo&) {
+void RemoteSettingsLinker::OnRemoteSettingsLoadFailed(const ErrorInfo& errorInfo) {
     Log::Warning("Cannot load remote settings. Try load local cache");
-    LoadRemoteSettingsCache();
+    // Without them a match plays on the code's defaults (a dedicated instance without bots, say), which nothing
+    // else would tell.
+    const bool fromCache = LoadRemoteSettingsCache();
+    const LoadedRemoteSettings* earlier = World::Find<LoadedRemoteSettings>();
+    if (!fromCache && (!earlier || earlier->descriptors.empty()))
+        Log::Warning("[RemoteSettings] No settings came from {0}{1}, and none are kept here: every tuned value keeps "
+                     "its default",
+                     SettingsAddress(), errorInfo.message.empty() ? "" : " (" + errorInfo.message + ")");
     Announce();
 }
 
@@ -77,11 +85,13 @@ void RemoteSettingsLinker::SaveRemoteSettingsCache(std::string_view text) {
     Preferences::SetString(PreferenceKeys::RemoteSettings, text);
 }
 
-void RemoteSettingsLinker::LoadRemoteSettingsCache() {
-    if (!Preferences::Has(PreferenceKeys::RemoteSettings))
-        return Log::Warning("Remote settings local cache not found!");
+bool RemoteSettingsLinker::LoadRemoteSettingsCache() {
+    if (!Preferences::Has(PreferenceKeys::RemoteSettings)) {
+        Log::Warning("Remote settings local cache not found!");
+        return false;
+    }
     Log::Info("Load remote settings from local cache");
-    DeserializeSettings(Preferences::GetString(PreferenceKeys::RemoteSettings));
+    return DeserializeSettings(Preferences::GetString(PreferenceKeys::RemoteSettings));
 }
 
 const RemoteSettingsDescriptor* RemoteSettingsLinker::GetDescriptor(const std::string& descriptorName) {

@@ -62,7 +62,8 @@ private:
     // Leaves the table as it was if the text is no settings document.
     static bool DeserializeSettings(std::string_view text);
     static void SaveRemoteSettingsCache(std::string_view text);
-    static void LoadRemoteSettingsCache();
+    // False when there is no cached document, or it is none.
+    static bool LoadRemoteSettingsCache();
     static void Announce();
 };
 

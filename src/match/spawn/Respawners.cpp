@@ -12,8 +12,10 @@
 #include "server/ServerMode.h"
 #include "shell/GameHubs.h"
 #include "ui/hud/PlayerUI.h"
+#include "visuals/camera/CameraCollisionController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/camera/CameraSnapPoint.h"
 
 namespace Torvane {
 
@@ -145,10 +147,31 @@ Routine LocalPlayerRespawner::FollowWithCamera(Ref<BaseController> target, float
     followedHealth = target->health;
     followedHealth->PreDied.Add(this, &LocalPlayerRespawner::SwitchCameraAfterDeath);
     if (target->worldCanvas) target->worldCanvas->SetActive(false);
-    const Ref<CameraManager> cameras = GameCameras();
-    if (cameras && target->cameraSnapGroup)
-        if (const auto point = target->cameraSnapGroup->GetSnapPoint(target->cameraSnapGroup->startingSnapPoint))
-            cameras->SwitchCamera(point);
+    const Ref<CameraSnapPoint> point =
+        target->cameraSnapGroup ? target->cameraSnapGroup->GetSnapPoint(target->cameraSnapGroup->startingSnapPoint)
+                                : nullptr;
+    if (!point) co_return;
+    if (const Ref<CameraManager> cameras = GameCameras(); cameras && cameras->cameraController)
+        cameras->SwitchCamera(point);
+    MoveCollisionAnchor(local, target, point);
+}
+
+// The local camera's obstacle handler looks past the one followed, from that one's anchor.
+void LocalPlayerRespawner::MoveCollisionAnchor(const Ref<PlayerController>& local, const Ref<BaseController>& target,
+                                               const Ref<CameraSnapPoint>& point) {
+    const Ref<CameraCollisionController> collision =
+        local && local->cameraSnapGroup ? local->cameraSnapGroup->cameraCollisionController : nullptr;
+    if (!collision) return;
+    if (!ownAncor) ownAncor = collision->ancor;
+    Ref<Transform> anchor = ownAncor;
+    if (target != local) {
+        const Ref<CameraCollisionController> theirs =
+            target->cameraSnapGroup ? target->cameraSnapGroup->cameraCollisionController : nullptr;
+        anchor = theirs ? theirs->ancor : nullptr;
+    }
+    const Ref<Transform> centre =
+        target->effectReceiver ? target->effectReceiver->GetSpanPointTransform(SnapPointType::Center) : nullptr;
+    collision->MoveAncor(point, centre, anchor);
 }
 
 void LocalPlayerRespawner::WhenDestroyed() {

@@ -9,6 +9,7 @@
 namespace Torvane {
 
 class BaseController;
+class CameraSnapPoint;
 class EffectBase;
 class Health;
 class PlayerController;
@@ -53,6 +54,8 @@ private:
     void SetRespawnTimeLeft(float value);
     Routine Respawn();
     Routine FollowWithCamera(Ref<BaseController> target, float delay);
+    void MoveCollisionAnchor(const Ref<PlayerController>& local, const Ref<BaseController>& target,
+                             const Ref<CameraSnapPoint>& point);
 
     float respawnTimeLeft = 0;
     bool isRespawnerActive = false;
@@ -60,6 +63,8 @@ private:
     RoutineHandle respawnRoutine, cameraRoutine;
     Ref<Health> followedHealth;
     Ref<BaseController> followed;
+    // The local camera's own anchor, taken back when the view returns to the local player.
+    Ref<Transform> ownAncor;
 };
 
 // Respawns a dead local player at fixed waves of match time.

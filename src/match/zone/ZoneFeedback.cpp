@@ -1,6 +1,7 @@
 #include "match/zone/ZoneFeedback.h"
 
 #include "actors/BaseController.h"
+#include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "combat/impacts/Impact.h"
 #include "engine/render/components/Renderer.h"
@@ -79,6 +80,9 @@ Routine DynamicDamageZoneHit::DamageLoop() {
 }
 
 void DynamicDamageZoneHit::TryDamagePlayer(const BaseController& player, const Impact& hit) {
+    // One whose input the landing holds, while he chooses where to drop or falls, cannot walk out of the zone: it
+    // finds him once he stands.
+    if (const auto* human = dynamic_cast<const PlayerController*>(&player); human && human->IsLanding()) return;
     if (dynamicDamageZone->IsInDamageArea(player.GetTransform())) player.health->ReceiveImpact(hit);
 }
 

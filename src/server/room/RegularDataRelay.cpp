@@ -34,11 +34,12 @@ void RegularDataRelay::Apply(ServerClient::ServerPeer& sender, const Sessions& p
     objects.WithTable([&](auto& table) {
         for (size_t i = 0; i < viewIds.size(); ++i) {
             NetworkObject* object = table.Find(viewIds[i]);
-            // Nobody moves another's object for the others, nor one that the room does not hold.
+            // Nobody moves another's object for the others, nor one that the room does not hold. The owner of an
+            // object that was just destroyed may still send a record or two of it: that one goes quietly.
             if (object && object->ownerNetId == record.PlayerNetId) {
                 owned[i] = true;
                 object->UpdateTransformData(record.NetworkViews()[i].TransformViewDictReader);
-            } else if (strayViews++ == 0) {
+            } else if (object && strayViews++ == 0) {
                 firstStrayView = viewIds[i];
             }
             if (!hasZones) zones[i] = InterestsManager::Everybody;

@@ -19,12 +19,12 @@ public:
     // False when the record is unreadable or not the sender's own. A position that is not finite is a ProtocolError.
     bool Read(NetworkLib::PacketReader& reader, const ServerClient::ServerPeer& sender);
     // Moves the server's copies of the sender and its objects, and notes who stands where. A view of an object that
-    // is not the sender's goes to nobody.
+    // is not the sender's, or that the room does not hold, goes to nobody.
     void Apply(ServerClient::ServerPeer& sender, const Sessions& players, RoomObjects& objects,
                const InterestsManager& interests);
     void Send(ServerClient::ServerPeer& sender, const InterestsManager& interests);
 
-    // Of the record that was applied last: how many of its views are not the sender's, and the first of them.
+    // Of the record that was applied last: how many of its views are of others' objects, and the first of them.
     int StrayViews() const { return strayViews; }
     int FirstStrayView() const { return firstStrayView; }
 

@@ -14,7 +14,7 @@ namespace Torvane::InstanceServer::Logic {
 
 Room::Room(ServerContext& server, RoomConfig config)
     : server(server), roomConfig(std::move(config)),
-      bufferedRpc(size_t(std::max(server.settings.MaxBufferedCallsBytes, 0))),
+      bufferedRpc(size_t(std::max(server.settings.MaxBufferedCallsBytesPerPlayer, 0)) * roomConfig.maxPlayers),
       interestsManager(roomConfig, server.settings) {
     roomConfig.uid = FastSerializer::ReadInt4(Guid::New().bytes);
     logger.Info("Room [id:{0}][uid:{1}][build v: {2}] was created. (Max players: {3})", roomConfig.roomId,

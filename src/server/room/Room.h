@@ -70,7 +70,7 @@ public:
 
     // Passes a record on to each other player, cut down to the views that player sees. Runs as a task.
     void HandleRegularMessage(ServerClient::ServerPeer& messageSender, RequestMessage& request);
-    // The views that senders did not own, which went to nobody.
+    // The views of others' objects that senders sent, which went to nobody.
     int64_t DroppedStrayViews() const { return strayViews; }
 
 private:

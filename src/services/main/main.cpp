@@ -18,14 +18,18 @@ int main(int argc, char** argv) {
     Log::OpenFile(Files::StateFolder() / "services.log");
     Signals::Install();
 
-    // One settings file can serve every program of a host, so the instances read the same ones.
-    std::vector<std::string> configFiles;
+    // One settings file can serve every program of a host, so the instances read the same ones, and the same
+    // settings of the command line.
+    std::vector<std::string> configFiles, assignments;
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::string_view(argv[i]) == "--config") configFiles.push_back(std::filesystem::absolute(argv[++i]));
+        if (const std::string_view word = argv[i]; word == "--config")
+            configFiles.push_back(std::filesystem::absolute(argv[++i]));
+        else if (word == "--set")
+            assignments.emplace_back(argv[++i]);
 
     try {
         Services::Services services;
-        services.ForwardConfigFiles(std::move(configFiles));
+        services.ForwardSettings(std::move(configFiles), std::move(assignments));
         if (!services.Open()) return 1;
         Log::Info("[Services] Ready");
         while (!Signals::StopRequested()) {

@@ -10,6 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Screen.h"
 #include "foundation/JsonSerializer.h"
 #include "foundation/NameGenerator.h"
 #include "foundation/PreferenceKeys.h"
@@ -147,6 +148,20 @@ void GameData::InitTunedLibraries() {
     if (spellLibrary) spellLibrary->Init();
     // Again, so that the remote bans apply.
     if (weaponLibrary) weaponLibrary->Init();
+    std::vector<CharacterId> characters;
+    if (charactersLibrary)
+        for (const Ref<Character>& character : charactersLibrary->characters)
+            if (character) characters.push_back(character->characterId);
+    std::vector<WeaponUtilType> utilities;
+    if (weaponUtilLibrary)
+        for (const Ref<SpellWeaponUtil>& utility : weaponUtilLibrary->weapons)
+            if (utility) utilities.push_back(utility->type);
+    // No weapon is the default choice.
+    std::vector<WeaponType> weapons{WeaponType::None};
+    if (weaponLibrary)
+        for (const Ref<SpellWeapon>& weapon : weaponLibrary->weapons)
+            if (weapon) weapons.push_back(weapon->type);
+    playerPreset.TakeKnownChoices(characters, utilities, weapons);
 }
 
 void GameData::SetUserNickname(const std::string& nickname) {
@@ -167,6 +182,18 @@ void GameData::LoadSettings() {
     const std::optional<GameSettings> stored = ReadStoredGameSettings();
     settings = stored.value_or(GameSettings());
     if (!stored) SaveSettings();
+    // The screen's list of resolutions is known only here; one that it no longer offers, as after a change of
+    // monitor, is read as the first.
+    if (const size_t offered = Screen::Resolutions().size();
+        offered && (settings.currentIdResolution < 0 || size_t(settings.currentIdResolution) >= offered)) {
+        Log::Warning("[GameSettings] The stored resolution {0} is none of the screen's {1}; the first is taken instead",
+                     settings.currentIdResolution, offered);
+        settings.currentIdResolution = 0;
+    }
+    // What was read in place of a value that the game does not have is stored, so that it is told of only once.
+    const std::string text = JsonSerializer::Serialize(settings);
+    if (stored && text != Preferences::GetString(PreferenceKeys::Settings))
+        Preferences::SetString(PreferenceKeys::Settings, text);
     if (keyBindingLibrary) keyBindingLibrary->LoadData();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/data/GameSettings.h"
 
+#include "engine/audio/SoundDevice.h"
+#include "engine/core/Log.h"
 #include "engine/maths/Scalar.h"
 
 namespace Torvane {
@@ -21,8 +23,21 @@ GameSettings GameSettings::FromData(const Data& data) {
         if (key == "currentScreenMode") settings.currentScreenMode = TruncateToInt(value.AsNumber());
         if (key == "currentSpeakerMode") settings.currentSpeakerMode = TruncateToInt(value.AsNumber());
     }
-    if (settings.currentQualityLvl < 0 || settings.currentQualityLvl >= QualityLevels)
-        settings.currentQualityLvl = GameSettings().currentQualityLvl;
+    // A number that names no level, mode or speaker set-up, as an old or damaged file may hold, is taken as the
+    // default, with a warning.
+    const GameSettings defaults;
+    const auto keepKnown = [](int& value, bool known, int fallback, std::string_view what) {
+        if (known) return;
+        Log::Warning("[GameSettings] The stored {0} {1} is none that the game has; {2} is taken instead", what, value,
+                     fallback);
+        value = fallback;
+    };
+    keepKnown(settings.currentQualityLvl, settings.currentQualityLvl >= 0 && settings.currentQualityLvl < QualityLevels,
+              defaults.currentQualityLvl, "quality level");
+    keepKnown(settings.currentScreenMode, settings.currentScreenMode >= 0 && settings.currentScreenMode < ScreenModes,
+              defaults.currentScreenMode, "screen mode");
+    keepKnown(settings.currentSpeakerMode, IsDefined(SpeakerMode(settings.currentSpeakerMode)),
+              defaults.currentSpeakerMode, "speaker mode");
     return settings;
 }
 

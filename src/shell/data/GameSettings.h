@@ -7,6 +7,8 @@ namespace Torvane {
 // The user's settings, stored in the preferences as one JSON record.
 struct GameSettings {
     static constexpr int QualityLevels = 5;
+    // Exclusive full screen, full-screen window, maximised window, windowed.
+    static constexpr int ScreenModes = 4;
 
     float audioVolume = 0.4f;
     int currentQualityLvl = 3;
@@ -15,7 +17,7 @@ struct GameSettings {
     int currentSpeakerMode = 2;
 
     Data ToData() const;
-    // A missing member keeps its default, and so does a quality level out of range.
+    // A missing member keeps its default, and so does a quality level, screen mode or speaker mode out of range.
     static GameSettings FromData(const Data& data);
 
     bool operator==(const GameSettings&) const = default;

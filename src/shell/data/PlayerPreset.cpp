@@ -1,9 +1,12 @@
 #include "shell/data/PlayerPreset.h"
 
 #include "engine/content/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/ids/CustomParameters.h"
 #include "net/transport/protocol/ProtocolError.h"
+
+#include <algorithm>
 
 namespace Torvane {
 namespace {
@@ -16,6 +19,16 @@ template <class T> void LoadChoice(std::string_view key, T& field) { field = T(P
 template <class T> void StoreChoice(std::string_view key, T& field, T value) {
     field = value;
     Preferences::SetInt(key, int(value));
+}
+
+// The stored number itself, which a byte-wide field would cut down to something else.
+template <class T> void TakeKnown(std::string_view key, std::string_view what, T& field, const std::vector<T>& known) {
+    if (known.empty() || !Preferences::Has(key)) return;
+    const int stored = Preferences::GetInt(key, int(field));
+    if (std::ranges::any_of(known, [&](T choice) { return int(choice) == stored; })) return;
+    field = known.front();
+    Log::Warning("[PlayerPreset] The stored {0} {1} is none that the game has; {2} is taken instead", what, stored,
+                 EnumName(field));
 }
 
 } // namespace
@@ -42,6 +55,14 @@ void PlayerPreset::LoadCharacter() {
 void PlayerPreset::LoadWeapon() {
     LoadChoice(WeaponTypeKey, weaponType);
     LoadChoice(WeaponUtilKey, weaponUtil);
+}
+
+void PlayerPreset::TakeKnownChoices(const std::vector<CharacterId>& characters,
+                                    const std::vector<WeaponUtilType>& utilities,
+                                    const std::vector<WeaponType>& weapons) {
+    TakeKnown(CharacterIdKey, "mage", characterId, characters);
+    TakeKnown(WeaponUtilKey, "utility", weaponUtil, utilities);
+    TakeKnown(WeaponTypeKey, "weapon", weaponType, weapons);
 }
 
 void PlayerPreset::SetCharacterId(CharacterId id) { StoreChoice(CharacterIdKey, characterId, id); }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Torvane {
 
@@ -30,6 +31,12 @@ struct PlayerPreset {
     void Init();
     void LoadCharacter();
     void LoadWeapon();
+
+    // A stored character, utility or weapon that the game does not have, as an old or damaged preference may hold, is
+    // taken as the first of its list, with a warning; the preference itself stays until a new choice replaces it. For
+    // once the libraries are ready, each list in its library's order.
+    void TakeKnownChoices(const std::vector<CharacterId>& characters, const std::vector<WeaponUtilType>& utilities,
+                          const std::vector<WeaponType>& weapons);
 
     void SetCharacterId(CharacterId id);
     void SetLevel(uint8_t level);

@@ -1,10 +1,12 @@
 #include "shell/online/MasterServerClient.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "net/transport/protocol/DataConst.h"
 #include "net/transport/protocol/EventKey.h"
+#include "server/ServerMode.h"
 #include "shell/data/GameData.h"
 
 namespace Torvane {
@@ -18,8 +20,8 @@ REGISTER(MasterServerClient);
 
 namespace {
 
-// The master's ordinary answers that turn a request or the client down: the wait for a room ends, or the login screen
-// comes back, and the player sees that. Whatever else it reports is a fault somewhere.
+// The master's ordinary answers that turn a request or the client down, and its word that it shuts down: the wait for
+// a room ends, or the login screen comes back, and the player is told. Whatever else it reports is a fault somewhere.
 bool IsRefusal(DataErrorCode code) {
     switch (code) {
         using enum DataErrorCode;
@@ -28,7 +30,8 @@ bool IsRefusal(DataErrorCode code) {
     case MaxCCUReached:
     case RoomCreateFail:
     case RoomJoinFail:
-    case RoomInstanceLaunchFailed: return true;
+    case RoomInstanceLaunchFailed:
+    case ServerWasShutDown: return true;
     default: return false;
     }
 }
@@ -39,6 +42,7 @@ void MasterServerClient::Describe(Fields& f) {
     f("pingUpdateRate", pingUpdateRate);
     f("echoSendRate", echoSendRate);
     f("connectReplyTimeout", connectReplyTimeout);
+    f("loginAttempts", loginAttempts);
 }
 
 void MasterServerClient::WhenCreated() {
@@ -106,7 +110,7 @@ void MasterServerClient::OnConnectReply(const EventDictionary& data) {
     networkClient.ApplyEventKey(data.Get<std::vector<uint8_t>>(EventKey::KeyPart));
     isTester = data.Get<bool>(EventKey::IsTester);
     GameData::Current()->User().login = data.Get<std::string>(EventKey::PlayerName);
-    StopRoutine(connectReplyRoutine);
+    StopRoutine(loginRoutine);
     isConnected = true;
     OnConnect();
     StopLoops();
@@ -162,7 +166,7 @@ void MasterServerClient::SetRoomJoinPending(bool value) {
 }
 
 void MasterServerClient::HandleDisconnection(DisconnectionReasonCode reason) {
-    StopRoutine(connectReplyRoutine);
+    StopRoutine(loginRoutine);
     isConnected = false;
     // A handler's failure must not leave the connection half open.
     Guarded("MasterServerClient::OnDisconnect", [&] { OnDisconnect(reason); });
@@ -187,13 +191,33 @@ void MasterServerClient::StopLoops() {
 }
 
 // A handshake slower than the transport's wait, a lost login or a master too busy to answer would otherwise leave the
-// client waiting for good, and the player with no word of it.
-Routine MasterServerClient::AwaitConnectReply(double deadline) {
-    co_await Until([deadline] { return Clock::Seconds() >= deadline; });
-    connectReplyRoutine = {};
-    Log::Warning("[MasterServer] No answer to the login from {0}:{1} in {2} s", connectionIp, connectionPort,
-                 connectReplyTimeout);
-    HandleDisconnection(DisconnectionReasonCode::IdleTimeOut);
+// client waiting for good, and the player with no word of it. A login sent before the connection stands is lost, so
+// it waits for that first. An instance that the master does not answer waits, and its manager, who hears nothing,
+// ends it.
+Routine MasterServerClient::LogIn(std::string playerName) {
+    const bool isInstance = ServerMode::IsInstanceServer();
+    for (int attempt = 1;; ++attempt) {
+        const double deadline = Clock::Seconds() + connectReplyTimeout;
+        if (!OpenConnection()) co_return;
+        co_await Until([&] { return networkClient.IsConnectionUp() || (!isInstance && Clock::Seconds() >= deadline); });
+        const bool stood = networkClient.IsConnectionUp();
+        if (stood) {
+            SendLogin(playerName);
+            if (isInstance) co_return;
+            co_await Until([&] { return isConnected || Clock::Seconds() >= deadline; });
+            if (isConnected) co_return;
+        }
+        const std::string what = stood ? fmt::format("No answer to the login from {0}:{1} in {2} s", connectionIp,
+                                                     connectionPort, connectReplyTimeout)
+                                       : fmt::format("No connection to {0}:{1} stood within {2} s", connectionIp,
+                                                     connectionPort, connectReplyTimeout);
+        if (attempt >= loginAttempts) {
+            Log::Warning("[MasterServer] {0}; the login is given up after {1} attempts", what, attempt);
+            HandleDisconnection(DisconnectionReasonCode::IdleTimeOut);
+            co_return;
+        }
+        Log::Warning("[MasterServer] {0}; trying again", what);
+    }
 }
 
 Routine MasterServerClient::PingLoop() {

@@ -45,9 +45,12 @@ public:
     // Milliseconds; -1 before the first measurement. While no reply comes it is the time since the last.
     int Ping() const { return ping; }
 
-    // Blocks for up to five seconds. Success shows only in `OnConnect`; a player's login that has no answer within
-    // `connectReplyTimeout` seconds of the call ends as a disconnection for `IdleTimeOut`.
+    // Blocks for up to five seconds. Success shows only in `OnConnect`. The login goes out once the connection
+    // stands; a player's attempt that has no answer within `connectReplyTimeout` seconds is made again on a new
+    // connection, and after `loginAttempts` of them the login ends as a disconnection for `IdleTimeOut`.
     void SendConnect(const std::string& serverIp, int serverPort, const std::string& playerName);
+    // From `SendConnect` until the answer, a refusal, or the last attempt's end.
+    bool IsLoggingIn() const { return loginRoutine.IsRunning(); }
     void SendDisconnect();
     void HandleDisconnection(NetworkBase::DisconnectionReasonCode reason);
     void SendEcho();
@@ -95,7 +98,9 @@ private:
     void RequestRoom(NetworkBase::MessageContentCode code, const EventDictionary& data);
 
     void StopLoops();
-    Routine AwaitConnectReply(double deadline);
+    Routine LogIn(std::string playerName);
+    bool OpenConnection();
+    void SendLogin(const std::string& playerName);
     Routine PingLoop();
     Routine EchoLoop();
     void UpdatePing(int value);
@@ -105,6 +110,7 @@ private:
     float pingUpdateRate = 1, echoSendRate = 1;
     // The master drops a connection that has not logged in after ten seconds.
     float connectReplyTimeout = 10;
+    int loginAttempts = 3;
 
     std::string connectionIp;
     int connectionPort = 0;
@@ -112,7 +118,7 @@ private:
     InstanceRoomInfo room;
     int ping = -1;
     float echoTimerLeft = 0;
-    RoutineHandle pingLoopRoutine, echoLoopRoutine, connectReplyRoutine;
+    RoutineHandle pingLoopRoutine, echoLoopRoutine, loginRoutine;
     const EventDictionary emptyDictionary;
 
     // The connection's ping thread writes this, so the connection is declared after it and ends first.

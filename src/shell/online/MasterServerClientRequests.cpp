@@ -1,5 +1,4 @@
 // The senders: one for each request that a client or an instance makes of the master server.
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/render/GraphicsDevice.h"
@@ -39,15 +38,22 @@ void MasterServerClient::Send(MessageContentCode code, const EventDictionary& da
 void MasterServerClient::SendConnect(const std::string& serverIp, int serverPort, const std::string& playerName) {
     connectionIp = serverIp;
     connectionPort = serverPort;
-    StopRoutine(connectReplyRoutine);
-    const double deadline = Clock::Seconds() + connectReplyTimeout;
+    StopRoutine(loginRoutine);
+    loginRoutine = StartRoutine(LogIn(playerName));
+}
+
+bool MasterServerClient::OpenConnection() {
     try {
-        networkClient.InitializeSocket(*this, serverIp, serverPort);
+        networkClient.InitializeSocket(*this, connectionIp, connectionPort);
     } catch (const std::exception& failure) {
-        return Log::Error("[MasterServer] Cannot connect to {0}:{1}: {2}", serverIp, serverPort, failure.what());
+        Log::Error("[MasterServer] Cannot connect to {0}:{1}: {2}", connectionIp, connectionPort, failure.what());
+        return false;
     }
     networkClient.ClearMessagesCache();
+    return true;
+}
 
+void MasterServerClient::SendLogin(const std::string& playerName) {
     EventDictionary data{{EventKey::PlayerName, playerName},
                          {EventKey::BuildVersion, TORVANE_VERSION},
                          {EventKey::NetworkApiVersion, NetworkBase::DataConst::NetworkApiVersion.ToString()},
@@ -57,8 +63,6 @@ void MasterServerClient::SendConnect(const std::string& serverIp, int serverPort
                          {EventKey::ProcessorType, Device::ProcessorName()}};
     if (ServerMode::IsInstanceServer()) data.Add(EventKey::AccessPassword, GameNetwork()->serverAccessPassword);
     Send(MessageContentCode::Connect, data);
-    // An instance that the master does not answer waits, and its manager, who hears nothing, ends it.
-    if (!ServerMode::IsInstanceServer()) connectReplyRoutine = StartRoutine(AwaitConnectReply(deadline));
 }
 
 void MasterServerClient::SendDisconnect() { Send(MessageContentCode::Disconnect); }

@@ -62,6 +62,7 @@ void NetworkManager::ListenToMaster() {
     masterServerClient->OnConnect.Add(this, &NetworkManager::OnMasterConnected);
     masterServerClient->OnDisconnect.Add(this, &NetworkManager::OnMasterDisconnected);
     masterServerClient->OnJoinRoom.Add(this, [this] { isLeavingMasterRoom = false; });
+    masterServerClient->OnLeaveRoom.Add(this, &NetworkManager::OnMasterRoomLeft);
     masterServerClient->OnReadyToConnectToInstance.Add(this, &NetworkManager::OnReadyToConnectToInstance);
 }
 
@@ -114,6 +115,16 @@ void NetworkManager::OnMasterDisconnected() {
     Note("Disconnected from master server!");
     // The client now goes to the login screen, and must not stay in its match as a ghost.
     if (ServerMode::IsClient() && IsConnectedToInstanceServer()) DisconnectFromInstanceServer();
+}
+
+// A player leaves the instance before the master's room, so a room that the master sends him out of while he still
+// plays in it has been closed under him: its instance is gone or going, and what he asks of it would wait for the
+// idle time-out.
+void NetworkManager::OnMasterRoomLeft() {
+    if (ServerMode::IsDedicatedServer() || !IsConnectedToInstanceServer()) return;
+    Note("Master server room was closed! Disconnect from instance server");
+    StopWaitingForLevel();
+    DisconnectFromInstanceServer();
 }
 
 void NetworkManager::OnReadyToConnectToInstance() {

@@ -70,6 +70,7 @@ private:
 
     void OnMasterConnected();
     void OnMasterDisconnected();
+    void OnMasterRoomLeft();
     void OnReadyToConnectToInstance();
     void OnInstanceConnected();
     void OnInstanceDisconnected();

@@ -103,8 +103,10 @@ TEST_F(Tunables, AFailedFetchFallsBackToTheCacheAndAnnouncesAllTheSame) {
     Object listener;
     RemoteSettingsLinker::onRemoteSettingsLoaded.WaitEvent(&listener, [&] { ++announced; });
 
-    RemoteSettingsLinker::OnRemoteSettingsLoadFailed({});
+    RemoteSettingsLinker::OnRemoteSettingsLoadFailed({true, "Connection refused", 0});
     EXPECT_EQ(CountLogged("Remote settings local cache not found!"), 1);
+    // Nothing to play on but the defaults, and the log says where it asked.
+    EXPECT_EQ(CountLogged("No settings came from http://127.0.0.1:29980/settings_mobile.php (Connection refused)"), 1);
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(slots, 3);
 
@@ -118,6 +120,7 @@ TEST_F(Tunables, AFailedFetchFallsBackToTheCacheAndAnnouncesAllTheSame) {
     Deliver("not a settings document");
     EXPECT_EQ(announced, 3);
     EXPECT_EQ(slots, 4);
+    EXPECT_EQ(CountLogged("No settings came from"), 1) << "the cached document stood in";
 }
 
 TEST(RemoteSettingsDescriptor, ConvertsWhatTheDocumentHolds) {

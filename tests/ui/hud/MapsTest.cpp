@@ -125,6 +125,30 @@ TEST_F(Maps, EachAirdropIsRingedOnBothMapsUntilItsChestOpensAndWaitsForItsChest)
     EXPECT_EQ(ringsOn(maps->hugeMap)[0]->GetAirdrop()->chest, second);
 }
 
+// A circle starts at its starting size and first grows on the next frame; it grows toward twice its final radius,
+// stays its time from the start, then shrinks away and is gone a second later, telling of it as it starts to shrink.
+TEST_F(Maps, APopUpCircleStartsAtItsSizeGrowsStaysAndShrinksAway) {
+    const Ref<PopUpElement> circle =
+        game.Spawn(R"({"components": {"UiRect": {}, "Image": {}, "PopUpElement": {}}})")->FindComponent<PopUpElement>();
+    bool told = false;
+    circle->Destroyed.Add(circle, [&](Ref<PopUpElement>) { told = true; });
+    circle->Init(10, 40.7f, 2);
+    EXPECT_EQ(circle->rectTransform->Size(), Vector2(10));
+    EXPECT_EQ(circle->FinalDiametr(), 80);
+    game.Step(0.1f);
+    const float grown = circle->rectTransform->Width();
+    EXPECT_GT(grown, 10);
+    EXPECT_LT(grown, 80);
+    game.Step(1.8f);
+    EXPECT_FALSE(told);
+    EXPECT_GT(circle->rectTransform->Width(), grown);
+    game.Step(0.3f);
+    EXPECT_TRUE(told);
+    const Ref<SceneObject> host = circle->Host();
+    game.Step(1.1f);
+    EXPECT_FALSE(host);
+}
+
 // The shipped strip, with nothing but the frames to drive it.
 TEST(Compass, TheHudsCompassTurnsWithThePlayerFrameByFrame) {
     MatchFixture match;

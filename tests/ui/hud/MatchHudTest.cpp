@@ -107,6 +107,23 @@ TEST(MatchHud, TheTeamBarFillsBySquadPointsAgainstTheLimit) {
     EXPECT_EQ(bar->sessionTimeText->Text(), "5:03");
 }
 
+// The deathmatch panel shows the kill target from the first, before the match starts, and counts the kills up to it.
+TEST(MatchHud, TheDeathmatchPanelShowsTheKillTargetBeforeTheStart) {
+    StatisticsFixture match("match/modes/deathmatch");
+    const Ref<PlayerController> local = match.AddPlayer();
+    match.AddPlayer();
+    BattleManager::instance->playerManager->UnRegisterPlayer(local->Actor());
+    BattleManager::instance->playerManager->RegisterLocalPlayer(local);
+    match.mode->FindComponent<WinLoseOnPlayerPointCountReach>()->pointCountLimit.value = 15;
+    const Ref<PointsPanelViewDM> panel =
+        Instantiate(Load<SceneObject>("ui/hud/match/deathmatch_panel"))->FindComponent<PointsPanelViewDM>();
+    panel->Init(nullptr);
+    EXPECT_EQ(panel->maxFrags->Text(), "15");
+    EXPECT_EQ(panel->points->Text(), "0");
+    match.StartMatch();
+    EXPECT_EQ(panel->maxFrags->Text(), "15");
+}
+
 TEST(MatchHud, TheEndTimerWarnsThenCountsTheLastSecondsDownOnce) {
     StatisticsFixture match("match/modes/team_deathmatch");
     AllowError("SquadMembersLimit room property not found!");

@@ -35,6 +35,11 @@ void ClientSocket::Disconnect() {
     client->DropPlayerEvents();
 }
 
+bool ClientSocket::IsConnected() const {
+    const auto peer = std::dynamic_pointer_cast<NetworkLib::IClientPeer>(netPeer);
+    return peer && peer->Connected();
+}
+
 void ClientSocket::ProcessIncomingPacket(const PacketPoolItemRef& rootIncomingPacket, Packet& incomingPacket) {
     DataSender::RemoveCommonLayer(incomingPacket);
     client->ReceiveData(rootIncomingPacket, incomingPacket);

@@ -16,6 +16,8 @@ public:
     void Connect(INetworkPeerListener& listener, const ComparableEndPoint& server);
     void ConnectDirect(INetworkPeerListener& listener, const Shared<NetworkLib::ServerPeer>& serverPeer);
     void Disconnect();
+    // Whether the transport's connection stands.
+    bool IsConnected() const;
 
     const Shared<Client::ClientPeer>& GetClient() const { return client; }
 

@@ -43,6 +43,8 @@ void GameClient::Proceed() {
     if (socket) Shared<Client::ClientPeer>(socket->GetClient())->Proceed();
 }
 
+bool GameClient::IsConnectionUp() const { return socket && socket->IsConnected(); }
+
 void GameClient::SendEvent(const EventDictionary& data, MessageContentCode dataContentFlag) {
     if (socket) socket->GetClient()->SendEventMessage(data, dataContentFlag);
 }

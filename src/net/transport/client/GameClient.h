@@ -37,6 +37,8 @@ public:
     // Messages that are still waiting are dropped. A listener may call it.
     void Disconnect();
     void Proceed();
+    // Whether the transport's connection to the server stands. What is sent before it does is lost.
+    bool IsConnectionUp() const;
 
     // Without a connection these do nothing.
     void SendEvent(const EventDictionary& data, MessageContentCode dataContentFlag);

@@ -41,8 +41,10 @@ void PopUpElement::Init(float startingRadius, float finalRadius, float decreaseA
     growing = StartRoutine(Grow());
 }
 
+// Each frame after the one of `Init`, which leaves the circle at its starting size.
 Routine PopUpElement::Grow() {
     while (true) {
+        co_await NextFrame();
         timePassed += Time::Delta();
         if (rectTransform) {
             const float size = rectTransform->Width();
@@ -60,7 +62,6 @@ Routine PopUpElement::Grow() {
                 StartRoutine(Shrink(1));
             }
         }
-        co_await NextFrame();
     }
 }
 

@@ -98,6 +98,9 @@ void PointsPanelViewDM::Describe(Fields& f) {
 
 void PointsPanelViewDM::Init(Ref<PlayerUI> playerUi) {
     PointsPanelViewBase::Init(playerUi);
+    // The target shows before the start too, rather than a bare "/"; the start shows it again.
+    if (const Ref<WinLoseOnPlayerPointCountReach> limit = OnMode<WinLoseOnPlayerPointCountReach>())
+        SetMaxFlag(limit->pointCountLimit);
     if (const Ref<GameModeManager> modes = MatchModes())
         modes->onGameStarted.WaitEvent(this, &PointsPanelViewDM::OnGameStarted);
 }

@@ -9,8 +9,8 @@ namespace Torvane {
 class InputField;
 class NetworkManager;
 
-// The login form: it connects to the master server, and tells the player why a login came to nothing. E-mail and
-// password stay in memory, and are never sent.
+// The login form: it connects to the master server. E-mail and password stay in memory, and are never sent. Why a
+// login came to nothing is told by the hub's `ConnectionNotice`.
 class LoginUi : public Component {
 public:
     void Describe(Fields& f) override;
@@ -23,7 +23,6 @@ public:
 
 private:
     void WhenCreated() override;
-    void WhenDestroyed() override;
 
     Ref<InputField> userEmailText, passwordText;
     Ref<NetworkManager> networkManager;

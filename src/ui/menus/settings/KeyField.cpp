@@ -24,13 +24,20 @@ void TittleUi::WhenStarted() {
     if (inputText) originValue = inputText->Text();
 }
 
+// The hint stands in the key's own cell, in place of its name, until Return asks for the new key: beside or below it,
+// it would lie over another key's cell.
+void TittleUi::ShowHint(bool shown) {
+    if (tittleText) tittleText->Host()->SetActive(shown);
+    if (inputText && tittleText) inputText->Host()->SetActive(!shown);
+}
+
 void TittleUi::OnPointerEnter(const PointerEvent&) {
-    if (tittleText) tittleText->Host()->SetActive(true);
+    ShowHint(!inputEnter);
     hover = true;
 }
 
 void TittleUi::OnPointerExit(const PointerEvent&) {
-    if (tittleText) tittleText->Host()->SetActive(false);
+    ShowHint(false);
     hover = false;
 }
 
@@ -44,6 +51,7 @@ void TittleUi::Update() {
         if (!inputEnter) {
             if (currentKeyCode != KeyCode::Return) continue;
             inputEnter = true;
+            ShowHint(false);
             if (inputText) inputText->SetText("----");
             continue;
         }

@@ -25,6 +25,7 @@ private:
     void WhenStarted() override;
     void Update() override;
     void Offer(KeyCode key);
+    void ShowHint(bool shown);
 
     std::string tittleMessage = "Press Enter to change";
     Ref<Label> tittleText, inputText;

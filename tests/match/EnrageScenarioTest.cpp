@@ -1,0 +1,67 @@
+#include "actors/player/PlayerController.h"
+#include "combat/effects/ControlEffects.h"
+#include "combat/effects/EffectReceiver.h"
+#include "engine/platform/Setting.h"
+#include "match/MatchHubs.h"
+#include "match/modules/InGameEvent.h"
+#include "support/InstanceScenario.h"
+#include "support/LogGuard.h"
+
+#include <gtest/gtest.h>
+
+namespace Torvane {
+
+// The enrage as the mode's timer sets it off.
+class EnrageAtOnce : public EnrageInGameEvent {
+public:
+    using EnrageInGameEvent::InitInGameEvent;
+};
+
+REGISTER(EnrageAtOnce);
+
+namespace {
+
+const ScenarioClient::Setup EnrageMatch{.scene = {"vfx/hub", "shell/battle_hub", "shell/match"}};
+
+// Each client's own player, once the room knows him and he stands as this client's local player, when the enrage
+// comes; the count is of the enrages he has taken, which act at once and end.
+void EnrageOwnPlayer(ScenarioClient& client, int& enrages) {
+    const Ref<PlayerController> player =
+        client.Spawn("actors/player", Vector3(client.IsMasterClient() ? 0.f : 4.f, 0.5f, 0))
+            ->FindComponent<PlayerController>();
+    client.Until([&] { return player->NetId() > 0 && MatchLocalPlayer() == player; });
+    player->effectReceiver->OnEffectAdded.Add(client.Listener(), [&enrages](Ref<EffectBase> effect) {
+        if (effect.As<EnrageEffect>()) ++enrages;
+    });
+    const Ref<EnrageAtOnce> event = client.Placed().at(0)->AddComponent<EnrageAtOnce>(
+        [](EnrageAtOnce& made) { made.enrageEffect = Load<EnrageEffect>("effects/templates/enrage"); });
+    event->InitInGameEvent();
+}
+
+TEST(EnrageScenario, EveryClientEnragesItsOwnPlayerAndTheMasterClientSparesItsOwn) {
+    Settings::Set("settings.built_in", "true");
+    // The match stands on no map, so its mode finds nowhere to put the players.
+    AllowError("No one spawn point");
+    InstanceScenario scenario;
+    scenario.Client("A", EnrageMatch, [&](ScenarioClient& a) {
+        ASSERT_TRUE(a.IsMasterClient());
+        int enrages = 0;
+        EnrageOwnPlayer(a, enrages);
+        a.Frames(1);
+        EXPECT_EQ(enrages, 0);
+        scenario.Signal("A done");
+    });
+    scenario.Client("B", EnrageMatch, [&](ScenarioClient& b) {
+        scenario.Await("A done");
+        ASSERT_FALSE(b.IsMasterClient());
+        int enrages = 0;
+        EnrageOwnPlayer(b, enrages);
+        b.Until([&] { return enrages > 0; }, 5);
+        b.Frames(0.5);
+        EXPECT_EQ(enrages, 1);
+    });
+    scenario.Run();
+}
+
+} // namespace
+} // namespace Torvane
