@@ -23,13 +23,13 @@ namespace {
 
 const ScenarioClient::Setup EnrageMatch{.scene = {"vfx/hub", "shell/battle_hub", "shell/match"}};
 
-// Each client's own player, once the room knows him and he stands as this client's local player, when the enrage
-// comes; the count is of the enrages he has taken, which act at once and end.
+// Each client's own player, the one that the mode spawns for it, once the room knows him, when the enrage comes; the
+// count is of the enrages he has taken, which act at once and end. A second player spawned here would race the mode's
+// for the place of the local player.
 void EnrageOwnPlayer(ScenarioClient& client, int& enrages) {
-    const Ref<PlayerController> player =
-        client.Spawn("actors/player", Vector3(client.IsMasterClient() ? 0.f : 4.f, 0.5f, 0))
-            ->FindComponent<PlayerController>();
-    client.Until([&] { return player->NetId() > 0 && MatchLocalPlayer() == player; });
+    client.Until([] { return MatchLocalPlayer() && MatchLocalPlayer()->NetId() > 0; });
+    const Ref<PlayerController> player = MatchLocalPlayer();
+    player->GetTransform()->SetPosition(Vector3(client.IsMasterClient() ? 0.f : 4.f, 0.5f, 0));
     player->effectReceiver->OnEffectAdded.Add(client.Listener(), [&enrages](Ref<EffectBase> effect) {
         if (effect.As<EnrageEffect>()) ++enrages;
     });
