@@ -471,8 +471,9 @@ void MasterServer::CloseRoom(int roomId, bool failed) {
 
 void MasterServer::Close() {
     std::vector<uint32_t> clients;
+    // An instance logs in with its room's password, and is left to its manager even once its room has closed.
     for (const auto& [id, session] : sessions)
-        if (session->isConnected && !session->instanceOfRoom) clients.push_back(id);
+        if (session->isConnected && !session->instanceOfRoom && session->accessPassword.empty()) clients.push_back(id);
     if (clients.empty()) return;
     Log::Info("[Master] Shutting down: {0} clients are told", clients.size());
     for (const uint32_t id : clients) {

@@ -266,6 +266,10 @@ TEST_F(MasterServerTest, ShuttingDownTellsEveryClientWhy) {
         EXPECT_EQ(player->AwaitError(), DataErrorCode::ServerWasShutDown);
         EXPECT_EQ(player->Await(Code::Disconnect).Get<int>(EventKey::DisconnectionReason), 0);
     }
+    // The services then end the instances, and close the master once more as they go.
+    master.OnInstanceGone("guid-1");
+    master.Close();
+    EXPECT_EQ(master.SessionsCount(), 1);
     instance->Settle();
     EXPECT_EQ(instance->Count(Code::Disconnect), 0);
 }

@@ -2,6 +2,7 @@
 #include "engine/platform/Files.h"
 #include "scenarios/MatchPlay.h"
 #include "support/LogGuard.h"
+#include "support/ModalTexts.h"
 
 #include <csignal>
 #include <filesystem>
@@ -114,17 +115,30 @@ TEST_P(KilledProcessSoak, TheOthersPlayAgainAndNothingIsLeftBehind) {
             break;
         }
         match.Await("killed");
+        // In the middle of a match the player, once back, is told why; a loading or an ended match may have let him
+        // go before the kill.
+        const auto told = [&] { return kill.moment != Moment::Match || !OpenWindowMessages().empty(); };
         if (kill.victim == Victim::Services) {
-            player.Until([&] { return Player::IsIn(Scenes::Login) && !player.Master().IsConnected(); }, 90);
+            player.Until([&] { return Player::IsIn(Scenes::Login) && !player.Master().IsConnected() && told(); }, 90);
+            if (kill.moment == Moment::Match) {
+                EXPECT_EQ(OpenWindowMessages(), std::vector<std::string>{"The connection to the game server was lost. "
+                                                                         "Check the connection and log in again!"});
+            }
             match.Signal(name + " logged out");
             match.Await("services again");
             player.LogIn();
         } else {
             player.Until(
                 [&] {
-                    return Player::IsIn(Scenes::MainMenu) && !player.InRoom() && !player.Master().IsConnectedToRoom();
+                    return Player::IsIn(Scenes::MainMenu) && !player.InRoom() && !player.Master().IsConnectedToRoom() &&
+                           (kill.victim == Victim::Client || told());
                 },
                 120);
+            if (kill.victim == Victim::Instance && kill.moment == Moment::Match) {
+                EXPECT_EQ(
+                    OpenWindowMessages(),
+                    std::vector<std::string>{"The match's server has stopped. Press PLAY to find another match!"});
+            }
         }
         player.Play();
         player.Until(playing, 120);
