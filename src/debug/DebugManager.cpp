@@ -7,7 +7,9 @@
 #include "engine/ui/immediate/ConsoleCommands.h"
 #include "engine/ui/immediate/Gui.h"
 #include "foundation/tuning/RemoteSettingsLinker.h"
+#include "match/MatchHubs.h"
 #include "match/presets/GameModePresetSelector.h"
+#include "match/start/GameModeStarter.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "shell/BattleManager.h"
 #include "shell/GameHubs.h"
@@ -101,8 +103,10 @@ void DebugManager::RunBattleKeys() {
 
 void DebugManager::FastStart() {
     const Ref<NetworkApi::InstanceServerClient> session = NetworkApi::InstanceServerClient::Instance();
-    // In a room, the match's starter takes this key when it is built.
-    if (session && session->InRoom()) return;
+    if (session && session->InRoom()) {
+        if (const Ref<GameModeStarter> starter = MatchStarter()) starter->StartGameSession();
+        return;
+    }
     Log::Warning("[DebugManager] method is obsolete. Need to update implementation");
 }
 

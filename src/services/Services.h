@@ -16,7 +16,7 @@ public:
     Services();
     ~Services();
 
-    // The settings files and the KEY=VALUE settings of the command line, in the order given, for the instances to
+    // The settings files and the KEY=VALUE settings of the command line, each in the order given, for the instances to
     // read as well.
     void ForwardSettings(std::vector<std::string> files, std::vector<std::string> assignments);
     // False, with a line in the log, when any of the three cannot listen.

@@ -10,11 +10,15 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/immediate/ConsoleCommands.h"
 #include "foundation/DebugUtils.h"
+#include "match/MatchHubs.h"
+#include "match/modes/GameModeManager.h"
 #include "shell/BattleManager.h"
+#include "shell/data/GameData.h"
 #include "statistics/EfficiencyStatistic.h"
 #include "support/LogGuard.h"
 #include "support/UiDriver.h"
 #include "ui/menus/core/CoreMenuModal.h"
+#include "visuals/skins/Skin.h"
 
 #include <gmock/gmock.h>
 #include <set>
@@ -79,6 +83,28 @@ TEST_F(Cheats, WithoutTheRightNoWindowOpensNorDraws) {
     DebugManager::SetDebugMode(true);
     ui.Frames(2);
     EXPECT_TRUE(ui.SeesGui("Create squad"));
+}
+
+// In a room the fast-start key starts the match at once; the restart key is gone, and says so.
+TEST_F(Cheats, TheFastStartKeyStartsTheMatchInARoom) {
+    ui.Press(KeyCode::KeypadPlus);
+    ui.Frames(3);
+    EXPECT_FALSE(MatchModes()->IsGameStarted()) << "not for a player";
+    DebugManager::SetDebugMode(true);
+    ui.Press(KeyCode::KeypadMinus);
+    EXPECT_EQ(CountLogged("[DebugManager] method is obsolete"), 1);
+    ui.Press(KeyCode::KeypadPlus);
+    // The start goes through the room, which answers in real time.
+    EXPECT_TRUE(match.game.StepUntilAnswered([] { return MatchModes()->IsGameStarted(); }, 60));
+    EXPECT_EQ(CountLogged("[DebugManager] method is obsolete"), 1);
+}
+
+// The menus' skin list is for outside rooms only, wherever it stands.
+TEST_F(Cheats, TheSkinListStaysHiddenInARoom) {
+    match.game.Spawn(R"({"components": {"DebugSkinSelectorHud": {}, "OnGuiInvoker": {}}})");
+    ui.Frames(2);
+    const SkinType first = GameData::Current()->skinLibrary->skins.at(0)->type;
+    EXPECT_FALSE(ui.SeesGui(EnumName(first)));
 }
 
 TEST_F(Cheats, TheHealthKeysActOnlyForATester) {

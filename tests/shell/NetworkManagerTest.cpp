@@ -133,6 +133,13 @@ TEST_F(HandOver, TheWorkflowFollowsTheConnections) {
     EXPECT_TRUE(Reaches(game, "Login"));
 }
 
+// A slow device may take the master's whole time-out to bring a map to life; until it is alive, the game is loading.
+TEST_F(HandOver, TheMastersPauseEndsOnlyOnceTheLoadedSceneIsAlive) {
+    ASSERT_TRUE(game.StepUntil([] { return CountLogged("Send stop pause event to master server") == 1; }));
+    const Ref<Scene> active = SceneDirector::Current().ActiveScene();
+    EXPECT_EQ(active ? active->Name() : "", "MainMenu");
+}
+
 // The master gone from under a logged-in player, in each way that it can go: he is back at the login screen, and
 // once it stands a window says why.
 TEST_F(HandOver, APlayerWhoseMasterIsLostIsToldWhyAtTheLogin) {
@@ -226,9 +233,12 @@ struct Login : testing::Test {
         game.Hub().loadingManager->LoadScene(Scenes::Login);
         EXPECT_TRUE(Reaches(game, "Login"));
         master->greeting = {{EventKey::IsTester, false}};
-        // Scene loads wait for the master's word on their pause.
+        // Scene loads wait for the master's word on their pause, and the main menu asks for the rooms.
         master->onEvent = [](NetworkBase::RequestMessage& request) {
-            if (request.messageContentCode != Code::Echo) request.SendResponse();
+            if (request.messageContentCode == Code::FindFreeRooms)
+                request.SendResponse(EventDictionary{{EventKey::FreeRooms, std::vector<EventDictionary>()}});
+            else if (request.messageContentCode != Code::Echo)
+                request.SendResponse();
         };
         master->Bind("127.0.0.1", port);
         network->serverSettings->masterServerPort = port;

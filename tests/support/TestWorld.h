@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+#include "support/WaitUntil.h"
 
 #include <chrono>
 #include <functional>
@@ -35,7 +36,8 @@ public:
     // Steps until a condition that another thread makes true, such as a web request's answer. A busy machine can
     // take longer to answer than any number of game steps takes to run, so this waits in real time too.
     [[nodiscard]] bool StepUntilAnswered(const std::function<bool()>& condition, double realSeconds = 30) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds * DeadlineScale());
         while (!condition() && std::chrono::steady_clock::now() < deadline) {
             Step(Time::FixedStep);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

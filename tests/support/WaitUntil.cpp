@@ -3,13 +3,28 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fmt/core.h>
 #include <stdexcept>
+#include <string>
 
 namespace Torvane {
 
+double DeadlineScale() {
+    static const double scale = [] {
+        const char* given = std::getenv("TORVANE_DEADLINE_SCALE");
+        try {
+            return given ? std::max(1.0, std::stod(given)) : 1.0;
+        } catch (const std::exception&) {
+            throw std::runtime_error(fmt::format("TORVANE_DEADLINE_SCALE must be a number, not '{0}'", given));
+        }
+    }();
+    return scale;
+}
+
 void WaitUntil(const std::function<bool()>& condition, double seconds, std::source_location where) {
-    const double deadline = Clock::Seconds() + seconds;
+    const double deadline = Clock::Seconds() + seconds * DeadlineScale();
     bool holds = false;
     const auto isOver = [&] { return (holds = condition()) || Clock::Seconds() >= deadline; };
     if (World::Exists()) {

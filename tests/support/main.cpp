@@ -1,6 +1,7 @@
 #include "net/transport/ConsoleLogger.h"
 #include "support/LogGuard.h"
 #include "support/TestFolder.h"
+#include "support/WaitUntil.h"
 
 #include <csignal>
 #include <cstdio>
@@ -23,11 +24,14 @@ std::string LabelsOf(const testing::TestInfo& test) {
     return labels;
 }
 
-// Tours run alone and scenarios two at a time, or the software renderer starves peers into time-outs.
+// Tours run alone and scenarios two at a time, or the software renderer starves peers into time-outs. A build that
+// runs slower has its time-outs scaled as its deadlines are, and passes the scale on to each test.
 std::string SchedulingOf(const std::string& labels) {
     static int scenarios = 0;
     const auto has = [&](std::string_view label) { return labels.find(fmt::format(";{};", label)) != labels.npos; };
-    std::string properties = has("soak") ? "TIMEOUT 3600" : "TIMEOUT 400";
+    const double scale = Torvane::DeadlineScale();
+    std::string properties = fmt::format("TIMEOUT {0}", int((has("soak") ? 3600 : 400) * scale));
+    if (scale > 1) properties += fmt::format(" ENVIRONMENT TORVANE_DEADLINE_SCALE={0}", scale);
     if (has("tour")) properties += " RUN_SERIAL ON";
     if (has("scenarios")) properties += fmt::format(" COST 100 RESOURCE_LOCK scenario{}", scenarios++ % 2);
     return properties;

@@ -60,17 +60,19 @@ bool TerrainUtils::ValidateTerrain(const Terrain& terrain) {
     return terrain.IsActiveAndEnabled();
 }
 
-// "ping: 23" across the top of the screen while the instance session is connected.
+// "ping: 23" at the top of the screen while the instance session is connected.
 class PingDraw : public Component, public IOnGuiInvokable {
 public:
     bool draw = false;
     DebugKey drawKey{KeyCode::Keypad2};
+    Alignment alignment = Alignment::TopLeft;
     Color textColor = Colors::White;
     Rect drawRect;
 
     void Describe(Fields& f) override {
         f("draw", draw);
         f("drawKey", drawKey);
+        f("alignment", alignment);
         f("textColor", textColor);
     }
 
@@ -78,22 +80,18 @@ public:
         const Ref<NetworkApi::InstanceServerClient> session = Session();
         return IsActiveAndEnabled() && draw && session && session->IsConnected();
     }
-    void OnGui() override {
-        Gui::BeginArea(drawRect);
-        Gui::Label(FormatText("ping: {0}", Session()->Ping()), {}, {.fontSize = float(fontSize), .color = textColor});
-        Gui::EndArea();
-    }
+    void OnGui() override { Gui::Label(drawRect, FormatText("ping: {0}", Session()->Ping()), style); }
 
 private:
     void WhenStarted() override {
-        fontSize = Screen::Height() * 2 / 100;
+        style = {.fontSize = float(Screen::Height() * 2 / 100), .color = textColor, .alignment = alignment};
         drawRect = {0, 0, float(Screen::Width()), float(Screen::Height()) * 50};
     }
     void Update() override {
         if (drawKey.IsPressed()) draw = !draw;
     }
 
-    int fontSize = 0;
+    Gui::TextStyle style;
 };
 
 // A window's own condition: shown and in a room, whether or not debug mode is on.
@@ -156,10 +154,13 @@ public:
                 FormatText("max out data size: [{0:F2}] b", float(stats.maxOutBytes)),
                 "",
                 FormatText("AVG data (interval: {0} sec)", interval),
+                "",
                 FormatText("max in  data size: [{0:F2}] b", float(stats.maxAvgInBytes)),
                 FormatText("max out data size: [{0:F2}] b", float(stats.maxAvgOutBytes)),
+                "",
                 FormatText("avg in  data size per package: [{0:F2}] b", stats.AvgInDataSize()),
                 FormatText("avg out data size per package: [{0:F2}] b", stats.AvgOutDataSize()),
+                "",
                 FormatText("avg in  data per seconds: [{0:F2}] kb/s", stats.AvgInDataPerSecond()),
                 FormatText("avg out data per seconds: [{0:F2}] kb/s", stats.AvgOutDataPerSecond())};
     }

@@ -45,14 +45,16 @@ private:
         }
         Gui::EndHorizontal();
         Gui::EndVertical();
+        Gui::BeginArea({10, 90, 1000, 115});
         Gui::Label("AudioType:");
-        typeScroll = Gui::BeginScrollView(typeScroll, {windowRect.width - 20, 60});
+        typeScroll = Gui::BeginScrollView(typeScroll, {1000, 50});
         const auto current = std::ranges::find(types, testTrigger->GetAudioType());
         const int chosen = Gui::Toolbar(current == types.end() ? -1 : int(current - types.begin()), typeNames);
         Gui::EndScrollView();
         if (chosen >= 0 && chosen < int(types.size())) testTrigger->SetAudioType(types[size_t(chosen)]);
         Gui::Label(FormatText("AudioDistance: {0}", testTrigger->AudioDistance()));
         testTrigger->SetAudioDistance(Gui::Slider(testTrigger->AudioDistance(), 0.1f, 200, {100, 0}));
+        Gui::EndArea();
         Gui::DragWindow();
     }
 

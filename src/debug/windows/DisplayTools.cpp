@@ -29,14 +29,16 @@ int ScreenFontSize() { return Screen::Height() * 2 / 100; }
 
 } // namespace
 
-// The frame time and rate across the top of the screen, green from 30 frames a second, red below.
+// The frame time and rate in a strip across the top of the screen, green from 30 frames a second, red below.
 class FPSDisplay : public Component, public IOnGuiInvokable {
 public:
     DebugKey enableKeyCode{KeyCode::Keypad1};
+    Alignment alignment = Alignment::TopLeft;
     bool showFPS = false;
 
     void Describe(Fields& f) override {
         f("enableKeyCode", enableKeyCode);
+        f("alignment", alignment);
         f("showFPS", showFPS);
     }
 
@@ -48,22 +50,24 @@ public:
     bool DrawGui() const override { return IsActiveAndEnabled() && showFPS; }
     void OnGui() override {
         const float fps = FpsCounter::Fps();
-        Gui::BeginArea(textRect);
-        Gui::Label(Text(FpsCounter::MillisecondsPerFrame(), fps), {},
-                   {.fontSize = float(fontSize), .color = fps >= 30 ? Colors::Green : Colors::Red});
-        Gui::EndArea();
+        style.color = fps >= 30 ? Colors::Green : Colors::Red;
+        Gui::Label(textRect, Text(FpsCounter::MillisecondsPerFrame(), fps), style);
     }
+
+    // The strip that the text stands in: as wide as the screen and as high as the text's size.
+    const Rect& TextRect() const { return textRect; }
 
 private:
     void WhenCreated() override {
-        fontSize = ScreenFontSize();
-        textRect = {0, 0, float(Screen::Width()), float(fontSize) * 2};
+        const int fontSize = ScreenFontSize();
+        style = {.fontSize = float(fontSize), .alignment = alignment};
+        textRect = {0, 0, float(Screen::Width()), float(fontSize)};
     }
     void Update() override {
         if (enableKeyCode.IsPressed()) showFPS = !showFPS;
     }
 
-    int fontSize = 0;
+    Gui::TextStyle style;
     Rect textRect;
 };
 
@@ -124,17 +128,25 @@ private:
         const std::vector<Ref<AudioFx>> pool = audioManager ? audioManager->AudioFxPool() : std::vector<Ref<AudioFx>>();
         const std::vector<Ref<AudioFx>> active = audioManager ? audioManager->AudioFxes() : std::vector<Ref<AudioFx>>();
         static const std::vector<std::string> modes{"Base", "Advanced"};
+        Gui::BeginVertical();
+        Gui::BeginArea({10, 50, 200, 50});
         Gui::Label("Time:", {}, {.color = Colors::Red});
-        Time::SetScale(Gui::Slider(Time::Scale(), 0.1f, 1, {200, 0}));
-        Gui::Space(10);
-        Gui::Label("Playing audio:", {}, {.color = Colors::Yellow});
-        audioLogMode = AudioLogMode(Gui::Toolbar(int(audioLogMode), modes, {95, 0}));
-        scrollPosition = Gui::BeginScrollView(scrollPosition, {windowRect.width - 20, windowRect.height - 150});
+        Time::SetScale(Gui::Slider(Time::Scale(), 0.1f, 1));
+        Gui::EndArea();
+        Gui::BeginArea({10, 200, 200, 60});
+        Gui::Label("\nPlaying audio:", {}, {.color = Colors::Yellow});
+        audioLogMode = AudioLogMode(Gui::Toolbar(int(audioLogMode), modes, {96, 0}));
+        Gui::EndArea();
+        Gui::BeginArea({10, 300, 1300, 500});
+        scrollPosition = Gui::BeginScrollView(scrollPosition, {1300, 500});
         for (const std::vector<Ref<AudioFx>>* list : {&pool, &active})
             for (const Ref<AudioFx>& player : *list)
                 if (player)
-                    Gui::Label(audioLogMode == AudioLogMode::Base ? player->LogBaseData() : player->LogPriorityData());
+                    Gui::RichLabel(audioLogMode == AudioLogMode::Base ? player->LogBaseData()
+                                                                      : player->LogPriorityData());
         Gui::EndScrollView();
+        Gui::EndArea();
+        Gui::EndVertical();
         Gui::DragWindow();
     }
 

@@ -45,6 +45,9 @@ namespace {
 
 void NotSpawned() { Gui::Label("Local player not spawned"); }
 
+// What a row of a scroll view has left beside a label half the window wide: a label there stands at its right.
+float RightOfHalf(const Rect& window) { return std::max(0.0f, window.width * 0.5f - 48); }
+
 std::string ImpactDataName(const ImpactSource& source) {
     const Shared<ImpactData> data = source.GetImpactData();
     return data ? data->name : EnumName(source.impactDataId);
@@ -421,7 +424,8 @@ private:
                         FormatText("kn/knby : {0}/{1} | ", statistic->knockedOut, statistic->knockedOutBy) +
                         FormatText("dmg/pdmg : {0:F2}/{1:F2} | ", statistic->AllDamage(), statistic->potentialDamage) +
                         FormatText("hl/phl : {0:F2}/{1:F2}", statistic->heal, statistic->potentialHeal),
-                    {}, {.fontSize = 16, .bold = true, .color = Colors::White});
+                    {RightOfHalf(windowRect), 0},
+                    {.fontSize = 16, .bold = true, .color = Colors::White, .alignment = Alignment::Right});
                 Gui::EndHorizontal();
             }
         Gui::EndScrollView();
@@ -498,7 +502,7 @@ private:
                            {.fontSize = 16, .bold = true, .color = local ? Colors::Green : Colors::Red});
                 Gui::Label(FormatText("kills/death : {0}/{1} | ", statistic->SquadKills(), statistic->SquadDeath()) +
                                FormatText("dmg : {0:F2} | ", statistic->SquadDamage()),
-                           {}, {.color = Colors::White});
+                           {RightOfHalf(windowRect), 0}, {.color = Colors::White, .alignment = Alignment::Right});
                 Gui::EndHorizontal();
             }
         Gui::EndScrollView();

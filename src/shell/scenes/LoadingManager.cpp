@@ -95,6 +95,9 @@ Routine LoadingManager::LoadThroughLoadingScene(Scenes scene) {
     while ((progress = Clamp01(operation->Progress() / HeldProgress) * 100) < 100) co_await NextFrame();
     if (!operation->HasFailed()) SetCurrentScene(scene);
     operation->allowActivation = true;
+    // The scene comes alive at the start of a later frame, which may take long on a slow device: the servers must
+    // not count that time as silence.
+    co_await Until([&] { return operation->IsDone(); });
 
     Routine resume = SetServersPaused(false);
     co_await resume;

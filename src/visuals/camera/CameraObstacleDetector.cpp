@@ -5,6 +5,7 @@
 #include "engine/physics/colliders/Collider.h"
 #include "shell/GameHubs.h"
 #include "vfx/materials/ObstacleDissolver.h"
+#include "visuals/actors/MeshController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -23,10 +24,14 @@ void CameraObstacleDetector::Describe(Fields& f) {
     f("dissolveGeometry", dissolveGeometry);
     f("rayCastOffset", rayCastOffset);
     f("nearClearance", nearClearance);
+    f("bodyLayers", bodyLayers);
+    f("bodyClearance", bodyClearance);
 }
 
 void CameraObstacleDetector::WhenCreated() {
     obstacles.reserve(3 * MaxHits);
+    hiddenBodies.reserve(MaxHits);
+    bodiesInView.reserve(MaxHits);
     if (const Ref<SnapController> snaps = FindComponent<SnapController>())
         snaps->OnSnapPointsInited.Add(this, &CameraObstacleDetector::Init);
     if (const Ref<CameraManager> cameras = GameCameras())
@@ -34,6 +39,8 @@ void CameraObstacleDetector::WhenCreated() {
 }
 
 void CameraObstacleDetector::WhenDestroyed() {
+    for (const Ref<MeshController>& body : hiddenBodies)
+        if (body) body->SetVisibility(this, true);
     if (const Ref<SnapController> snaps = FindComponent<SnapController>())
         snaps->OnSnapPointsInited.Remove(this, &CameraObstacleDetector::Init);
     if (const Ref<CameraManager> cameras = GameCameras())
@@ -81,6 +88,22 @@ void CameraObstacleDetector::Update() {
     for (const Ref<Collider>& collider : Physics::OverlapInto(Convex::Sphere(origin, nearClearance), touching, filter))
         if (collider) AddObstacleOf(collider);
     for (const Ref<ObstacleDissolver>& obstacle : obstacles) obstacle->Dissolve();
+    HideBodiesAt(origin);
+}
+
+void CameraObstacleDetector::HideBodiesAt(Vector3 point) {
+    bodiesInView.clear();
+    if (bodyLayers != 0)
+        for (const Ref<Collider>& collider : Physics::OverlapInto(Convex::Sphere(point, bodyClearance), touching,
+                                                                  {bodyLayers, TriggerMode::Ignore, Host()->Root()}))
+            if (const Ref<BaseController> body = collider ? collider->FindInParents<BaseController>() : nullptr)
+                if (body->meshController && std::ranges::find(bodiesInView, body->meshController) == bodiesInView.end())
+                    bodiesInView.push_back(body->meshController);
+    for (const Ref<MeshController>& body : hiddenBodies)
+        if (body && std::ranges::find(bodiesInView, body) == bodiesInView.end()) body->SetVisibility(this, true);
+    for (const Ref<MeshController>& body : bodiesInView)
+        if (std::ranges::find(hiddenBodies, body) == hiddenBodies.end()) body->SetVisibility(this, false);
+    std::swap(hiddenBodies, bodiesInView);
 }
 
 void CameraObstacleDetector::Gather(std::span<const PhysicsHit> found) {

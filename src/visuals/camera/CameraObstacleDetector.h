@@ -12,6 +12,7 @@ namespace Torvane {
 
 class CameraController;
 class Collider;
+class MeshController;
 class ObstacleDissolver;
 class PlayerController;
 
@@ -27,6 +28,10 @@ public:
     float rayCastOffset = 0;
     // How near the camera an obstacle dissolves though it is off the line: past the corners of the near plane.
     float nearClearance = 0.35f;
+    // Another mage whose body the camera is in, as a foe put at the player's back, is hidden from this view until
+    // the camera is out of him: the body cannot dissolve, and its inside would fill the screen.
+    LayerMask bodyLayers;
+    float bodyClearance = 0.3f;
 
     void Describe(Fields& f) override;
 
@@ -42,6 +47,7 @@ private:
     void TakeRayStart();
     void Gather(std::span<const PhysicsHit> found);
     void AddObstacleOf(const Ref<Collider>& collider);
+    void HideBodiesAt(Vector3 point);
 
     bool isInited = false, isCameraKnown = false;
     float distance = 0;
@@ -50,6 +56,8 @@ private:
     std::vector<Ref<ObstacleDissolver>> obstacles;
     std::array<PhysicsHit, MaxHits> hits;
     std::array<Ref<Collider>, MaxHits> touching;
+    // Hidden now, and those that the camera is in this frame.
+    std::vector<Ref<MeshController>> hiddenBodies, bodiesInView;
     size_t hitsCount = 0;
 };
 

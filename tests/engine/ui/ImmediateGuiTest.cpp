@@ -75,6 +75,25 @@ public:
 };
 REGISTER(TestGuiControls);
 
+// A window with an area at a place of its own and a button after it, and a label in a strip of the screen.
+class TestGuiPlaces : public GuiComponent {
+public:
+    Rect placement{100, 100, 300, 200};
+    Alignment alignment = Alignment::TopLeft;
+    int inArea = 0, after = 0;
+
+    void OnGui() override {
+        Gui::Label({0, 0, 640, 40}, "WWWW", {.fontSize = 20, .color = Colors::Red, .alignment = alignment});
+        placement = Gui::Window(9, placement, "Places", [this](int) {
+            Gui::BeginArea({150, 100, 120, 60});
+            if (Gui::Button("In the area", {100, 30})) ++inArea;
+            Gui::EndArea();
+            if (Gui::Button("After", {100, 30})) ++after;
+        });
+    }
+};
+REGISTER(TestGuiPlaces);
+
 namespace {
 
 // In the immediate-mode library's pixels, from the top left.
@@ -256,6 +275,41 @@ TEST_F(ImmediateGui, TheConsoleShowsTheLogAndRunsWhatIsTyped) {
     EXPECT_EQ(log->Lines().back().text, "> sc false");
     log->Submit("clear");
     EXPECT_TRUE(log->Lines().empty());
+}
+
+// An area inside a window stands at that place of the window and takes no room of its rows; a label in a rectangle
+// stands where its alignment puts it.
+TEST_F(ImmediateGui, AreasInWindowsAndLabelsInRectanglesStandWhereTheyAreSet) {
+    OpenGraphics({640, 360});
+    window->shown = false;
+    const Ref<TestGuiPlaces> places =
+        world.Spawn(R"({"components": {"TestGuiPlaces": {}}})")->FindComponent<TestGuiPlaces>();
+    ui.Frames(2);
+    ui.TapAt(TopDown(100 + 150 + 50, 100 + 100 + 15));
+    EXPECT_EQ(places->inArea, 1) << "at the window's corner and the area's place";
+    ui.TapAt(TopDown(100 + 8 + 50, 100 + 19 + 4 + 15));
+    EXPECT_EQ(places->after, 1) << "the first of the window's rows";
+
+    // Where the label's red lies: its columns' span and its lowest row.
+    const auto red = [&] {
+        const Screenshot shot;
+        float left = 640, right = 0, bottom = 0;
+        for (float x = 0; x < 640; ++x)
+            for (float y = 0; y < 80; ++y)
+                if (LooksLike(Colors::Red, 0.2f).Matches(shot.At(TopDown(x + 0.5f, y + 0.5f)))) {
+                    left = std::min(left, x), right = std::max(right, x), bottom = std::max(bottom, y);
+                }
+        return std::tuple(left, right, bottom);
+    };
+    const auto [left, right, bottom] = red();
+    EXPECT_LT(left, 10);
+    EXPECT_LT(bottom, 22);
+    places->alignment = Alignment::Center;
+    ui.Frames(2);
+    const auto [middleLeft, middleRight, middleBottom] = red();
+    EXPECT_NEAR((middleLeft + middleRight) / 2, 320, 3) << "centred across the strip";
+    EXPECT_NEAR(middleRight - middleLeft, right - left, 1);
+    EXPECT_NEAR(middleBottom - bottom, (40 - 20) / 2, 2) << "and in its height";
 }
 
 } // namespace

@@ -22,7 +22,6 @@ namespace {
 // 4, 3 and 2 cells keeping its place in the row where it can, the shoulders choose a spell slot and stop at the
 // ends, and the square throws one item of the highlighted stack into the world.
 TEST(GamepadInventory, ThePadWalksTheGridTheShouldersChooseASlotAndTheSquareThrowsOneItem) {
-    // The tuning that ships, not the settings service's, which this test does not run.
     Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {

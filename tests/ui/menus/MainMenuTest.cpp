@@ -1,4 +1,5 @@
 #include "ai/managers/BotManager.h"
+#include "debug/DebugManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/text/RichText.h"
@@ -10,9 +11,11 @@
 #include "shell/online/NetworkManager.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
+#include "support/UiDriver.h"
 #include "ui/menus/main/MainMenuUI.h"
 #include "ui/menus/rooms/RoomListUI.h"
 #include "ui/menus/tabs/TabController.h"
+#include "visuals/skins/Skin.h"
 
 #include <gmock/gmock.h>
 
@@ -127,6 +130,18 @@ TEST_F(MainMenu, TheBotsBoxShowsAndSetsWhetherBotsFillTheRoom) {
         EXPECT_EQ(BotSettings::Current().enableBots, !before);
         window->CloseWindow();
         game.Step(1);
+    }
+}
+
+// A player's, not a tester's: it stands in the menu whether or not debug mode is on.
+TEST_F(MainMenu, TheSkinListDressesThePlayerWithoutDebugMode) {
+    ASSERT_FALSE(DebugManager::DebugMode());
+    UiDriver ui;
+    ui.Frames(2);
+    for (const size_t index : {1, 0}) {
+        const SkinType skin = GameData::Current()->skinLibrary->skins.at(index)->type;
+        ui.TapGui(EnumName(skin));
+        EXPECT_EQ(GameData::Current()->playerPreset.skin, skin);
     }
 }
 

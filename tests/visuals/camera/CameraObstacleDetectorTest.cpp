@@ -1,17 +1,24 @@
 #include "visuals/camera/CameraObstacleDetector.h"
 #include "actors/aim/AimControllers.h"
 #include "actors/player/PlayerController.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/colliders/Terrain.h"
+#include "engine/platform/Files.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "support/NetworkParts.h"
 #include "support/TestGame.h"
 #include "vfx/materials/ObstacleDissolver.h"
+#include "visuals/actors/MeshController.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
+#include <filesystem>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
 
 namespace Torvane {
 namespace {
@@ -94,6 +101,28 @@ TEST_F(ViewBehindThePlayer, WhatTheCameraStandsInOrBrushesAgainstDissolvesToo) {
     }
 }
 
+// A foe put at the player's back can stand where the camera is: his body is hidden from this view, not drawn from
+// inside, until the camera is out of him. The player's own body never is.
+TEST_F(ViewBehindThePlayer, ABodyThatTheCameraIsInIsHiddenUntilItIsOut) {
+    const Vector3 camera = player->cameraSnapGroup->CurrentSnapPoint()->GetTransform()->Position();
+    const Ref<PlayerController> foe =
+        Instantiate(Load<PlayerController>("actors/player"), camera + Vector3(3, -1.1f, 0), Quaternion());
+    foe->OnNetworkObjectInitialize();
+    ASSERT_TRUE(game.StepUntil([&] { return foe->IsSkinLoaded(); }));
+    ASSERT_TRUE(game.StepUntil([&] { return player->IsSkinLoaded(); }));
+    const auto shown = [](const Ref<PlayerController>& body) {
+        return std::ranges::all_of(body->meshController->MeshRenderers(),
+                                   [](const Ref<SkinnedMeshRenderer>& r) { return r->IsEnabled(); });
+    };
+    foe->GetTransform()->SetPosition(camera - Vector3(0, 1.1f, 0));
+    game.Step(0.2f);
+    EXPECT_FALSE(shown(foe)) << "the camera is in him";
+    EXPECT_TRUE(shown(player));
+    foe->GetTransform()->SetPosition(camera + Vector3(3, -1.1f, 0));
+    game.Step(0.2f);
+    EXPECT_TRUE(shown(foe)) << "out of him";
+}
+
 // Looking up swings the camera down behind the mage: it stops above the ground rather than look out from under it,
 // and goes back to its point once the aim comes down.
 TEST_F(ViewBehindThePlayer, LookingUpTheCameraStaysAboveTheGround) {
@@ -110,6 +139,77 @@ TEST_F(ViewBehindThePlayer, LookingUpTheCameraStaysAboveTheGround) {
     aim->SetTargetRotation({0, 0});
     game.Step(1);
     EXPECT_LT(Distance(camera->Position(), point->Position()), 0.01f);
+}
+
+// Whatever a map puts where a mage can go, and stands taller than his ankles, can come between the camera and him:
+// the camera's obstacle rays find it, and all that it draws goes when it dissolves.
+TEST(MapScenery, EveryPropThatCanStandBetweenTheCameraAndTheMageDissolves) {
+    TestGame game;
+    const LayerMask rays =
+        Load<SceneObject>("actors/player")->FindComponent<CameraObstacleDetector>()->dissolveGeometry;
+    std::set<std::string> outgrown;
+    for (const auto& entry : std::filesystem::directory_iterator(Files::SourceFolder() / "content/maps")) {
+        if (!entry.is_directory()) continue;
+        const std::string map = entry.path().filename().string();
+        SCOPED_TRACE(map);
+        const Ref<SceneObject> land = Instantiate(Load<SceneObject>(fmt::format("maps/{}/land", map)));
+        const Ref<Transform> bounds = land->Child("Props/Boundary")->GetTransform();
+        int checked = 0;
+        for (const Ref<SceneObject>& prop : land->Child("Props")->Children()) {
+            const std::vector<Ref<Renderer>> drawn = prop->FindAllInChildren<Renderer>();
+            if (prop->Name() == "Boundary" || drawn.empty()) continue;
+            const Vector3 off = prop->GetTransform()->Position() - bounds->Position();
+            if (std::abs(off.x) > bounds->LocalScale().x * 0.5f || std::abs(off.z) > bounds->LocalScale().z * 0.5f)
+                continue;
+            Bounds box = drawn.front()->WorldBounds();
+            for (const Ref<Renderer>& renderer : drawn) box.Include(renderer->WorldBounds());
+            if (box.Max().y - prop->GetTransform()->Position().y < 0.3f) continue;
+            ++checked;
+            const Ref<ObstacleDissolver> dissolver = prop->FindComponent<ObstacleDissolver>();
+            if (!dissolver) {
+                ADD_FAILURE() << prop->Name() << " cannot dissolve";
+                continue;
+            }
+            std::optional<Bounds> found;
+            for (const Ref<Collider>& collider : prop->FindAllInChildren<Collider>())
+                if (rays.Contains(collider->GetLayer()) && collider->FindInParents<ObstacleDissolver>() == dissolver) {
+                    if (!found) found = collider->WorldBounds();
+                    found->Include(collider->WorldBounds());
+                }
+            if (!found) {
+                ADD_FAILURE() << prop->Name() << " has nothing that the camera's rays find";
+                continue;
+            }
+            // Give or take a hand, the rays find it as far out as it is drawn where the camera's line to the mage
+            // runs, above his knees and below where the camera looks down from: a crown that outgrows its volume
+            // fills the view before it goes.
+            constexpr float Slack = 0.3f, Knees = 0.6f, Reach = 4;
+            const float ground = prop->GetTransform()->Position().y;
+            std::optional<Bounds> band;
+            for (const Ref<MeshRenderer>& renderer : prop->FindAllInChildren<MeshRenderer>())
+                for (const Vector3& vertex : renderer->GetMesh()->positions) {
+                    const Vector3 point = renderer->GetTransform()->TransformPoint(vertex);
+                    if (point.y < ground + Knees || point.y > ground + Reach) continue;
+                    if (!band) band = Bounds{point, {}};
+                    band->Include(point);
+                }
+            const std::string kind = prop->Name().substr(0, prop->Name().find_first_of("0123456789"));
+            for (int axis = 0; band && axis < 3; ++axis)
+                if ((band->Min()[axis] + Slack < found->Min()[axis] ||
+                     band->Max()[axis] - Slack > found->Max()[axis]) &&
+                    outgrown.insert(kind).second)
+                    ADD_FAILURE() << prop->Name() << " is drawn from " << band->Min()[axis] << " to "
+                                  << band->Max()[axis] << " along axis " << axis
+                                  << ", and the camera's rays find it from " << found->Min()[axis] << " to "
+                                  << found->Max()[axis];
+            for (const Ref<Renderer>& renderer : drawn)
+                EXPECT_NE(std::ranges::find(dissolver->renderers, renderer), dissolver->renderers.end())
+                    << prop->Name() << "'s " << renderer->Host()->Name() << " stays when the rest dissolves";
+        }
+        EXPECT_GT(checked, 10);
+        land->Destroy();
+        game.Step(0.1f);
+    }
 }
 
 TEST_F(ViewBehindThePlayer, AWallAtHisBackDrawsTheViewInUntilTheWayBehindClears) {

@@ -25,7 +25,7 @@ std::vector<std::pair<int, int>> SquaresUnder(const PlacedProp& prop) {
 const PropKind& Scenery::Kind(const std::string& id) {
     if (const auto known = kinds.find(id); known != kinds.end()) return known->second;
     const Model model = BuildModel(job, id);
-    PropKind kind{id, model.Visible(1), model.Collision()};
+    PropKind kind{id, model.Visible(1), model.CoarseCollision()};
     kind.hasRenderer = !model.root.levels[0].empty();
     for (const Face& face : kind.visible)
         for (const Corner& corner : face.corners) {

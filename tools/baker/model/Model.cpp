@@ -67,4 +67,8 @@ Faces Model::Collision() const {
     return GatherFaces(root, [](const ModelNode& node) -> const Faces& { return node.collision; });
 }
 
+Faces Model::CoarseCollision() const {
+    return GatherFaces(root, [](const ModelNode& node) -> const Faces& { return node.coarseCollision; });
+}
+
 } // namespace Torvane

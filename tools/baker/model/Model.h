@@ -60,7 +60,7 @@ struct ModelNode {
     std::string name;
     Vector3 position;
     std::vector<Faces> levels; // of detail, finest first
-    Faces collision;
+    Faces collision, coarseCollision;
     Data object; // merged into the node's template
     std::vector<ModelNode> children;
 };
@@ -74,6 +74,7 @@ struct Model {
     // The faces of all nodes in the model's space.
     Faces Visible(size_t level = 0) const;
     Faces Collision() const;
+    Faces CoarseCollision() const;
 };
 
 // Builds the model of the recipe `id`.model.json. Throws `ContentError`.

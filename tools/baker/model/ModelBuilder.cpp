@@ -92,10 +92,13 @@ private:
             variables.Set("lod", level);
             Faces faces = BuildPart(part, variables, place);
             ComputeNormals(faces);
-            // Collision takes the second level where there is one: it is near enough in shape, and cheaper.
-            if (level <= 1) node.collision.clear();
+            // Collision takes the shape that is drawn near by: a coarser level, with fewer sides, leaves corners of
+            // a rock or a trunk that a mage walks into and that the camera's rays pass by. A map's walkable ground
+            // is laid out from the second level where there is one: near enough in shape, and cheaper to bake.
+            if (level <= 1) node.coarseCollision.clear();
             for (const Face& face : faces) {
-                if (face.solid && level <= 1) node.collision.push_back(face);
+                if (face.solid && level == 0) node.collision.push_back(face);
+                if (face.solid && level <= 1) node.coarseCollision.push_back(face);
                 if (!face.hidden && !face.bound && !model.bones.empty()) throw DataError("a part has no bone");
             }
             std::erase_if(faces, [](const Face& face) { return face.hidden; });

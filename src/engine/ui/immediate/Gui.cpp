@@ -1,9 +1,12 @@
 #include "engine/ui/immediate/Gui.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/ui/immediate/GuiContext.h"
+#include "engine/ui/text/RichText.h"
 
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 namespace Torvane::Gui {
@@ -16,6 +19,34 @@ GuiSystem::Context& Begun() {
 }
 
 ImVec2 SizeOf(Size size) { return {size.width, size.height}; }
+
+// Where text of that extent starts so as to stand in a box as the alignment says.
+ImVec2 Within(ImVec2 corner, ImVec2 box, ImVec2 extent, Alignment alignment) {
+    const int column = int(alignment) % 3, row = int(alignment) / 3;
+    return {corner.x + (box.x - extent.x) * float(column) / 2, corner.y + (box.y - extent.y) * float(row) / 2};
+}
+
+// A label's font, size and colour, from its creation to its end.
+class TextLook {
+public:
+    TextLook(const GuiSystem::Context& context, const TextStyle& style) : style(style) {
+        ImFont* font = style.bold && context.bold ? context.bold : ImGui::GetFont();
+        ImGui::PushFont(font);
+        if (style.fontSize > 0) ImGui::SetWindowFontScale(style.fontSize / font->FontSize);
+        if (style.color)
+            ImGui::PushStyleColor(ImGuiCol_Text,
+                                  ImVec4(style.color->r, style.color->g, style.color->b, style.color->a));
+    }
+    ~TextLook() {
+        if (style.color) ImGui::PopStyleColor();
+        if (style.fontSize > 0) ImGui::SetWindowFontScale(1);
+        ImGui::PopFont();
+    }
+    TextLook(const TextLook&) = delete;
+
+private:
+    const TextStyle& style;
+};
 
 // Remembers where the control just drawn lies, under its text, if it can be seen.
 void Note(GuiSystem::Context& context, std::string_view label) {
@@ -116,11 +147,24 @@ void DragWindow() {
 
 void BeginArea(Rect placement) {
     GuiSystem::Context& context = Begun();
-    ImGui::SetNextWindowPos({placement.x, placement.y});
-    ImGui::SetNextWindowSize({placement.width, placement.height});
+    const bool nested = context.windowId >= 0 || context.areaDepth > 0;
     const std::string name = fmt::format("##area{0}", context.areasThisFrame++);
     ++context.areaDepth;
     context.outerControlIndices.push_back(std::exchange(context.controlIndex, 0));
+    if (nested) {
+        // A place of the window it stands in, which takes no room of the window's own rows.
+        ImGuiWindow& outer = *ImGui::GetCurrentWindow();
+        context.outerCursors.emplace_back(std::pair(Vector2(outer.DC.CursorPos.x, outer.DC.CursorPos.y),
+                                                    Vector2(outer.DC.CursorMaxPos.x, outer.DC.CursorMaxPos.y)));
+        ImGui::SetCursorPos({placement.x, placement.y});
+        ImGui::BeginChild(name.c_str(), {placement.width, placement.height}, false,
+                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+                              ImGuiWindowFlags_NoBackground);
+        return;
+    }
+    context.outerCursors.push_back(std::nullopt);
+    ImGui::SetNextWindowPos({placement.x, placement.y});
+    ImGui::SetNextWindowSize({placement.width, placement.height});
     ImGui::Begin(name.c_str(), nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
@@ -133,7 +177,13 @@ void EndArea() {
     --context.areaDepth;
     context.controlIndex = context.outerControlIndices.back();
     context.outerControlIndices.pop_back();
-    ImGui::End();
+    const std::optional<std::pair<Vector2, Vector2>> outerCursor = context.outerCursors.back();
+    context.outerCursors.pop_back();
+    if (!outerCursor) return ImGui::End();
+    ImGui::EndChild();
+    ImGuiWindow& outer = *ImGui::GetCurrentWindow();
+    outer.DC.CursorPos = {outerCursor->first.x, outerCursor->first.y};
+    outer.DC.CursorMaxPos = {outerCursor->second.x, outerCursor->second.y};
 }
 
 void BeginHorizontal() { BeginGroup(true); }
@@ -150,17 +200,67 @@ void Space(float pixels) {
 void Label(std::string_view text, Size size, const TextStyle& style) {
     const Control control;
     ImGui::BeginGroup();
-    ImFont* font = style.bold && control.context.bold ? control.context.bold : ImGui::GetFont();
-    ImGui::PushFont(font);
-    if (style.fontSize > 0) ImGui::SetWindowFontScale(style.fontSize / font->FontSize);
-    if (style.color)
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(style.color->r, style.color->g, style.color->b, style.color->a));
+    const TextLook look(control.context, style);
+    const ImVec2 start = ImGui::GetCursorPos(), extent = ImGui::CalcTextSize(text.data(), text.data() + text.size());
+    const ImVec2 box{std::max(size.width, extent.x), std::max(size.height, extent.y)};
+    ImGui::SetCursorPos(Within(start, box, extent, style.alignment));
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    if (style.color) ImGui::PopStyleColor();
-    if (style.fontSize > 0) ImGui::SetWindowFontScale(1);
-    ImGui::PopFont();
-    if (size.width > 0) ImGui::Dummy({size.width, 0});
+    if (box.x > extent.x || box.y > extent.y) {
+        ImGui::SetCursorPos(start);
+        ImGui::Dummy(box);
+    }
     ImGui::EndGroup();
+}
+
+void RichLabel(std::string_view markup, const TextStyle& style) {
+    const Control control;
+    ImGui::BeginGroup();
+    const TextLook look(control.context, style);
+    const std::vector<StyledCharacter> characters = RichText::Parse(markup);
+    // One run of text for each stretch of one colour, each straight after the one before.
+    for (size_t start = 0, end = 0; start < characters.size(); start = end) {
+        std::u32string run;
+        for (end = start; end < characters.size() && characters[end].color == characters[start].color; ++end)
+            run.push_back(characters[end].code);
+        if (start > 0) ImGui::SameLine(0, 0);
+        const std::string text = Utf8::Encode(run);
+        if (const std::optional<Color>& color = characters[start].color)
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(color->r, color->g, color->b, color->a));
+        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+        if (characters[start].color) ImGui::PopStyleColor();
+    }
+    ImGui::EndGroup();
+}
+
+void Label(Rect placement, std::string_view text, const TextStyle& style) {
+    GuiSystem::Context& context = Begun();
+    const bool alone = context.windowId < 0 && context.areaDepth == 0;
+    if (alone) {
+        // A window of its own, without edges, so that the rectangle is the screen's; no larger than the screen.
+        const ImVec2 screen = ImGui::GetIO().DisplaySize;
+        ImGui::SetNextWindowPos({placement.x, placement.y});
+        ImGui::SetNextWindowSize({std::min(placement.width, screen.x), std::min(placement.height, screen.y)});
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+        ImGui::Begin(fmt::format("##label{0}", context.areasThisFrame++).c_str(), nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                         ImGuiWindowFlags_NoBringToFrontOnFocus);
+        ImGui::PopStyleVar();
+        placement.x = placement.y = 0;
+    }
+    ImGuiWindow& window = *ImGui::GetCurrentWindow();
+    const ImVec2 cursor = window.DC.CursorPos, reach = window.DC.CursorMaxPos;
+    {
+        const TextLook look(context, style);
+        const ImVec2 extent = ImGui::CalcTextSize(text.data(), text.data() + text.size());
+        ImGui::SetCursorPos(
+            Within({placement.x, placement.y}, {placement.width, placement.height}, extent, style.alignment));
+        ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    }
+    if (alone) return ImGui::End();
+    // Outside the rows: the controls after it stand where they would have stood without it.
+    window.DC.CursorPos = cursor;
+    window.DC.CursorMaxPos = reach;
 }
 
 bool Button(std::string_view text, Size size) {
@@ -220,7 +320,8 @@ Vector2 BeginScrollView(Vector2 offset, Size size) {
     GuiSystem::Context& context = Begun();
     // Placed as a control, but the child window has an id stack of its own, so the control's id may not enclose it.
     { const Control placement; }
-    ImGui::BeginChild(fmt::format("##scroll{0}", context.controlIndex).c_str(), SizeOf(size), true);
+    ImGui::BeginChild(fmt::format("##scroll{0}", context.controlIndex).c_str(), SizeOf(size), true,
+                      ImGuiWindowFlags_HorizontalScrollbar);
     const ImGuiID id = ImGui::GetID("");
     const auto known = context.scrollOffsets.find(id);
     if (known == context.scrollOffsets.end() || known->second != offset) {

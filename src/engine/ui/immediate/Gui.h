@@ -4,6 +4,7 @@
 #include "engine/maths/Color.h"
 #include "engine/maths/Rect.h"
 #include "engine/maths/Vector.h"
+#include "engine/ui/layout/UiRect.h"
 
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ struct TextStyle {
     float fontSize = 0;
     bool bold = false;
     std::optional<Color> color;
+    // Where the text stands within the size or the rectangle that it is given.
+    Alignment alignment = Alignment::TopLeft;
 };
 
 // Draws a window whose body is drawn by `content`, which gets the id. Returns the placement, which the player may
@@ -33,7 +36,8 @@ Rect Window(int id, Rect placement, std::string_view title, const std::function<
 // Lets the window be dragged by any point of its body that no control takes.
 void DragWindow();
 
-// Lays controls out in a fixed place of the screen, without a window around them, from its top left corner.
+// Lays controls out in a fixed place, without a window around them, from its top left corner: a place of the screen,
+// or inside a window, of the window from its own top left corner.
 void BeginArea(Rect placement);
 void EndArea();
 
@@ -45,6 +49,11 @@ void EndVertical();
 void Space(float pixels);
 
 void Label(std::string_view text, Size size = {}, const TextStyle& style = {});
+// A label whose colour tags colour its parts, for texts that the game builds itself; what players wrote goes through
+// `Label`, which shows it as it stands.
+void RichLabel(std::string_view markup, const TextStyle& style = {});
+// A label in a fixed rectangle of the screen, or of the window or area that it is drawn in, outside the rows.
+void Label(Rect placement, std::string_view text, const TextStyle& style = {});
 // True in the frame in which it is clicked.
 bool Button(std::string_view text, Size size = {});
 // Returns the value, flipped in the frame in which it is clicked.

@@ -4,6 +4,7 @@
 #include "engine/ui/immediate/GuiSystem.h"
 
 #include <imgui.h>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -29,6 +30,8 @@ struct GuiSystem::Context {
     // to frame.
     int controlIndex = 0;
     std::vector<int> outerControlIndices; // of the areas that are open
+    // Of the areas that are open inside windows: where the window's rows stood and reached before each.
+    std::vector<std::optional<std::pair<Vector2, Vector2>>> outerCursors;
     // The clickable controls drawn in this frame and in the last one.
     std::vector<GuiSystem::DrawnControl> controls, lastControls;
 
