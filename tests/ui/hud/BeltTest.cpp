@@ -409,5 +409,47 @@ TEST_F(Belt, OnePanelAtATimeTheInteractionsCastBarAndTheSupplyCratesNotice) {
     EXPECT_EQ(line->color, Colors::Red);
 }
 
+// In the open inventory a second tap on a spell book within a fifth of a second crafts it, a later one only chooses
+// it again; a tap on a potion links its stack to the first free belt cell, and another tap unlinks it.
+TEST_F(Belt, TappingAnInventoryIconCraftsOnAQuickSecondTapAndLinksOrUnlinksAPotion) {
+    Play(110);
+    player->spellController->spellSlots.at(1)->RemoveSpell(true);
+    Root()->ShowInventory();
+    InputManager::SwitchLayer(InputLayerId::Inventory);
+    game.Step(0.3f);
+    const Ref<ItemDraggable> book = AddBook(ImpactDataId::EmberTouch);
+    ASSERT_TRUE(book);
+    game.Step(0.1f);
+    const Vector2 at(book->GetTransform()->Position());
+    ui.TapAt(at);
+    ui.Frames(15);
+    ui.TapAt(at);
+    EXPECT_TRUE(Holds(ImpactDataId::EmberTouch)) << "a second tap after the window only chooses again";
+    EXPECT_EQ(Selection()->currentSelectedDraggable, book);
+    ui.Frames(15);
+    ui.TapAt(at);
+    ui.Frames(2);
+    ui.TapAt(at);
+    EXPECT_FALSE(Holds(ImpactDataId::EmberTouch));
+    ASSERT_TRUE(player->spellController->spellSlots.at(1)->HasSpell());
+    EXPECT_EQ(player->spellController->spellSlots.at(1)->spell->impactDataId, ImpactDataId::EmberTouch);
+
+    ASSERT_TRUE(Add(ItemId::SmallPotion));
+    game.Step(0.1f);
+    const Shared<ItemStack> potions = player->inventoryController->itemStacks.back();
+    const Ref<ItemDraggable> potion = IconOf(potions->FirstOrDefaultItem()->ItemObject());
+    ASSERT_TRUE(potion);
+    const std::vector<Shared<QuickSlot>>& belt = player->quickSlotController->quickSlots;
+    const auto linked = [&] { return potions->ConnectedSlot() != nullptr; };
+    ASSERT_TRUE(linked()) << "a new potion goes to the belt by itself";
+    ui.TapAt(Vector2(potion->GetTransform()->Position()));
+    EXPECT_FALSE(linked());
+    EXPECT_TRUE(belt[0]->IsEmpty());
+    ui.Frames(15);
+    ui.TapAt(Vector2(potion->GetTransform()->Position()));
+    EXPECT_TRUE(linked());
+    EXPECT_EQ(belt[0]->ItemStackLink(), potions);
+}
+
 } // namespace
 } // namespace Torvane

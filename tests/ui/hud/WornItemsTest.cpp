@@ -56,5 +56,51 @@ TEST(WornItems, TheBarBesideTheBagMirrorsEachWornSlot) {
     EXPECT_FLOAT_EQ(shown->FindComponent<Image>()->color.a, 0.25f);
 }
 
+// The bag's passive cells: a worn ring takes the first free ring cell and nothing else, a ring icon dropped on another
+// kind of cell goes back, and a click on the icon throws the ring into the world once and empties its cell.
+TEST(WornItems, ARingTakesARingCellGoesBackFromAnAmuletsAndAClickThrowsItAway) {
+    TestGame game;
+    Instantiate(Load<SceneObject>("shell/battle_hub"));
+    const Ref<PlayerController> player =
+        Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
+    player->FindComponent<NetworkView>()->SetNetId(2001);
+    game.Step(0.1f);
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    hud->FindComponent<PlayerUI>()->Init(player);
+    const Ref<PassiveItemControllerUi> panel = hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include);
+    panel->Init(player->passiveItemController);
+    game.Step(0.1f);
+    const auto cellOf = [&](PassiveItemType type) {
+        Ref<PassiveItemDropTarget> found;
+        for (const Ref<PassiveItemDropTarget>& cell : panel->slotsInvenroty)
+            if (!found && cell->slotType == type) found = cell;
+        return found;
+    };
+    const Ref<PassiveItemDropTarget> ringCell = cellOf(PassiveItemType::Ring),
+                                     amuletCell = cellOf(PassiveItemType::Amulet);
+    ASSERT_TRUE(ringCell && amuletCell);
+
+    ASSERT_TRUE(Wear(player, ItemId::RarePassiveItem, PassiveItemId::PassiveItemSpeedBoost));
+    game.Step(0.1f);
+    for (const Ref<PassiveItemDropTarget>& cell : panel->slotsInvenroty)
+        EXPECT_EQ(cell->IsEmpty(), cell != ringCell) << EnumName(cell->slotType);
+    const Ref<PassiveItemDraggable> icon = ringCell->snappedObjects.front().As<PassiveItemDraggable>();
+    ASSERT_TRUE(icon && icon->Item());
+    EXPECT_EQ(icon->Item()->itemType, PassiveItemType::Ring);
+
+    amuletCell->Snap(icon);
+    EXPECT_TRUE(amuletCell->IsEmpty());
+    EXPECT_FALSE(ringCell->IsEmpty()) << "back in its own cell";
+
+    int dropped = 0;
+    player->passiveItemController->ItemDropped.Add([&](Ref<PassiveItem>) { ++dropped; });
+    icon->ClickResolve();
+    game.Step(0.1f);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_TRUE(ringCell->IsEmpty());
+    EXPECT_FALSE(icon);
+}
+
 } // namespace
 } // namespace Torvane
