@@ -87,6 +87,8 @@ TEST_F(SurfaceSounds, AMovementWithoutClipsIsSilent) {
     AudioMotionLibrary library;
     library.SetUp(AudioType::Footstep, true);
     EXPECT_TRUE(library.GetMotions(TextureSignature::Stone).empty());
+    EXPECT_TRUE(library.GetMotions().empty());
+    EXPECT_EQ(CountLogged("AudioMotionLibrary don't have default texture preset"), 1);
     const Ref<SceneObject> actor = SceneObject::Create("Actor");
     MotionMoveAFx steps(library, actor->GetTransform(), false);
     steps.PlayNext(true);
