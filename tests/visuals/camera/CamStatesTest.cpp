@@ -1,5 +1,6 @@
 #include "visuals/camera/CamStates.h"
 #include "actors/player/PlayerController.h"
+#include "engine/physics/colliders/Terrain.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
@@ -94,6 +95,30 @@ TEST_F(MovingViews, SceneryInsideTheKillViewGetsItsMaterialBackButTheWinViewLeav
         view->Destroy();
         rock->Host()->Destroy();
     }
+}
+
+// Touching the ground a moving view rises along up and its own facing, at its ground speed and without circling;
+// off the ground it has its own speeds back.
+TEST_F(MovingViews, TheGroundRaisesTheViewUntilItIsOffItAgain) {
+    Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
+    const Ref<Terrain> ground = Terrain::FindActive();
+    ASSERT_TRUE(ground);
+    const Vector3 above(2, ground->HeightAt(Vector3(2, 0, 2)) + 20, 2);
+    const Ref<SceneObject> view = View("WinCamState", R"({"upSpeed": 2, "angle": 45})", above);
+    const Ref<WinCamState> state = view->FindComponent<WinCamState>();
+    // With no local player to look at, the win view only takes its speeds.
+    state->Trigger(target->GetTransform(), LayerMask::All());
+    game.Step(0.1f);
+    view->GetTransform()->SetPosition(above - Vector3(0, 20, 0));
+    game.Step(0.1f);
+    EXPECT_EQ(state->RiseDirection(), Directions::Up + view->GetTransform()->Forward());
+    EXPECT_EQ(state->upSpeed, 3);
+    EXPECT_EQ(state->angle, 0);
+    view->GetTransform()->SetPosition(above);
+    game.Step(0.1f);
+    EXPECT_EQ(state->RiseDirection(), Vector3());
+    EXPECT_EQ(state->upSpeed, 2);
+    EXPECT_EQ(state->angle, 45);
 }
 
 // The winner faces +z at the origin; his win view starts in front of him, looking back at him.
