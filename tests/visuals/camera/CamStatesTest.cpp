@@ -121,6 +121,23 @@ TEST_F(MovingViews, TheGroundRaisesTheViewUntilItIsOffItAgain) {
     EXPECT_EQ(state->angle, 45);
 }
 
+// What a mage carries inside a moving view keeps its own look: only scenery turns see-through.
+TEST(MovingView, LeavesAMagesOwnMeshesAsTheyAre) {
+    MatchFixture match;
+    const Ref<PlayerController> mage = match.AddPlayer();
+    const Ref<SceneObject> shield = match.game.Spawn(R"({"components": {"MeshRenderer": {}, "BoxCollider": {}}})");
+    shield->SetParent(mage->Host());
+    shield->GetTransform()->SetPosition(Vector3(40, 1, 0));
+    const Ref<MeshRenderer> renderer = shield->FindComponent<MeshRenderer>();
+    const Ref<Material> own = renderer->GetMaterial();
+    const Ref<SceneObject> view = match.game.Spawn(R"({"position": [40, 30, 0], "components": {
+        "SphereCollider": {"radius": 1, "isTrigger": true}, "KillCamState": {"transparent": "@materials/blended"}}})");
+    match.game.Step(0.1f);
+    view->GetTransform()->SetPosition(Vector3(40, 1, 0));
+    match.game.Step(0.1f);
+    EXPECT_EQ(renderer->GetMaterial(), own);
+}
+
 // The winner faces +z at the origin; his win view starts in front of him, looking back at him.
 TEST(WinView, FliesInFrontOfTheWinnerThenRisesToItsDistanceAndLooksAtHim) {
     MatchFixture match;
