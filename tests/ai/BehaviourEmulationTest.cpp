@@ -1,3 +1,4 @@
+#include "actors/aim/AimControllers.h"
 #include "actors/characters/Character.h"
 #include "actors/input/InputManager.h"
 #include "actors/movement/MovementController.h"
@@ -89,16 +90,21 @@ TEST(BehaviourEmulation, OnlyABotCastsWhileTheInputIsOnAnotherLayer) {
     EXPECT_GT(Emulation::Presses(match.game, bot, 3), 0);
 }
 
-TEST(BehaviourEmulation, EndingTheEmulationStopsMovingAndCasting) {
+TEST(BehaviourEmulation, EndingTheEmulationStopsMovingAimingAndCasting) {
     Emulation match;
     const Ref<PlayerController> player = match.AddPlayer();
     match.game.Step(0.5f);
+    const Ref<PlayerAimController> aim = player->GetPlayerAimController();
+    const Vector2 aimed = aim->TargetRotation();
     const Ref<ActorBehaviourEmulator> emulator = player->Host()->AddComponent<ActorBehaviourEmulator>();
     EXPECT_FALSE(Emulation::Moves(match.game, player, 2).empty());
+    EXPECT_NE(aim->TargetRotation(), aimed);
     emulator->EndEmulationModules();
     match.game.Step(0.3f);
+    const Vector2 ended = aim->TargetRotation();
     EXPECT_TRUE(Emulation::Moves(match.game, player, 2).empty());
     EXPECT_EQ(Emulation::Presses(match.game, player, 2), 0);
+    EXPECT_EQ(aim->TargetRotation(), ended);
 }
 
 // A dead player has no spell buttons, so his emulator casts nothing until he lives again.
