@@ -4,7 +4,9 @@
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Texture.h"
+#include "net/replication/sync/AnimatorView.h"
 #include "shell/data/GameData.h"
+#include "shell/scenes/LoadingManager.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "visuals/skins/SkinCosmetics.h"
@@ -106,6 +108,17 @@ TEST_F(Skins, AnElderShowsOneOfItsHats) {
     EXPECT_FALSE(straw->Host()->Child("Hood")->IsActiveSelf());
     EXPECT_TRUE(straw->Host()->Child("StrawHat")->IsActiveSelf());
     EXPECT_FALSE(straw->Host()->Child("Turban")->IsActiveSelf());
+}
+
+// The menus show skins that play no part in a match: there a skin's animator says nothing to the other peers.
+TEST_F(Skins, ASkinMadeInTheMenusHasItsAnimatorViewOff) {
+    const Ref<LoadingManager> loading = game.Hub().loadingManager;
+    for (const auto& [scene, viewed] : {std::pair(Scenes::AutoTestMap, true), std::pair(Scenes::MainMenu, false)}) {
+        loading->LoadScene(scene);
+        ASSERT_TRUE(game.StepUntil([&] { return !loading->IsSceneLoading() && loading->CurrentScene() == scene; }));
+        const Ref<Skin> skin = game.Hub().gameData->skinLibrary->InstantiateSkin(nullptr, SkinType::DefaultMan);
+        EXPECT_EQ(skin->animatorView->IsEnabled(), viewed) << EnumName(scene);
+    }
 }
 
 // A previewed skin turns while a press that began on it drags sideways, and faces as it did once it is hidden.
