@@ -543,6 +543,16 @@ TEST_F(Belt, TheThrowAwayZoneDropsTheLastItemClosesAnOpenBagAndNeverHoldsTheIcon
     const Ref<ItemDraggable> again = AddBook(ImpactDataId::Blink);
     again->SetParent(bin);
     EXPECT_EQ(again->lastParent, home);
+
+    // A spell button let go over it throws its spell away and goes back to its place.
+    const Shared<SpellSlot> first = player->spellController->spellSlots.at(1);
+    first->RemoveSpell(true);
+    ASSERT_TRUE(player->runeweave->CraftSpell(*first, ImpactDataId::EmberTouch, 0));
+    const Ref<SpellDraggable> button = hud->Child("Controls/Spells/First/Button")->FindComponent<SpellDraggable>();
+    const Ref<DropTarget> place = button->lastParent;
+    bin->Snap(button);
+    EXPECT_FALSE(first->HasSpell());
+    EXPECT_EQ(button->lastParent, place);
 }
 
 TEST_F(Belt, AnInventoryIconHeldWhenTheWindowLosesFocusGoesHome) {
