@@ -98,15 +98,9 @@ TEST_F(PlayerTour, TellsWhyALoginCameToNothingAndLetsThePlayerTryAgain) {
 TEST_F(PlayerTour, TellsWhyAMatchOrTheGameServerWasLost) {
     Boot();
     LogIn();
-    master->Session()->SendEventMessage(EventDictionary{{EventKey::RoomId, 5},
-                                                        {EventKey::RoomUid, 35},
-                                                        {EventKey::RoomName, "Fox's match"},
-                                                        {EventKey::BuildVersion, TORVANE_VERSION},
-                                                        {EventKey::GameModePresetId, uint8_t(100)},
-                                                        {EventKey::MaxPlayers, uint8_t(8)},
-                                                        {EventKey::PlayersCount, uint8_t(2)},
-                                                        {EventKey::PlayerId, 7}},
-                                        Code::JoinRoom);
+    EventDictionary joined = Room(5, "Fox's match", 2, 8);
+    joined.Set(EventKey::PlayerId, 7);
+    master->Session()->SendEventMessage(joined, Code::JoinRoom);
     world.Step(0.2f);
     master->Session()->SendErrorMessage(NetworkBase::DataErrorCode::RoomIsNotExistOrWasDisposed);
     master->Session()->SendEventMessage(EventDictionary{}, Code::LeaveRoom);
