@@ -2,6 +2,7 @@
 #include "actors/interaction/InteractionBehaviour.h"
 #include "actors/interaction/InteractionHandler.h"
 #include "actors/player/PlayerController.h"
+#include "engine/scene/World.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "items/chests/Chest.h"
@@ -19,6 +20,7 @@
 #include "spells/controller/SpellController.h"
 #include "spells/crafting/Runeweave.h"
 #include "spells/quickslots/QuickSlotController.h"
+#include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "support/UiDriver.h"
 #include "ui/hud/PlayerUI.h"
@@ -40,11 +42,13 @@ namespace {
 
 // The shipped player as the local one with the shipped HUD, in a match of the preset given.
 struct Belt : testing::Test {
-    void Play(uint8_t preset) {
+    // A bag size other than 0 replaces the tuned one before the HUD binds the player.
+    void Play(uint8_t preset, int bagSize = 0) {
         Instantiate(Load<SceneObject>("shell/battle_hub"));
         ASSERT_TRUE(GameManager::instance->gameModePresetSelector->SwitchGameModePreset(preset));
         player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
         player->FindComponent<NetworkView>()->SetNetId(2001);
+        if (bagSize) player->inventoryController->slotsLimit.value = bagSize;
         game.Step(0.1f);
         InputManager::SwitchLayer(InputLayerId::Battle);
         hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
@@ -57,11 +61,11 @@ struct Belt : testing::Test {
         return player->inventoryController->AddItem(id, copy);
     }
     // A spell book of that spell, and its icon in the inventory.
-    Ref<ItemDraggable> AddBook(ImpactDataId spell) const {
+    Ref<ItemDraggable> AddBook(ImpactDataId spell, int level = 1) const {
         const Ref<SpellItem> book =
             Instantiate(ItemLibrary::Current()->Find(ItemId::RareSpellItem)->prefab, player->Host()).As<SpellItem>();
         book->Host()->SetActive(false);
-        book->InitSpellItem(spell, 1);
+        book->InitSpellItem(spell, level);
         if (!player->inventoryController->AddItem(ItemId::RareSpellItem, book)) return nullptr;
         return IconOf(book);
     }
@@ -449,6 +453,117 @@ TEST_F(Belt, TappingAnInventoryIconCraftsOnAQuickSecondTapAndLinksOrUnlinksAPoti
     ui.TapAt(Vector2(potion->GetTransform()->Position()));
     EXPECT_TRUE(linked());
     EXPECT_EQ(belt[0]->ItemStackLink(), potions);
+}
+
+TEST_F(Belt, AStackShowsItsCountInOneIconAndABagLargerThanTheGridLeavesTheRestWithout) {
+    Play(110, 18);
+    ASSERT_TRUE(Add(ItemId::SmallPotion));
+    game.Step(0.1f);
+    const Shared<ItemStack> potions = player->inventoryController->itemStacks.back();
+    const Ref<ItemInfo> icon = IconOf(potions->FirstOrDefaultItem()->ItemObject())->GetItemInfo();
+    EXPECT_EQ(icon->amountText->Text(), "") << "a stack of one shows no number";
+    ASSERT_TRUE(Add(ItemId::SmallPotion));
+    EXPECT_EQ(icon->amountText->Text(), "2");
+    EXPECT_EQ(Root()->inventoryView->itemInfoList.size(), 1u);
+    EXPECT_EQ(icon->itemName->Text(), "used") << "new potions go onto the belt";
+    EXPECT_EQ(icon->image->color, Color(1, 1, 1, 0.4f));
+
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(AddBook(ImpactDataId::EmberTouch)) << i;
+    EXPECT_EQ(CountLogged("No empty slots left!"), 0);
+    EXPECT_FALSE(AddBook(ImpactDataId::Blink)) << "no cell is left for its icon";
+    EXPECT_EQ(CountLogged("No empty slots left!"), 1);
+    EXPECT_EQ(Root()->inventoryView->itemInfoList.size(), 16u);
+    EXPECT_EQ(player->inventoryController->itemStacks.size(), 17u) << "the bag itself keeps the stack";
+}
+
+// Cells past the bag's size are shut; an icon moves only into an open empty cell; a cell's frame shows the rarity of
+// the spell book in it.
+TEST_F(Belt, InventoryIconsMoveIntoOpenEmptyCellsAndTintTheirFrames) {
+    Play(110, 14);
+    const std::vector<Ref<ItemSlot>>& cells = Root()->inventoryView->itemSlotList;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(cells[i]->dropTarget->isActive, i < 14) << i;
+    const Ref<ItemDraggable> epic = AddBook(ImpactDataId::EmberTouch, 2);
+    const Ref<ItemDraggable> other = AddBook(ImpactDataId::Blink, 0);
+    ASSERT_TRUE(epic && other);
+    ASSERT_EQ(epic->lastParent, cells[0]->dropTarget);
+    ASSERT_EQ(other->lastParent, cells[1]->dropTarget);
+    game.Step(0.3f);
+    const auto frame = [&](int i) {
+        return cells[i]->Host()->FindComponent<ItemSlotController>()->targetGraphic->Fade();
+    };
+    const Ref<ItemSlotController> first = cells[0]->Host()->FindComponent<ItemSlotController>();
+    EXPECT_EQ(frame(0), first->epicColor);
+    EXPECT_EQ(frame(1), first->commonColor);
+
+    cells[1]->dropTarget->Snap(epic);
+    EXPECT_EQ(epic->lastParent, cells[0]->dropTarget) << "an occupied cell sends it back";
+    cells[15]->dropTarget->Snap(epic);
+    EXPECT_EQ(epic->lastParent, cells[0]->dropTarget) << "a shut cell sends it back";
+    EXPECT_EQ(epic->Host()->Parent(), cells[0]->Host());
+    cells[5]->dropTarget->Snap(epic);
+    EXPECT_EQ(epic->lastParent, cells[5]->dropTarget);
+    EXPECT_TRUE(cells[0]->IsEmpty());
+    game.Step(0.3f);
+    EXPECT_EQ(frame(0), first->regularColor);
+    EXPECT_EQ(frame(5), first->epicColor);
+    EXPECT_EQ(player->inventoryController->itemStacks.size(), 2u) << "moving an icon leaves the bag as it was";
+}
+
+TEST_F(Belt, TheThrowAwayZoneDropsTheLastItemClosesAnOpenBagAndNeverHoldsTheIcon) {
+    Play(110);
+    const Ref<InventoryView> view = Root()->inventoryView;
+    int switched = 0;
+    view->OnInventorySwitched.Add([&] { ++switched; });
+    Root()->ShowInventory();
+    ASSERT_TRUE(view->IsActive());
+    InputManager::SwitchLayer(InputLayerId::Inventory);
+    switched = 0;
+    const Ref<ItemDraggable> book = AddBook(ImpactDataId::EmberTouch);
+    ASSERT_TRUE(book);
+    const Ref<ItemDropTarget> home = view->itemSlotList[0]->dropTarget;
+    const Ref<InventoryThrowAwayDropTarget> bin = hud->FindInChildren<InventoryThrowAwayDropTarget>(Inactive::Include);
+    bin->Snap(book);
+    game.Step(0.1f);
+    EXPECT_TRUE(player->inventoryController->itemStacks.empty());
+    EXPECT_TRUE(view->itemInfoList.empty());
+    EXPECT_TRUE(home->IsEmpty());
+    EXPECT_TRUE(bin->IsEmpty());
+
+    bin->OnPointerClick({});
+    EXPECT_FALSE(view->IsActive());
+    EXPECT_EQ(switched, 1);
+    EXPECT_TRUE(InputManager::IsActive(InputLayerId::Battle)) << "closing hands the input back to the battle";
+    bin->OnPointerClick({});
+    EXPECT_EQ(switched, 1) << "a click with the bag shut does nothing";
+    InputManager::SwitchLayer(InputLayerId::Inventory);
+    view->SwitchInventory(false);
+    EXPECT_TRUE(InputManager::IsActive(InputLayerId::Inventory)) << "shutting a shut bag switches no layer";
+    InputManager::SwitchLayer(InputLayerId::Battle);
+
+    const Ref<ItemDraggable> again = AddBook(ImpactDataId::Blink);
+    again->SetParent(bin);
+    EXPECT_EQ(again->lastParent, home);
+}
+
+TEST_F(Belt, AnInventoryIconHeldWhenTheWindowLosesFocusGoesHome) {
+    Play(110);
+    Root()->ShowInventory();
+    InputManager::SwitchLayer(InputLayerId::Inventory);
+    game.Step(0.3f);
+    const Ref<ItemDraggable> book = AddBook(ImpactDataId::EmberTouch);
+    ASSERT_TRUE(book);
+    game.Step(0.1f);
+    const Ref<SceneObject> cell = book->lastParent->Host();
+    const Vector2 home(book->GetTransform()->Position());
+    ui.FingerDown(0, home);
+    ui.FingerMove(0, home + Vector2(150, -120));
+    ui.FingerMove(0, home + Vector2(300, -240));
+    ASSERT_NE(book->Host()->Parent(), cell) << "the icon is dragged";
+    World::Current().FocusChanged(false);
+    EXPECT_EQ(book->Host()->Parent(), cell);
+    EXPECT_EQ(Vector2(book->GetTransform()->Position()), home);
+    ui.FingerUp(0);
+    EXPECT_EQ(book->lastParent->Host(), cell);
 }
 
 } // namespace

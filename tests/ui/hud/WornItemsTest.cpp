@@ -84,6 +84,8 @@ TEST_F(WornItems, ARingTakesARingCellGoesBackFromAnAmuletsAndAClickThrowsItAway)
     const Ref<PassiveItemDraggable> icon = ringCell->snappedObjects.front().As<PassiveItemDraggable>();
     ASSERT_TRUE(icon && icon->Item());
     EXPECT_EQ(icon->Item()->itemType, PassiveItemType::Ring);
+    EXPECT_EQ(ringCell->FindComponent<PassiveSlotController>()->slotGraphic->sprite,
+              ringCell->FindComponent<PassiveSlotController>()->full);
 
     amuletCell->Snap(icon);
     EXPECT_TRUE(amuletCell->IsEmpty());
@@ -96,6 +98,9 @@ TEST_F(WornItems, ARingTakesARingCellGoesBackFromAnAmuletsAndAClickThrowsItAway)
     EXPECT_EQ(dropped, 1);
     EXPECT_TRUE(ringCell->IsEmpty());
     EXPECT_FALSE(icon);
+    const Ref<PassiveSlotController> frame = ringCell->FindComponent<PassiveSlotController>();
+    EXPECT_EQ(frame->slotGraphic->sprite, frame->empty) << "the cell's frame shows it empty again";
+    EXPECT_EQ(frame->slotGraphic->color, frame->defaultColor);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void Draggable::ReturnToLastParent() {
 }
 
 void Draggable::SetParent(Ref<DropTarget> target) {
-    if (!target) return;
+    if (!target || !target->HoldsWidgets()) return;
     Host()->SetParent(target->Host(), KeepPose::World);
     lastParent = target;
     lastPosition = Vector2(target->GetTransform()->Position());

@@ -42,6 +42,8 @@ public:
     std::vector<Ref<Draggable>> snappedObjects;
 
     bool IsEmpty() const { return snappedObjects.empty(); }
+    // A zone that only acts on what is dropped on it never becomes an icon's home.
+    virtual bool HoldsWidgets() const { return true; }
     virtual void Snap(Ref<Draggable> draggable);
     virtual void Remove(Ref<Draggable> draggable);
 };

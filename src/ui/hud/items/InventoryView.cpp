@@ -3,6 +3,7 @@
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
@@ -297,6 +298,13 @@ void ItemDraggable::OnPointerEnter(const PointerEvent&) { OpenInfoWindow(GetRect
 
 void ItemDraggable::OnPointerExit(const PointerEvent&) { CloseInfoWindow(); }
 
+// An icon held while the window loses focus goes home rather than waiting for a release that may never come.
+void ItemDraggable::WhenStarted() {
+    World::Current().FocusChanged.Add(this, [this](bool focused) {
+        if (!focused) ReturnToLastParent();
+    });
+}
+
 void ItemDraggable::WhenDisabled() { CloseInfoWindow(); }
 
 Routine ItemDraggable::ClickWindow() {
@@ -328,6 +336,7 @@ void ItemDraggable::ClickResolve() {
 }
 
 void ItemDraggable::WhenDestroyed() {
+    World::Current().FocusChanged.RemoveAll(this);
     CloseInfoWindow();
     OnDestroyDraggable(this);
 }

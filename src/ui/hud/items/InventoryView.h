@@ -133,6 +133,7 @@ public:
     void OnPointerExit(const PointerEvent& event) override;
 
 private:
+    void WhenStarted() override;
     void WhenDisabled() override;
     void WhenDestroyed() override;
     Routine ClickWindow();
@@ -147,6 +148,7 @@ public:
     Ref<class InventoryView> inventoryView;
 
     void Describe(Fields& f) override;
+    bool HoldsWidgets() const override { return false; }
     void Snap(Ref<Draggable> draggable) override;
     void OnPointerClick(const PointerEvent& event) override;
 };

@@ -77,11 +77,14 @@ void PassiveItemDraggable::SetItem(Ref<PassiveItem> value) {
 
 Ref<PlayerController> PassiveItemDraggable::GetPlayerController() const { return MatchLocalPlayer(); }
 
+// The icon still shows its item while the drop is announced, so that the panel finds it and empties its cell's
+// frame; the worn item's own destruction, which the drop brings, does not come back here.
 void PassiveItemDraggable::ClickResolve() {
     if (!item) return;
     const Ref<PassiveItem> dropped = item;
-    SetItem(nullptr);
+    dropped->Destroyed.Remove(this, &PassiveItemDraggable::DestroyItem);
     if (controller) controller->DropItem(dropped);
+    item = nullptr;
     if (lastParent &&
         std::ranges::find(lastParent->snappedObjects, Ref<Draggable>(this)) != lastParent->snappedObjects.end())
         lastParent->Remove(this);
