@@ -75,6 +75,26 @@ TEST_F(PlayerTour, LogsInToAGeneratedNameAndWaitsForAMatch) {
     Shoot("matchmaking");
 }
 
+// The power button ends the game; at the next start the form holds the e-mail that the player signed in with, and
+// never the password.
+TEST_F(PlayerTour, TheNextStartsFormHoldsTheEmailLastSignedInWith) {
+    Boot();
+    LogIn("fox@example.com", "hunter2");
+    ui.Tap("Exit");
+    EXPECT_TRUE(GameManager::isGameExit);
+    // As the game writes them when it quits, and reads them at its next start.
+    Preferences::Save();
+    Preferences::Reload();
+    GameData::Current()->LoadPreferences();
+    SceneDirector::Current().LoadNow("Login");
+    ASSERT_TRUE(ReachScene("Login"));
+    ui.Frames(2);
+    EXPECT_EQ(ui.TextOf("Email/Field"), "fox@example.com");
+    EXPECT_EQ(ui.TextOf("Password/Field"), "");
+    Screenshot().Save("login_again");
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::Password).find("hunter2"), std::string::npos);
+}
+
 // A master that never answers the login: the form says so once three tries of ten seconds have come to nothing, and
 // the next try gets in.
 TEST_F(PlayerTour, TellsWhyALoginCameToNothingAndLetsThePlayerTryAgain) {
