@@ -142,7 +142,7 @@ TEST_F(PlayerSounds, ACancelStopsARandomLoopWhicheverClipButNotAOneShotAndAHalfS
     for (const Ref<PlayerController>& mage : {own, other}) {
         const Ref<SpellAudioController> sounds = mage->FindComponent<SpellAudioController>();
         std::set<std::string> drawn;
-        for (int cast = 0; cast < 8; ++cast) {
+        for (int cast = 0; cast < 16; ++cast) {
             ASSERT_TRUE(game.StepUntil([&] { return heard("sounds/lightning/cast") == 0; }, 5));
             Cast(mage, SpellEvent::OnStartPreparing);
             game.Step(0.02f);
