@@ -1,10 +1,14 @@
+#include "actors/aim/AimControllers.h"
 #include "actors/characters/Character.h"
 #include "actors/input/InputManager.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
+#include "ai/ListenMatch.h"
 #include "ai/bots/AiPlayerController.h"
 #include "ai/emulation/ActorBehaviourEmulator.h"
 #include "combat/health/Health.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "match/MatchFixture.h"
 #include "shell/BattleManager.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -86,16 +90,21 @@ TEST(BehaviourEmulation, OnlyABotCastsWhileTheInputIsOnAnotherLayer) {
     EXPECT_GT(Emulation::Presses(match.game, bot, 3), 0);
 }
 
-TEST(BehaviourEmulation, EndingTheEmulationStopsMovingAndCasting) {
+TEST(BehaviourEmulation, EndingTheEmulationStopsMovingAimingAndCasting) {
     Emulation match;
     const Ref<PlayerController> player = match.AddPlayer();
     match.game.Step(0.5f);
+    const Ref<PlayerAimController> aim = player->GetPlayerAimController();
+    const Vector2 aimed = aim->TargetRotation();
     const Ref<ActorBehaviourEmulator> emulator = player->Host()->AddComponent<ActorBehaviourEmulator>();
     EXPECT_FALSE(Emulation::Moves(match.game, player, 2).empty());
+    EXPECT_NE(aim->TargetRotation(), aimed);
     emulator->EndEmulationModules();
     match.game.Step(0.3f);
+    const Vector2 ended = aim->TargetRotation();
     EXPECT_TRUE(Emulation::Moves(match.game, player, 2).empty());
     EXPECT_EQ(Emulation::Presses(match.game, player, 2), 0);
+    EXPECT_EQ(aim->TargetRotation(), ended);
 }
 
 // A dead player has no spell buttons, so his emulator casts nothing until he lives again.
@@ -127,6 +136,41 @@ TEST(BehaviourEmulation, ABotEnabledTwiceStandsStillOnceDisabled) {
     brain->DisableBot();
     match.game.Step(0.3f);
     EXPECT_TRUE(Emulation::Moves(match.game, bot, 2).empty());
+}
+
+// On the master client the pause key stills an emulated player's feet at once and lets the cast under way end with
+// its release, but begins no other; pressed again, it sets him going.
+TEST(BehaviourEmulation, ThePauseKeyStopsTheFeetAtOnceAndLetsTheCastUnderWayEnd) {
+    int presses = 0, releases = 0;
+    ListenMatch match(110);
+    ASSERT_TRUE(match.ready);
+    ASSERT_TRUE(ListenMatch::KeepOnTheGround());
+    ASSERT_TRUE(match.Start());
+    InputManager::SwitchLayer(InputLayerId::Battle);
+    const Ref<PlayerController> host = ListenMatch::Host();
+    host->FindComponent<PlayerSpellController>()->LoadSpellsPattern(host->GetCharacter()->spellsPattern);
+    host->Host()->AddComponent<ActorBehaviourEmulator>();
+    const Ref<SpellController> spells = host->FindComponent<SpellController>();
+    const Subscription pressing = spells->OnSlotPressed.Add([&presses](SpellSlot&) { ++presses; });
+    const Subscription releasing = spells->OnSlotUnpressed.Add([&releases](SpellSlot&) { ++releases; });
+    const auto pauseKey = [&] {
+        Input::Inject(KeyEvent{KeyCode::T, true});
+        match.game.Step(Time::FixedStep);
+        Input::Inject(KeyEvent{KeyCode::T, false});
+    };
+
+    ASSERT_TRUE(match.game.StepUntil([&] { return presses > releases; }, 20))
+        << "a cast is held " << presses << " " << releases;
+    pauseKey();
+    const int pressesAtPause = presses;
+    EXPECT_TRUE(Emulation::Moves(match.game, host, 3).empty());
+    EXPECT_EQ(releases, presses) << "the held cast was let go";
+    EXPECT_LE(presses - pressesAtPause, 1) << "only its own second press, and no cast after it";
+    pauseKey();
+    EXPECT_FALSE(Emulation::Moves(match.game, host, 2).empty());
+    EXPECT_GT(presses, pressesAtPause + 1);
+    spells->OnSlotPressed.Remove(pressing);
+    spells->OnSlotUnpressed.Remove(releasing);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "audio/triggers/GameplayAudioTriggers.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
+#include "match/MatchFixture.h"
+#include "match/modes/GameModeManager.h"
+#include "projectiles/spawnables/MultipleObjectSpawner.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "ui/hud/dragdrop/Draggable.h"
@@ -88,6 +91,58 @@ TEST_F(SoundTriggers, AStartTriggerCanPlayAtCreationBesideItsSlot) {
     const Ref<AudioFxSlot> slot = emitter->FindComponent<AudioFxSlot>();
     ASSERT_TRUE(slot->Cached(AudioTriggerType::Born));
     EXPECT_EQ(slot->Cached(AudioTriggerType::Born)->Players().size(), 1u);
+}
+
+// The rumble of a row of five, each 1 wide with 0.5 between and laid one every 0.2 s, runs the row's 7 metres at 0.8
+// times the speed at which the row is laid (7 metres in 1 s), so it covers them in 1.25 s and then stops. The row's
+// own spawn sounds; its lifetime has no sound to give.
+TEST_F(SoundTriggers, ARowsRumbleRunsAlongTheRowAndStopsAtItsEnd) {
+    const Ref<SceneObject> row = game.Spawn(R"({"components": {"NetworkView": {}, "ActorEntity": {},
+        "AudioFxSlot": {"bornFx": [{"parent": ".", "audioClip": "@sounds/ui/click_main"}],
+                        "audioFxs": [{"parent": ".", "audioClip": "@sounds/ui/click_main"}]},
+        "SpawnableObjectAudioTrigger#spawned": {"audioTriggerType": "Born", "eventType": "Spawned"},
+        "SpawnableObjectAudioTrigger#life": {"audioTriggerType": "Trigger", "eventType": "LifeTime"},
+        "SpawnableMultipleObjectSpawner": {"spawnDelay": 0.2, "objectsScale": 1},
+        "SpawnableObjectLinePointsEnvironmentAimer": {"pointsCount": 5, "distanceBetweenPoints": 0.5}},
+      "children": {"Rumble": {"components": {
+        "AudioFxSlot": {"bornFx": [{"parent": ".", "audioClip": "@sounds/earth/loop", "isLooped": true}]},
+        "AudioLoopMoveableTrigger": {"audioTriggerType": "Born"}}}}})");
+    const Ref<SceneObject> child = row->ChildAt(0);
+    const Ref<AudioLoopMoveableTrigger> rumble = child->FindComponent<AudioLoopMoveableTrigger>();
+    game.Step(0.02f);
+    EXPECT_NEAR(rumble->TargetDistance(), 7, 1e-4f);
+    EXPECT_NEAR(rumble->TargetSpeed(), 5.6f, 1e-4f);
+    const Ref<AudioFx> loop = child->FindComponent<AudioFxSlot>()->Cached(AudioTriggerType::Born)->Players().at(0);
+    EXPECT_TRUE(loop->IsPlaying());
+    const Vector3 start = child->GetTransform()->Position();
+    float travelled = 0;
+    for (; rumble->IsEnabled() && travelled < 3; travelled += 0.02f) game.Step(0.02f);
+    EXPECT_NEAR(travelled, 1.25f, 0.05f);
+    EXPECT_NEAR(Distance(start, child->GetTransform()->Position()), 7, 0.15f);
+    EXPECT_TRUE(game.StepUntil([&] { return !loop->Busy(); }, 2)) << "the loop stops at the row's end";
+
+    const Ref<SpawnableObject> spawned = row->FindComponent<SpawnableMultipleObjectSpawner>();
+    const Ref<AudioFxSlot> slot = row->FindComponent<AudioFxSlot>();
+    spawned->Spawned(spawned);
+    spawned->Destroyed(spawned);
+    ASSERT_TRUE(slot->Cached(AudioTriggerType::Born));
+    EXPECT_FALSE(slot->Cached(AudioTriggerType::Born)->Players().empty());
+    const CashedAudioFx* life = slot->Cached(AudioTriggerType::Trigger);
+    EXPECT_TRUE(!life || life->Players().empty()) << "a lifetime trigger listens to nothing";
+}
+
+// The start's sound of a trigger made once the game is under way plays at the trigger's first frame.
+TEST(GameStartSound, ATriggerMadeAfterTheStartPlaysAtItsFirstFrame) {
+    MatchFixture match;
+    BattleManager::instance->gameModeManager->onGameStarted.InvokeEvent();
+    const Ref<SceneObject> horn = match.game.Spawn(R"({"components": {
+        "AudioFxSlot": {"bornFx": [{"parent": ".", "audioClip": "@sounds/ui/click_main"}]},
+        "GameStartAudioTrigger": {"audioTriggerType": "Born"}}})");
+    const CashedAudioFx* start = horn->FindComponent<AudioFxSlot>()->Cached(AudioTriggerType::Born);
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->Players().empty());
+    match.game.Step(0.02f);
+    EXPECT_EQ(start->Players().size(), 1u);
 }
 
 // A controller of the map hands back what it took when the map goes, and stops its sound.

@@ -1,3 +1,4 @@
+#include "actors/movement/Movement.h"
 #include "actors/movement/MovementController.h"
 #include "actors/movement/WalkSprint.h"
 #include "audio/AudioFx.h"
@@ -8,6 +9,8 @@
 #include "engine/content/assets/TerrainData.h"
 #include "engine/physics/colliders/Terrain.h"
 #include "match/MatchFixture.h"
+#include "match/MatchHubs.h"
+#include "match/modes/GameMode.h"
 #include "support/LogGuard.h"
 #include "visuals/animation/AnimController.h"
 #include "visuals/animation/AnimatorParams.h"
@@ -84,6 +87,51 @@ TEST_F(StepSounds, AnotherPlayersStepsTakeTheirGroundAndDirectionAndFallSilentIn
     game.Step(0.1f);
     EXPECT_FALSE(forward->Reserved());
     EXPECT_FALSE(forward->IsPlaying());
+}
+
+// A floor of a material that no sound knows is bare ground. A landing is a footfall under both landing layers;
+// a dash waits for its sound to end; once the match is over footfalls and dashes are silent, jumps still sound.
+TEST_F(StepSounds, LandingsLayerTheirSoundsDashesWaitForTheirOwnAndTheMatchsEndSilencesSteps) {
+    Floor(0, "marble");
+    game.Spawn(R"({"components": {"SpawnPoint": {}}})");
+    const Ref<GameMode> mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
+    mode->OnNetworkObjectInitialize();
+    ASSERT_EQ(MatchGameMode(), mode);
+    player = AddPlayer();
+    player->FindComponent<PlayerAnimController>()->OnNetworkObjectInitialize();
+    ASSERT_TRUE(game.StepUntil([&] { return player->movementController->IsGrounded(); }, 3));
+    EXPECT_EQ(Step({0, 1}), 1);
+    EXPECT_EQ(Steps()->ActiveMat(), TextureSignature::Ground);
+    EXPECT_THAT(Forward(), testing::StartsWith("sounds/steps/ground_step"));
+
+    MotionMoveAFx& land = *Steps()->Motion(5);
+    MotionMoveAFx& bodyLand = *Steps()->Motion(6);
+    const int forwardBefore = Steps()->Motion(0)->Id();
+    player->movementController->GetMovement()->groundChecker->GroundedEvent(true);
+    EXPECT_NE(Steps()->Motion(0)->Id(), forwardBefore) << "a landing steps too";
+    EXPECT_TRUE(land.IsPlayingAny());
+    EXPECT_TRUE(bodyLand.IsPlayingAny());
+
+    FootStepSoundController& feet = *player->skin->FindComponent<FootStepSoundController>();
+    MotionMoveAFx& dash = *Steps()->Motion(7);
+    feet.Dash();
+    game.Step(0.02f);
+    ASSERT_TRUE(dash.IsPlayingAny());
+    const int dashHeard = dash.Id();
+    feet.Dash();
+    EXPECT_EQ(dash.Id(), dashHeard) << "a dash over a dash's sound adds nothing";
+    ASSERT_TRUE(game.StepUntil([&] { return !dash.IsPlayingAny(); }, 5));
+
+    mode->onGameEnded.InvokeEvent();
+    EXPECT_EQ(Step({0, 1}), 0);
+    feet.Dash();
+    game.Step(0.02f);
+    EXPECT_FALSE(dash.IsPlayingAny());
+    MotionMoveAFx& jump = *Steps()->Motion(3);
+    EXPECT_FALSE(jump.IsPlayingAny());
+    player->movementController->OnJump();
+    game.Step(0.02f);
+    EXPECT_TRUE(jump.IsPlayingAny());
 }
 
 // The proving ground's own terrain: steps on its grass, then on the rock of its cliff.

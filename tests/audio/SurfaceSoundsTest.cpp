@@ -65,6 +65,22 @@ TEST_F(SurfaceSounds, ATerrainThatNoPresetDescribesIsBareGround) {
     EXPECT_EQ(library.GetActiveTerrainMat({1, 0, 1}), TextureSignature::Ground);
 }
 
+// A map without a marked main terrain warns and takes the active one; a marked one is taken from its marker.
+TEST_F(SurfaceSounds, TheMainTerrainIsTheMarkedOneOrElseTheActiveOne) {
+    const Ref<Terrain> terrain = MakeTerrain({{0, 1, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 1, 0, 0, 0}});
+    TerrainDataLibrary library;
+    library.terrainDataPresets.push_back({data.get(), {TextureSignature::Grass, TextureSignature::Rubble}});
+    library.LoadAlphaMaps();
+    TerrainCatcher::instance = nullptr;
+    library.Init();
+    EXPECT_EQ(CountLogged("There is no TerrainCatcher on scene"), 1);
+    EXPECT_EQ(library.GetActiveTerrainMat({1, 0, 1}), TextureSignature::Rubble);
+
+    terrain->Host()->AddComponent<TerrainCatcher>();
+    EXPECT_EQ(TerrainCatcher::MainTerrain(), terrain);
+    EXPECT_EQ(CountLogged("There is no TerrainCatcher on scene"), 1);
+}
+
 TEST_F(SurfaceSounds, AMotionLibraryFallsBackToItsDefaultSurface) {
     AudioMotionLibrary library;
     library.audioMotionPresets = {
@@ -87,6 +103,8 @@ TEST_F(SurfaceSounds, AMovementWithoutClipsIsSilent) {
     AudioMotionLibrary library;
     library.SetUp(AudioType::Footstep, true);
     EXPECT_TRUE(library.GetMotions(TextureSignature::Stone).empty());
+    EXPECT_TRUE(library.GetMotions().empty());
+    EXPECT_EQ(CountLogged("AudioMotionLibrary don't have default texture preset"), 1);
     const Ref<SceneObject> actor = SceneObject::Create("Actor");
     MotionMoveAFx steps(library, actor->GetTransform(), false);
     steps.PlayNext(true);

@@ -1,3 +1,4 @@
+#include "combat/effects/EffectReceiver.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/platform/Setting.h"
 #include "engine/render/components/Light.h"
@@ -11,6 +12,7 @@
 #include "vfx/effects/VfxManager.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace Torvane {
 namespace {
@@ -90,6 +92,71 @@ TEST(VfxScenario, AReplicatedEffectLivesItsLifetimeOnEveryPeerThatSawItSpawn) {
         scenario.Start("B");
         scenario.Await("spawned");
         scenario.Start("C");
+    });
+}
+
+// The instances of that effect that wait in the pool.
+int Pooled(const std::string& name) {
+    int pooled = 0;
+    for (const Ref<SceneObject>& child : SceneObject::Find("PoolableObjectsParent")->Children())
+        pooled += child->Name() == name && !child->FindComponent<VfxEffect>()->IsEnabled();
+    return pooled;
+}
+
+TEST(VfxScenario, AnEffectOnAnotherPeersFighterHangsBelowItOrStandsBesideItAsItsPresetSays) {
+    Settings::Set("settings.built_in", "true");
+    InstanceScenario scenario;
+    scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
+        const Ref<VfxManager> manager = ReadyManager(a);
+        const Ref<NetworkView> fighter = a.Spawn("net/objects/fighter", {3, 0, 0});
+        a.Until([&] { return fighter->NetId() > 0; });
+        scenario.Signal("fighter", std::to_string(fighter->NetId()));
+        scenario.Await("B knows it");
+
+        VfxPreset below;
+        below.vfxPrefab = manager->GetVfxLibrary()->FindVfxPrefab(102);
+        below.isNetwork = below.setParent = true;
+        below.parametersToRead = VfxParameterType::Lifetime;
+        VfxPreset beside = below;
+        beside.setParent = false;
+        beside.useParentPosition = true;
+        const VfxParameter lifetime[] = {VfxParameter::Lifetime(1)};
+        ISnapable* const target = fighter->FindComponent<EffectReceiver>().Get();
+        const Ref<VfxEffect> hanging = manager->SpawnVfx(below, {}, {}, Vector3(1), target, lifetime);
+        const Ref<VfxEffect> standing = manager->SpawnVfx(beside, {}, {}, Vector3(1), target, lifetime);
+        scenario.Signal("spawned", fmt::format("{} {}", hanging->instanceId, standing->instanceId));
+        scenario.Await("B saw them end");
+    });
+    scenario.Client("B", BattleHubs, [&](ScenarioClient& b) {
+        const Ref<VfxManager> manager = ReadyManager(b);
+        const int fighterId = std::stoi(scenario.Await("fighter"));
+        b.Until([&] { return b.View(fighterId) != nullptr; });
+        const Ref<Transform> fighter = b.View(fighterId)->GetTransform();
+        fighter->SetLocalScale(Vector3(2));
+        const int pooled = Pooled("FrostImpact");
+        scenario.Signal("B knows it");
+
+        std::istringstream ids(scenario.Await("spawned"));
+        int hangingId = 0, standingId = 0;
+        ids >> hangingId >> standingId;
+        b.Until([&] { return manager->Find(hangingId) && manager->Find(standingId); }, 5);
+        const Ref<Transform> hanging = manager->Find(hangingId)->GetTransform();
+        EXPECT_EQ(hanging->Parent(), fighter);
+        EXPECT_EQ(hanging->LocalScale(), Vector3(2)) << "the fighter's scale and a zero offset";
+        const Ref<Transform> standing = manager->Find(standingId)->GetTransform();
+        EXPECT_EQ(standing->Parent(), nullptr);
+        EXPECT_EQ(standing->Position(), Vector3(3, 0, 0));
+        EXPECT_EQ(Pooled("FrostImpact"), pooled - 1) << "the one beside the fighter is made outside the pool";
+
+        b.Until([&] { return !manager->Find(hangingId) && !manager->Find(standingId); }, 5);
+        EXPECT_EQ(Pooled("FrostImpact"), pooled + 1) << "both are filed with their template's instances";
+        scenario.Signal("B saw them end");
+    });
+    scenario.Run([&] {
+        scenario.Start(InstanceScenario::InstanceName);
+        scenario.Start("A");
+        scenario.Start("B");
+        scenario.Await("B saw them end");
     });
 }
 

@@ -82,5 +82,26 @@ TEST(EndGameRecords, ARecordHoldsTheKeysInOrderWithSignedAmounts) {
     EXPECT_EQ(victim.avg_lifetime, 67) << "a life of 40, and the 95 with which the end closes even a dead one's";
 }
 
+// At the end of a capture-the-point match the records are of the humans and none of the bots, and only the peer that
+// owns the mode writes them.
+TEST(EndGameRecords, AreWrittenForEachHumanAndNoBotByTheModesOwnerOnly) {
+    // No room here holds the squad limit.
+    AllowError("SquadMembersLimit room property not found!");
+    StatisticsFixture match("match/modes/capture_the_point");
+    for (int i = 0; i < 6; ++i) i < 2 ? match.AddPlayer() : match.AddBot();
+    match.StartMatch();
+    match.game.Step(0.05f);
+    match.mode->onPrepareForGameEnd.InvokeEvent();
+    const auto records = [&](const std::string& of) { return CountLogged("[Analitics] Player [netId: " + of); };
+    ASSERT_FALSE(match.mode->HasExecutionPermission());
+    match.mode->onGameEnded.InvokeEvent();
+    EXPECT_EQ(records(""), 0) << "a peer that does not own the mode";
+    match.mode->FindComponent<CaptureThePointStatistic>()->CollectAndSendGameEndStatistics();
+    EXPECT_EQ(records(""), 2);
+    for (int human = 0; human < 2; ++human) {
+        EXPECT_EQ(records(std::to_string(match.players[human]->NetId()) + "] statistic: {\"room_uid\":"), 1);
+    }
+}
+
 } // namespace
 } // namespace Torvane

@@ -32,6 +32,11 @@ TEST_F(SettingsTour, SavesTheKeysAndSoundAndShowsTheCustomLevel) {
     const Ref<GameData> data = GameData::Current();
     EXPECT_EQ(ui.TextOf("Quality/Field"), "High");
     Shoot("settings");
+    // The screen mode is no part of the quality: moving it leaves the level as it is.
+    ui.Tap("Options/ScreenMode/Field/Next");
+    ui.Frames(2);
+    EXPECT_EQ(ui.TextOf("Quality/Field"), "High");
+    ui.Tap("Options/ScreenMode/Field/Prev");
 
     // Only the shadow distance moves, and the quality becomes the player's own.
     ui.TapAt(ui.PointOn("ShadowDistance/Field", Vector2(0.9f, 0.5f)));

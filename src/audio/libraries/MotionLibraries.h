@@ -54,7 +54,7 @@ public:
     // The Grass clips, whatever the default.
     int Capacity() const override;
     void SetUp(AudioType type, bool positioned) override;
-    // Those of the default surface; none, with an error, if it has no clips.
+    // Those of the default surface; none, with a warning, if it has no clips.
     std::vector<AudioFxParam> GetMotions() override;
     // A surface without clips of its own takes the default's.
     std::vector<AudioFxParam> GetMotions(TextureSignature textureType);

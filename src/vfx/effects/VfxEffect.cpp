@@ -99,7 +99,10 @@ void VfxEffectSyncParticle::Describe(Fields& f) {
 
 void VfxEffectSyncParticle::Init(int instantiationId, const VfxInitiationData& data) {
     VfxEffect::Init(instantiationId, data);
-    if (particleSystem) particleSystem->settings.lifetime = lifetime;
+    if (!particleSystem) return;
+    RandomRange& particleLifetime = particleSystem->settings.lifetime;
+    if (!templateLifetime) templateLifetime = particleLifetime;
+    particleLifetime = RandomRange(templateLifetime->min * lifetime, templateLifetime->max * lifetime);
 }
 
 void InvulnerabilityRespawnVfxEffect::Describe(Fields& f) {

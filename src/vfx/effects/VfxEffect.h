@@ -2,12 +2,14 @@
 
 #include "engine/core/Event.h"
 #include "engine/maths/Color.h"
+#include "engine/particles/ParticleSettings.h"
 #include "foundation/Timer.h"
 #include "foundation/components/PoolableObject.h"
 #include "shell/pools/ContainerType.h"
 #include "vfx/effects/VfxInitiationData.h"
 #include "vfx/materials/Rim.h"
 
+#include <optional>
 #include <vector>
 
 namespace Torvane {
@@ -70,7 +72,8 @@ private:
     int uses = 0;
 };
 
-// Stretches the lives of its particles to the effect's lifetime.
+// Stretches the lives of its particles with the effect's lifetime: the template's particle lifetime is multiplied
+// by the effect's, afresh at each use.
 class VfxEffectSyncParticle : public VfxEffect {
 public:
     void Describe(Fields& f) override;
@@ -78,6 +81,8 @@ public:
 
 private:
     Ref<ParticleEmitter> particleSystem;
+    // The particle lifetime that the template gave, read at the first use.
+    std::optional<RandomRange> templateLifetime;
 };
 
 // Gives the player it is attached to a rim of its own while it lives, as the sign of a respawn's grace; when it

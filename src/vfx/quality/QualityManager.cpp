@@ -17,6 +17,11 @@ void QualityManager::WhenCreated() {
     GameCameras()->cameraAdded.WaitEvent(this, &QualityManager::OnCameraAdded);
 }
 
+void QualityManager::WhenDestroyed() {
+    if (const Ref<CameraManager> cameras = GameCameras())
+        cameras->cameraAdded.StopWaitEvent(this, &QualityManager::OnCameraAdded);
+}
+
 void QualityManager::OnCameraAdded(Ref<CameraController> controller) {
     GameCameras()->cameraAdded.StopWaitEvent(this, &QualityManager::OnCameraAdded);
     currentQualityCustomisationLibrary->SetUpCamera(*controller->cameraCustomisation);

@@ -14,6 +14,7 @@ class TerrainRenderer;
 class QualityManager : public Component {
 private:
     void WhenCreated() override;
+    void WhenDestroyed() override;
     void OnCameraAdded(Ref<CameraController> controller);
 
     std::vector<Ref<TerrainRenderer>> terrain;

@@ -2,6 +2,7 @@
 
 #include "actors/ActorEntity.h"
 #include "engine/scene/Component.h"
+#include "foundation/components/IUpdateable.h"
 
 #include <vector>
 
@@ -74,8 +75,8 @@ private:
     std::vector<Ref<Material>> currentMaterials, blockerMaterials;
 };
 
-// Shows a spark where damage lands on its actor.
-class HitEffectController : public Component {
+// Shows a spark where damage lands on its actor. It stands in its actor's updater, with nothing to do each frame.
+class HitEffectController : public Component, public IUpdateable {
 public:
     // A self-stopping effect, made once below this object.
     Ref<SceneObject> onHitVFXprefab;
@@ -83,6 +84,8 @@ public:
     void Describe(Fields& f) override;
     void Health_ImpactReceived(Ref<Health> target, const Impact& impact, float receivedImpactValue);
     Ref<SceneObject> HitVisual() const { return onHitVFXobject; }
+    bool IsComponentActive() const override { return IsEnabled(); }
+    void UpdateComponent() override {}
 
 private:
     void WhenStarted() override;

@@ -3,6 +3,9 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/colliders/Collider.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
 #include "server/ServerMode.h"
@@ -105,12 +108,25 @@ void SkinDrag::WhenStarted() {
 }
 
 void SkinDrag::Update() {
-    if (Input::KeyHeld(KeyCode::MouseLeft) && Input::Axis(InputAxis::MouseX) != 0) {
+    if (Input::KeyDown(KeyCode::MouseLeft)) dragging = IsUnderPointer();
+    if (dragging && Input::KeyHeld(KeyCode::MouseLeft)) {
         Log::Info("[SkinDrag] turning {0}", Name());
         GetTransform()->Rotate({0, Input::Axis(InputAxis::MouseX) * angleX * Time::Delta(), 0});
         Input::SetCursorLocked(true);
     }
-    if (Input::KeyUp(KeyCode::MouseLeft)) Input::SetCursorLocked(false);
+    if (Input::KeyUp(KeyCode::MouseLeft)) {
+        dragging = false;
+        Input::SetCursorLocked(false);
+    }
+}
+
+// Only a press on the skin itself turns it: a drag that begins beside it belongs to whatever is there.
+bool SkinDrag::IsUnderPointer() const {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return false;
+    const std::optional<PhysicsHit> hit = Physics::CastRay(camera->ScreenPointToRay(Input::PointerPosition()),
+                                                           camera->farClip, {LayerMask::All(), TriggerMode::Hit});
+    return hit && hit->collider && hit->collider->Host()->IsInside(Host());
 }
 
 void SkinDrag::WhenDisabled() {

@@ -91,7 +91,7 @@ public:
     void Describe(Fields& f) override;
 };
 
-// Turns a previewed skin while the pointer drags it, and puts it back when it is hidden.
+// Turns a previewed skin while the pointer drags it, from a press on the skin, and puts it back when it is hidden.
 class SkinDrag : public Component {
 public:
     float angleX = 10;
@@ -102,9 +102,10 @@ private:
     void WhenStarted() override;
     void Update() override;
     void WhenDisabled() override;
+    bool IsUnderPointer() const;
 
     Quaternion startRotation;
-    bool started = false;
+    bool started = false, dragging = false;
 };
 
 } // namespace Torvane

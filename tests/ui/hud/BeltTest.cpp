@@ -2,7 +2,7 @@
 #include "actors/interaction/InteractionBehaviour.h"
 #include "actors/interaction/InteractionHandler.h"
 #include "actors/player/PlayerController.h"
-#include "engine/scene/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "items/chests/Chest.h"
@@ -543,6 +543,16 @@ TEST_F(Belt, TheThrowAwayZoneDropsTheLastItemClosesAnOpenBagAndNeverHoldsTheIcon
     const Ref<ItemDraggable> again = AddBook(ImpactDataId::Blink);
     again->SetParent(bin);
     EXPECT_EQ(again->lastParent, home);
+
+    // A spell button let go over it throws its spell away and goes back to its place.
+    const Shared<SpellSlot> first = player->spellController->spellSlots.at(1);
+    first->RemoveSpell(true);
+    ASSERT_TRUE(player->runeweave->CraftSpell(*first, ImpactDataId::EmberTouch, 0));
+    const Ref<SpellDraggable> button = hud->Child("Controls/Spells/First/Button")->FindComponent<SpellDraggable>();
+    const Ref<DropTarget> place = button->lastParent;
+    bin->Snap(button);
+    EXPECT_FALSE(first->HasSpell());
+    EXPECT_EQ(button->lastParent, place);
 }
 
 TEST_F(Belt, AnInventoryIconHeldWhenTheWindowLosesFocusGoesHome) {
@@ -555,15 +565,20 @@ TEST_F(Belt, AnInventoryIconHeldWhenTheWindowLosesFocusGoesHome) {
     game.Step(0.1f);
     const Ref<SceneObject> cell = book->lastParent->Host();
     const Vector2 home(book->GetTransform()->Position());
+    // Held over another empty cell, where a release would have put it.
+    const Vector2 over(Root()->inventoryView->itemSlotList[5]->GetTransform()->Position());
     ui.FingerDown(0, home);
-    ui.FingerMove(0, home + Vector2(150, -120));
-    ui.FingerMove(0, home + Vector2(300, -240));
+    ui.FingerMove(0, (home + over) / 2.f);
+    ui.FingerMove(0, over);
     ASSERT_NE(book->Host()->Parent(), cell) << "the icon is dragged";
-    World::Current().FocusChanged(false);
+    Input::Inject(WindowEvent::FocusLost);
+    ui.Frames(2);
     EXPECT_EQ(book->Host()->Parent(), cell);
-    EXPECT_EQ(Vector2(book->GetTransform()->Position()), home);
-    ui.FingerUp(0);
     EXPECT_EQ(book->lastParent->Host(), cell);
+    EXPECT_EQ(Vector2(book->GetTransform()->Position()), home);
+    EXPECT_TRUE(Root()->inventoryView->itemSlotList[5]->IsEmpty());
+    Input::Inject(WindowEvent::FocusGained);
+    ui.Frames(1);
 }
 
 } // namespace

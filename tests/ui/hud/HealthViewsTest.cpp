@@ -73,5 +73,21 @@ TEST_F(HpBar, AHealSnapsBothFillsAndAnotherHealthTakesOver) {
     hpBar->DisconnectToHealth();
 }
 
+// A raised maximum snaps both fills; a change while the bar is hidden waits, and showing the bar snaps to it.
+TEST_F(HpBar, ARaisedMaximumSnapsAndAHiddenBarCatchesUpWhenShown) {
+    health->healthBar.SetCurrentHealthPoints(50);
+    world.Step(1);
+    health->healthBar.OverrideMaxHealthPoints(200);
+    EXPECT_FLOAT_EQ(main->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(white->fillAmount, 0.25f);
+
+    hpBar->Host()->SetActive(false);
+    health->healthBar.SetCurrentHealthPoints(180);
+    EXPECT_FLOAT_EQ(main->fillAmount, 0.25f);
+    hpBar->Host()->SetActive(true);
+    EXPECT_FLOAT_EQ(main->fillAmount, 0.9f);
+    EXPECT_FLOAT_EQ(white->fillAmount, 0.9f);
+}
+
 } // namespace
 } // namespace Torvane

@@ -92,6 +92,31 @@ TEST_F(ImpactFeedback, ADamageNumberLivesAndGrowsWithItsAmountAndAHealStaysSmall
     EXPECT_TRUE(Numbers().empty());
 }
 
+// A heal number stays over the point where it began while a damage number arcs away; a number whose point falls
+// behind the camera goes at once.
+TEST_F(ImpactFeedback, AHealNumberStaysPutADamageNumberArcsAndBehindTheCameraBothGo) {
+    const Ref<SceneObject> camera =
+        Instantiate(Load<SceneObject>("camera/battle_camera"), Vector3(3, 2, -10), Quaternion());
+    game.Step(Time::FixedStep);
+    Hit(players[0], players[0], 10, 10);
+    Hit(players[0], players[1], -20, -20);
+    const std::vector<Ref<HitNumber>> numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 2u);
+    const Ref<HitNumber> heal =
+        numbers[0]->LifeTime() == 1 && numbers[0]->GetTransform()->LocalScale().x < 0.6f ? numbers[0] : numbers[1];
+    const Ref<HitNumber> damage = heal == numbers[0] ? numbers[1] : numbers[0];
+    game.Step(0.02f);
+    const Vector3 healAt = heal->GetTransform()->Position(), damageAt = damage->GetTransform()->Position();
+    game.Step(0.3f);
+    EXPECT_EQ(heal->GetTransform()->Position(), healAt);
+    EXPECT_GT(damage->GetTransform()->Position().x, damageAt.x) << "off to the screen's right";
+    EXPECT_GT(damage->GetTransform()->Position().y, damageAt.y) << "rising on its arc";
+
+    camera->GetTransform()->SetPosition({3, 2, 10});
+    game.Step(0.02f);
+    EXPECT_TRUE(Numbers().empty());
+}
+
 TEST_F(ImpactFeedback, EachAttackerGetsOneArrowThatRepeatedHitsKeepAlive) {
     Hit(players[1], players[0], -40, -40);
     Hit(players[2], players[0], -40, -40);

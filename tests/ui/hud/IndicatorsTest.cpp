@@ -1,3 +1,4 @@
+#include "ui/hud/indicators/Indicators.h"
 #include "actors/player/PlayerSettings.h"
 #include "combat/health/Health.h"
 #include "engine/render/Screen.h"
@@ -198,6 +199,29 @@ TEST_F(Indicators, MatesBehindTheCameraStandSideBySideAtTheBottomEdge) {
                right = UiRect::Of(drawing->Indicators()[1]->Host())->ScreenRect();
     EXPECT_FALSE(left.Overlaps(right));
     EXPECT_LE(std::max(left.x + left.width, right.x + right.width), float(Screen::Width()));
+}
+
+// A mate announced with a template of its own gets it from the generic drawing as well, in the mate's colour, and a
+// release takes away that mate's first one only.
+TEST_F(Indicators, AMateAnnouncedWithItsOwnTemplateGetsItInItsColourUntilReleased) {
+    const Ref<IndicatorDrawing> drawing = hud->FindInChildren<IndicatorDrawing>();
+    ASSERT_TRUE(drawing);
+    const size_t before = drawing->CurrentIndicators().size();
+    const Ref<IndicatorFollowing> mate = Load<IndicatorFollowing>("ui/hud/squads/mate_indicator");
+    const Ref<SquadMember> member = players[1]->squadMember;
+    for (int i = 0; i < 2; ++i) SquadMemberIndicator::MemberTracked(member, mate);
+    ASSERT_EQ(drawing->CurrentIndicators().size(), before + 2);
+    const Ref<SquadMemberIndicatorFollowing> made =
+        drawing->CurrentIndicators().back().As<SquadMemberIndicatorFollowing>();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->memberIcon->color, member->PlayerColor());
+    EXPECT_EQ(made->Target()->NetId(), players[1]->NetId());
+    SquadMemberIndicator::MembeReleased(member);
+    game.Step(Time::FixedStep);
+    ASSERT_EQ(drawing->CurrentIndicators().size(), before + 1);
+    EXPECT_EQ(drawing->CurrentIndicators().back(), made);
+    SquadMemberIndicator::MemberTracked(players[2]->squadMember, nullptr);
+    EXPECT_EQ(drawing->CurrentIndicators().size(), before + 1) << "without a template there is nothing to draw";
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
 #include "match/presets/GameModePresetSelector.h"
+#include "match/squads/Squad.h"
+#include "match/squads/SquadManager.h"
+#include "match/squads/SquadMember.h"
 #include "match/zone/DynamicDamageZone.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "support/LogGuard.h"
@@ -18,6 +21,7 @@
 #include "ui/hud/maps/LandingMapUi.h"
 #include "ui/hud/maps/MapsController.h"
 #include "ui/hud/maps/PopUpElement.h"
+#include "ui/hud/squads/SquadMarks.h"
 #include "ui/hud/timers/ZoneTimers.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +44,7 @@ struct Maps : MatchFixture, testing::Test {
           "children": {
             "Mini": {"components": {"UiRect": {"size": [250, 250]}},
                      "children": {"Player": {"components": {"UiRect": {"size": 10}, "Image": {}}}}},
-            "Main": {"components": {"UiRect": {}, "Canvas": {}, "MainMapController": {"mapCanvas": ":Canvas",
+            "Main": {"components": {"UiRect": {}, "Canvas": {}, "MainMapController": {"mapsController": "..", "mapCanvas": ":Canvas",
                                                                                      "mapRectTransform": "Picture"}},
                      "children": {"Picture": {"components": {"UiRect": {"size": [1000, 1000]}},
                        "children": {"Player": {"components": {"UiRect": {"size": 10}, "Image": {}}},
@@ -88,6 +92,40 @@ TEST_F(Maps, TheBigMapOpensAndClosesAndDrawsBothCirclesOfAShrinkingZone) {
     EXPECT_EQ(maps->hugemapDamageAreaImage->GetRect()->Size(), Vector2(400));
     EXPECT_EQ(maps->hugemapDamageAreaImage->GetRect()->AnchoredPosition(), Vector2(40, 20));
     EXPECT_EQ(maps->hugemapSaveAreaImage->GetRect()->Size(), Vector2(400));
+}
+
+// A squad mate's mark stands on the big map in his colour while it is set, kept whole inside the map however far
+// away it lies, and turns transparent at once when it is cleared.
+TEST_F(Maps, ASquadMarkStandsInsideTheBigMapInItsMatesColourWhileItIsSet) {
+    const Ref<SquadMarksMainMapUiController> marks = game.Spawn(R"({"components": {"UiRect": {"size": [1000, 1000]},
+            "SquadMarksMainMapUiController": {"markTemplate": "@ui/hud/maps/main_map_mark"}}})")
+                                                         ->FindComponent<SquadMarksMainMapUiController>();
+    marks->mapController = maps->mainMapController;
+    const Ref<PlayerController> mate = AddPlayer();
+    const Ref<Squad> squad = BattleManager::instance->squadManager->InternalCreateSquad(true);
+    squad->AddMember(mate->squadMember);
+    squad->AddMember(player->squadMember);
+    ASSERT_TRUE(marks->LocalMark());
+    ASSERT_EQ(marks->RemoteMarks().size(), 1u);
+    const Ref<SquadMemberMarkMainMapUiController> mark =
+        marks->RemoteMarks()[0].As<SquadMemberMarkMainMapUiController>();
+    ASSERT_TRUE(mark && mark->GetSquadMember() == mate->squadMember);
+    EXPECT_EQ(mark->targetGraphic->Fade().a, 0) << "no mark yet";
+
+    const Ref<UiRect> image = mark->targetGraphic->GetRect();
+    for (const auto& [world, onMap] : {std::pair{Vector3(100, 0, -50), Vector2(200, -100)},
+                                       {Vector3(2000, 0, -2000), Vector2(480, -480)},
+                                       {Vector3(-2000, 0, 240), Vector2(-480, 480)}}) {
+        mate->squadMember->SetMark(true, world);
+        game.Step(0.1f);
+        EXPECT_EQ(image->AnchoredPosition(), onMap) << "the 40-unit mark stays whole inside the map";
+        EXPECT_EQ(mark->targetGraphic->Fade(), mate->squadMember->PlayerColor().WithAlpha(1));
+    }
+    mate->squadMember->SetMark(false, {});
+    game.Step(0.1f);
+    EXPECT_EQ(mark->targetGraphic->Fade().a, 0);
+    squad->RemoveMember(mate->squadMember);
+    EXPECT_TRUE(marks->RemoteMarks().empty());
 }
 
 TEST_F(Maps, EachAirdropIsRingedOnBothMapsUntilItsChestOpensAndWaitsForItsChest) {

@@ -105,6 +105,25 @@ TEST(MatchHud, TheTeamBarFillsBySquadPointsAgainstTheLimit) {
     EXPECT_EQ(bar->allyBarText->Text(), "20");
     bar->SetMatchTime(std::chrono::hours(1) + std::chrono::minutes(5) + std::chrono::seconds(3));
     EXPECT_EQ(bar->sessionTimeText->Text(), "5:03");
+    bar->SetMatchTime(std::chrono::minutes(9) + std::chrono::seconds(7));
+    EXPECT_EQ(bar->sessionTimeText->Text(), "9:07");
+
+    // The other team's points go to the enemy bar, past the limit too.
+    const Ref<PlayerController> other = match.players[1];
+    if (!other->squadMember->IsInSquad() || other->squadMember->GetSquad() == own)
+        BattleManager::instance->squadManager->InternalCreateSquad(false)->AddMember(other->squadMember);
+    BattleManager::instance->commonSquadStatistic->Find(other->squadMember->GetSquad()->Id())->AddPoints(60);
+    EXPECT_FLOAT_EQ(bar->enemyBarImage->fillAmount, 1.2f);
+    EXPECT_EQ(bar->enemyBarText->Text(), "60");
+    EXPECT_FLOAT_EQ(bar->allyBarImage->fillAmount, 0.4f);
+
+    // The enrage tints the clock, once.
+    ASSERT_TRUE(bar->enrageController);
+    bar->enrageController->OnInGameEventStarted();
+    EXPECT_EQ(bar->sessionTimeText->color, bar->enrageColor);
+    bar->sessionTimeText->color = Color(1);
+    bar->enrageController->OnInGameEventStarted();
+    EXPECT_EQ(bar->sessionTimeText->color, Color(1));
 }
 
 // The deathmatch panel shows the kill target from the first, before the match starts, and counts the kills up to it.
@@ -122,6 +141,10 @@ TEST(MatchHud, TheDeathmatchPanelShowsTheKillTargetBeforeTheStart) {
     EXPECT_EQ(panel->points->Text(), "0");
     match.StartMatch();
     EXPECT_EQ(panel->maxFrags->Text(), "15");
+    panel->SetMatchTime(std::chrono::hours(1) + std::chrono::minutes(5) + std::chrono::seconds(3));
+    EXPECT_EQ(panel->matchTime->Text(), "05:03");
+    panel->SetMatchTime(std::chrono::minutes(9) + std::chrono::seconds(7));
+    EXPECT_EQ(panel->matchTime->Text(), "09:07");
 }
 
 TEST(MatchHud, TheEndTimerWarnsThenCountsTheLastSecondsDownOnce) {

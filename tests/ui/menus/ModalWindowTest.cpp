@@ -118,6 +118,28 @@ TEST_F(ModalWindows, ASingleInstanceTypeIsRefusedWhileOneIsOpen) {
     EXPECT_TRUE(Open(Info()) && Open(Info()));
 }
 
+// A window initiated before its first frame opens without waiting; one that does not open by itself stays hidden,
+// initiated or not, until it is told to open.
+TEST_F(ModalWindows, AWindowThatDoesNotOpenByItselfWaitsToBeOpened) {
+    Open(Info());
+    game.Step(0.1f);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(CountLogged("start waiting while window initiate."), 0);
+
+    game.GetContent().AddText(
+        "quiet", R"({"base": "ui/menus/modals/info", "components": {"InfoModal": {"openOnStart": false}}})");
+    const Ref<InfoModal> window = Instantiate(Load<InfoModal>("quiet"), game.Hub().modalManager->Host());
+    window->Init(Info());
+    game.Step(0.5f);
+    EXPECT_TRUE(window->IsInitiated());
+    EXPECT_FALSE(window->IsOpened());
+    EXPECT_FALSE(window->Host()->Child("Body")->IsActive());
+    window->OpenWindow();
+    game.Step(0.1f);
+    EXPECT_TRUE(window->IsOpened());
+    EXPECT_EQ(opened, 2);
+}
+
 TEST_F(ModalWindows, AWindowGivenTheWrongParametersNeverOpens) {
     const Ref<InfoModal> prefab = Load<InfoModal>("ui/menus/modals/info");
     const Ref<InfoModal> window = Instantiate(prefab, game.Hub().modalManager->Host());

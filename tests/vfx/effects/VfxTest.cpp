@@ -71,6 +71,47 @@ TEST(VfxWireForm, AddsTheRotationOffsetToTheCallersAngles) {
     EXPECT_NEAR(data.rotation.y, 135, 1e-3);
 }
 
+// Beside a parent, and not below it, each of position, rotation and scale starts from the snap point or from the
+// caller as the preset says, and the offsets are added to either.
+TEST(VfxWireForm, BesideAParentEachPartOfThePoseStartsWhereThePresetSays) {
+    TestWorld world;
+    Anchor anchor;
+    const Ref<Transform> point = anchor.object->GetTransform();
+    point->SetPosition({1, 2, 3});
+    point->SetRotation(Euler(0, 90, 0));
+    point->SetLocalScale(Vector3(2));
+    // The offset as the snap point turns and stretches it, without moving it.
+    const Vector3 turnedOffset = point->Right() * 2.f;
+
+    struct Case {
+        bool position, rotation, scale;
+        Vector3 wantPosition, wantRotation, wantScale;
+    };
+    const Case cases[] = {
+        {false, false, false, {6, 0, 5}, {0, 75, 0}, Vector3(4)},
+        {true, false, false, Vector3(1, 2, 3) + turnedOffset, {0, 75, 0}, Vector3(4)},
+        {false, true, false, {6, 0, 5}, {0, 135, 0}, Vector3(4)},
+        {false, false, true, {6, 0, 5}, {0, 75, 0}, Vector3(3)},
+    };
+    for (const Case& c : cases) {
+        VfxPreset preset;
+        preset.useParentPosition = c.position;
+        preset.useParentRotation = c.rotation;
+        preset.useParentScale = c.scale;
+        preset.positionOffset = {1, 0, 0};
+        preset.rotationOffset = {0, 45, 0};
+        preset.scaleOffset = Vector3(1);
+        const auto data =
+            VfxInitiationData::CreateConfiguration(preset, {5, 0, 5}, Euler(0, 30, 0), Vector3(3), &anchor, {});
+        const std::string which = fmt::format("position {} rotation {} scale {}", c.position, c.rotation, c.scale);
+        EXPECT_FALSE(data.setParent) << which;
+        EXPECT_EQ(data.parentNetId, 17) << which;
+        EXPECT_LT(Distance(data.position, c.wantPosition), 1e-4f) << which;
+        EXPECT_LT(Distance(data.rotation, c.wantRotation), 1e-3f) << which;
+        EXPECT_LT(Distance(data.scale, c.wantScale), 1e-4f) << which;
+    }
+}
+
 TEST(VfxWireForm, KeepsOnlyTheParametersThePresetReadsAndTheFirstOfEach) {
     VfxPreset preset;
     preset.parametersToRead = Lifetime;
@@ -220,6 +261,21 @@ TEST_F(Effects, ARadiusSizesTheChosenAxes) {
     data.parameters[Radius] = 4.f;
     plain->Init(2, data);
     EXPECT_EQ(plain->GetTransform()->LocalScale(), Vector3(4, 2, 4));
+}
+
+TEST_F(Effects, ParticlesLiveTheTemplatesLifetimeTimesTheEffectsAtEachUse) {
+    const Ref<VfxEffect> effect = game.Spawn(R"({"components": {"VfxEffectSyncParticle": {"lifetime": 2,
+        "particleSystem": "."}, "ParticleEmitter": {"lifetime": [0.5, 1]}}})")
+                                      ->FindComponent<VfxEffect>();
+    const RandomRange& lives = effect->FindComponent<ParticleEmitter>()->settings.lifetime;
+    effect->Init(1, VfxInitiationData());
+    EXPECT_EQ(std::pair(lives.min, lives.max), std::pair(1.f, 2.f));
+    VfxInitiationData longer;
+    longer.parameters[Lifetime] = 3.f;
+    effect->Init(2, longer);
+    EXPECT_EQ(std::pair(lives.min, lives.max), std::pair(1.5f, 3.f));
+    effect->Init(3, VfxInitiationData());
+    EXPECT_EQ(std::pair(lives.min, lives.max), std::pair(1.5f, 3.f)) << "the instance keeps its lifetime of 3";
 }
 
 TEST_F(Effects, ASlotTracksItsOwnUsesOfPooledInstances) {

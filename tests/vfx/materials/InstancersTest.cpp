@@ -64,6 +64,19 @@ TEST_F(Instancers, SetATexture) {
     ExpectCentre(Colors::Green);
 }
 
+TEST_F(Instancers, WithoutRenderersAValueIsNeitherShownNorKept) {
+    const auto colour = world.Spawn(R"({"components": {"GpuColorInstancer": {"color": "#FF0000"}}})")
+                            ->FindComponent<ColorInstancerBase>();
+    colour->SetColor(Colors::Blue);
+    EXPECT_EQ(colour->color, Colors::Red);
+    for (const std::string kind : {"GpuPropertyInstancer", "PropertyInstancer"}) {
+        const auto number = world.Spawn(R"({"components": {")" + kind + R"(": {"value": 0.25}}})")
+                                ->FindComponent<PropertyInstancerBase>();
+        number->SetValue(0.75f);
+        EXPECT_EQ(number->value, 0.25f) << kind;
+    }
+}
+
 TEST_F(Instancers, TheRepainterMultipliesIntoItsOwnMesh) {
     Add(R"("VertexColorRepainter": {"color": "#FFFF00", "meshFilters": ["."]},
            "VertexColorRepainter#again": {"color": "#00FFFF", "meshFilters": ["."]})");

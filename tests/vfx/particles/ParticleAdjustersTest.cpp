@@ -7,6 +7,7 @@
 #include "projectiles/projectiles/ProjectileCaster.h"
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "shell/pools/ObjectsPoolManager.h"
+#include "vfx/particles/ParticleSystemDurationController.h"
 #include "vfx/particles/ProjectileVfxScaler.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,28 @@ TEST(ProjectileVfxScaler, SizesItsParticlesByTheSweepRadiusTimesTheMultiplier) {
     const RandomRange size = shot->Child("Glow")->FindComponent<ParticleEmitter>()->settings.size;
     EXPECT_FLOAT_EQ(size.min, 1);
     EXPECT_FLOAT_EQ(size.max, 1);
+}
+
+// A reflector hands its shield's life to the dome's particles, which start over for it, and with the lifetime
+// switch each particle lives as long as the shield.
+TEST(ParticleSystemDurationController, StartsItsParticlesOverForTheDurationItIsGiven) {
+    for (const bool setLifetime : {false, true}) {
+        TestGame game;
+        const Ref<SceneObject> dome = game.Spawn(fmt::format(R"({{"components": {{"ParticleSystemDurationController":
+            {{"particleSystems": ["Look"], "setLifetime": {}}}}}, "children": {{"Look": {{"components":
+            {{"ParticleEmitter": {{"looping": true, "rate": 40, "lifetime": [0.6, 1]}}}}}}}}}})",
+                                                             setLifetime));
+        const Ref<ParticleEmitter> look = dome->Child("Look")->FindComponent<ParticleEmitter>();
+        game.Step(0.3f);
+        ASSERT_FALSE(look->Particles().empty());
+
+        dome->FindComponent<ParticleSystemDurationController>()->SetDuration(4.5f);
+        EXPECT_EQ(look->settings.duration, 4.5f);
+        const RandomRange lives = look->settings.lifetime;
+        EXPECT_EQ(std::pair(lives.min, lives.max), setLifetime ? std::pair(4.5f, 4.5f) : std::pair(0.6f, 1.f));
+        EXPECT_TRUE(look->Particles().empty()) << "the old round is cleared";
+        EXPECT_TRUE(look->IsEmitting());
+    }
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "visuals/actors/MeshController.h"
 #include "combat/health/Health.h"
 #include "combat/impacts/Impact.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
+#include "match/MatchFixture.h"
+#include "match/MatchHubs.h"
 #include "shell/data/GameData.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "vfx/effects/VfxEffect.h"
+#include "vfx/effects/VfxManager.h"
 #include "visuals/skins/Skin.h"
 
 #include <gmock/gmock.h>
@@ -111,6 +115,26 @@ TEST_F(Meshes, AClonedMaterialBelongsToEachSlot) {
     const Ref<Material> copy = prop->FindComponent<MeshRenderer>()->GetMaterial();
     EXPECT_NE(copy, glow);
     EXPECT_EQ(copy->GetShader(), glow->GetShader());
+}
+
+// An effect that settles on an invisible mage would give him away: it is stopped and emptied as it comes. On a mage
+// in plain sight, or beside an invisible one, it plays.
+TEST(InvisibleMage, SilencesTheEffectsPutOnHimAndOnlyThose) {
+    MatchFixture match;
+    const Ref<PlayerController> hidden = match.AddPlayer(), seen = match.AddPlayer();
+    hidden->isVisible = false;
+    match.game.Step(0.1f);
+    const auto emitting = [&](Ref<SceneObject> parent) {
+        const Ref<SceneObject> effect = parent ? Instantiate(Load<SceneObject>("vfx/frost/trail"), parent)
+                                               : Instantiate(Load<SceneObject>("vfx/frost/trail"));
+        match.game.Step(0.1f);
+        MatchVfx()->VfxSpawned(effect->FindComponent<VfxEffect>());
+        return effect->FindComponent<ParticleEmitter>()->IsPlaying();
+    };
+    EXPECT_FALSE(emitting(hidden->Host()));
+    EXPECT_TRUE(emitting(seen->Host()));
+    EXPECT_TRUE(emitting(nullptr));
+    EXPECT_TRUE(emitting(hidden->Host()->ChildAt(0))) << "below him, not on him";
 }
 
 } // namespace

@@ -1,6 +1,13 @@
+#include "actors/player/PlayerController.h"
 #include "engine/animation/AnimationGraph.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/MotionClip.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
+#include "engine/scene/Scene.h"
+#include "match/MatchHubs.h"
+#include "match/players/PlayerManager.h"
+#include "net/replication/objects/NetworkView.h"
 #include "net/replication/sync/AnimatorView.h"
 #include "shell/data/GameData.h"
 #include "support/LogGuard.h"
@@ -215,6 +222,32 @@ TEST_F(MageAnimator, TheIdleVariationStaysOffOutsideItsScenes) {
     EXPECT_FALSE(idle->IsEnabled());
     game.Step(4);
     EXPECT_EQ(skin->animator->GetFloat(AnimatorParams::IdleSwap), 0);
+}
+
+// On a map the local player's idle pose blends over after three seconds without input, and any held key brings it
+// back a frame later.
+TEST(IdleVariation, BlendsOverAfterAWhileWithoutInputAndBackAtAnyKey) {
+    TestGame game;
+    SceneDirector::Current().LoadNow("AutoTestMap");
+    const Ref<PlayerController> player =
+        Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
+    player->FindComponent<NetworkView>()->SetNetId(2000);
+    player->OnNetworkObjectInitialize();
+    MatchPlayers()->UnRegisterPlayer(player->Actor());
+    MatchPlayers()->RegisterLocalPlayer(player);
+    game.Step(0.1f);
+    const Ref<Skin> skin = player->skin;
+    ASSERT_TRUE(skin && skin->FindComponent<AnimationIdleController>()->IsEnabled());
+    const Ref<Animator> animator = skin->animator;
+    game.Step(2.5f);
+    EXPECT_EQ(animator->GetFloat(AnimatorParams::IdleSwap), 0);
+    game.Step(1);
+    EXPECT_EQ(animator->GetFloat(AnimatorParams::IdleSwap), 1);
+    Input::Inject(KeyEvent{KeyCode::W, true});
+    game.Step(0.02f);
+    game.Step(0.02f);
+    EXPECT_EQ(animator->GetFloat(AnimatorParams::IdleSwap), 0);
+    Input::Inject(KeyEvent{KeyCode::W, false});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "visuals/camera/CamStates.h"
 #include "actors/player/PlayerController.h"
+#include "engine/physics/colliders/Terrain.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Material.h"
@@ -94,6 +95,47 @@ TEST_F(MovingViews, SceneryInsideTheKillViewGetsItsMaterialBackButTheWinViewLeav
         view->Destroy();
         rock->Host()->Destroy();
     }
+}
+
+// Touching the ground a moving view rises along up and its own facing, at its ground speed and without circling;
+// off the ground it has its own speeds back.
+TEST_F(MovingViews, TheGroundRaisesTheViewUntilItIsOffItAgain) {
+    Instantiate(Load<SceneObject>("maps/AutoTestMap/land"));
+    const Ref<Terrain> ground = Terrain::FindActive();
+    ASSERT_TRUE(ground);
+    const Vector3 above(2, ground->HeightAt(Vector3(2, 0, 2)) + 20, 2);
+    const Ref<SceneObject> view = View("WinCamState", R"({"upSpeed": 2, "angle": 45})", above);
+    const Ref<WinCamState> state = view->FindComponent<WinCamState>();
+    // With no local player to look at, the win view only takes its speeds.
+    state->Trigger(target->GetTransform(), LayerMask::All());
+    game.Step(0.1f);
+    view->GetTransform()->SetPosition(above - Vector3(0, 20, 0));
+    game.Step(0.1f);
+    EXPECT_EQ(state->RiseDirection(), Directions::Up + view->GetTransform()->Forward());
+    EXPECT_EQ(state->upSpeed, 3);
+    EXPECT_EQ(state->angle, 0);
+    view->GetTransform()->SetPosition(above);
+    game.Step(0.1f);
+    EXPECT_EQ(state->RiseDirection(), Vector3());
+    EXPECT_EQ(state->upSpeed, 2);
+    EXPECT_EQ(state->angle, 45);
+}
+
+// What a mage carries inside a moving view keeps its own look: only scenery turns see-through.
+TEST(MovingView, LeavesAMagesOwnMeshesAsTheyAre) {
+    MatchFixture match;
+    const Ref<PlayerController> mage = match.AddPlayer();
+    const Ref<SceneObject> shield = match.game.Spawn(R"({"components": {"MeshRenderer": {}, "BoxCollider": {}}})");
+    shield->SetParent(mage->Host());
+    shield->GetTransform()->SetPosition(Vector3(40, 1, 0));
+    const Ref<MeshRenderer> renderer = shield->FindComponent<MeshRenderer>();
+    const Ref<Material> own = renderer->GetMaterial();
+    const Ref<SceneObject> view = match.game.Spawn(R"({"position": [40, 30, 0], "components": {
+        "SphereCollider": {"radius": 1, "isTrigger": true}, "KillCamState": {"transparent": "@materials/blended"}}})");
+    match.game.Step(0.1f);
+    view->GetTransform()->SetPosition(Vector3(40, 1, 0));
+    match.game.Step(0.1f);
+    EXPECT_EQ(renderer->GetMaterial(), own);
 }
 
 // The winner faces +z at the origin; his win view starts in front of him, looking back at him.

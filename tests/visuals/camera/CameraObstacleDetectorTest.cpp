@@ -10,6 +10,7 @@
 #include "support/TestGame.h"
 #include "vfx/materials/ObstacleDissolver.h"
 #include "visuals/actors/MeshController.h"
+#include "visuals/camera/CameraCollisionController.h"
 #include "visuals/camera/CameraController.h"
 #include "visuals/camera/CameraSnapGroup.h"
 #include "visuals/camera/CameraSnapPoint.h"
@@ -227,6 +228,37 @@ TEST_F(ViewBehindThePlayer, AWallAtHisBackDrawsTheViewInUntilTheWayBehindClears)
     wall->GetTransform()->SetPosition(wall->GetTransform()->Position() + Vector3(0, 30, 0));
     game.Step(3);
     EXPECT_LE(Distance(point->LocalPosition(), start), 1) << "back once the way behind is clear";
+}
+
+// A wall that stands at his back for a moment only still holds the view in for two seconds before it lets go.
+TEST_F(ViewBehindThePlayer, AWallAtHisBackForAMomentHoldsTheViewInForTwoSeconds) {
+    const Ref<Transform> point = player->cameraSnapGroup->Host()->Child("ThirdPerson")->GetTransform(),
+                         near = player->cameraSnapGroup->Host()->Child("ThirdPersonNear")->GetTransform();
+    const Vector3 start = point->LocalPosition();
+    const Ref<SceneObject> wall = game.Spawn(R"({"layer": "Environment", "components": {
+        "BoxCollider": {"size": [4, 3, 0.3]}}})");
+    wall->GetTransform()->SetPosition(player->GetTransform()->Position() - player->GetTransform()->Forward() * 0.8f);
+    game.Step(0.1f);
+    wall->Destroy();
+    game.Step(1.8f);
+    EXPECT_LE(Distance(point->LocalPosition(), near->LocalPosition()), 1) << "still held in";
+    game.Step(3);
+    EXPECT_LE(Distance(point->LocalPosition(), start), 1) << "and let go after";
+}
+
+// The anchor stands at the point that the group turns to, and the point it leaves goes back where it was chosen,
+// however far the view had drawn it in.
+TEST_F(ViewBehindThePlayer, TheAnchorFollowsTheNextPointAndPutsTheLastOneBack) {
+    const Ref<CameraCollisionController> holder = player->FindComponent<CameraCollisionController>();
+    ASSERT_TRUE(holder && holder->IsInited());
+    const Ref<Transform> rig = player->cameraSnapGroup->Host()->GetTransform();
+    const Ref<Transform> third = rig->Host()->Child("ThirdPerson")->GetTransform(),
+                         win = rig->Host()->Child("Win")->GetTransform();
+    const Vector3 chosen = third->LocalPosition();
+    third->SetLocalPosition(chosen + Vector3(0, 0, 2));
+    player->cameraSnapGroup->SwitchToNextCamera();
+    EXPECT_EQ(third->LocalPosition(), chosen);
+    EXPECT_EQ(holder->ancor->LocalPosition(), win->LocalPosition());
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "visuals/skins/Skin.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/materials/Texture.h"
+#include "net/replication/sync/AnimatorView.h"
 #include "shell/data/GameData.h"
+#include "shell/scenes/LoadingManager.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 #include "visuals/skins/SkinCosmetics.h"
@@ -103,6 +108,47 @@ TEST_F(Skins, AnElderShowsOneOfItsHats) {
     EXPECT_FALSE(straw->Host()->Child("Hood")->IsActiveSelf());
     EXPECT_TRUE(straw->Host()->Child("StrawHat")->IsActiveSelf());
     EXPECT_FALSE(straw->Host()->Child("Turban")->IsActiveSelf());
+}
+
+// The menus show skins that play no part in a match: there a skin's animator says nothing to the other peers.
+TEST_F(Skins, ASkinMadeInTheMenusHasItsAnimatorViewOff) {
+    const Ref<LoadingManager> loading = game.Hub().loadingManager;
+    for (const auto& [scene, viewed] : {std::pair(Scenes::AutoTestMap, true), std::pair(Scenes::MainMenu, false)}) {
+        loading->LoadScene(scene);
+        ASSERT_TRUE(game.StepUntil([&] { return !loading->IsSceneLoading() && loading->CurrentScene() == scene; }));
+        const Ref<Skin> skin = game.Hub().gameData->skinLibrary->InstantiateSkin(nullptr, SkinType::DefaultMan);
+        EXPECT_EQ(skin->animatorView->IsEnabled(), viewed) << EnumName(scene);
+    }
+}
+
+// A previewed skin turns while a press that began on it drags sideways, and faces as it did once it is hidden.
+TEST_F(Skins, APreviewTurnsOnlyUnderADragThatBeganOnIt) {
+    game.Spawn(R"({"position": [0, 0, -6], "components": {"Camera": {}}})");
+    const Ref<SceneObject> preview = game.Spawn(R"({"children": {"Body": {"components": {"BoxCollider": {}}}},
+        "components": {"SkinDrag": {"angleX": 10}}})");
+    const Ref<Transform> own = preview->GetTransform();
+    const Vector3 on = Camera::Main()->WorldToScreenPoint(Vector3());
+    const Vector2 onSkin(on.x, on.y), beside = onSkin + Vector2(300, 0);
+    const auto drag = [&](Vector2 from) {
+        Input::Inject(MouseMoveEvent{from, {}});
+        Input::Inject(KeyEvent{KeyCode::MouseLeft, true});
+        game.Step(0.02f);
+        for (int frame = 0; frame < 5; ++frame) {
+            Input::Inject(MouseMoveEvent{from, {40, 0}});
+            game.Step(0.02f);
+        }
+        EXPECT_EQ(Input::IsCursorLocked(), from == onSkin);
+        Input::Inject(KeyEvent{KeyCode::MouseLeft, false});
+        game.Step(0.02f);
+        EXPECT_FALSE(Input::IsCursorLocked());
+    };
+    drag(beside);
+    EXPECT_LT(Angle(own->Rotation(), Quaternion()), 1e-3f) << "a drag beside the skin is not its own";
+    drag(onSkin);
+    EXPECT_GT(Angle(own->Rotation(), Quaternion()), 1);
+    EXPECT_LT(Angle(own->Up(), Directions::Up), 1e-3f) << "about its own up only";
+    preview->FindComponent<SkinDrag>()->SetEnabled(false);
+    EXPECT_LT(Angle(own->Rotation(), Quaternion()), 1e-3f);
 }
 
 TEST(FaceColours, TurnFromHueSaturationAndValueIntoRgb) {

@@ -15,6 +15,7 @@ struct PointerEvent {
     Vector2 position, delta, pressPosition;
     Ref<SceneObject> hit; // the topmost object under the pointer
     bool dragging = false;
+    bool cancelled = false; // the gesture was broken off (the window lost its focus) rather than let go
 };
 
 // A component takes pointer events by deriving from these. Each kind goes to the nearest object, from the one that was

@@ -102,7 +102,8 @@ void PointerRouter::Drag(Press& press, PointerEvent& event) {
     SendToHandlers(press.dragged, &DragHandler::OnDrag, event);
 }
 
-void PointerRouter::End(Press& press, const PointerEvent& event, bool cancelled) {
+void PointerRouter::End(Press& press, PointerEvent event, bool cancelled) {
+    event.cancelled = cancelled;
     const bool clicked = !cancelled && NearestHandlers<ClickHandler>(event.hit) == press.clickable;
     SendToHandlers(press.pressed, &PressHandler::OnPointerUp, event);
     if (clicked) SendToHandlers(press.clickable, &ClickHandler::OnPointerClick, event);

@@ -34,7 +34,7 @@ private:
     static void Hover(Hovered& hovered, const PointerEvent& event, Ref<SceneObject> over);
     static void Begin(Press& press, const PointerEvent& event);
     static void Drag(Press& press, PointerEvent& event);
-    static void End(Press& press, const PointerEvent& event, bool cancelled);
+    static void End(Press& press, PointerEvent event, bool cancelled);
 
     std::map<int, Press> presses; // by finger
     Hovered underMouse;

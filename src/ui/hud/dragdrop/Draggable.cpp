@@ -23,6 +23,8 @@ void Draggable::OnDrag(const PointerEvent& event) { PlaceAt(event.position); }
 
 void Draggable::OnEndDrag(const PointerEvent& event) {
     OnEndedDrag();
+    // A drag broken off by the window losing its focus drops nothing where the pointer last was.
+    if (event.cancelled) return ReturnToLastParent();
     for (const Ref<SceneObject>& hit : UiSystem::Current().HitsAt(event.position))
         if (const Ref<DropTarget> target = hit->FindComponent<DropTarget>()) {
             target->Snap(this);

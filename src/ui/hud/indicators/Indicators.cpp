@@ -8,8 +8,10 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "engine/ui/layout/UiRect.h"
+#include "match/squads/SquadMember.h"
 #include "ui/hud/HudCamera.h"
 #include "ui/hud/indicators/PlayerIndicators.h"
+#include "ui/hud/squads/SquadPanels.h"
 #include "visuals/skins/SnapPointType.h"
 
 #include <algorithm>
@@ -95,9 +97,18 @@ void IndicatorFollowing::DestroyIndicator(Ref<Health> health, Shared<ImpactSourc
 
 void IndicatorDrawing::Describe(Fields& f) { f("textContainer", textContainer); }
 
-void IndicatorDrawing::WhenCreated() { PlayerIndicator::TargetTracked.Add(this, &IndicatorDrawing::OnTargetTracked); }
+// A mate announced with a template of its own gets that one here too.
+void IndicatorDrawing::WhenCreated() {
+    PlayerIndicator::TargetTracked.Add(this, &IndicatorDrawing::OnTargetTracked);
+    SquadMemberIndicator::MemberTracked.Add(this, &IndicatorDrawing::OnMemberTracked);
+    SquadMemberIndicator::MembeReleased.Add(this, &IndicatorDrawing::OnMemberReleased);
+}
 
-void IndicatorDrawing::WhenDestroyed() { PlayerIndicator::TargetTracked.RemoveAll(this); }
+void IndicatorDrawing::WhenDestroyed() {
+    PlayerIndicator::TargetTracked.RemoveAll(this);
+    SquadMemberIndicator::MemberTracked.RemoveAll(this);
+    SquadMemberIndicator::MembeReleased.RemoveAll(this);
+}
 
 void IndicatorDrawing::LateUpdate() {
     std::vector<Ref<IndicatorFollowing>> order;
@@ -115,12 +126,21 @@ void IndicatorDrawing::OnTargetTracked(Ref<BaseController> player, Ref<Indicator
     CreateIndicator(player, indicatorPref);
 }
 
+void IndicatorDrawing::OnMemberTracked(Ref<SquadMember> member, Ref<IndicatorFollowing> indicatorPref) {
+    CreateIndicator(member, indicatorPref);
+}
+
+void IndicatorDrawing::OnMemberReleased(Ref<SquadMember> member) { DestroyIndicator(member); }
+
 void IndicatorDrawing::CreateIndicator(Ref<ActorComponent> target, Ref<IndicatorFollowing> indicatorPref) {
     if (!target || !indicatorPref) return;
     const Ref<IndicatorFollowing> indicator = Instantiate(indicatorPref, Host());
     indicator->SetTarget(target);
     const Ref<BaseController> controller = target->GetActorComponent<BaseController>();
     indicator->SetName(controller ? controller->nickName : "", textContainer);
+    if (const Ref<SquadMemberIndicatorFollowing> mate = indicator.As<SquadMemberIndicatorFollowing>())
+        if (const Ref<SquadMember> member = target->GetActorComponent<SquadMember>())
+            mate->SetColorIcon(member->PlayerColor());
     currentIndicators.push_back(indicator);
 }
 

@@ -16,6 +16,7 @@ class Health;
 class ImpactSource;
 class Image;
 class Label;
+class SquadMember;
 class UiRect;
 
 // A mark on the screen over another actor, which keeps to the screen's edges when the actor is off it, and carries
@@ -79,6 +80,8 @@ private:
     // The nearer actor's mark lies over the farther's where they cross, so that its name and health read whole.
     void LateUpdate() override;
     void OnTargetTracked(Ref<BaseController> player, Ref<IndicatorFollowing> indicatorPref);
+    void OnMemberTracked(Ref<SquadMember> member, Ref<IndicatorFollowing> indicatorPref);
+    void OnMemberReleased(Ref<SquadMember> member);
 
     std::vector<Ref<IndicatorFollowing>> currentIndicators;
 };

@@ -360,11 +360,15 @@ void InventoryThrowAwayDropTarget::Snap(Ref<Draggable> draggable) {
     if (const Ref<PassiveItemDraggable> passive = draggable.As<PassiveItemDraggable>()) return passive->ClickResolve();
     if (const Ref<QuickSlotDraggable> cell = draggable.As<QuickSlotDraggable>(); cell && cell->quickSlotView)
         cell->quickSlotView->ClearSlot();
+    // A spell button's spell goes into the world from the inventory that this zone's bag shows.
     if (const Ref<SpellDraggable> spell = draggable.As<SpellDraggable>()) {
-        const Ref<PlayerController> player = MatchLocalPlayer();
+        const Ref<PlayerController> local = MatchLocalPlayer();
+        const Ref<InventoryController> inventory = inventoryView && inventoryView->inventoryController
+                                                       ? inventoryView->inventoryController
+                                                   : local ? local->inventoryController
+                                                           : nullptr;
         const Shared<SpellSlot> slot = spell->spellSlotView ? spell->spellSlotView->spellSlot : nullptr;
-        if (player && player->inventoryController && slot)
-            player->inventoryController->dropItemModule->DropSpell(*slot);
+        if (inventory && slot) inventory->dropItemModule->DropSpell(*slot);
     }
     draggable->ReturnToLastParent();
 }

@@ -94,7 +94,6 @@ void SettingsUi::WhenStarted() {
         detail->OnValueChanged.Add(this, &SettingsUi::CheckCustomLevel);
     shadowDistanceSettings->Changed.Add(this, [this] { CheckCustomLevel(); });
     sensitivitySettings->Changed.Add(this, [this] { CheckCustomLevel(); });
-    fullScreenDropdown->OnValueChanged.Add(this, &SettingsUi::CheckCustomLevel);
 
     preId = settings.currentQualityLvl;
     StartRoutine(ClearAutoChangeAtEndOfFrame());
