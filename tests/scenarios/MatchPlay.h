@@ -22,6 +22,7 @@
 #include "support/Scenario.h"
 #include "support/ServiceTour.h"
 #include "support/TestFolder.h"
+#include "support/WaitUntil.h"
 #include "visuals/skins/Skin.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ public:
     }
     void Until(const std::function<bool()>& condition, double seconds = 90,
                std::source_location where = std::source_location::current()) {
-        const double deadline = Clock::Seconds() + seconds;
+        const double deadline = Clock::Seconds() + seconds * DeadlineScale();
         world.Run([&] { return condition() || Clock::Seconds() >= deadline; });
         if (!condition())
             throw std::runtime_error(fmt::format("{}:{}: waited in vain", where.file_name(), where.line()));
@@ -142,13 +143,14 @@ public:
     Match() : LoopbackServices(static_cast<Scenario&>(*this)) {}
 
     // Writes the settings of every process, with the served document that shortens an empty room's life.
-    // `descriptors` are more served groups, `options` more lines of every process's settings.
+    // `descriptors` are more served groups, `options` more lines of every process's settings. The empty room's
+    // life is scaled as the deadlines are: in a slower build a player may still be loading the map when it ends.
     std::string Configure(float emptyRoomSeconds, const std::string& descriptors = "",
                           const std::string& options = "") {
         const std::string config = WriteConfig("match.conf",
                                                fmt::format(R"([{{"name": "network", "data": [
                                    {{"name": "empty_instance_room_timeout", "value": {}}}]}}{}])",
-                                                           emptyRoomSeconds, descriptors),
+                                                           emptyRoomSeconds * DeadlineScale(), descriptors),
                                                options);
         Signal("config", config);
         return config;
