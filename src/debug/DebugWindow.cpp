@@ -45,14 +45,13 @@ std::string DebugWindow::WindowInfoString() const {
 
 void OnGuiInvoker::WhenCreated() {
     for (const Ref<Component>& component : FindComponents<Component>())
-        if (dynamic_cast<IOnGuiInvokable*>(component.Get())) invokables.push_back(component);
+        if (auto* drawing = dynamic_cast<IOnGuiInvokable*>(component.Get())) invokables.push_back({component, drawing});
 }
 
 void OnGuiInvoker::OnGui() {
     bool drew = false;
-    for (const Ref<Component>& component : invokables) {
-        auto* invokable = component ? dynamic_cast<IOnGuiInvokable*>(component.Get()) : nullptr;
-        if (!invokable || !invokable->DrawGui()) continue;
+    for (const auto& [component, invokable] : invokables) {
+        if (!component || !invokable->DrawGui()) continue;
         SwitchGuiLayout(true);
         invokable->OnGui();
         drew = true;

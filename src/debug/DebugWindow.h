@@ -60,8 +60,12 @@ public:
 private:
     void WhenCreated() override;
 
-    // Gathered once, at creation.
-    std::vector<Ref<Component>> invokables;
+    // Gathered once, at creation, each with its drawing side, so that a pass casts nothing.
+    struct Invokable {
+        Ref<Component> component;
+        IOnGuiInvokable* drawing;
+    };
+    std::vector<Invokable> invokables;
     bool useGuiLayoutState = false;
 };
 

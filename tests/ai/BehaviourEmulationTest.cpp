@@ -163,7 +163,8 @@ TEST(BehaviourEmulation, ThePauseKeyStopsTheFeetAtOnceAndLetsTheCastUnderWayEnd)
         << "a cast is held " << presses << " " << releases;
     pauseKey();
     const int pressesAtPause = presses;
-    EXPECT_TRUE(Emulation::Moves(match.game, host, 3).empty());
+    // Longer than the longest hold of a shipped spell.
+    EXPECT_TRUE(Emulation::Moves(match.game, host, 8).empty());
     EXPECT_EQ(releases, presses) << "the held cast was let go";
     EXPECT_LE(presses - pressesAtPause, 1) << "only its own second press, and no cast after it";
     pauseKey();

@@ -4,7 +4,6 @@
 #include "combat/effects/EffectBase.h"
 #include "combat/effects/EffectLibrary.h"
 #include "combat/effects/EffectReceiver.h"
-#include "engine/platform/Setting.h"
 #include "spells/aiming/SpellAimer.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -25,7 +24,6 @@ ImpactDataId Held(const Shared<SpellSlot>& slot) {
 
 // Two empowerments merged swap the shipped player's auto attack for twelve bolts, six each, then give its own one back.
 TEST(AutoAttackBuff, TwoMergedEmpowermentsLastTheirUsesTogetherThenTheOldAutoAttackReturnsAtItsLevel) {
-    Settings::Set("settings.built_in", "true");
     AllowError("[Effect Receiver]");
     InstanceScenario scenario;
     scenario.Client("A", Battle, [&](ScenarioClient& a) {

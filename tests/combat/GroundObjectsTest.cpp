@@ -3,7 +3,6 @@
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectBase.h"
 #include "combat/effects/EffectReceiver.h"
-#include "engine/platform/Setting.h"
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "spells/controller/SpellController.h"
 #include "support/InstanceScenario.h"
@@ -21,7 +20,6 @@ const ScenarioClient::Setup Ground{.scene = {"vfx/hub", "shell/battle_hub", "map
 // Each ground object throws the shipped player its own way, and once the throw is over the player stands as before
 // and the object is gone.
 TEST(GroundObjects, AGeyserLiftsATrampolineLaunchesAndAVortexDrawsInLeavingNothingBehind) {
-    Settings::Set("settings.built_in", "true");
     const struct {
         const char* object;
         Vector3 offset;

@@ -1,7 +1,6 @@
 #include "actors/player/PlayerController.h"
 #include "combat/effects/ControlEffects.h"
 #include "combat/effects/EffectReceiver.h"
-#include "engine/platform/Setting.h"
 #include "match/MatchHubs.h"
 #include "match/modules/InGameEvent.h"
 #include "support/InstanceScenario.h"
@@ -39,7 +38,6 @@ void EnrageOwnPlayer(ScenarioClient& client, int& enrages) {
 }
 
 TEST(EnrageScenario, EveryClientEnragesItsOwnPlayerAndTheMasterClientSparesItsOwn) {
-    Settings::Set("settings.built_in", "true");
     // The match stands on no map, so its mode finds nowhere to put the players.
     AllowError("No one spawn point");
     InstanceScenario scenario;

@@ -108,8 +108,7 @@ TEST_F(Landing, AFallThatComesToRestOnSomethingThatIsNoGroundEndsThere) {
 
 // The mode carries a zone spawner, but no zone was made: the start offers the whole map to land on.
 TEST_F(Landing, WithoutAZoneMadeTheStartOffersTheWholeMap) {
-    Registry()->UnRegisterPlayer(player->Actor());
-    Registry()->RegisterLocalPlayer(player);
+    MakeLocal(player);
     ASSERT_FALSE(mode->FindComponent<DynamicDamageZoneSpawner>()->IsZoneInitiated());
     BattleManager::instance->gameModeManager->onGameStarted.InvokeEvent();
     ASSERT_EQ(queried.size(), 1u);

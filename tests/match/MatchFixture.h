@@ -29,6 +29,18 @@ struct MatchFixture {
         return player;
     }
 
+    // He stands as this peer's own player from now on.
+    void MakeLocal(const Ref<PlayerController>& player) const {
+        Registry()->UnRegisterPlayer(player->Actor());
+        Registry()->RegisterLocalPlayer(player);
+    }
+
+    Ref<PlayerController> AddLocalPlayer() {
+        const Ref<PlayerController> player = AddPlayer();
+        MakeLocal(player);
+        return player;
+    }
+
     // A bot, whose set-up gives it its brain.
     Ref<PlayerController> AddBot() { return AddPlayer({{ByteKey(ActorSpawnParameter::IsBot), true}}); }
 

@@ -23,8 +23,7 @@ struct Respawning : MatchFixture, testing::Test {
     // This peer's own player, as the registry takes it when it has spawned.
     Ref<PlayerController> AddLocalPlayer() {
         const Ref<PlayerController> player = AddPlayer();
-        Registry()->UnRegisterPlayer(player->Actor());
-        Registry()->RegisterLocalPlayer(player);
+        MakeLocal(player);
         return player;
     }
 

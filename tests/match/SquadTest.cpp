@@ -37,8 +37,7 @@ TEST_F(Squads, MembersTakeTheLowestFreeColourAndAnEmptiedRequestedSquadGoes) {
 // The join button of the squad that the player is in alone, pressed again before it hides, keeps him in it.
 TEST_F(Squads, JoiningTheSquadThatOneIsInAloneKeepsItAndOneIsMemberStill) {
     const Ref<PlayerController> local = AddPlayer();
-    Registry()->UnRegisterPlayer(local->Actor());
-    Registry()->RegisterLocalPlayer(local);
+    MakeLocal(local);
     const Ref<Squad> own = Manager()->InternalCreateSquad(true), other = Manager()->InternalCreateSquad(true);
     own->AddMember(local->squadMember);
     const Ref<SquadCoreHudContainer> entry =

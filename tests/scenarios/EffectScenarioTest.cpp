@@ -2,7 +2,6 @@
 #include "combat/effects/EffectLibrary.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
-#include "engine/platform/Setting.h"
 #include "shell/BattleManager.h"
 #include "shell/GameManager.h"
 #include "shell/data/GameData.h"
@@ -27,7 +26,6 @@ Ref<NetworkView> SpawnTarget(InstanceScenario& scenario, ScenarioClient& client)
 }
 
 TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = SpawnTarget(scenario, a);
@@ -75,7 +73,6 @@ TEST(EffectScenario, ARemoteCastersEffectsActOnTheTargetsOwner) {
 
 // What a target's effects send back to its attacker is made on the target's owner and lands on the attacker's.
 TEST(EffectScenario, AStolenLifeAReflectedHitAShellsAnswerAndAReversedEffectReachTheCasterOnItsOwnPeer) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = SpawnTarget(scenario, a);
@@ -124,7 +121,6 @@ TEST(EffectScenario, AStolenLifeAReflectedHitAShellsAnswerAndAReversedEffectReac
 }
 
 TEST(EffectScenario, EveryShippedEffectSentFromAnotherPeerIsMadeOnlyOnTheTargetsOwner) {
-    Settings::Set("settings.built_in", "true");
     AllowError("[Effect Receiver]");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {

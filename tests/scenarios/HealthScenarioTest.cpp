@@ -1,6 +1,5 @@
 #include "actors/ActorEntity.h"
 #include "combat/health/Health.h"
-#include "engine/platform/Setting.h"
 #include "shell/BattleManager.h"
 #include "support/InstanceScenario.h"
 
@@ -12,7 +11,6 @@ namespace {
 // B hits A's fighter, which A owns and so applies; both see the bars that A streams. A then downs and kills it, which
 // C, who comes afterwards, learns; then raises and downs it again, and D, who comes last, sees it alive.
 TEST(HealthScenario, BothPeersSeeTheBarsAndALateJoinerSeesDeathsButNoDowning) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("net/objects/fighter");
@@ -77,7 +75,6 @@ TEST(HealthScenario, BothPeersSeeTheBarsAndALateJoinerSeesDeathsButNoDowning) {
 // A's fighter, downed by B's, bleeds once a second on A, which owns it; each drop is put down to B's fighter, so that
 // the kill it ends in is B's, and B sees the bar fall.
 TEST(HealthScenario, TheDownedBleedOnTheirOwnerInTheNameOfWhoeverDownedThem) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("net/objects/downable_fighter");
@@ -119,7 +116,6 @@ TEST(HealthScenario, TheDownedBleedOnTheirOwnerInTheNameOfWhoeverDownedThem) {
 // Only the owner can say what a fighter's bars took: B's claim that A's fighter lost 50 is dropped everywhere, and the
 // hit that B then really deals is told as A applied it.
 TEST(HealthScenario, NobodyButTheOwnerTellsWhatAFightersBarsTook) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     const auto record = [](ScenarioClient& client, const Ref<Health>& health, std::vector<float>& told) {
         health->ImpactReceived.Add(client.Listener(),
@@ -154,7 +150,6 @@ TEST(HealthScenario, NobodyButTheOwnerTellsWhatAFightersBarsTook) {
 // The shipped training dummy: beaten on its owner, it lies dead for five seconds and then stands up whole, which the
 // other peer sees too.
 TEST(HealthScenario, TheTrainingDummyStandsUpWholeFiveSecondsAfterItIsBeaten) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("match/training/dummy");

@@ -3,7 +3,6 @@
 #include "combat/health/Health.h"
 #include "combat/points/PickPoint.h"
 #include "engine/physics/CapsuleMover.h"
-#include "engine/platform/Setting.h"
 #include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
 #include "support/InstanceScenario.h"
@@ -54,7 +53,6 @@ struct Fighters {
 };
 
 TEST(PickPointScenario, TwoWoundedPlayersEnterAHealPointAndOnlyOnePicksIt) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", PointBattle, [&](ScenarioClient& a) {
         Fighters fighters{a, scenario};
@@ -90,7 +88,6 @@ TEST(PickPointScenario, TwoWoundedPlayersEnterAHealPointAndOnlyOnePicksIt) {
 }
 
 TEST(HitBoxScenario, APlayerInTheEmberPitIsScorchedOnceASecondUntilItWalksOut) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     const ScenarioClient::Setup pit{.scene = {"vfx/hub", "shell/battle_hub", "effects/hit_boxes/ember_pit"}};
     scenario.Client("A", pit, [&](ScenarioClient& a) {

@@ -2,7 +2,6 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/core/Strings.h"
-#include "engine/platform/Setting.h"
 #include "projectiles/projectiles/ImpactApplier.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/projectiles/ProjectileLibrary.h"
@@ -50,7 +49,6 @@ Caster PlaceCaster(InstanceScenario& scenario, ScenarioClient& client, Vector3 a
 }
 
 TEST(ProjectileScenario, AShotFliesOnBothPeersHitsOnceAndVanishesOnBoth) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(a);
@@ -85,7 +83,6 @@ TEST(ProjectileScenario, AShotFliesOnBothPeersHitsOnceAndVanishesOnBoth) {
 }
 
 TEST(ProjectileScenario, AWallStopsAShotHoweverThinTheWallAndFastTheShot) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", ShotRange, [&](ScenarioClient& a) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(a);
@@ -124,7 +121,6 @@ void WatchComeAndGo(ScenarioClient& client, const std::string& name, double seco
 }
 
 TEST(ProjectileScenario, ARainShowsOnEveryPeerDealsItsImpactInEqualTicksAndGoesAtItsEnd) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0, 1, 1});
@@ -166,7 +162,6 @@ struct EffectCount {
 };
 
 TEST(ProjectileScenario, AnExplosionHasFullPowerAtItsCentreAndLessFurtherOut) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         ReadyProjectiles(a);
@@ -205,7 +200,6 @@ TEST(ProjectileScenario, AnExplosionHasFullPowerAtItsCentreAndLessFurtherOut) {
 }
 
 TEST(ProjectileScenario, AReflectedShotChangesOwnerAndHurtsItsFirstCaster) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<ProjectileManager> manager = ReadyProjectiles(a);
@@ -246,7 +240,6 @@ TEST(ProjectileScenario, AReflectedShotChangesOwnerAndHurtsItsFirstCaster) {
 }
 
 TEST(SpellObjectScenario, WithThreePeersAMarkHitsOnlyOnceASecond) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Field, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0.5f, 0.6f, 0});
@@ -281,7 +274,6 @@ TEST(SpellObjectScenario, WithThreePeersAMarkHitsOnlyOnceASecond) {
 }
 
 TEST(SpellObjectScenario, AWolfRunsDownItsTargetOnItsOwnersPeerAndBurstsOnce) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Field, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0, 1, 7});
@@ -311,7 +303,6 @@ TEST(SpellObjectScenario, AWolfRunsDownItsTargetOnItsOwnersPeerAndBurstsOnce) {
 }
 
 TEST(SpellObjectScenario, AnObjectShowsOnALateJoinerTooAndGoesEverywhereAfterItsLifetime) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         ReadyProjectiles(a);
@@ -338,7 +329,6 @@ TEST(SpellObjectScenario, AnObjectShowsOnALateJoinerTooAndGoesEverywhereAfterIts
 }
 
 TEST(SpellObjectScenario, AFireSpiritWhoseTimeRunsOutBurstsOnceOnItsOwnersPeer) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Field, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0, 1, 2});
@@ -370,7 +360,6 @@ TEST(SpellObjectScenario, AFireSpiritWhoseTimeRunsOutBurstsOnceOnItsOwnersPeer) 
 }
 
 TEST(SpellObjectScenario, ABatStrikesAtEveryDelayWhileInReachAndItsCasterCannotHurtIt) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Field, [&](ScenarioClient& a) {
         const Ref<NetworkView> target = PlaceTarget(a, "sturdy_dummy", {0, 1, 1.5f});

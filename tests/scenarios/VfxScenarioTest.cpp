@@ -1,6 +1,5 @@
 #include "combat/effects/EffectReceiver.h"
 #include "engine/particles/ParticleEmitter.h"
-#include "engine/platform/Setting.h"
 #include "engine/render/components/Light.h"
 #include "items/chests/Chest.h"
 #include "net/transport/serialization/TaggedValue.h"
@@ -33,7 +32,6 @@ int Shown(const std::string& name) {
 }
 
 TEST(VfxScenario, AReplicatedEffectLivesItsLifetimeOnEveryPeerThatSawItSpawn) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<VfxManager> manager = ReadyManager(a);
@@ -170,7 +168,6 @@ bool Dimmed(const Ref<Chest>& chest) {
 }
 
 TEST(VfxScenario, AChestOpenedByOnePlayerDimsOnTheOtherPlayersClientToo) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     const auto chests = [](ScenarioClient& client) {
         client.Until(

@@ -106,6 +106,26 @@ TEST_F(Relay, PassesOnTheMasterClientsRecordsOfALeaversObjects) {
     EXPECT_EQ(Room()->DroppedStrayViews(), 0);
 }
 
+// Records are relayed beside the events, so one that a leaver sent just before he went can be read after his objects
+// went to the master client. It moves nothing and goes to nobody, and it is no fault of his.
+TEST_F(Relay, DropsWithoutAWordARecordThatALeaverSentBeforeHeWent) {
+    const int body = sender.Instantiate({150, 0, 150});
+    Settle();
+    const Session leaver = Server().clients.FindUserBySessionID(sender.sessionId);
+    const Shared<Logic::Room> room = Room();
+    sender.Request(Code::LeaveRoom);
+    WaitUntil([&] { return near.Proceed(), near.Count(Code::ChangeNetworkObjectOwner) == 1; });
+    auto packet = NetworkLib::PooledPacket::FromDefaultPool();
+    Player::WriteRecord(*packet, sender.netId, {{body, {100, 0, 100}}}, {100, 0, 100});
+    NetworkBase::RequestMessage late{.owner = *leaver, .Reader = NetworkLib::PacketReader(*packet)};
+    room->HandleRegularMessage(*leaver, late);
+    Pass(0.3, {&near, &far});
+    EXPECT_THAT(near.records, IsEmpty());
+    EXPECT_EQ(room->Objects().NetworkObjects()[0].position, (NetworkLib::Point3{150, 0, 150}));
+    EXPECT_EQ(room->DroppedStrayViews(), 0);
+    EXPECT_EQ(CountLogged("that he does not own"), 0);
+}
+
 TEST_F(Relay, GivesReceiversWhoSeeTheSameViewsTheSameRecord) {
     const int beacon = sender.Instantiate({1000, 0, 1000}, true);
     const int lamp = sender.Instantiate({1000, 0, 1000}, true);

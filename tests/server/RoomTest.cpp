@@ -24,6 +24,14 @@ protected:
         player.Join();
     }
 
+    // A call in the master's name on that object, kept for later joiners unless `targets` says otherwise.
+    static void SendIgnite(Player& sender, int target, RpcTargets targets = RpcTargets::AllBuffered) {
+        sender.SendEvent(
+            RpcData{.ownerNetId = 1, .targetNetworkObjectNetId = target, .methodName = "RpcIgnite", .targets = targets}
+                .ToNetData(),
+            Code::Rpc);
+    }
+
     Player master;
 };
 
@@ -62,15 +70,9 @@ TEST_F(Rooms, TellALateJoinerTheReplyThenTheObjectsThenItsBufferedCalls) {
     Open();
     EXPECT_EQ(master.Instantiate({1, 2, 3}), 1001);
     EXPECT_EQ(master.Instantiate({4, 5, 6}), 1002);
-    const auto call = [&](RpcTargets targets) {
-        master.SendEvent(
-            RpcData{.ownerNetId = 1, .targetNetworkObjectNetId = 1001, .methodName = "RpcIgnite", .targets = targets}
-                .ToNetData(),
-            Code::Rpc);
-    };
-    call(RpcTargets::AllBuffered);
-    call(RpcTargets::MeBuffered); // the master's own
-    call(RpcTargets::OthersBuffered);
+    SendIgnite(master, 1001, RpcTargets::AllBuffered);
+    SendIgnite(master, 1001, RpcTargets::MeBuffered); // the master's own
+    SendIgnite(master, 1001, RpcTargets::OthersBuffered);
     master.Await(Code::Rpc);
 
     Player late;
@@ -122,13 +124,7 @@ TEST_F(Rooms, KeepNoBufferedCallOnAnObjectThatTheyDoNotHold) {
     Player witness;
     Enter(witness);
     const int owned = master.Instantiate({});
-    for (const int target : {owned, 4000})
-        master.SendEvent(RpcData{.ownerNetId = 1,
-                                 .targetNetworkObjectNetId = target,
-                                 .methodName = "RpcIgnite",
-                                 .targets = RpcTargets::AllBuffered}
-                             .ToNetData(),
-                         Code::Rpc);
+    for (const int target : {owned, 4000}) SendIgnite(master, target);
     WaitUntil([&] { return witness.Proceed(), witness.Count(Code::Rpc) == 2; });
     EXPECT_EQ(Room()->Calls().Count(), 1u);
     EXPECT_EQ(CountLogged("sent a buffered call on NetworkObject [netId: 4000], which the room does not hold"), 1);
@@ -240,12 +236,7 @@ TEST_F(Rooms, IgnoreCallsAndDestructionsThatAreNotTheSendersToMake) {
     Enter(witness);
     const int owned = master.Instantiate({});
     // A call in the master's name, a destruction and a take-over of its object, and a registration of statics.
-    intruder.SendEvent(RpcData{.ownerNetId = 1,
-                               .targetNetworkObjectNetId = owned,
-                               .methodName = "RpcIgnite",
-                               .targets = RpcTargets::AllBuffered}
-                           .ToNetData(),
-                       Code::Rpc);
+    SendIgnite(intruder, owned);
     intruder.SendEvent({{Key::NetworkObjectId, owned}, {Key::DestroyParameters, EventDictionary()}},
                        Code::DestroyNetworkObject);
     intruder.SendEvent({{Key::NetworkObjectId, owned}, {Key::OwnerId, intruder.netId}}, Code::ChangeNetworkObjectOwner);

@@ -12,6 +12,7 @@
 #include "shell/scenes/LoadingManager.h"
 #include "support/FreePort.h"
 #include "support/LogGuard.h"
+#include "support/MenuTour.h"
 #include "support/ModalTexts.h"
 #include "support/ScriptedServer.h"
 #include "support/TestGame.h"
@@ -52,14 +53,9 @@ struct HandOver : testing::Test {
     }
 
     void JoinRoom() {
-        Say(Code::JoinRoom, {{EventKey::RoomId, 5},
-                             {EventKey::RoomUid, 35},
-                             {EventKey::RoomName, "Fox's room"},
-                             {EventKey::BuildVersion, TORVANE_VERSION},
-                             {EventKey::GameModePresetId, uint8_t(100)},
-                             {EventKey::MaxPlayers, uint8_t(8)},
-                             {EventKey::PlayersCount, uint8_t(2)},
-                             {EventKey::PlayerId, 7}});
+        EventDictionary joined = MenuTour::Room(5, "Fox's room", 2, 8);
+        joined.Set(EventKey::PlayerId, 7);
+        Say(Code::JoinRoom, joined);
     }
 
     TestGame game;

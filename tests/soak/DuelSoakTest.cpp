@@ -5,7 +5,6 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/core/Clock.h"
-#include "engine/platform/Setting.h"
 #include "shell/data/PlayerPreset.h"
 #include "spells/aiming/SpellAimer.h"
 #include "spells/casting/Spell.h"
@@ -24,7 +23,6 @@ class Duel : public testing::TestWithParam<CharacterId> {};
 // fast as it comes ready, the auto attack, both hand spells and the ultimate once it has charged, and the other
 // falls within the five to fifteen seconds that a fight between equals lasts.
 TEST_P(Duel, OneMageCastingAllHeHasAtAnEqualFellsHimInFiveToFifteenSeconds) {
-    Settings::Set("settings.built_in", "true");
     AllowError("[Effect Receiver]");
     PlayerPreset preset;
     preset.characterId = GetParam();

@@ -3,7 +3,6 @@
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
-#include "engine/platform/Setting.h"
 #include "spells/aiming/SpellAimer.h"
 #include "spells/casting/Spell.h"
 #include "spells/controller/PlayerSpellController.h"
@@ -22,7 +21,6 @@ ImpactDataId Held(const Shared<SpellSlot>& slot) {
 
 // The shipped player joins a room: its character's spells are in their slots on its own peer only.
 TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerOnly) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         // The crafting is announced to the peers there are: B must be in before the player spawns.
@@ -57,7 +55,6 @@ TEST(PlayerSpells, TheCharactersSpellsLoadOnTheOwnerOnly) {
 
 // A player who joins after the spells were crafted, and one of them replaced, learns the very ids the actor holds.
 TEST(PlayerSpells, ALateJoinerLearnsWhichSpellsTheActorHolds) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("actors/player");

@@ -4,7 +4,6 @@
 #include "actors/player/PlayerController.h"
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
-#include "engine/platform/Setting.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "projectiles/spawnables/SpawnableObject.h"
 #include "spells/aiming/SpellAimer.h"
@@ -62,7 +61,6 @@ float HealthOf(const Ref<PlayerController>& player) { return player->health->hea
 // Two shipped players in one room, seven metres apart: each spell is cast at the other, does what it says, never
 // kills from full health, and the other peer hears each of its events once.
 TEST(SpellCatalogue, EachSpellDoesWhatItSaysAtAFoeOfAnotherPeerWhoHearsEachEventOnce) {
-    Settings::Set("settings.built_in", "true");
     AllowError("[Effect Receiver]");
     InstanceScenario scenario;
     scenario.Client("A", CatalogueBattle, [&](ScenarioClient& a) {

@@ -1,6 +1,5 @@
 #include "actors/aim/TargetDetection.h"
 #include "combat/effects/EffectReceiver.h"
-#include "engine/platform/Setting.h"
 #include "match/squads/Squad.h"
 #include "match/squads/SquadMember.h"
 #include "spells/casting/Spell.h"
@@ -23,7 +22,6 @@ const ScenarioClient::Setup Squads{
 // While a player aims a spell, its squad mate sees a copy of the marker that follows it, and a foe sees none; a
 // second marker replaces the first, and the copy goes when the spell is let go.
 TEST(SquadMarkers, AMateSeesTheMarkerThatAPlayerAimsAndAFoeDoesNot) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", Squads, [&](ScenarioClient& a) {
         const Ref<NetworkView> player = a.Spawn("actors/player");

@@ -1,6 +1,5 @@
 #include "spells/starting/StartingZoneSpawners.h"
 #include "combat/impacts/Impact.h"
-#include "engine/platform/Setting.h"
 #include "engine/ui/graphics/Image.h"
 #include "foundation/ids/CustomParameters.h"
 #include "items/library/ItemLibrary.h"
@@ -108,7 +107,6 @@ TEST_F(StartingZone, WithoutThePresetOfTheRoomNoSpellIsLaidOut) {
 // In a room of the second spell preset, one spell item for each of its spells, 4 units out at equal angles, at a
 // level drawn from the four; a pick brings the same spell back where it lay, at a level drawn anew.
 TEST(StartingZoneScenario, TheRoomsPresetLiesInARingAndAPickedSpellComesBack) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     ScenarioClient::Setup setup{.scene = {"vfx/hub", "shell/battle_hub", "combat/players"}};
     setup.room = {{ByteKey(RoomCustomParameter::AbilityPresetIndex), 1}};

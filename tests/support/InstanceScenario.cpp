@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/maths/Random.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Setting.h"
 #include "match/presets/GameModeLibrary.h"
 #include "net/replication/objects/NetworkObjectsManager.h"
 #include "net/replication/session/InstanceServerClient.h"
@@ -41,6 +42,8 @@ InstanceServer::ServerOptions InstanceScenario::ShortOptions() {
 }
 
 InstanceScenario::InstanceScenario(InstanceServer::ServerOptions options) : instancePort(Port()) {
+    // No client asks a service for the remote settings: each takes the built-in ones.
+    Settings::Set("settings.built_in", "true");
     Host(InstanceName, [this, options] {
         InstanceServer::ServerApplication::Start("127.0.0.1", instancePort, options);
         Signal(InstanceUp);

@@ -106,7 +106,7 @@ private:
 //     scenario.Run();
 //
 // Clients end together: each waits for the others' scripts before it leaves. Settings made before Run hold in every
-// process, so the test sets simulated loss and delay there.
+// process, so the test sets simulated loss and delay there; the clients take the built-in remote settings.
 class InstanceScenario : public Scenario {
 public:
     // The instance's script, for a director that starts, kills and restarts it.

@@ -19,6 +19,11 @@ namespace Torvane {
 // The shipped scenes from Boot on, with a master server that a test scripts: it greets, answers the pause
 // handshake and echoes, and lists the rooms that the test gives it.
 class MenuTour : public testing::Test {
+public:
+    // A room as the master server tells of it.
+    static EventDictionary Room(int id, const std::string& name, uint8_t players, uint8_t maxPlayers,
+                                uint8_t presetId = 100);
+
 protected:
     using Code = NetworkBase::MessageContentCode;
 
@@ -32,8 +37,6 @@ protected:
     // Steps until the scene is current and idle.
     [[nodiscard]] bool ReachScene(const std::string& scene, float seconds = 20);
     void ListRooms(std::vector<EventDictionary> rooms);
-    static EventDictionary Room(int id, const std::string& name, uint8_t players, uint8_t maxPlayers,
-                                uint8_t presetId = 100);
     // Saves the screen at 16:9, 20:9 and 4:3 as NAME-16x9.png and so on.
     void Shoot(const std::string& name);
 

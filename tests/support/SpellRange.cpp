@@ -4,7 +4,6 @@
 #include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "engine/core/Format.h"
-#include "engine/platform/Setting.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "net/replication/session/Room.h"
 #include "projectiles/summons/SummonedObject.h"
@@ -149,7 +148,6 @@ std::vector<Row> LootSpells() {
 }
 
 void CastEach(const std::vector<Row>& rows, bool pictures) {
-    Settings::Set("settings.built_in", "true");
     ScenarioClient::Setup arena{.scene = {"vfx/hub", "shell/battle_hub", "combat/players", "spells/arena"}};
     if (pictures) arena.scene.push_back("environment/studio");
     InstanceScenario scenario;

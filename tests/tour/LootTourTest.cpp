@@ -5,7 +5,6 @@
 #include "actors/money/ShopInteractionController.h"
 #include "actors/player/PlayerController.h"
 #include "actors/player/PlayerUIController.h"
-#include "engine/platform/Setting.h"
 #include "engine/render/components/Camera.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
@@ -252,7 +251,6 @@ std::string Notice(const Ref<PlayerController>& player) {
 // A player of a real room, on his own HUD: at the shop with too little gold left, and then with a full inventory
 // before one more potion.
 TEST(LootTour, TheNoticesOfTooLittleGoldAndAFullInventory) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client(
         "A", {.scene = {"vfx/hub", "shell/battle_hub", "spells/arena", "environment/studio"}}, [&](ScenarioClient& a) {

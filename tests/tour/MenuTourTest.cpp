@@ -75,6 +75,26 @@ TEST_F(PlayerTour, LogsInToAGeneratedNameAndWaitsForAMatch) {
     Shoot("matchmaking");
 }
 
+// The power button ends the game; at the next start the form holds the e-mail that the player signed in with, and
+// never the password.
+TEST_F(PlayerTour, TheNextStartsFormHoldsTheEmailLastSignedInWith) {
+    Boot();
+    LogIn("fox@example.com", "hunter2");
+    ui.Tap("Exit");
+    EXPECT_TRUE(GameManager::isGameExit);
+    // As the game writes them when it quits, and reads them at its next start.
+    Preferences::Save();
+    Preferences::Reload();
+    GameData::Current()->LoadPreferences();
+    SceneDirector::Current().LoadNow("Login");
+    ASSERT_TRUE(ReachScene("Login"));
+    ui.Frames(2);
+    EXPECT_EQ(ui.TextOf("Email/Field"), "fox@example.com");
+    EXPECT_EQ(ui.TextOf("Password/Field"), "");
+    Screenshot().Save("login_again");
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::Password).find("hunter2"), std::string::npos);
+}
+
 // A master that never answers the login: the form says so once three tries of ten seconds have come to nothing, and
 // the next try gets in.
 TEST_F(PlayerTour, TellsWhyALoginCameToNothingAndLetsThePlayerTryAgain) {
@@ -98,15 +118,9 @@ TEST_F(PlayerTour, TellsWhyALoginCameToNothingAndLetsThePlayerTryAgain) {
 TEST_F(PlayerTour, TellsWhyAMatchOrTheGameServerWasLost) {
     Boot();
     LogIn();
-    master->Session()->SendEventMessage(EventDictionary{{EventKey::RoomId, 5},
-                                                        {EventKey::RoomUid, 35},
-                                                        {EventKey::RoomName, "Fox's match"},
-                                                        {EventKey::BuildVersion, TORVANE_VERSION},
-                                                        {EventKey::GameModePresetId, uint8_t(100)},
-                                                        {EventKey::MaxPlayers, uint8_t(8)},
-                                                        {EventKey::PlayersCount, uint8_t(2)},
-                                                        {EventKey::PlayerId, 7}},
-                                        Code::JoinRoom);
+    EventDictionary joined = Room(5, "Fox's match", 2, 8);
+    joined.Set(EventKey::PlayerId, 7);
+    master->Session()->SendEventMessage(joined, Code::JoinRoom);
     world.Step(0.2f);
     master->Session()->SendErrorMessage(NetworkBase::DataErrorCode::RoomIsNotExistOrWasDisposed);
     master->Session()->SendEventMessage(EventDictionary{}, Code::LeaveRoom);

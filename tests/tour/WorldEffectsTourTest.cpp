@@ -20,8 +20,7 @@ TEST(WorldEffectsTour, OnesOwnPoisonIsRingedBlueAStrangersRedAndTheGroundShowsWh
     OpenGraphics({1280, 720});
     Studio(game, {0, 9, -9}, {45, 0, 0}, 50, 80);
     const Ref<PlayerController> local = match.AddPlayer(), stranger = match.AddPlayer();
-    match.Registry()->UnRegisterPlayer(local->Actor());
-    match.Registry()->RegisterLocalPlayer(local);
+    match.MakeLocal(local);
     for (const Ref<PlayerController>& player : {local, stranger}) player->GetTransform()->SetPosition({0, -30, 0});
     game.Step(0.1f, 0.05f);
 

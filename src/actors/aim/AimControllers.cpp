@@ -166,7 +166,8 @@ void PlayerAimController::TurnActor() {
     const Ref<Transform> transform = GetTransform();
     const float yaw = forcedToRotate ? forcedAngle : targetRotation.y;
     const Quaternion wanted = Euler(0, yaw, 0);
-    if (transform->LocalRotation() == wanted) return;
+    // The transform keeps the heading normalised, which can differ from it in the last bits.
+    if (transform->LocalRotation() == wanted || transform->LocalRotation() == Normalized(wanted)) return;
     const Quaternion step =
         Normalized(Lerp(transform->LocalRotation(), wanted, std::min(1.f, playerRotationSpeed * Time::Delta())));
     // The blend only nears its end, so that a body left a hair short would be turned, and announced, every frame.

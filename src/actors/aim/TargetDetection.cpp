@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "match/MatchHubs.h"
 #include "match/squads/SquadMember.h"
+#include "server/ServerMode.h"
 #include "shell/GameHubs.h"
 #include "shell/data/LayersManager.h"
 #include "ui/hud/PlayerUI.h"
@@ -181,7 +182,11 @@ void ProjectileObstacleDetector::Describe(Fields& f) {
     f("sphereCastMaxDistance", sphereCastMaxDistance);
 }
 
-void ProjectileObstacleDetector::WhenStarted() { StartRoutine(Init()); }
+// A dedicated instance shows no HUD to mark on, and its actors would wait for one every frame.
+void ProjectileObstacleDetector::WhenStarted() {
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
+    StartRoutine(Init());
+}
 
 Routine ProjectileObstacleDetector::Init() {
     const Ref<RaycastDetector> detector = raycastDetector;

@@ -20,9 +20,13 @@ void Transform::SetLocalPosition(const Vector3& position) {
     Invalidate();
 }
 
+// A rotation is kept normalised, and normalising can move its last bits: the one that was set last, set again, is no
+// move, nor is one that normalises to the rotation kept.
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     if (rotation == LocalRotation()) return;
-    localRotation = Normalized(rotation);
+    const Quaternion normalized = Normalized(rotation);
+    if (normalized == LocalRotation()) return;
+    localRotation = normalized;
     Invalidate();
 }
 

@@ -211,7 +211,14 @@ void Room::HandleRegularMessage(ServerClient::ServerPeer& messageSender, Request
     // Keeps the receivers alive until the last send.
     const auto present = Players();
     relay.Apply(messageSender, *present, objects, interestsManager);
-    if (const int stray = relay.StrayViews()) {
+    // Records are relayed beside the events: one that a leaver sent just before he went can come after his objects
+    // were handed over, and is no fault of his. He is out of the room's list before the hand-over, so a look at the
+    // list now tells that case.
+    const auto hasLeft = [&] {
+        const auto now = Players();
+        return std::ranges::none_of(*now, [&](const Session& player) { return player.get() == &messageSender; });
+    };
+    if (const int stray = relay.StrayViews(); stray && !hasLeft()) {
         static LineRateLimit strayLines;
         logger.Warn(strayLines,
                     "Player [id:{0}] sent regular data for {1} NetworkObject(s) that he does not own, [netId: {2}] the "

@@ -3,6 +3,7 @@
 #include "actors/player/PlayerController.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/colliders/Collider.h"
+#include "server/ServerMode.h"
 #include "shell/GameHubs.h"
 #include "vfx/materials/ObstacleDissolver.h"
 #include "visuals/actors/MeshController.h"
@@ -72,6 +73,8 @@ void CameraObstacleDetector::TakeRayStart() {
 }
 
 void CameraObstacleDetector::Update() {
+    // It fades props and hides bodies before a player's camera: nothing that a dedicated instance shows.
+    if (ServerMode::IsDedicatedServer()) return LeaveHook(FrameHook::Update);
     // A camera that came before the actor had its points.
     if (isCameraKnown && !snapPointTransform) TakeRayStart();
     if (!isInited || !playerTransform || !snapPointTransform) return;

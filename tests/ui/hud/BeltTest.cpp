@@ -69,6 +69,16 @@ struct Belt : testing::Test {
         if (!player->inventoryController->AddItem(ItemId::RareSpellItem, book)) return nullptr;
         return IconOf(book);
     }
+    // The open inventory with a book of the ember spell in it, and the second spell button emptied for it.
+    Ref<ItemDraggable> OpenInventoryWithEmberBook() {
+        player->spellController->spellSlots.at(1)->RemoveSpell(true);
+        Root()->ShowInventory();
+        InputManager::SwitchLayer(InputLayerId::Inventory);
+        game.Step(0.3f);
+        const Ref<ItemDraggable> book = AddBook(ImpactDataId::EmberTouch);
+        game.Step(0.1f);
+        return book;
+    }
     Ref<ItemDraggable> IconOf(const Ref<NetworkBehaviourItem>& item) const {
         for (const Ref<ItemInfo>& icon : Root()->inventoryView->itemInfoList)
             if (icon && icon->itemStack && icon->itemStack->FirstOrDefaultItem()->ItemObject() == item)
@@ -218,13 +228,8 @@ TEST_F(Belt, ATapOnASpellButtonInTheOpenInventoryStoresItsSpellUnlessTheInventor
 TEST_F(Belt, ASpellChosenInTheInventoryGoesToTheTappedButtonOrLeavesAllAsItWas) {
     Play(110);
     const Shared<SpellSlot> first = player->spellController->spellSlots.at(1);
-    first->RemoveSpell(true);
-    Root()->ShowInventory();
-    InputManager::SwitchLayer(InputLayerId::Inventory);
-    game.Step(0.3f);
-    const Ref<ItemDraggable> book = AddBook(ImpactDataId::EmberTouch);
+    const Ref<ItemDraggable> book = OpenInventoryWithEmberBook();
     ASSERT_TRUE(book);
-    game.Step(0.1f);
     ui.TapAt(Vector2(book->GetTransform()->Position()));
     EXPECT_EQ(Selection()->currentSelectedDraggable, book);
     EXPECT_TRUE(Outlined());
@@ -417,13 +422,8 @@ TEST_F(Belt, OnePanelAtATimeTheInteractionsCastBarAndTheSupplyCratesNotice) {
 // it again; a tap on a potion links its stack to the first free belt cell, and another tap unlinks it.
 TEST_F(Belt, TappingAnInventoryIconCraftsOnAQuickSecondTapAndLinksOrUnlinksAPotion) {
     Play(110);
-    player->spellController->spellSlots.at(1)->RemoveSpell(true);
-    Root()->ShowInventory();
-    InputManager::SwitchLayer(InputLayerId::Inventory);
-    game.Step(0.3f);
-    const Ref<ItemDraggable> book = AddBook(ImpactDataId::EmberTouch);
+    const Ref<ItemDraggable> book = OpenInventoryWithEmberBook();
     ASSERT_TRUE(book);
-    game.Step(0.1f);
     const Vector2 at(book->GetTransform()->Position());
     ui.TapAt(at);
     ui.Frames(15);

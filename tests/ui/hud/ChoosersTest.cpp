@@ -1,7 +1,9 @@
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
 #include "combat/impacts/Impact.h"
+#include "engine/maths/Rect.h"
 #include "engine/ui/graphics/Label.h"
+#include "engine/ui/layout/UiRect.h"
 #include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
 #include "shell/data/GameData.h"
@@ -98,6 +100,34 @@ TEST_F(Choosers, TheUtilityChoiceHidesWithNothingToOffer) {
 TEST_F(Choosers, WithWeaponsOffThereIsNoUtilityChoice) {
     Open(false);
     EXPECT_FALSE(hud->Child("Controls/UtilityChoice")->IsActiveSelf());
+}
+
+} // namespace
+} // namespace Torvane
+
+namespace Torvane {
+namespace {
+
+// Before the start of the two-sided modes the choosers share the top of the screen with the score bars and the
+// points' markers: neither they nor their names may lie over those, nor over each other.
+TEST(ChooserPlaces, TheChoosersKeepClearOfTheScoreBarsAndThePointsMarkers) {
+    TestGame game;
+    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+    game.Step(0.1f);
+    const auto rect = [&](const char* path) {
+        const Ref<SceneObject> object = hud->Child(path);
+        EXPECT_TRUE(object) << path;
+        return object ? UiRect::Of(object)->ScreenRect() : Rect();
+    };
+    const char* choosers[] = {"Controls/AttackChoice",  "Controls/AttackChoice/Name",
+                              "Controls/WeaponChoice",  "Controls/WeaponChoice/Name",
+                              "Controls/UtilityChoice", "Controls/UtilityChoice/Name"};
+    const char* top[] = {"Modules/Team/Bar", "Modules/Points/Bar", "Modules/Points/Strip"};
+    for (const char* chooser : choosers)
+        for (const char* other : top) EXPECT_FALSE(rect(chooser).Overlaps(rect(other))) << chooser << " over " << other;
+    for (const char* first : {"Controls/AttackChoice", "Controls/AttackChoice/Name"})
+        for (const char* second : {"Controls/UtilityChoice", "Controls/UtilityChoice/Name"})
+            EXPECT_FALSE(rect(first).Overlaps(rect(second))) << first << " over " << second;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "actors/input/InputController.h"
 #include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
-#include "engine/platform/Setting.h"
 #include "items/inventory/InventoryController.h"
 #include "items/inventory/ItemStack.h"
 #include "items/library/ItemLibrary.h"
@@ -22,7 +21,6 @@ namespace {
 // 4, 3 and 2 cells keeping its place in the row where it can, the shoulders choose a spell slot and stop at the
 // ends, and the square throws one item of the highlighted stack into the world.
 TEST(GamepadInventory, ThePadWalksTheGridTheShouldersChooseASlotAndTheSquareThrowsOneItem) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("actors/player");

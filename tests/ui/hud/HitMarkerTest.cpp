@@ -17,8 +17,7 @@ struct HitMarker : MatchFixture, testing::Test {
         for (int i = 0; i < 2; ++i) AddPlayer();
         hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
         hud->FindComponent<PlayerUI>()->Init(players[0]);
-        Registry()->UnRegisterPlayer(players[0]->Actor());
-        Registry()->RegisterLocalPlayer(players[0]);
+        MakeLocal(players[0]);
         game.Step(0.1f);
         fader = hud->Child("Feedback/HitMarker")->FindComponent<CanvasRendererColorFade>();
     }

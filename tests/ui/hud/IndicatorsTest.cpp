@@ -32,8 +32,7 @@ struct Indicators : MatchFixture, testing::Test {
         hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
         hud->FindComponent<PlayerUI>()->Init(players[0]);
         // As the first one's own peer sees it.
-        Registry()->UnRegisterPlayer(players[0]->Actor());
-        Registry()->RegisterLocalPlayer(players[0]);
+        MakeLocal(players[0]);
         Look();
     }
 

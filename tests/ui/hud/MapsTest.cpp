@@ -17,6 +17,7 @@
 #include "match/zone/DynamicDamageZone.h"
 #include "net/replication/session/InstanceServerClient.h"
 #include "support/LogGuard.h"
+#include "support/Pictures.h"
 #include "ui/hud/maps/Compass.h"
 #include "ui/hud/maps/LandingMapUi.h"
 #include "ui/hud/maps/MapsController.h"
@@ -339,6 +340,36 @@ TEST(LandingMap, OnlyATapInsideTheZoneChoosesAndASecondTapWaitsForTheNextRequest
     EXPECT_EQ(map->SpawnedElements().size(), 0u) << "no ping without its template, and no second tap";
     landing->QueryLanding(player, {50, 0}, 30, 5);
     EXPECT_TRUE(map->IsAllowedToClick()) << "a new request opens the map afresh";
+}
+
+// The shipped landing map over a map of 500 metres, drawn whole: a first zone a little wider than the map rings it
+// inside the picture, and nothing of the ring shows on the frame around it nor beyond.
+TEST(LandingMap, TheZonesRingIsCutAtThePicturesEdge) {
+    MatchFixture match;
+    OpenGraphics({1280, 720});
+    match.game.Spawn(R"({"components": {"SpawnPoint": {}}})");
+    GameManager::instance->gameModePresetSelector->SelectedGameModePreset()->mapInfo.mapSize.x = 500;
+    const Ref<LandingMapUi> map =
+        Instantiate(Load<SceneObject>("ui/hud/maps/maps"))->FindInChildren<LandingMapUi>(Inactive::Include);
+    ASSERT_TRUE(map);
+    const Ref<GameMode> mode = Instantiate(Load<GameMode>("match/modes/last_alive"), Vector3(), Quaternion());
+    mode->OnNetworkObjectInitialize();
+    match.game.Step(0.1f);
+    const Ref<PlayerController> player = Instantiate(Load<PlayerController>("actors/player"), Vector3(), Quaternion());
+    // The ring's line, at 121 of 128 of its half size, falls 10 units past the picture's edge of 450.
+    const float ringHalf = 460.f * 128 / 121;
+    mode->FindComponent<LandingController>()->QueryLanding(player, {0, 0}, map->ToWorldUnits(ringHalf), 5);
+    match.game.Step(0.1f);
+    const Screenshot shot;
+    shot.Save("landing_map_wide_zone");
+
+    const Rect picture = map->mapRectTransform->ScreenRect();
+    const float perUnit = picture.width / map->mapRectTransform->Width();
+    const auto at = [&](float fromCentre) { return picture.Center() + Vector2(fromCentre * perUnit, 0); };
+    const Color violet = *ParseColor("#B571FF");
+    EXPECT_THAT(shot.At(at(-445)), LooksLike(violet, 0.1f)) << "inside the picture the ring shows";
+    for (const float outside : {-460.f, 460.f, -478.f})
+        EXPECT_THAT(shot.At(at(outside)), testing::Not(LooksLike(violet, 0.25f))) << outside;
 }
 
 } // namespace

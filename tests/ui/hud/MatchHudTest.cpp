@@ -87,10 +87,8 @@ TEST(MatchHud, AFullFeedDropsItsOldestLine) {
 TEST(MatchHud, TheTeamBarFillsBySquadPointsAgainstTheLimit) {
     StatisticsFixture match("match/modes/team_deathmatch");
     AllowError("SquadMembersLimit room property not found!");
-    const Ref<PlayerController> local = match.AddPlayer();
+    const Ref<PlayerController> local = match.AddLocalPlayer();
     match.AddPlayer();
-    BattleManager::instance->playerManager->UnRegisterPlayer(local->Actor());
-    BattleManager::instance->playerManager->RegisterLocalPlayer(local);
     match.mode->FindComponent<WinLoseOnSquadPointCountReach>()->pointsCountLimit.value = 50;
     const Ref<PointPanelTeamBar> bar =
         Instantiate(Load<SceneObject>("ui/hud/match/team_bar"))->FindComponent<PointPanelTeamBar>();
@@ -129,10 +127,8 @@ TEST(MatchHud, TheTeamBarFillsBySquadPointsAgainstTheLimit) {
 // The deathmatch panel shows the kill target from the first, before the match starts, and counts the kills up to it.
 TEST(MatchHud, TheDeathmatchPanelShowsTheKillTargetBeforeTheStart) {
     StatisticsFixture match("match/modes/deathmatch");
-    const Ref<PlayerController> local = match.AddPlayer();
+    match.AddLocalPlayer();
     match.AddPlayer();
-    BattleManager::instance->playerManager->UnRegisterPlayer(local->Actor());
-    BattleManager::instance->playerManager->RegisterLocalPlayer(local);
     match.mode->FindComponent<WinLoseOnPlayerPointCountReach>()->pointCountLimit.value = 15;
     const Ref<PointsPanelViewDM> panel =
         Instantiate(Load<SceneObject>("ui/hud/match/deathmatch_panel"))->FindComponent<PointsPanelViewDM>();
@@ -182,10 +178,8 @@ namespace {
 TEST(MatchHud, ATagInTheKillersNicknameIsShownAndNeverObeyed) {
     static const std::string typed = "<color=#FF0000>Rook";
     StatisticsFixture match("match/modes/deathmatch");
-    const Ref<PlayerController> local = match.AddPlayer(), killer = match.AddPlayer();
+    const Ref<PlayerController> local = match.AddLocalPlayer(), killer = match.AddPlayer();
     killer->nickName = typed;
-    match.Registry()->UnRegisterPlayer(local->Actor());
-    match.Registry()->RegisterLocalPlayer(local);
     Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
     const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
     hud->FindComponent<PlayerUI>()->Init(local);
@@ -221,9 +215,7 @@ TEST(MatchHud, ATagInTheKillersNicknameIsShownAndNeverObeyed) {
 // into the fight appears under it.
 TEST(MatchHud, AMatchThatEndsWhileThePlayerIsDownOffersNoReturn) {
     StatisticsFixture match("match/modes/deathmatch");
-    const Ref<PlayerController> local = match.AddPlayer(), killer = match.AddPlayer();
-    match.Registry()->UnRegisterPlayer(local->Actor());
-    match.Registry()->RegisterLocalPlayer(local);
+    const Ref<PlayerController> local = match.AddLocalPlayer(), killer = match.AddPlayer();
     killer->nickName = "Brann";
     // The camera that the way back turns to the player again.
     Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
@@ -245,9 +237,7 @@ TEST(MatchHud, AMatchThatEndsWhileThePlayerIsDownOffersNoReturn) {
 // the way back; a return by another cause meanwhile hides it and stops the count, and the next death counts anew.
 TEST(MatchHud, TheRespawnScreenCountsDownThenOffersTheWayBackAndAnyReturnHidesIt) {
     StatisticsFixture match("match/modes/deathmatch");
-    const Ref<PlayerController> local = match.AddPlayer(), killer = match.AddPlayer();
-    match.Registry()->UnRegisterPlayer(local->Actor());
-    match.Registry()->RegisterLocalPlayer(local);
+    const Ref<PlayerController> local = match.AddLocalPlayer(), killer = match.AddPlayer();
     Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
     const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
     hud->FindComponent<PlayerUI>()->Init(local);
@@ -290,9 +280,7 @@ TEST(MatchHud, TheRespawnScreenCountsDownThenOffersTheWayBackAndAnyReturnHidesIt
 TEST(MatchHud, TheTwoSideResultShowsTheBannerThenBothSidesAndCountsTheExitDown) {
     StatisticsFixture match("match/modes/team_deathmatch");
     AllowError("SquadMembersLimit room property not found!");
-    const Ref<PlayerController> local = match.AddPlayer(), mate = match.AddPlayer(), foe = match.AddPlayer();
-    match.Registry()->UnRegisterPlayer(local->Actor());
-    match.Registry()->RegisterLocalPlayer(local);
+    const Ref<PlayerController> local = match.AddLocalPlayer(), mate = match.AddPlayer(), foe = match.AddPlayer();
     local->nickName = "Me";
     mate->nickName = "Mate";
     foe->nickName = "Foe";

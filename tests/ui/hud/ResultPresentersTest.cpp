@@ -19,8 +19,7 @@ struct LostRoyale : StatisticsFixture, testing::Test {
         mine = AddPlayer();
         killer = AddPlayer();
         bystander = AddPlayer();
-        Registry()->UnRegisterPlayer(mine->Actor());
-        Registry()->RegisterLocalPlayer(mine);
+        MakeLocal(mine);
         Instantiate(Load<SceneObject>("ui/hud/hud"))->FindComponent<PlayerUI>()->Init(mine);
         StartMatch();
         game.Step(0.1f);

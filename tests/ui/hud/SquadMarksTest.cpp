@@ -18,9 +18,7 @@ namespace {
 struct SquadMarks : MatchFixture, testing::Test {
     SquadMarks() {
         Instantiate(Load<SceneObject>("camera/battle_camera"), Vector3(0, 2, -10), Quaternion());
-        local = AddPlayer();
-        Registry()->UnRegisterPlayer(local->Actor());
-        Registry()->RegisterLocalPlayer(local);
+        local = AddLocalPlayer();
         for (int i = 0; i < 3; ++i) AddPlayer();
         marks = game.Spawn(R"({"components": {"UiRect": {}, "Canvas": {},
                                 "SquadMarksUiController": {"markTemplate": "@ui/hud/maps/world_mark"}}})")

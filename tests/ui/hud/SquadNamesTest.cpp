@@ -13,8 +13,7 @@ struct SquadNames : MatchFixture, testing::Test {
     SquadNames() {
         mine->nickName = Typed;
         other->nickName = Typed;
-        Registry()->UnRegisterPlayer(mine->Actor());
-        Registry()->RegisterLocalPlayer(mine);
+        MakeLocal(mine);
         game.Step(Time::FixedStep);
     }
 

@@ -1,5 +1,6 @@
 #include "ui/hud/match/StatusReadouts.h"
 #include "engine/ui/graphics/Label.h"
+#include "net/transport/protocol/DataConst.h"
 #include "support/TestWorld.h"
 #include "ui/hud/match/MatchScreens.h"
 
@@ -23,7 +24,9 @@ TEST(ClientVersionText, TheLabelNamesTheClientsAndTheNetworkInterfacesVersions) 
     const Ref<Label> label =
         world.Spawn(R"({"components": {"UiRect": {}, "Label": {}, "ClientVersionText": {}}})")->FindComponent<Label>();
     world.Step(0.05f);
-    EXPECT_EQ(label->Text(), std::string("client v") + TORVANE_VERSION + "; network Api v3.3");
+    // The version that the client tells the instance when it connects.
+    EXPECT_EQ(label->Text(), std::string("client v") + TORVANE_VERSION + "; network Api v" +
+                                 NetworkBase::DataConst::NetworkApiVersion.ToString());
 }
 
 TEST(LoadScreen, WithoutALoaderOfMoreScenesTheScreenRemovesItself) {

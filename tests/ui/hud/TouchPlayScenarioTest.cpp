@@ -2,7 +2,6 @@
 #include "actors/player/PlayerController.h"
 #include "actors/player/PlayerUIController.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Setting.h"
 #include "engine/ui/graphics/Image.h"
 #include "net/replication/objects/NetworkView.h"
 #include "spells/casting/Reload.h"
@@ -23,7 +22,6 @@ namespace {
 // The shipped player in a room, played by touch alone: one thumb runs while the other holds the fire button, and a
 // tap on a spell button casts it, until its stacks are spent and the button shows its cooldown and holds still.
 TEST(TouchPlay, TwoThumbsRunAndFireAndTheSpellButtonsShowTheirStacksAndCooldown) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("actors/player");
@@ -88,7 +86,6 @@ TEST(TouchPlay, TwoThumbsRunAndFireAndTheSpellButtonsShowTheirStacksAndCooldown)
 // By mouse: the left button held over the battle keeps the auto attack firing whenever it is ready, as the fire button
 // does under a thumb.
 TEST(TouchPlay, TheLeftMouseButtonHeldKeepsTheAutoAttackFiring) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("actors/player");
@@ -120,7 +117,6 @@ TEST(TouchPlay, TheLeftMouseButtonHeldKeepsTheAutoAttackFiring) {
 // A thumb that holds the stick and pushes on up into the zone above it dashes; a touch that lands on the zone itself
 // only takes the stick.
 TEST(TouchPlay, PushingTheStickIntoTheZoneAboveItDashes) {
-    Settings::Set("settings.built_in", "true");
     InstanceScenario scenario;
     scenario.Client("A", BattleHubs, [&](ScenarioClient& a) {
         const Ref<NetworkView> view = a.Spawn("actors/player");

@@ -13,22 +13,30 @@
 namespace Torvane {
 namespace {
 
+// The shipped player in the battle's hub, with his HUD and its worn-items panel bound to him.
+class WornItems : public testing::Test {
+protected:
+    WornItems() {
+        Instantiate(Load<SceneObject>("shell/battle_hub"));
+        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
+        player->FindComponent<NetworkView>()->SetNetId(2001);
+        game.Step(0.1f);
+        InputManager::SwitchLayer(InputLayerId::Battle);
+        const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
+        hud->FindComponent<PlayerUI>()->Init(player);
+        panel = hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include);
+        panel->Init(player->passiveItemController);
+        game.Step(0.1f);
+    }
+
+    TestGame game;
+    Ref<PlayerController> player;
+    Ref<PassiveItemControllerUi> panel;
+};
+
 // The bar beside the bag shows each worn slot: faint while empty, the item's picture while worn, faint again once
 // the item is thrown away.
-TEST(WornItems, TheBarBesideTheBagMirrorsEachWornSlot) {
-    TestGame game;
-    Instantiate(Load<SceneObject>("shell/battle_hub"));
-    const Ref<PlayerController> player =
-        Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
-    player->FindComponent<NetworkView>()->SetNetId(2001);
-    game.Step(0.1f);
-    InputManager::SwitchLayer(InputLayerId::Battle);
-    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
-    hud->FindComponent<PlayerUI>()->Init(player);
-    const Ref<PassiveItemControllerUi> panel = hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include);
-    panel->Init(player->passiveItemController);
-    game.Step(0.1f);
-
+TEST_F(WornItems, TheBarBesideTheBagMirrorsEachWornSlot) {
     ASSERT_EQ(panel->slotsBar.size(), 3u);
     const std::vector<Shared<PassiveItemSlot>>& worn = player->passiveItemController->slots;
     for (size_t i = 0; i < worn.size(); ++i) {
@@ -58,19 +66,7 @@ TEST(WornItems, TheBarBesideTheBagMirrorsEachWornSlot) {
 
 // The bag's passive cells: a worn ring takes the first free ring cell and nothing else, a ring icon dropped on another
 // kind of cell goes back, and a click on the icon throws the ring into the world once and empties its cell.
-TEST(WornItems, ARingTakesARingCellGoesBackFromAnAmuletsAndAClickThrowsItAway) {
-    TestGame game;
-    Instantiate(Load<SceneObject>("shell/battle_hub"));
-    const Ref<PlayerController> player =
-        Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
-    player->FindComponent<NetworkView>()->SetNetId(2001);
-    game.Step(0.1f);
-    InputManager::SwitchLayer(InputLayerId::Battle);
-    const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
-    hud->FindComponent<PlayerUI>()->Init(player);
-    const Ref<PassiveItemControllerUi> panel = hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include);
-    panel->Init(player->passiveItemController);
-    game.Step(0.1f);
+TEST_F(WornItems, ARingTakesARingCellGoesBackFromAnAmuletsAndAClickThrowsItAway) {
     const auto cellOf = [&](PassiveItemType type) {
         Ref<PassiveItemDropTarget> found;
         for (const Ref<PassiveItemDropTarget>& cell : panel->slotsInvenroty)

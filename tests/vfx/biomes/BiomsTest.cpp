@@ -33,9 +33,7 @@ struct Bioms : MatchFixture, testing::Test {
             "BiomController": {"biom": "Desert"}}})");
         game.Spawn(R"({"position": [40, 0, 0], "components": {"SphereCollider": {"radius": 30, "isTrigger": true},
             "BiomController": {"biom": "Mountains"}}})");
-        local = AddPlayer();
-        Registry()->UnRegisterPlayer(local->Actor());
-        Registry()->RegisterLocalPlayer(local);
+        local = AddLocalPlayer();
         local->GetTransform()->SetPosition({-80, 0, 0});
         game.Step(0.2f);
     }

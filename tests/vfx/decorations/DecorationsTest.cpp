@@ -31,9 +31,7 @@ struct Scenery : MatchFixture, testing::Test {
     Scenery() {
         game.Spawn(
             R"({"layer": "Terrain", "position": [0, -1, 0], "components": {"BoxCollider": {"size": [200, 2, 200]}}})");
-        local = AddPlayer();
-        Registry()->UnRegisterPlayer(local->Actor());
-        Registry()->RegisterLocalPlayer(local);
+        local = AddLocalPlayer();
         EXPECT_TRUE(game.StepUntil([&] { return local->IsSkinLoaded(); }));
         game.Step(0.5f);
     }

@@ -87,8 +87,7 @@ TEST_F(ActorMaterials, OverlappingGlowingStatesSwitchTheGlowOnOnceAndOffOnce) {
 TEST_F(ActorMaterials, RimsAreOwnAllyOrEnemyAsTheLocalPlayerSeesThemAndFollowTheSquads) {
     const Ref<PlayerController> friendly = AddPlayer(), foe = AddPlayer();
     // It stands for this peer's own player.
-    Registry()->UnRegisterPlayer(actor->Actor());
-    Registry()->RegisterLocalPlayer(actor);
+    MakeLocal(actor);
     const Ref<SquadManager> squads = BattleManager::instance->squadManager;
     const Ref<Squad> ours = squads->InternalCreateSquad(true), theirs = squads->InternalCreateSquad(true);
     ours->AddMember(actor->squadMember);
@@ -112,8 +111,7 @@ TEST_F(ActorMaterials, RimsAreOwnAllyOrEnemyAsTheLocalPlayerSeesThemAndFollowThe
 // afterwards the rim that the onlooker saw before comes back, an enemy's here.
 TEST_F(ActorMaterials, AnActorsOutlineIsItsSelectedRimAndThenItsRimAsSeenBefore) {
     const Ref<PlayerController> onlooker = AddPlayer();
-    Registry()->UnRegisterPlayer(onlooker->Actor());
-    Registry()->RegisterLocalPlayer(onlooker);
+    MakeLocal(onlooker);
     const Ref<OutlineController> outline = actor->FindComponent<OutlineController>();
     ASSERT_TRUE(outline);
     const auto rim = [&] { return renderer->Properties().GetColor("_RimColor"); };
@@ -127,8 +125,7 @@ TEST_F(ActorMaterials, AnActorsOutlineIsItsSelectedRimAndThenItsRimAsSeenBefore)
 
 // The sign of a respawn's grace: a rim of its own while it lives, and then the rim that the player showed before.
 TEST_F(ActorMaterials, ARespawnsGraceShowsARimOfItsOwnWhileItLives) {
-    Registry()->UnRegisterPlayer(actor->Actor());
-    Registry()->RegisterLocalPlayer(actor);
+    MakeLocal(actor);
     const auto rim = [&] { return renderer->Properties().GetColor("_RimColor"); };
     const Color own = rim();
     const Ref<VfxEffect> grace = Instantiate(Load<VfxEffect>("vfx/status/respawn_grace"), actor->Host());

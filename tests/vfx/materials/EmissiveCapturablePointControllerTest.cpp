@@ -15,8 +15,7 @@ namespace {
 TEST(EmissiveCapturePoint, TheCrystalGlowsInTheColourOfWhoeverHoldsThePoint) {
     MatchFixture match;
     const Ref<PlayerController> mine = match.AddPlayer(), theirs = match.AddPlayer();
-    match.Registry()->UnRegisterPlayer(mine->Actor());
-    match.Registry()->RegisterLocalPlayer(mine);
+    match.MakeLocal(mine);
     const Ref<SquadManager> squads = BattleManager::instance->squadManager;
     const Ref<Squad> ours = squads->InternalCreateSquad(true), other = squads->InternalCreateSquad(true);
     ours->AddMember(mine->squadMember);

@@ -105,8 +105,7 @@ TEST(CharacterFader, TheLocalPlayerSeesHimselfThroughABushHeStandsInAndNobodyEls
     const Vector3 away(20, 0, 20);
     mine->GetTransform()->SetPosition(away);
     other->GetTransform()->SetPosition(away + Vector3(4, 0, 0));
-    match.Registry()->UnRegisterPlayer(mine->Actor());
-    match.Registry()->RegisterLocalPlayer(mine);
+    match.MakeLocal(mine);
     const Ref<SceneObject> bush = Instantiate(Load<SceneObject>("props/bush"), Vector3(), Quaternion());
     const Ref<GpuPropertyInstancer> fade = bush->FindComponent<GpuPropertyInstancer>();
     const Ref<CharacterFader> fader = bush->FindComponent<CharacterFader>();

@@ -15,9 +15,7 @@ namespace {
 struct LevelsOfDetail : MatchFixture, testing::Test {
     LevelsOfDetail() {
         Instantiate(Load<CameraController>("camera/battle_camera"), Vector3(), Quaternion());
-        local = AddPlayer();
-        Registry()->UnRegisterPlayer(local->Actor());
-        Registry()->RegisterLocalPlayer(local);
+        local = AddLocalPlayer();
         game.Step(0.1f);
     }
 

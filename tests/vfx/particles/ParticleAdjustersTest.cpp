@@ -19,8 +19,7 @@ namespace {
 struct SquadVariants : MatchFixture, testing::Test {
     SquadVariants() {
         for (int i = 0; i < 3; ++i) AddPlayer();
-        Registry()->UnRegisterPlayer(players[0]->Actor());
-        Registry()->RegisterLocalPlayer(players[0]);
+        MakeLocal(players[0]);
         const Ref<Squad> squad = BattleManager::instance->squadManager->InternalCreateSquad(true);
         squad->AddMember(players[0]->squadMember);
         squad->AddMember(players[1]->squadMember);

@@ -109,6 +109,30 @@ TEST_F(Meshes, AHitShowsTheSparkWhereItLandedAndAHealShowsNone) {
     EXPECT_FALSE(hits->HitVisual()->IsActiveSelf()) << "it switches itself off";
 }
 
+// Hits that come thick and fast move the one spark rather than start it over; once it is out, a hit lights it again.
+TEST_F(Meshes, ASecondHitMovesTheSparkWithoutStartingItOver) {
+    const Ref<SceneObject> target = game.Spawn(R"({"components": {"Health": {},
+        "HitEffectController": {"onHitVFXprefab": "@vfx/common/hit"}}})");
+    game.Step(0.02f);
+    const Ref<HitEffectController> hits = target->FindComponent<HitEffectController>();
+    const Ref<Health> health = target->FindComponent<Health>();
+    const auto hitAt = [&](Vector3 point) {
+        Impact impact(nullptr, -5);
+        impact.contactPoint = point;
+        hits->Health_ImpactReceived(health, impact, -5);
+    };
+    hitAt({1, 1, 0});
+    game.Step(0.25f);
+    hitAt({-1, 1, 0});
+    EXPECT_EQ(hits->HitVisual()->GetTransform()->LocalPosition(), Vector3(-1, 1, 0));
+    game.Step(0.25f);
+    EXPECT_FALSE(hits->HitVisual()->IsActiveSelf()) << "out when the first hit's spark ends";
+    hitAt({0, 2, 0});
+    EXPECT_TRUE(hits->HitVisual()->IsActiveSelf());
+    game.Step(0.25f);
+    EXPECT_TRUE(hits->HitVisual()->IsActiveSelf()) << "a whole spark again";
+}
+
 TEST_F(Meshes, AClonedMaterialBelongsToEachSlot) {
     const Ref<SceneObject> prop =
         game.Spawn(R"({"components": {"MeshRenderer": {}, "CloneMaterial": {"mat": "@materials/glow"}}})");

@@ -16,8 +16,7 @@ struct NamePlates : MatchFixture, testing::Test {
     NamePlates() {
         mine->nickName = "Me";
         other->nickName = "<color=#FF0000>Red</color>";
-        Registry()->UnRegisterPlayer(mine->Actor());
-        Registry()->RegisterLocalPlayer(mine);
+        MakeLocal(mine);
         game.Step(Time::FixedStep);
     }
 

@@ -144,8 +144,7 @@ TEST(WinView, FliesInFrontOfTheWinnerThenRisesToItsDistanceAndLooksAtHim) {
     PlaceFloor();
     const Ref<PlayerController> winner = match.AddPlayer();
     winner->GetTransform()->SetPose(Vector3(), Quaternion());
-    match.Registry()->UnRegisterPlayer(winner->Actor());
-    match.Registry()->RegisterLocalPlayer(winner);
+    match.MakeLocal(winner);
     const Ref<SceneObject> view = match.game.Spawn(R"({"position": [2, 1.5, 4], "rotation": [0, 180, 0], "components": {
         "SphereCollider": {"radius": 1, "isTrigger": true}, "WinCamState": {"finalDistance": 14}}})");
     const Ref<Transform> own = view->GetTransform();

@@ -5,6 +5,7 @@
 #include "engine/ui/graphics/Label.h"
 #include "foundation/components/FpsCounter.h"
 #include "net/replication/session/InstanceServerClient.h"
+#include "net/transport/protocol/DataConst.h"
 
 #include <fmt/core.h>
 
@@ -56,7 +57,8 @@ void FPSDisplayUI::Update() {
 
 void ClientVersionText::WhenStarted() {
     if (const Ref<Label> label = FindComponent<Label>())
-        label->SetText(fmt::format("client v{0}; network Api v3.3", TORVANE_VERSION));
+        label->SetText(fmt::format("client v{0}; network Api v{1}", TORVANE_VERSION,
+                                   NetworkBase::DataConst::NetworkApiVersion.ToString()));
 }
 
 } // namespace Torvane

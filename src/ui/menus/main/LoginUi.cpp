@@ -37,6 +37,8 @@ void LoginUi::Login(bool) {
     networkManager->ConnectToMasterServer();
     SetUserEmail(userEmailText->Text());
     SetUserPass(passwordText->Text());
+    // The next start's form holds the e-mail that the player signed in with.
+    GameData::Current()->SavePreferences();
 }
 
 void LoginUi::ExitGame() { GameManager::instance->ExitGame(); }
