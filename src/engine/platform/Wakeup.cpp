@@ -14,12 +14,10 @@ Wakeup::Wakeup() : handle(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
 
 Wakeup::~Wakeup() { close(handle); }
 
-// The flag goes up only after the write: a sleeper that finds it up has a count to read.
 void Wakeup::Raise() {
-    if (raised) return;
+    if (raised.exchange(true)) return;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(handle, &one, sizeof one);
-    raised = true;
 }
 
 void Wakeup::Wait(std::chrono::milliseconds upTo) {
@@ -28,14 +26,11 @@ void Wakeup::Wait(std::chrono::milliseconds upTo) {
     Lower();
 }
 
-// A sleeper lowers the flag after every sleep, most often woken by something else: it reads the handle only when the
-// flag is up. A raise that has written and not yet set the flag leaves the handle ready, and its flag then lets the
-// next sleep's lowering read it; it wakes that sleep early, which does no harm.
+// A raise may have set the flag and not yet written: its write then wakes the next sleep early, which does no harm.
 void Wakeup::Lower() {
-    if (!raised) return;
+    raised = false;
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t read = ::read(handle, &count, sizeof count);
-    raised = false;
 }
 
 } // namespace Torvane

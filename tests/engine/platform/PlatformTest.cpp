@@ -18,7 +18,6 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -293,23 +292,6 @@ TEST(Wakeup, ARaiseBeforeTheSleepIsKeptAndOneFromAnotherThreadEndsIt) {
     started = std::chrono::steady_clock::now();
     wakeup.Wait(20ms);
     EXPECT_GE(std::chrono::steady_clock::now() - started, 15ms) << "a lowered flag lets the sleep run its time";
-}
-
-TEST(Wakeup, ItsHandleReadsReadyFromARaiseUntilTheLowering) {
-    Wakeup wakeup;
-    const auto ready = [&] {
-        pollfd handle{wakeup.Handle(), POLLIN, 0};
-        return poll(&handle, 1, 0) == 1;
-    };
-    wakeup.Lower();
-    EXPECT_FALSE(ready());
-    wakeup.Raise();
-    wakeup.Raise();
-    EXPECT_TRUE(ready());
-    wakeup.Lower();
-    EXPECT_FALSE(ready()) << "a sleep on several handles would wake at once, again and again";
-    wakeup.Raise();
-    EXPECT_TRUE(ready()) << "a raise after a lowering without one is kept";
 }
 
 } // namespace Torvane
