@@ -35,6 +35,12 @@ struct HpBar : testing::Test {
 
     TestWorld world;
     Ref<Health> health;
+    // Both fills stand at the same share of the bar, as after a snap.
+    void ExpectBothFillsAt(float share) const {
+        EXPECT_FLOAT_EQ(main->fillAmount, share);
+        EXPECT_FLOAT_EQ(white->fillAmount, share);
+    }
+
     Ref<HpBarUi> hpBar;
     Ref<Image> main, white;
 };
@@ -55,8 +61,7 @@ TEST_F(HpBar, AHealSnapsBothFillsAndAnotherHealthTakesOver) {
     health->healthBar.SetCurrentHealthPoints(40);
     world.Step(1);
     health->healthBar.SetCurrentHealthPoints(90);
-    EXPECT_FLOAT_EQ(main->fillAmount, 0.9f);
-    EXPECT_FLOAT_EQ(white->fillAmount, 0.9f);
+    ExpectBothFillsAt(0.9f);
 
     const Ref<Health> other = world.Spawn(R"({"components": {"Health": {}}})")->FindComponent<Health>();
     world.Step(Time::FixedStep);
@@ -78,15 +83,13 @@ TEST_F(HpBar, ARaisedMaximumSnapsAndAHiddenBarCatchesUpWhenShown) {
     health->healthBar.SetCurrentHealthPoints(50);
     world.Step(1);
     health->healthBar.OverrideMaxHealthPoints(200);
-    EXPECT_FLOAT_EQ(main->fillAmount, 0.25f);
-    EXPECT_FLOAT_EQ(white->fillAmount, 0.25f);
+    ExpectBothFillsAt(0.25f);
 
     hpBar->Host()->SetActive(false);
     health->healthBar.SetCurrentHealthPoints(180);
     EXPECT_FLOAT_EQ(main->fillAmount, 0.25f);
     hpBar->Host()->SetActive(true);
-    EXPECT_FLOAT_EQ(main->fillAmount, 0.9f);
-    EXPECT_FLOAT_EQ(white->fillAmount, 0.9f);
+    ExpectBothFillsAt(0.9f);
 }
 
 } // namespace

@@ -1,10 +1,8 @@
-#include "actors/input/InputManager.h"
 #include "actors/player/PlayerController.h"
 #include "engine/ui/graphics/Image.h"
+#include "items/Carrier.h"
 #include "items/passive/PassiveItem.h"
-#include "net/replication/objects/NetworkView.h"
 #include "support/Relics.h"
-#include "support/TestGame.h"
 #include "ui/hud/PlayerUI.h"
 #include "ui/hud/items/PassiveItemPanel.h"
 
@@ -14,14 +12,9 @@ namespace Torvane {
 namespace {
 
 // The shipped player in the battle's hub, with his HUD and its worn-items panel bound to him.
-class WornItems : public testing::Test {
+class WornItems : public OnCarrier {
 protected:
     WornItems() {
-        Instantiate(Load<SceneObject>("shell/battle_hub"));
-        player = Instantiate(Load<PlayerController>("actors/player"), Vector3(0, 0.5f, 0), Quaternion());
-        player->FindComponent<NetworkView>()->SetNetId(2001);
-        game.Step(0.1f);
-        InputManager::SwitchLayer(InputLayerId::Battle);
         const Ref<SceneObject> hud = Instantiate(Load<SceneObject>("ui/hud/hud"));
         hud->FindComponent<PlayerUI>()->Init(player);
         panel = hud->FindInChildren<PassiveItemControllerUi>(Inactive::Include);
@@ -29,8 +22,6 @@ protected:
         game.Step(0.1f);
     }
 
-    TestGame game;
-    Ref<PlayerController> player;
     Ref<PassiveItemControllerUi> panel;
 };
 
