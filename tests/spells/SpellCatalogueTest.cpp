@@ -86,13 +86,24 @@ TEST(SpellCatalogue, EachSpellDoesWhatItSaysAtAFoeOfAnotherPeerWhoHearsEachEvent
             for (double t = 0; t < 5 && !condition(); t += 0.05) a.Frames(0.05);
             EXPECT_TRUE(condition()) << what;
         };
+        const auto flying = [] {
+            return std::ranges::count_if(SceneObject::FindAllInScenes<Projectile>(),
+                                         [](const Ref<Projectile>& shot) { return shot->IsLive(); });
+        };
+        const auto clearGround = [] {
+            const std::vector<Ref<SpawnableObject>> left = SceneObject::FindAllInScenes<SpawnableObject>();
+            for (const Ref<SpawnableObject>& object : left) object->DestroySpawnableObject();
+            return !left.empty();
+        };
         for (const CatalogueRow& row : Catalogue) {
             const std::string name = EnumName(row.id);
             // What an earlier row left on the ground, such as the venom wave's poisoned patch, stings no later row's
-            // foe once he is healed; a sting already on its way lands first.
-            const std::vector<Ref<SpawnableObject>> left = SceneObject::FindAllInScenes<SpawnableObject>();
-            for (const Ref<SpawnableObject>& object : left) object->DestroySpawnableObject();
-            if (!left.empty()) a.Frames(0.3);
+            // foe once he is healed: what stands there (a turret among it) goes, then the shots still flying land,
+            // then what they left goes too, and a sting already on its way lands first.
+            bool cleared = clearGround();
+            within([&] { return flying() == 0; }, name + ": the last row's shots still fly");
+            cleared = clearGround() || cleared;
+            if (cleared) a.Frames(0.3);
             scenario.Signal("full " + EnumName(row.id));
             scenario.Await("healed " + EnumName(row.id));
             within([&] { return HealthOf(foe) >= foe->health->healthBar.MaxHealthPoints(); },
@@ -126,10 +137,6 @@ TEST(SpellCatalogue, EachSpellDoesWhatItSaysAtAFoeOfAnotherPeerWhoHearsEachEvent
             }
         }
         // Every shot has struck or flown its range, and nothing casts or blocks any more.
-        const auto flying = [] {
-            return std::ranges::count_if(SceneObject::FindAllInScenes<Projectile>(),
-                                         [](const Ref<Projectile>& shot) { return shot->IsLive(); });
-        };
         within([&] { return flying() == 0; }, "shots still fly");
         EXPECT_FALSE(spells->IsCasting());
         EXPECT_TRUE(spells->ActiveSpellBlockers().empty());
@@ -150,6 +157,9 @@ TEST(SpellCatalogue, EachSpellDoesWhatItSaysAtAFoeOfAnotherPeerWhoHearsEachEvent
         scenario.Signal("foe", std::to_string(foe->NetId()));
         for (const CatalogueRow& row : Catalogue) {
             scenario.Await("full " + EnumName(row.id));
+            // The caster's peer has cleared the ground; on a busy machine this peer may hear of it only now, and a
+            // patch still standing here would poison the healed foe again.
+            b.Until([] { return SceneObject::FindAllInScenes<SpawnableObject>().empty(); });
             foe->effectReceiver->RemoveAllEffects();
             foe->health->healthBar.OverrideMaxHealthPointsAndHeal(foe->health->healthBar.MaxHealthPoints());
             scenario.Signal("healed " + EnumName(row.id));
