@@ -14,7 +14,7 @@ size_t ComponentQuery::NextIndex() {
     return count++;
 }
 
-std::atomic<uint64_t> SceneObject::hierarchyRevision = 1;
+std::atomic<uint64_t> SceneObject::lineageRevisions = 0;
 
 SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
 
@@ -168,7 +168,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->host = this;
     component->componentClass = &ComponentClass::Of(*component);
     ++componentsRevision;
-    hierarchyRevision.fetch_add(1, std::memory_order_relaxed);
+    NoteLineageChange();
     return *components.emplace_back(std::move(component));
 }
 
@@ -184,12 +184,12 @@ void SceneObject::Remove(Component& component) {
     Scheduler::Current().Bury(std::move(*found));
     components.erase(found);
     ++componentsRevision;
-    hierarchyRevision.fetch_add(1, std::memory_order_relaxed);
+    NoteLineageChange();
 }
 
 SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
     child->parent = this;
-    hierarchyRevision.fetch_add(1, std::memory_order_relaxed);
+    child->NoteLineageChange();
     child->transform.Invalidate();
     return *children.emplace_back(std::move(child));
 }
@@ -198,8 +198,15 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     const auto place = parent->children.begin() + ptrdiff_t(SiblingIndex());
     std::unique_ptr<SceneObject> self = std::move(*place);
     std::exchange(parent, nullptr)->children.erase(place);
-    hierarchyRevision.fetch_add(1, std::memory_order_relaxed);
+    NoteLineageChange();
     return self;
+}
+
+void SceneObject::NoteLineageChange() { StampLineage(lineageRevisions.fetch_add(1, std::memory_order_relaxed) + 1); }
+
+void SceneObject::StampLineage(uint64_t revision) {
+    lineageRevision = revision;
+    for (const std::unique_ptr<SceneObject>& child : children) child->StampLineage(revision);
 }
 
 // The whole hierarchy changes state before any hook runs, so hooks see what it has become.

@@ -94,9 +94,9 @@ public:
     size_t ComponentCount() const { return components.size(); }
     // Changes whenever a component is added or removed, for those who keep what a search found.
     uint32_t ComponentsRevision() const { return componentsRevision; }
-    // Changes whenever a component is added or removed anywhere, or an object is given another parent: for those
-    // who keep what a search of the parents found.
-    static uint64_t HierarchyRevision() { return hierarchyRevision.load(std::memory_order_relaxed); }
+    // Changes whenever a component is added to or removed from this object or one above it, or it or one above it
+    // gets another parent, and never comes back: for those who keep what a search of the parents found.
+    uint64_t LineageRevision() const { return lineageRevision; }
     Ref<Component> ComponentAt(size_t index) const;
 
     // Searches go by class, base or interface. Downwards they go depth first, own components first.
@@ -182,6 +182,9 @@ private:
     std::unique_ptr<SceneObject> Detach();
     void MoveBelow(SceneObject& newParent, KeepPose keep);
     void ChangeLayer(int newLayer);
+    // Gives this object and all below it a lineage revision that none has had.
+    void NoteLineageChange();
+    void StampLineage(uint64_t revision);
     void RefreshActivity();
     void SpreadActivity(std::vector<Ref<Component>>& affected);
     void RetireAll();
@@ -196,7 +199,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children;
     int layer = 0;
     uint32_t componentsRevision = 0;
-    static std::atomic<uint64_t> hierarchyRevision;
+    uint64_t lineageRevision = 0;
+    static std::atomic<uint64_t> lineageRevisions;
     bool activeSelf = true, active = false, retiring = false;
 };
 

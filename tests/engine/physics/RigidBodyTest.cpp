@@ -71,6 +71,17 @@ TEST(RigidBody, AColliderFindsItsBodyAfterEveryChangeOfTheHierarchy) {
     EXPECT_EQ(handle->Body(), crate);
     handle->Host()->SetParent(holder);
     EXPECT_EQ(handle->Body(), nullptr);
+    // Changes above the collider's own object: a body added there, and a parent given to an object above it.
+    const Ref<RigidBody> held = holder->AddComponent<RigidBody>();
+    EXPECT_EQ(handle->Body(), held);
+    const Ref<SceneObject> arm = SceneObject::Create("Arm");
+    handle->Host()->SetParent(arm);
+    EXPECT_EQ(handle->Body(), nullptr);
+    arm->SetParent(crate->Host());
+    EXPECT_EQ(handle->Body(), crate);
+    crate->DestroyComponent();
+    world.Step(Time::FixedStep);
+    EXPECT_EQ(handle->Body(), held);
 }
 
 TEST(RigidBody, SleepsOnWhatItLandsOnUntilThatIsTakenAway) {

@@ -20,7 +20,7 @@ void Collider::SetTrigger(bool value) {
 std::string Collider::MaterialName() const { return material.empty() ? "" : material + " (Instance)"; }
 
 Ref<RigidBody> Collider::Body() const {
-    const uint64_t revision = SceneObject::HierarchyRevision();
+    const uint64_t revision = Host()->LineageRevision();
     if (std::exchange(bodyRevision, revision) != revision) body = FindInParents<RigidBody>();
     return body;
 }

@@ -66,7 +66,7 @@ private:
     uint32_t shapeRevision = 0;
     bool outdated = false;
     TriggerTracker::Marks marks;
-    // What `Body` found, as of a revision of the hierarchy; 0 before the first search.
+    // What `Body` found, as of a lineage revision of the object; 0 before the first search.
     mutable Ref<RigidBody> body;
     mutable uint64_t bodyRevision = 0;
 };
