@@ -5,6 +5,8 @@
 #include "engine/physics/geometry/CapsuleSlide.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 namespace Torvane {
 
 REGISTER(CapsuleMover);
@@ -29,16 +31,18 @@ void CapsuleMover::Move(Vector3 displacement) {
     CapsuleSlide slide(capsule, obstacles, slopeLimit, stepHeight);
     slide.Move(displacement);
 
+    // Taken before the move, which may tell others, and before a listener may move the capsule again, which gathers
+    // other obstacles.
+    std::array<PhysicsHit, CapsuleSlide::MaxContacts> contacts;
+    const auto end = std::ranges::transform(slide.Contacts(), contacts.begin(), [&](const auto& contact) {
+                         return PhysicsHit{OwnerOf(contact.obstacle), contact.point, contact.normal};
+                     }).out;
+
     const Vector3 moved = slide.Center() - capsule.origin;
     if (moved != Vector3()) GetTransform()->SetPosition(GetTransform()->Position() + moved);
     grounded = slide.IsGrounded();
     velocity = Time::Delta() > 0 ? moved / Time::Delta() : Vector3();
 
-    // A listener may move the capsule again, which gathers other obstacles.
-    std::array<PhysicsHit, CapsuleSlide::MaxContacts> contacts;
-    const auto end = std::ranges::transform(slide.Contacts(), contacts.begin(), [&](const auto& contact) {
-                         return PhysicsHit{obstacleOwners[contact.obstacle], contact.point, contact.normal};
-                     }).out;
     if (end == contacts.begin()) return;
     if (listenersRevision != Host()->ComponentsRevision()) {
         listeners = FindComponents<MoverListener>();
@@ -57,9 +61,14 @@ void CapsuleMover::GatherObstacles(const Bounds& reach) {
     obstacleOwners.clear();
     World::Get<PhysicsWorld>().Colliders().Visit(reach, CollidesWith(), [&](Collider& other) {
         if (&other == this || other.IsTrigger() || !Meets(other) || other.Host()->IsInside(Host())) return;
+        const size_t first = obstacles.size();
         other.Shape().VisitPieces(reach, [&](const Convex& piece) { obstacles.push_back(piece); });
-        obstacleOwners.resize(obstacles.size(), &other);
+        if (obstacles.size() > first) obstacleOwners.push_back({first, &other});
     });
+}
+
+Collider* CapsuleMover::OwnerOf(size_t obstacle) const {
+    return std::ranges::upper_bound(obstacleOwners, obstacle, {}, &ObstacleOwner::first)[-1].collider;
 }
 
 } // namespace Torvane

@@ -31,12 +31,20 @@ public:
     Vector3 Velocity() const { return velocity; }
 
 private:
+    // A collider that gave obstacles, and the index of its first.
+    struct ObstacleOwner {
+        size_t first = 0;
+        Collider* collider = nullptr;
+    };
+
     void GatherObstacles(const Bounds& reach);
+    // For immediate use, before anything else may run.
+    Collider* OwnerOf(size_t obstacle) const;
 
     bool grounded = false;
     Vector3 velocity;
     std::vector<Convex> obstacles;
-    std::vector<Ref<Collider>> obstacleOwners;
+    std::vector<ObstacleOwner> obstacleOwners;
     // Its object's listeners, as of a revision of its components.
     std::vector<Ref<MoverListener>> listeners;
     std::optional<uint32_t> listenersRevision;

@@ -3,6 +3,8 @@
 #include "engine/physics/PhysicsListeners.h"
 #include "support/PhysicsRig.h"
 
+#include <set>
+
 namespace Torvane {
 
 namespace {
@@ -41,6 +43,28 @@ TEST(CapsuleMover, SlidesAlongAWallAndReportsTheGroundLast) {
     EXPECT_LT(mover->GetTransform()->Position().z, 1.5f);
     mover->GetTransform()->SetPosition({0, 0, 9});
     EXPECT_THAT(WalkFor(mover, {}, 0.1f), IsWithin(0.01f, Vector3(0, 0.02f, 9)));
+}
+
+// Each contact names the collider that it lies on, also among the many pieces of a mesh.
+TEST(CapsuleMover, ReportsEachContactWithItsOwnCollider) {
+    World world;
+    Mesh cube;
+    MakeCube(cube);
+    PlaceFloor();
+    PlaceNew<MeshCollider>("Wall", {0, 2.2f, 2.5f}, {100, 4, 1})->SetMesh(&cube);
+    PlaceNew<BoxCollider>("Post", {2.5f, 2, 1.5f}, {1, 4, 1});
+    const Ref<CapsuleMover> mover = PlaceMover({0, 0.02f, 0});
+    const Ref<ContactRecorder> recorder = mover->Host()->AddComponent<ContactRecorder>();
+    world.Step(Time::FixedStep);
+
+    WalkFor(mover, {3, 0, 3}, 1);
+    std::set<std::string> touched;
+    for (const PhysicsHit& contact : recorder->contacts) {
+        const Bounds bounds = contact.collider->Shape().GetBounds();
+        EXPECT_TRUE(Bounds(bounds.center, bounds.size + 0.01f).Contains(contact.point)) << contact.collider->Name();
+        touched.insert(contact.collider->Name());
+    }
+    EXPECT_EQ(touched, (std::set<std::string>{"Floor", "Post", "Wall"}));
 }
 
 TEST(CapsuleMover, ClimbsStepsAndSlopesWithinItsLimits) {

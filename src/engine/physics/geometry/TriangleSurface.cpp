@@ -8,11 +8,22 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <algorithm>
 #include <vector>
 
 namespace Torvane {
 
 namespace {
+
+// Whether all three corners lie below the box, or all above it, along one axis.
+bool Beside(const TriangleSurface::Corners& corners, int axis, Vector3 min, Vector3 max) {
+    const float a = corners[0][axis], b = corners[1][axis], c = corners[2][axis];
+    return (a < min[axis] && b < min[axis] && c < min[axis]) || (a > max[axis] && b > max[axis] && c > max[axis]);
+}
+
+bool ReachesInto(const TriangleSurface::Corners& corners, Vector3 min, Vector3 max) {
+    return !Beside(corners, 0, min, max) && !Beside(corners, 2, min, max) && !Beside(corners, 1, min, max);
+}
 
 struct NearestFront : btTriangleRaycastCallback {
     NearestFront(Vector3 from, Vector3 to)
@@ -55,17 +66,63 @@ private:
     btTriangleIndexVertexArray array;
 };
 
+// Walks its grid itself, which costs a cell two corners and no call of the native search's own: the cells, their order
+// and the corners of their triangles are those of that search.
 class TerrainTriangles : public SearchableSurface<btHeightfieldTerrainShape> {
 public:
-    explicit TerrainTriangles(const TerrainData& terrain) : heights(terrain.heights) {
+    explicit TerrainTriangles(const TerrainData& terrain)
+        : heights(terrain.heights), columns(size_t(terrain.resolution)), rows(size_t(terrain.resolution)) {
         shape = std::make_unique<btHeightfieldTerrainShape>(terrain.resolution, terrain.resolution, heights.data(), 0.f,
                                                             terrain.size.y, 1, false);
         shape->setLocalScaling({terrain.CellSize().x, 1, terrain.CellSize().y});
         shape->buildAccelerator();
+        for (int i = 0; i < terrain.resolution; ++i) {
+            columns[size_t(i)] = Corner(i, 0).x;
+            rows[size_t(i)] = Corner(0, i).z;
+        }
+    }
+
+    // Row by row, two triangles a cell. A cell whose corners all lie to one side of the box along x or z is passed
+    // by; so is each triangle whose corners all lie below it or above it.
+    void VisitTriangles(const Bounds& within, Visitor<const Corners&> visit) const override {
+        const Vector3 min = within.Min(), max = within.Max();
+        const auto [firstX, endX] = CellsBetween(columns, min.x, max.x);
+        const auto [firstZ, endZ] = CellsBetween(rows, min.z, max.z);
+        const auto offer = [&](const Corners& corners) {
+            if (!Beside(corners, 1, min, max)) visit(corners);
+        };
+        for (int z = firstZ; z < endZ; ++z) {
+            Vector3 near = Corner(firstX, z), far = Corner(firstX, z + 1);
+            for (int x = firstX; x < endX; ++x) {
+                const Vector3 nextNear = Corner(x + 1, z), nextFar = Corner(x + 1, z + 1);
+                offer({near, far, nextNear});
+                offer({nextNear, far, nextFar});
+                near = nextNear;
+                far = nextFar;
+            }
+        }
     }
 
 private:
+    Vector3 Corner(int x, int z) const {
+        btVector3 corner;
+        shape->getVertex(x, z, corner);
+        return FromBullet(corner);
+    }
+
+    // Along one axis, whose lines of the grid lie at `coordinates`: the cells that have a side at or within the span,
+    // the others lying wholly below it or above it.
+    static std::pair<int, int> CellsBetween(const std::vector<float>& coordinates, float low, float high) {
+        if (!(low <= high)) return {0, 0};
+        const auto first = std::ranges::lower_bound(coordinates, low),
+                   end = std::ranges::upper_bound(coordinates, high);
+        const int cells = int(coordinates.size()) - 1;
+        return {std::max(int(first - coordinates.begin()) - 1, 0), std::min(int(end - coordinates.begin()), cells)};
+    }
+
     std::vector<float> heights;
+    // The corners' x along a row and z along a column.
+    std::vector<float> columns, rows;
 };
 
 } // namespace
@@ -86,13 +143,16 @@ Bounds TriangleSurface::GetBounds() const {
 
 void TriangleSurface::VisitTriangles(const Bounds& within, Visitor<const Corners&> visit) const {
     struct Relay : btTriangleCallback {
-        explicit Relay(Visitor<const Corners&> visit) : visit(visit) {}
-        void processTriangle(btVector3* corners, int, int) override {
-            visit({FromBullet(corners[0]), FromBullet(corners[1]), FromBullet(corners[2])});
+        Relay(const Bounds& within, Visitor<const Corners&> visit)
+            : min(within.Min()), max(within.Max()), visit(visit) {}
+        void processTriangle(btVector3* given, int, int) override {
+            const Corners corners{FromBullet(given[0]), FromBullet(given[1]), FromBullet(given[2])};
+            if (ReachesInto(corners, min, max)) visit(corners);
         }
+        Vector3 min, max;
         Visitor<const Corners&> visit;
-    } relay(visit);
-    Native().processAllTriangles(&relay, ToBullet(within.Min()), ToBullet(within.Max()));
+    } relay(within, visit);
+    Native().processAllTriangles(&relay, ToBullet(relay.min), ToBullet(relay.max));
 }
 
 } // namespace Torvane

@@ -27,8 +27,9 @@ public:
     virtual ~TriangleSurface() = default;
 
     Bounds GetBounds() const;
-    // May also visit triangles that are merely near.
-    void VisitTriangles(const Bounds& within, Visitor<const Corners&> visit) const;
+    // Those that do not lie wholly to one side of the box along an axis, in the order of the native search, each
+    // with the corners that it gives.
+    virtual void VisitTriangles(const Bounds& within, Visitor<const Corners&> visit) const;
     // The touch's distance is a fraction of the way.
     virtual std::optional<Touch> CastLine(Vector3 from, Vector3 to) const = 0;
     virtual btConcaveShape& Native() const = 0;

@@ -52,16 +52,8 @@ void WorldShape::VisitPieces(const Bounds& within, Visitor<const Convex&> visit)
 
     const bool mirrored = scale.x * scale.y * scale.z < 0;
     const Bounds local = Bounds{roomy.center - convex.origin, roomy.size}.Transformed(Matrix4(toLocal));
-    const Vector3 min = local.Min(), max = local.Max();
     surface->VisitTriangles(local, [&](const TriangleSurface::Corners& corners) {
         const auto& [a, b, c] = corners;
-        const auto beside = [](float p, float q, float r, float low, float high) {
-            return (p < low && q < low && r < low) || (p > high && q > high && r > high);
-        };
-        if (beside(a.x, b.x, c.x, min.x, max.x) || beside(a.z, b.z, c.z, min.z, max.z) ||
-            beside(a.y, b.y, c.y, min.y, max.y)) {
-            return;
-        }
         visit(Convex::Triangle(ToWorld(a), ToWorld(mirrored ? c : b), ToWorld(mirrored ? b : c)));
     });
 }

@@ -9,23 +9,37 @@
 
 namespace Torvane {
 
-void NetworkDataStream::Send(uint8_t valueId, Block bytes) {
-    const auto last = std::ranges::find(lastSendedValues, valueId, &NetworkValueData::id);
-    if (last != lastSendedValues.end()) {
-        const int64_t now = InstanceServerClient::Instance()->ServerTimestamp();
-        if (!last->IsNextUpdateTimePassed(now) && FastSerializer::BytesEqual(last->value, bytes)) return;
-        last->nextUpdateTime = now + Clock::TicksPerSecond;
+void NetworkDataStream::ValueBytes::Assign(Block bytes) {
+    if (bytes.size() > held.size()) {
+        spilled.assign(bytes.begin(), bytes.end());
+        return;
     }
-    if (std::ranges::count(sendDictionary, valueId) > 0)
-        Log::Warning("Value with key [id: {0}] was already sended! Value will be overwritten!", valueId);
-    else
-        sendDictionary.push_back(valueId);
-    CacheOf(valueId).Value.assign(bytes.begin(), bytes.end());
+    spilled.clear();
+    std::ranges::copy(bytes, held.begin());
+    size = uint8_t(bytes.size());
 }
 
-NetworkDataStream::ByteValueContainer& NetworkDataStream::CacheOf(uint8_t valueId) {
-    const auto found = std::ranges::find(sendValueCache, valueId, &ByteValueContainer::id);
-    return found == sendValueCache.end() ? sendValueCache.emplace_back(ByteValueContainer{valueId}) : *found;
+void NetworkDataStream::Send(uint8_t valueId, Block bytes) {
+    const size_t index = SentValueOf(valueId);
+    SentValue& value = sentValues[index];
+    if (value.wasSent) {
+        const int64_t now = InstanceServerClient::Instance()->ServerTimestamp();
+        if (now < value.nextUpdateTime && FastSerializer::BytesEqual(value.sent.View(), bytes)) return;
+        value.nextUpdateTime = now + Clock::TicksPerSecond;
+    }
+    if (value.queued)
+        Log::Warning("Value with key [id: {0}] was already sended! Value will be overwritten!", valueId);
+    else
+        queuedValues.push_back(index);
+    value.queued = true;
+    value.pending.Assign(bytes);
+}
+
+size_t NetworkDataStream::SentValueOf(uint8_t valueId) {
+    const auto found = std::ranges::find(sentValues, valueId, &SentValue::id);
+    if (found != sentValues.end()) return size_t(found - sentValues.begin());
+    sentValues.push_back({.id = valueId});
+    return sentValues.size() - 1;
 }
 
 bool NetworkDataStream::Receive(uint8_t valueId, Block& bytes) const {
@@ -51,13 +65,15 @@ bool NetworkDataStream::ReceiveFixed(uint8_t valueId, size_t size, float (*decod
 }
 
 bool NetworkDataStream::GetData(NetworkLib::PacketDictionaryWriter& dictWriter) {
-    for (const uint8_t valueId : sendDictionary) {
-        const Block bytes = CacheOf(valueId).Value;
-        dictWriter.Add(valueId, bytes);
-        UpdateNetworkValueData(lastSendedValues, valueId, bytes);
+    for (const size_t index : queuedValues) {
+        SentValue& value = sentValues[index];
+        dictWriter.Add(value.id, value.pending.View());
+        value.sent = value.pending;
+        value.wasSent = true;
+        value.queued = false;
     }
-    const bool any = !sendDictionary.empty();
-    sendDictionary.clear();
+    const bool any = !queuedValues.empty();
+    queuedValues.clear();
     return any;
 }
 

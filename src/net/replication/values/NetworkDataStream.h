@@ -3,6 +3,7 @@
 #include "engine/maths/Vector.h"
 #include "net/transport/serialization/FastSerializer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -52,20 +53,31 @@ public:
     void SetData(const NetworkLib::PacketDictionaryReader* dictReader);
 
 private:
+    // A value's bytes, in place while they are few, as every value sent is: a tick's look at each value then touches
+    // no memory of its own.
+    class ValueBytes {
+    public:
+        Block View() const { return spilled.empty() ? Block(held.data(), size) : Block(spilled); }
+        void Assign(Block bytes);
+
+    private:
+        std::array<uint8_t, 16> held{};
+        uint8_t size = 0;
+        std::vector<uint8_t> spilled;
+    };
+    // One value id of the sending side: what went out last, and what goes out in this tick.
+    struct SentValue {
+        uint8_t id = 0;
+        bool wasSent = false, queued = false;
+        // In ticks of server time: when an unchanged value is due again.
+        int64_t nextUpdateTime = 0;
+        ValueBytes sent, pending;
+    };
     struct NetworkValueData {
         uint8_t id = 0;
         std::vector<uint8_t> value;
-        // In ticks of server time: when an unchanged value is due again.
-        int64_t nextUpdateTime = 0;
-
-        bool IsNextUpdateTimePassed(int64_t serverTimestamp) const { return serverTimestamp >= nextUpdateTime; }
     };
     using Values = std::vector<NetworkValueData>;
-    // The reusable buffer of one value id, for what is sent in a tick.
-    struct ByteValueContainer {
-        uint8_t id = 0;
-        std::vector<uint8_t> Value;
-    };
 
     template <class T> static T Decode(Block bytes) {
         if constexpr (std::same_as<T, bool>)
@@ -78,13 +90,13 @@ private:
     static bool IsSound(auto) { return true; }
     bool ReceiveFixed(uint8_t valueId, size_t size, float (*decode)(Block), float& value) const;
     static void UpdateNetworkValueData(Values& target, uint8_t id, Block bytes);
-    // Made at the first use of the id.
-    ByteValueContainer& CacheOf(uint8_t valueId);
+    // Made at the first send of the id; its place in `sentValues` stays.
+    size_t SentValueOf(uint8_t valueId);
 
-    std::vector<ByteValueContainer> sendValueCache;
-    Values lastSendedValues, lastReceivedValues;
-    // The ids queued in this tick; their bytes are in `sendValueCache`.
-    std::vector<uint8_t> sendDictionary;
+    std::vector<SentValue> sentValues;
+    Values lastReceivedValues;
+    // Where in `sentValues` the values queued in this tick are, in the order of their first send.
+    std::vector<size_t> queuedValues;
     int64_t lastPacketDelayMiliseconds = 0;
 };
 

@@ -51,6 +51,23 @@ TEST_F(StreamTicks, SendsAChangedValueAtOnceAndOnlyTheLastOfATick) {
     EXPECT_EQ(changed, (Items{{0, {0, 0, 0x40, 0x40}}}));
 }
 
+// Longer than the few bytes that a value keeps in place.
+TEST_F(StreamTicks, SendsALongValueWholeAndAgainOnlyWhenItChanges) {
+    std::vector<uint8_t> bytes(40);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i);
+    const auto send = [&] {
+        stream.Send(0, 1.f);
+        stream.Send(1, NetworkDataStream::Block(bytes));
+    };
+    EXPECT_EQ(Tick(send), (Items{{0, {0, 0, 0x80, 0x3f}}, {1, bytes}}));
+    Tick(send);
+    EXPECT_EQ(Tick(send), Items());
+    bytes.back() = 99;
+    EXPECT_EQ(Tick(send), (Items{{1, bytes}}));
+    bytes.resize(3);
+    EXPECT_EQ(Tick(send), (Items{{1, bytes}}));
+}
+
 TEST_F(StreamTicks, KeepsTheLastValueOfEachIdAndRefusesOnesOfAnotherSizeOrNotFinite) {
     stream.SetData(&wire.Of({{0, {0, 0, 0x80, 0x3f}}, {1, {1}}, {2, {0, 0, 0xc0, 0x7f}}}));
     stream.SetData(&wire.Of({{3, {5}}}));
