@@ -6,6 +6,7 @@
 #include "engine/ui/graphics/Painter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Torvane {
 
@@ -37,8 +38,13 @@ bool Canvas::Shows(Ref<SceneObject> object) {
 }
 
 bool Canvas::CoversScreen() const {
-    const Ref<SceneObject> parent = Host()->Parent();
-    return space == CanvasSpace::Screen && !(parent && parent->FindInParents<Canvas>());
+    if (space != CanvasSpace::Screen) return false;
+    const uint64_t revision = Host()->LineageRevision();
+    if (std::exchange(belowCanvasRevision, revision) != revision) {
+        const Ref<SceneObject> parent = Host()->Parent();
+        belowCanvas = parent && parent->FindInParents<Canvas>();
+    }
+    return !belowCanvas;
 }
 
 float Canvas::Scale() {

@@ -39,6 +39,9 @@ private:
     void WhenCreated() override;
 
     DrawList list;
+    // Whether another canvas stands above, as of a lineage revision of the object; 0 before the first search.
+    mutable bool belowCanvas = false;
+    mutable uint64_t belowCanvasRevision = 0;
 };
 
 } // namespace Torvane

@@ -1,3 +1,4 @@
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiTest.h"
 #include "engine/ui/graphics/Label.h"
 
@@ -49,6 +50,22 @@ TEST_F(UiLayout, ARectGoesWhereItsTransformIsMovedAndKeepsItsPlaceUnderANewParen
     const Ref<SceneObject> marker = world.Template(R"({"components": {"UiRect": {"position": 7, "size": 20}}})");
     EXPECT_THAT(UiRect::Of(Instantiate(marker, cell->Host()))->ScreenRect(), IsRect(197, 147, 20, 20));
     EXPECT_THAT(UiRect::Of(Instantiate(marker, {30, 30, 0}, {}, cell->Host()))->ScreenRect(), IsRect(20, 20, 20, 20));
+}
+
+// A canvas inside another is only a switch: it covers the screen only while no canvas stands above it.
+TEST_F(UiLayout, ACanvasCoversTheScreenOnlyWhileNoOtherStandsAboveIt) {
+    Show(R"("Holder": {"children": {"Panel": {"components": {"Canvas": {}}}}})");
+    const Ref<Canvas> panel = On<Canvas>("Panel");
+    const Ref<SceneObject> holder = screen->Child("Holder");
+    EXPECT_FALSE(panel->CoversScreen());
+    holder->SetParent(nullptr);
+    EXPECT_TRUE(panel->CoversScreen());
+    holder->SetParent(screen);
+    EXPECT_FALSE(panel->CoversScreen());
+    holder->SetParent(nullptr);
+    EXPECT_TRUE(panel->CoversScreen());
+    holder->AddComponent<Canvas>();
+    EXPECT_FALSE(panel->CoversScreen());
 }
 
 TEST_F(UiLayout, NestedLayoutsSettleInOneFrame) {

@@ -118,7 +118,8 @@ Vector2 UiRect::Size() const {
 }
 
 void UiRect::SetSize(Vector2 value) {
-    const Vector2 beyondAnchors = value - ParentRect().Size() * (anchor.max - anchor.min);
+    const Vector2 beyondAnchors =
+        anchor.min == anchor.max ? value : value - ParentRect().Size() * (anchor.max - anchor.min);
     if (std::exchange(size, beyondAnchors) != beyondAnchors) PlaceWithChildren();
 }
 
