@@ -28,7 +28,7 @@ void CapsuleMover::Move(Vector3 displacement) {
     // A slide can turn the move in any direction, and a push out of an overlap comes on top of it.
     const Vector3 reach = Vector3(0, stepHeight, 0) + Magnitude(displacement) + capsule.radius;
     GatherObstacles({capsule.origin, capsule.GetBounds().size + 2.f * reach});
-    CapsuleSlide slide(capsule, obstacles, slopeLimit, stepHeight);
+    CapsuleSlide slide(capsule, obstacles, obstacleBounds, slopeLimit, stepHeight);
     slide.Move(displacement);
 
     // Taken before the move, which may tell others, and before a listener may move the capsule again, which gathers
@@ -58,11 +58,15 @@ void CapsuleMover::Move(Vector3 displacement) {
 
 void CapsuleMover::GatherObstacles(const Bounds& reach) {
     obstacles.clear();
+    obstacleBounds.clear();
     obstacleOwners.clear();
     World::Get<PhysicsWorld>().Colliders().Visit(reach, CollidesWith(), [&](Collider& other) {
         if (&other == this || other.IsTrigger() || !Meets(other) || other.Host()->IsInside(Host())) return;
         const size_t first = obstacles.size();
-        other.Shape().VisitPieces(reach, [&](const Convex& piece) { obstacles.push_back(piece); });
+        other.Shape().VisitPieces(reach, [&](const Convex& piece) {
+            obstacles.push_back(piece);
+            obstacleBounds.push_back(piece.GetBounds());
+        });
         if (obstacles.size() > first) obstacleOwners.push_back({first, &other});
     });
 }

@@ -44,6 +44,7 @@ private:
     bool grounded = false;
     Vector3 velocity;
     std::vector<Convex> obstacles;
+    std::vector<Bounds> obstacleBounds;
     std::vector<ObstacleOwner> obstacleOwners;
     // Its object's listeners, as of a revision of its components.
     std::vector<Ref<MoverListener>> listeners;

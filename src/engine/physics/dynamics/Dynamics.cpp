@@ -113,7 +113,10 @@ void Dynamics::RefreshObstacles(const ColliderTree& colliders) {
     });
     nearby.clear();
     for (const auto& body : bodies) {
-        colliders.Visit(body->Reach(), LayerMask::All(), [&](Collider& collider) {
+        // Only the layers that its collider meets can hold its obstacles.
+        const Ref<Collider> own = body->MainCollider();
+        if (!own) continue;
+        colliders.Visit(body->Reach(), own->CollidesWith(), [&](Collider& collider) {
             if (collider.IsTrigger() || !body->Meets(collider)) return;
             if (const Ref<RigidBody> owner = collider.Body(); owner && owner->listed) return;
             obstacles.try_emplace(collider.Presence(), collider, world).first->second.needed = true;

@@ -16,8 +16,9 @@ Vector3 Levelled(Vector3 v) { return {v.x, 0, v.z}; }
 
 } // namespace
 
-CapsuleSlide::CapsuleSlide(const Convex& capsule, std::span<const Convex> obstacles, float slopeLimit, float stepHeight)
-    : state{capsule}, obstacles(obstacles),
+CapsuleSlide::CapsuleSlide(const Convex& capsule, std::span<const Convex> obstacles,
+                           std::span<const Bounds> obstacleBounds, float slopeLimit, float stepHeight)
+    : state{capsule}, obstacles(obstacles), obstacleBounds(obstacleBounds),
       leastGroundNormalY(std::max(std::cos(glm::radians(slopeLimit)) - 1e-4f, LeastSupportNormalY)),
       stepHeight(stepHeight) {}
 
@@ -34,13 +35,20 @@ float CapsuleSlide::Feet() const { return Center().y - state.capsule.arms[0].y -
 void CapsuleSlide::PushOutOfObstacles() {
     for (int round = 0; round < 2 * MaxSlides; ++round) {
         const Vector3 before = Center();
-        for (const Convex& obstacle : obstacles) state.capsule.origin += WayOut(obstacle);
+        Bounds bounds = state.capsule.GetBounds();
+        for (size_t i = 0; i < obstacles.size(); ++i) {
+            const Vector3 way = WayOut(bounds, i);
+            state.capsule.origin += way;
+            if (way != Vector3()) bounds = state.capsule.GetBounds();
+        }
         if (Center() == before) return;
     }
 }
 
-Vector3 CapsuleSlide::WayOut(const Convex& obstacle) const {
-    if (!Intersect(state.capsule, obstacle)) return {};
+// `bounds` are the capsule's.
+Vector3 CapsuleSlide::WayOut(const Bounds& bounds, size_t index) const {
+    const Convex& obstacle = obstacles[index];
+    if (!Intersect(state.capsule, bounds, obstacle, obstacleBounds[index])) return {};
     const std::optional<Touch> gap = MeasureGap(state.capsule, obstacle);
     if (!gap) return WayOutOfCore(obstacle);
 
@@ -170,8 +178,10 @@ std::optional<Vector3> CapsuleSlide::FootingAt(const Contact& contact) const {
 std::optional<Touch> CapsuleSlide::Nearest(const Convex& volume, Vector3 direction, float length,
                                            size_t& obstacle) const {
     std::optional<Touch> nearest;
+    const Bounds bounds = volume.GetBounds();
     for (size_t i = 0; i < obstacles.size(); ++i) {
-        if (const std::optional<Touch> touch = FirstTouch(volume, direction, length, obstacles[i])) {
+        if (const std::optional<Touch> touch =
+                FirstTouch(volume, bounds, direction, length, obstacles[i], obstacleBounds[i])) {
             nearest = touch;
             length = touch->distance;
             obstacle = i;

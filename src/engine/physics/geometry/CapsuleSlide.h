@@ -19,7 +19,9 @@ public:
         Vector3 point, normal;
     };
 
-    CapsuleSlide(const Convex& capsule, std::span<const Convex> obstacles, float slopeLimit, float stepHeight);
+    // Each obstacle comes with the bounds that its `GetBounds` gives.
+    CapsuleSlide(const Convex& capsule, std::span<const Convex> obstacles, std::span<const Bounds> obstacleBounds,
+                 float slopeLimit, float stepHeight);
 
     void Move(Vector3 displacement);
 
@@ -36,7 +38,7 @@ private:
     };
 
     void PushOutOfObstacles();
-    Vector3 WayOut(const Convex& obstacle) const;
+    Vector3 WayOut(const Bounds& bounds, size_t obstacle) const;
     Vector3 WayOutOfCore(const Convex& obstacle) const;
     bool Walk(Vector3 way);
     void TryStep(const State& start, Vector3 way);
@@ -49,6 +51,7 @@ private:
 
     State state;
     std::span<const Convex> obstacles;
+    std::span<const Bounds> obstacleBounds;
     float leastGroundNormalY, stepHeight;
 };
 

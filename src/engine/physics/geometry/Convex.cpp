@@ -48,9 +48,9 @@ bool StaysOffPlane(const Convex& volume, Vector3 travel, const Convex& triangle)
 
 // False when the boxes around the two lie more than `margin` apart all along the volume's travel, so that no search
 // could bring them nearer. A triangle's box leaves out its radius.
-bool BoxesComeWithin(const Convex& volume, Vector3 travel, const Convex& obstacle, float margin) {
+bool BoxesComeWithin(const Convex& volume, const Bounds& moving, Vector3 travel, const Convex& obstacle,
+                     const Bounds& still, float margin) {
     const auto rounding = [](const Convex& shape) { return shape.core == Convex::Core::Triangle ? shape.radius : 0; };
-    const Bounds moving = volume.GetBounds(), still = obstacle.GetBounds();
     const Vector3 reach(margin + rounding(volume) + rounding(obstacle));
     const Vector3 low = glm::min(moving.Min(), moving.Min() + travel) - reach;
     const Vector3 high = glm::max(moving.Max(), moving.Max() + travel) + reach;
@@ -110,8 +110,10 @@ Convex Convex::Moved(Vector3 offset) const {
     return moved;
 }
 
-bool Intersect(const Convex& a, const Convex& b) {
-    if (!BoxesComeWithin(a, Vector3(0), b, BoxSlack)) return false;
+bool Intersect(const Convex& a, const Convex& b) { return Intersect(a, a.GetBounds(), b, b.GetBounds()); }
+
+bool Intersect(const Convex& a, const Bounds& aBounds, const Convex& b, const Bounds& bBounds) {
+    if (!BoxesComeWithin(a, aBounds, Vector3(0), b, bBounds, BoxSlack)) return false;
     if (b.core == Convex::Core::Triangle && StaysOffPlane(a, Vector3(0), b)) return false;
     const std::optional<Touch> gap = MeasureGap(a, b);
     return !gap || gap->distance <= 0;
@@ -121,14 +123,20 @@ std::optional<Touch> MeasureGap(const Convex& volume, const Convex& obstacle) {
     return GapAt(volume, OffsetBetween(volume, obstacle), obstacle);
 }
 
-std::optional<Touch> FirstTouch(const Convex& volume, Vector3 direction, float length, const Convex& obstacle) {
-    if (obstacle.core == Convex::Core::Triangle) {
-        const bool fromBehind = Dot(direction, obstacle.FaceNormal()) > LeastClosingRate;
-        if (fromBehind || StaysOffPlane(volume, direction * length, obstacle)) return std::nullopt;
-    }
+namespace {
+
+bool PassesBy(const Convex& volume, Vector3 direction, float length, const Convex& obstacle) {
+    if (obstacle.core != Convex::Core::Triangle) return false;
+    const bool fromBehind = Dot(direction, obstacle.FaceNormal()) > LeastClosingRate;
+    return fromBehind || StaysOffPlane(volume, direction * length, obstacle);
+}
+
+std::optional<Touch> Advance(const Convex& volume, const Bounds& volumeBounds, Vector3 direction, float length,
+                             const Convex& obstacle, const Bounds& obstacleBounds) {
     // Each step of the search below travels at least the gap less the padding: so far apart, it runs past the end
     // before its last step.
-    if (!BoxesComeWithin(volume, direction * length, obstacle, LeastRadius + BoxSlack + length / MaxRefinements))
+    const float margin = LeastRadius + BoxSlack + length / MaxRefinements;
+    if (!BoxesComeWithin(volume, volumeBounds, direction * length, obstacle, obstacleBounds, margin))
         return std::nullopt;
     const float padding = std::max(0.f, LeastRadius - volume.radius - obstacle.radius);
     const glm::dvec3 start = OffsetBetween(volume, obstacle);
@@ -148,6 +156,19 @@ std::optional<Touch> FirstTouch(const Convex& volume, Vector3 direction, float l
         if (room < TouchTolerance) break;
     }
     return touch;
+}
+
+} // namespace
+
+std::optional<Touch> FirstTouch(const Convex& volume, Vector3 direction, float length, const Convex& obstacle) {
+    if (PassesBy(volume, direction, length, obstacle)) return std::nullopt;
+    return Advance(volume, volume.GetBounds(), direction, length, obstacle, obstacle.GetBounds());
+}
+
+std::optional<Touch> FirstTouch(const Convex& volume, const Bounds& volumeBounds, Vector3 direction, float length,
+                                const Convex& obstacle, const Bounds& obstacleBounds) {
+    if (PassesBy(volume, direction, length, obstacle)) return std::nullopt;
+    return Advance(volume, volumeBounds, direction, length, obstacle, obstacleBounds);
 }
 
 } // namespace Torvane

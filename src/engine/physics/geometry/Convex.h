@@ -44,4 +44,10 @@ std::optional<Touch> MeasureGap(const Convex& volume, const Convex& obstacle);
 // Moves `volume` along a unit direction. If it starts overlapping, it is stopped only from going deeper.
 std::optional<Touch> FirstTouch(const Convex& volume, Vector3 direction, float length, const Convex& obstacle);
 
+// The same, for a search that meets one volume with many obstacles, or one obstacle many times: each comes with the
+// bounds that its `GetBounds` gives.
+bool Intersect(const Convex& a, const Bounds& aBounds, const Convex& b, const Bounds& bBounds);
+std::optional<Touch> FirstTouch(const Convex& volume, const Bounds& volumeBounds, Vector3 direction, float length,
+                                const Convex& obstacle, const Bounds& obstacleBounds);
+
 } // namespace Torvane
