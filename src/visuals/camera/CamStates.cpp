@@ -36,14 +36,17 @@ void PlayerCamState::Trigger(Ref<Transform> target, LayerMask mask) {
     if (!cam) return;
     cam->cullingMask = mask;
     camTransform = cam->GetTransform();
+    WakeInHook(FrameHook::LateUpdate);
     StopAllRoutines();
     if (target) camTransform->SetLocalPosition(GetTransform()->InverseTransformPoint(target->Position()));
     StartRoutine(Glide());
 }
 
 void PlayerCamState::LateUpdate() {
+    // Until a camera comes to it, it has nothing to do there: on a dedicated instance none ever does.
+    if (!camTransform) return SleepInHook(FrameHook::LateUpdate);
     const Ref<Transform> own = GetTransform(), pivot = own->Parent();
-    if (!camTransform || camTransform->Parent() != own || !pivot) return;
+    if (camTransform->Parent() != own || !pivot) return;
     if (drawnIn && camTransform->LocalPosition() == drawnIn->first) camTransform->SetLocalPosition(drawnIn->second);
     drawnIn.reset();
     const Vector3 from = pivot->Position(), to = camTransform->Position();

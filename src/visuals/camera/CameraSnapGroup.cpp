@@ -73,6 +73,7 @@ void CameraSnapGroup::Follow(Ref<Transform> actor) {
     isFollowing = true;
     offset = selfTransform->Position() - actor->Position();
     Host()->SetParent(nullptr);
+    WakeInHook(FrameHook::LateUpdate);
 }
 
 void CameraSnapGroup::LateUpdate() {
@@ -80,6 +81,9 @@ void CameraSnapGroup::LateUpdate() {
         selfTransform->SetPosition(localPlayerTransform->Position() + offset);
     else if (isFollowing)
         Host()->Destroy();
+    else
+        // Until it follows an actor, it has nothing to do there.
+        SleepInHook(FrameHook::LateUpdate);
 }
 
 } // namespace Torvane

@@ -29,10 +29,21 @@ struct PlayerView : testing::Test {
         "Behind": {"position": [0, 2, -4], "rotation": [20, 0, 0], "components": {
             "CameraSnapPoint": {"cameraMode": "ThirdPerson", "target": "../Head", "baseCamState": ".",
                 "layerMask": ["Player", "Default"]},
-            "PlayerCamState": {"cameraSnapPoint": "."}}}}})");
+            "PlayerCamState": {"cameraSnapPoint": ".", "groundLayers": ["Default"]}}}}})");
     Ref<CameraSnapPoint> point = actor->Child("Behind")->FindComponent<CameraSnapPoint>();
     Ref<Transform> camera = controller->GetCamera()->GetTransform();
 };
+
+// The view has stood without a camera since the game began; once it has one, it keeps it in front of the ground.
+TEST_F(PlayerView, DrawsTheCameraInFrontOfTheGroundBetweenTheMageAndThePoint) {
+    game.Hub().cameraManager->SwitchCamera(point);
+    for (int frame = 0; frame < 14; ++frame) game.Step(0.02f);
+    EXPECT_LT(Distance(camera->LocalPosition(), Vector3()), 1e-5f);
+    game.Spawn(R"({"position": [10, 1, -2], "components": {"BoxCollider": {"size": [4, 0.4, 0.4]}}})");
+    game.Step(0.02f);
+    const Vector3 mage = actor->GetTransform()->Position();
+    EXPECT_LT(Distance(camera->Position(), mage), Distance(point->GetTransform()->Position(), mage) - 1);
+}
 
 TEST_F(PlayerView, GlidesFromTheTargetIntoThePointAndThenSeesWhatThePointSees) {
     game.Step(0.02f);
