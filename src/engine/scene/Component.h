@@ -74,6 +74,11 @@ protected:
     // Takes this component off a per-frame hook for the rest of its life, as when it has nothing to do there in
     // this process: a hook that only changes what is drawn, on a dedicated instance. Its other components stay.
     void LeaveHook(FrameHook hook);
+    // Passes this component by in a per-frame hook until it is woken, keeping its place in the hook's order: for one
+    // that has nothing to do there until something changes, and is told of the change. Woken by a component that
+    // comes before it, it runs in the same frame.
+    void SleepInHook(FrameHook hook) { sleepingHooks |= uint8_t(hook); }
+    void WakeInHook(FrameHook hook) { sleepingHooks &= uint8_t(~uint8_t(hook)); }
 
 private:
     friend class SceneObject;
@@ -99,6 +104,7 @@ private:
     uint8_t scheduledHooks = 0;
     // The hooks that it has left for good.
     uint8_t leftHooks = 0;
+    uint8_t sleepingHooks = 0;
 };
 
 } // namespace Torvane

@@ -189,6 +189,7 @@ void SceneObject::Remove(Component& component) {
 
 SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
     child->parent = this;
+    if (!child->transform.stale) ++transform.freshChildren;
     child->NoteLineageChange();
     child->transform.Invalidate();
     return *children.emplace_back(std::move(child));
@@ -197,6 +198,7 @@ SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     const auto place = parent->children.begin() + ptrdiff_t(SiblingIndex());
     std::unique_ptr<SceneObject> self = std::move(*place);
+    if (!transform.stale) --parent->transform.freshChildren;
     std::exchange(parent, nullptr)->children.erase(place);
     NoteLineageChange();
     return self;

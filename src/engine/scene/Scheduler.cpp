@@ -94,7 +94,8 @@ void Scheduler::RunHook(FrameHook hook) {
         for (size_t i = 0, count = components.size(); i < count; ++i) {
             // The lists are long and their components lie apart: the next few are fetched while this one runs.
             if (i + FetchAhead < count) components[i + FetchAhead].Prefetch();
-            if (Component* component = components[i].Get(); component && component->running)
+            if (Component* component = components[i].Get();
+                component && component->running && !(component->sleepingHooks & uint8_t(hook)))
                 Run(profiler, *component, name, method);
             allStay = allStay && Stays(components[i], hook);
         }

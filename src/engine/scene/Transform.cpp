@@ -114,9 +114,13 @@ void Transform::AwaitPose(Ref<PoseSource> source) {
 
 void Transform::Invalidate() {
     if (std::exchange(stale, true)) return;
+    if (host.parent) --host.parent->transform.freshChildren;
     for (const Ref<TransformObserver>& observer : observers)
         if (observer) observer->WhenMoved();
-    for (const std::unique_ptr<SceneObject>& child : host.children) child->transform.Invalidate();
+    for (const std::unique_ptr<SceneObject>& child : host.children) {
+        if (freshChildren == 0) break;
+        child->transform.Invalidate();
+    }
 }
 
 void Transform::Refresh() const {
@@ -129,6 +133,7 @@ void Transform::Refresh() const {
         worldRotation = parent->worldRotation * localRotation;
     }
     stale = false;
+    if (host.parent) ++host.parent->transform.freshChildren;
     ++version;
 }
 

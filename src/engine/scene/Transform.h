@@ -101,6 +101,8 @@ private:
     // If an object is stale, so are all below it.
     mutable bool stale = true;
     mutable uint32_t version = 0;
+    // How many of the children are not stale: a move passes by the others, which have not been read since the last.
+    mutable uint32_t freshChildren = 0;
     mutable Matrix4 localToWorld{1};
     mutable Quaternion worldRotation{1, 0, 0, 0};
 };

@@ -71,6 +71,7 @@ void Spell::Init(Shared<ImpactOwner> owner) {
 
     InitComponents();
 
+    stateMachine.whenChanged = [this] { WakeInHook(FrameHook::Update); };
     using enum SpellTaskEvent;
     stateMachine.AddStage(readiness, {{OnComplete, SpellStage::Preparing}});
     stateMachine.AddStage(
@@ -191,7 +192,11 @@ void Spell::SetLevel(int level) {
 }
 
 void Spell::Update() {
-    if (IsInitiated()) stateMachine.Update(Time::Delta());
+    if (!IsInitiated()) return;
+    stateMachine.Update(Time::Delta());
+    // Ready or reloading, most spells have nothing to do until their stage changes, which wakes them.
+    const Ref<SpellTask> task = stateMachine.CurrentTask();
+    if (!task || !task->NeedsUpdates()) SleepInHook(FrameHook::Update);
 }
 
 void Spell::WhenDestroyed() { LockMovement(false); }

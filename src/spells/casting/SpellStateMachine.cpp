@@ -12,6 +12,11 @@ void SpellStateMachine::AddStage(Ref<SpellTask> task, Transitions transitions) {
     if (wasCurrent) Detach();
     stageDictionary[stage] = {task, std::move(transitions)};
     if (!current) current = &stageDictionary[stage];
+    if (wasCurrent || current == &stageDictionary[stage]) TellChange();
+}
+
+void SpellStateMachine::TellChange() const {
+    if (whenChanged) whenChanged();
 }
 
 void SpellStateMachine::Detach() {
@@ -25,6 +30,7 @@ void SpellStateMachine::ChangeState(SpellStage newStage) {
     if (next == stageDictionary.end() || !next->second.spellTask) return;
     Detach();
     current = &next->second;
+    TellChange();
     const Ref<SpellTask> task = current->spellTask;
     listener = task->OnTaskStateChange.Add([this](SpellTaskEvent taskEvent) { CheckTransition(taskEvent); });
     task->ResetInternalValues();

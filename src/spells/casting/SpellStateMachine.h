@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "spells/casting/SpellEnums.h"
 
+#include <functional>
 #include <map>
 
 namespace Torvane {
@@ -20,6 +21,9 @@ public:
         Ref<SpellTask> spellTask;
         Transitions transitions;
     };
+
+    // Told after every change of the current stage, or of its task.
+    std::function<void()> whenChanged;
 
     SpellStateMachine() = default;
     SpellStateMachine(const SpellStateMachine&) = delete;
@@ -39,6 +43,7 @@ public:
 
 private:
     void CheckTransition(SpellTaskEvent taskEvent);
+    void TellChange() const;
     void Detach();
 
     std::map<SpellStage, State> stageDictionary;

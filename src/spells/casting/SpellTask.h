@@ -33,6 +33,9 @@ public:
     virtual void CancelTask() { OnTaskStateChange(SpellTaskEvent::OnCancel); }
     virtual void ReceiveControlSignal(SpellControlSignal) {}
     virtual void ResetInternalValues() {}
+    // Whether `UpdateTask` has anything to do in a frame. A spell at rest in a stage that has not sleeps until its
+    // stage changes, so a listener to `OnUpdate` of such a stage listens before the stage begins.
+    virtual bool NeedsUpdates() const { return !OnUpdate.IsEmpty(); }
 
     int Level() const;
     // Whether the spell's state machine runs this task now. A module may end the cast from inside a start or a tick,
@@ -73,6 +76,7 @@ public:
     float TaskDuration() const override { return LeveledPreparationTime(); }
     void StartTask() override;
     void UpdateTask(float deltaTime) override;
+    bool NeedsUpdates() const override { return true; }
     void CompleteTask() override;
     void InterruptTask() override;
     void CancelTask() override;
@@ -123,6 +127,7 @@ public:
     float TaskDuration() const override { return LeveledExecutionTime(); }
     void StartTask() override;
     void UpdateTask(float deltaTime) override;
+    bool NeedsUpdates() const override { return true; }
     void CompleteTask() override;
     void InterruptTask() override;
     void CancelTask() override;

@@ -20,8 +20,10 @@ struct IProbe {
 
 struct Probe : Component, IProbe {
     std::string tag;
-    bool suicidal = false, leavesUpdate = false;
+    bool suicidal = false, leavesUpdate = false, sleepsInUpdate = false;
     Ref<SceneObject> rescued, touched;
+    // Woken in this one's update.
+    Ref<Probe> wakes;
 
     void Describe(Fields& f) override {
         f("tag", tag);
@@ -43,6 +45,8 @@ struct Probe : Component, IProbe {
         if (touched != Ref<SceneObject>()) touched->Name();
         Note("update");
         if (leavesUpdate) LeaveHook(FrameHook::Update);
+        if (sleepsInUpdate) SleepInHook(FrameHook::Update);
+        if (const Ref<Probe> sleeper = std::exchange(wakes, nullptr)) sleeper->WakeInHook(FrameHook::Update);
     }
     void LateUpdate() override { Note("late"); }
     void WhenDisabled() override { Note("disabled"); }
@@ -143,6 +147,29 @@ TEST(Lifecycle, AComponentThatLeavesAHookKeepsItsOtherHooksAndItsClassKeepsThatO
     EXPECT_EQ(Trace::Take(),
               "a.fixed b.fixed b.update a.late b.late a.disabled a.enabled a.fixed b.fixed b.update a.late "
               "b.late ");
+}
+
+// Asleep, a component keeps its place and its other hooks: woken by one before it, it runs in the same frame, and by
+// one after it, in the next.
+TEST(Lifecycle, ASleepingComponentIsPassedByInItsHookUntilWokenAndKeepsItsPlace) {
+    TestWorld world;
+    const auto top = world.Spawn(R"({"name": "a", "components": {"Probe": {}}, "children": {
+        "b": {"components": {"Probe": {}}}, "c": {"components": {"Probe": {}}}}})");
+    const Ref<Probe> a = top->FindComponent<Probe>(), b = top->Child("b")->FindComponent<Probe>(),
+                     c = top->Child("c")->FindComponent<Probe>();
+    world.Step(0.02f);
+    b->sleepsInUpdate = true;
+    const auto frame = [&](Ref<Probe> waker = nullptr) {
+        if (waker) waker->wakes = b;
+        Trace::Take();
+        world.Frame(0.02f);
+        return Trace::Take();
+    };
+    EXPECT_EQ(frame(), "a.fixed b.fixed c.fixed a.update b.update c.update a.late b.late c.late ");
+    EXPECT_EQ(frame(), "a.fixed b.fixed c.fixed a.update c.update a.late b.late c.late ");
+    EXPECT_EQ(frame(a), "a.fixed b.fixed c.fixed a.update b.update c.update a.late b.late c.late ");
+    EXPECT_EQ(frame(c), "a.fixed b.fixed c.fixed a.update c.update a.late b.late c.late ");
+    EXPECT_EQ(frame(), "a.fixed b.fixed c.fixed a.update b.update c.update a.late b.late c.late ");
 }
 
 TEST(Time, FixedStepsSeeTheirOwnStepAndTheScaleIsClamped) {

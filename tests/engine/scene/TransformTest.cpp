@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace Torvane {
 namespace {
 
@@ -36,6 +38,42 @@ TEST(Transform, SettingTheRotationItAlreadyHasAgainIsNoMove) {
     // Else the table would show nothing.
     EXPECT_GT(unnormalised, 0);
     bone->RemoveObserver(&counter);
+}
+
+// A move is told to each object below that has been read since its last move, wherever it stands among its
+// siblings and however the children have changed; the others were told already.
+TEST(Transform, AMoveIsToldToEveryChildReadSinceItsLastMove) {
+    TestWorld world;
+    const Ref<SceneObject> body = world.Spawn(R"({"children": {"A": {}, "B": {}, "C": {}}})");
+    std::map<std::string, MoveCounter> counters;
+    for (const char* name : {"A", "B", "C"}) body->Child(name)->GetTransform()->AddObserver(&counters[name]);
+    const auto read = [&](std::string_view path) { return body->Child(path)->GetTransform()->Position(); };
+    float x = 0;
+    // Moves the body, and tells which were told of it.
+    const auto move = [&] {
+        std::map<std::string, int> before;
+        for (const auto& [name, counter] : counters) before[name] = counter.moves;
+        body->GetTransform()->SetPosition({++x, 0, 0});
+        std::string told;
+        for (const auto& [name, counter] : counters) told += counter.moves > before[name] ? name : "";
+        return told;
+    };
+
+    EXPECT_EQ(move(), "ABC");
+    EXPECT_EQ(move(), "");
+    read("C");
+    EXPECT_EQ(move(), "C");
+    EXPECT_EQ(read("C").x, x);
+    read("A"), read("B"), read("C");
+    body->Child("B")->SetParent(body->Child("C"));
+    read("C/B");
+    EXPECT_EQ(move(), "ABC");
+    EXPECT_EQ(read("C/B").x, x);
+    read("C/B"), read("A");
+    body->Child("A")->DestroyNow();
+    EXPECT_EQ(move(), "BC");
+    EXPECT_EQ(read("C").x, x);
+    for (const char* name : {"B", "C"}) body->Descendant(name)->GetTransform()->RemoveObserver(&counters[name]);
 }
 
 } // namespace
