@@ -6,6 +6,7 @@
 #include "engine/physics/geometry/TriangleSurface.h"
 #include "engine/scene/WorldSystem.h"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,12 +41,18 @@ public:
     void FixedStep() override;
 
 private:
+    // Keeps the count of triggers by layer and by the layers that they meet, as the collider stands.
+    void CountTrigger(Collider& collider);
+    void UncountTrigger(Collider& collider);
+
     ColliderTree tree;
     std::vector<Ref<Collider>> outdated;
     TriggerTracker triggers;
     std::unique_ptr<Dynamics> dynamics;
     std::unordered_map<Ref<Object>, std::weak_ptr<TriangleSurface>> surfaces;
     uint64_t presences = 0;
+    // For each layer, how many of its triggers meet each layer.
+    std::array<std::array<uint32_t, 32>, 32> triggersMeeting{};
 };
 
 } // namespace Torvane

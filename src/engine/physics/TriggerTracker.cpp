@@ -20,11 +20,15 @@ void TriggerTracker::NoteChange(Collider& collider) {
     if (!std::exchange(collider.marks.queued, true)) changed.emplace_back(&collider);
 }
 
-void TriggerTracker::Step(const ColliderTree& colliders) {
+void TriggerTracker::Step(const ColliderTree& colliders, const std::array<LayerMask, 32>& holdingTriggersFor) {
     news.clear();
     std::erase_if(changed, [](const Ref<Collider>& collider) { return !collider; });
     for (const Ref<Collider>& collider : changed) {
-        if (collider->Presence() != 0) FindPartners(*collider, colliders);
+        if (collider->Presence() == 0) continue;
+        // Of two colliders, one must be a trigger that meets the other.
+        LayerMask layers = collider->CollidesWith();
+        if (!collider->IsTrigger()) layers.bits &= holdingTriggersFor[size_t(collider->GetLayer() & 31)].bits;
+        FindPartners(*collider, colliders, layers);
     }
     // Exits come first, so that stepping from one zone into the next ends with the next.
     const auto entries = std::ssize(news);
@@ -51,11 +55,11 @@ bool TriggerTracker::StillStands(const Key& key, const Pair& pair) {
     return pair.first && pair.second && key == Key(pair.first->Presence(), pair.second->Presence());
 }
 
-void TriggerTracker::FindPartners(Collider& collider, const ColliderTree& colliders) {
+void TriggerTracker::FindPartners(Collider& collider, const ColliderTree& colliders, LayerMask layers) {
     // Each is looked up once, when first needed: the visit leaves the colliders' objects as they are.
     std::optional<bool> mobile;
     std::optional<Ref<RigidBody>> body;
-    colliders.Visit(collider.Shape().GetBounds(), collider.CollidesWith(), [&](Collider& other) {
+    colliders.Visit(collider.Shape().GetBounds(), layers, [&](Collider& other) {
         if (&other == &collider || !(collider.IsTrigger() || other.IsTrigger()) || !collider.Meets(other)) return;
         if (!mobile) mobile = IsMobile(collider);
         if (!(*mobile || IsMobile(other)) || !collider.Shape().Overlaps(other.Shape())) return;

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/geometry/ColliderTree.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -20,7 +21,8 @@ public:
 
     void NoteArrival(Collider& collider);
     void NoteChange(Collider& collider);
-    void Step(const ColliderTree& colliders);
+    // `holdingTriggersFor` gives, for each layer, the layers that hold a trigger that meets it.
+    void Step(const ColliderTree& colliders, const std::array<LayerMask, 32>& holdingTriggersFor);
 
 private:
     // The presences of two colliders, the lower first.
@@ -39,7 +41,7 @@ private:
 
     static bool IsMobile(const Collider& collider);
     static bool StillStands(const Key& key, const Pair& pair);
-    void FindPartners(Collider& collider, const ColliderTree& colliders);
+    void FindPartners(Collider& collider, const ColliderTree& colliders, LayerMask layers);
     void DropPartedPairs();
     static void Tell(const News& item, Ref<Collider> side, Ref<Collider> other);
 

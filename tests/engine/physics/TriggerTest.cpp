@@ -97,4 +97,38 @@ TEST(Trigger, MayDestroyItselfWhileOthersAreStillToBeTold) {
     EXPECT_EQ(second->entries, "");
 }
 
+// A collider that moves among still ones looks only in the layers that hold a trigger meeting it. A still collider
+// that becomes such a trigger, meets it again, or moves to another layer, is found there at the mover's next move.
+TEST(Trigger, AStillColliderThatBecomesATriggerIsFoundByAMoverInItsLayer) {
+    World world;
+    const Ref<BoxCollider> gate = PlaceNew<BoxCollider>("Gate", {0, 0, 10}, Vector3(4));
+    const Ref<TriggerDiary> diary = gate->Host()->AddComponent<TriggerDiary>();
+    const Ref<CapsuleMover> walker = PlaceMover({});
+    const auto visit = [&] {
+        walker->GetTransform()->SetPosition({0, 0, 10});
+        world.Step(0.1f);
+        walker->GetTransform()->SetPosition({});
+    };
+
+    const struct {
+        std::function<void()> change;
+        std::string heard;
+    } steps[] = {
+        {[] {}, ""},
+        {[&] { gate->SetTrigger(true); }, "+Mover-Mover"},
+        {[&] { gate->SetCollidesWith(LayerMask::Of(5)); }, ""},
+        {[&] { gate->SetCollidesWith(LayerMask::All()); }, "+Mover-Mover"},
+        {[&] { gate->Host()->SetLayer(7); }, "+Mover-Mover"},
+        {[&] { gate->SetTrigger(false); }, ""},
+    };
+    for (const auto& [change, heard] : steps) {
+        SCOPED_TRACE(&change - &steps[0].change);
+        change();
+        world.Step(0.1f);
+        visit();
+        world.Step(0.1f);
+        EXPECT_EQ(std::exchange(diary->entries, ""), heard);
+    }
+}
+
 } // namespace Torvane

@@ -62,6 +62,8 @@ private:
     ColliderTree::Leaf* leaf = nullptr;
     // The layer whose tree holds the leaf: the object's layer as of the last refresh.
     int leafLayer = 0;
+    // The layers that it meets as a trigger, as the physics world has counted it; none if it is no trigger.
+    LayerMask countedMeets;
     uint64_t presence = 0;
     uint32_t shapeRevision = 0;
     bool outdated = false;
