@@ -20,6 +20,8 @@ btDbvtVolume VolumeOf(const Bounds& bounds) {
 template <class Test> void VisitLeaves(const btDbvtNode* node, const Test& reaches, Visitor<Collider&> visit) {
     for (; node && reaches(node->volume); node = node->childs[1]) {
         if (node->isleaf()) return visit(*static_cast<Collider*>(node->data));
+        // The second child lies apart in memory: it is fetched while the first one is searched.
+        __builtin_prefetch(node->childs[1]);
         VisitLeaves(node->childs[0], reaches, visit);
     }
 }
