@@ -31,8 +31,12 @@ TEST(Start, AConsoleForWarningsLeavesTheInformationToTheLogFile) {
                        "--set", "log.console_level=warning", "--set",
                        "settings.url=http://127.0.0.1:" + std::to_string(FreePort())},
                       {}, TestFolder() / "torvane.out");
-    // No settings service answers there.
+    // No settings service answers there. The terminal may show the line before the file holds it.
     WaitUntil([&] { return Strings::Contains(game.Output(), "Remote settings local cache not found!"); });
+    WaitUntil([&] {
+        return Strings::Contains(Files::Read(data / "torvane.log").value_or(""),
+                                 "Remote settings local cache not found!");
+    });
     game.Kill();
     const std::string output = game.Output(), file = Files::Read(data / "torvane.log").value_or("");
     EXPECT_THAT(output, testing::Not(testing::HasSubstr(" info ")));
