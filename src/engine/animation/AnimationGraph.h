@@ -40,7 +40,9 @@ struct AnimationTransition {
     // How far the state must have got, in passes through its clip.
     float after = 0;
     float fade = 0.15f;
-    bool needsTrigger = false;
+    // A trigger among `when` that must be set, if there is one. Most transitions wait for one, and testing it first
+    // spares reading their other conditions.
+    std::optional<size_t> neededTrigger;
 };
 
 // A clip of a state, and where it lies in the state's blend.
@@ -73,6 +75,10 @@ struct AnimationLayer {
     // The layer begins in the first.
     std::vector<AnimationState> states;
     std::vector<AnimationTransition> fromAny;
+    // Whether each of `fromAny` needs a trigger, and which triggers they need: while none of those is set, no
+    // transition from any state is due.
+    bool fromAnyNeedTriggers = false;
+    std::vector<size_t> fromAnyTriggers;
 
     std::optional<size_t> FindState(std::string_view stateName) const;
 };

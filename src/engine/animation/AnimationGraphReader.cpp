@@ -40,6 +40,13 @@ public:
             ReadWith(f, "fromAny", [&](const FieldSource& list) { layer->fromAny = ReadTransitions(list); });
         });
         if (layer->states.empty()) source.Fail("a layer needs a state");
+        layer->fromAnyNeedTriggers = !layer->fromAny.empty();
+        for (const AnimationTransition& transition : layer->fromAny) {
+            if (!transition.neededTrigger)
+                layer->fromAnyNeedTriggers = false;
+            else if (!std::ranges::count(layer->fromAnyTriggers, *transition.neededTrigger))
+                layer->fromAnyTriggers.push_back(*transition.neededTrigger);
+        }
     }
 
 private:
@@ -119,10 +126,11 @@ private:
         if (!target) source.Fail("the layer has no state '" + to + "'");
         transition.to = *target;
         transition.after = after.value_or(transition.when.empty() ? 1 : 0);
-        transition.needsTrigger = std::ranges::any_of(transition.when, [&](const AnimationCondition& condition) {
+        const auto needed = std::ranges::find_if(transition.when, [&](const AnimationCondition& condition) {
             return graph.parameters[condition.parameter].kind == ParameterKind::Trigger && condition.value == 0 &&
                    condition.comparison == AnimationCondition::Comparison::NotEqual;
         });
+        if (needed != transition.when.end()) transition.neededTrigger = needed->parameter;
         return transition;
     }
 

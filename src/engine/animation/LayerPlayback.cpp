@@ -25,14 +25,19 @@ const AnimationTransition* LayerPlayback::Step(float seconds, std::span<const do
 
 const AnimationTransition* LayerPlayback::ChooseTransition(std::span<const double> values) const {
     const Playing& current = playing.back();
+    const auto isSet = [&](size_t trigger) { return values[trigger] != 0; };
     const auto isDue = [&](const AnimationTransition& transition) {
-        return (transition.after == 0 || current.progress >= transition.after) &&
+        return (!transition.neededTrigger || isSet(*transition.neededTrigger)) &&
+               (transition.after == 0 || current.progress >= transition.after) &&
                std::ranges::all_of(transition.when, [&](const auto& condition) { return condition.Holds(values); });
     };
-    // Only a trigger restarts the current state: any other condition would do so every frame.
-    for (const AnimationTransition& transition : layer->fromAny)
-        if ((transition.needsTrigger || &layer->states[transition.to] != current.state) && isDue(transition))
-            return &transition;
+    // While none of the triggers that they all need is set, no transition from any state is due.
+    if (!layer->fromAnyNeedTriggers || std::ranges::any_of(layer->fromAnyTriggers, isSet)) {
+        // Only a trigger restarts the current state: any other condition would do so every frame.
+        for (const AnimationTransition& transition : layer->fromAny)
+            if ((transition.neededTrigger || &layer->states[transition.to] != current.state) && isDue(transition))
+                return &transition;
+    }
     const auto found = std::ranges::find_if(current.state->transitions, isDue);
     return found == current.state->transitions.end() ? nullptr : &*found;
 }

@@ -25,15 +25,19 @@ void Routine::Promise::Enter(Promise& inner) {
     inner.outer = this;
     inner.running = running;
     running->innermost = &inner;
+    if (!(inner.self == running->owner)) ++running->othersAwaited;
 }
 
 RunningRoutine::RunningRoutine(Ref<Component> owner, Routine routine)
     : owner(owner), routine(std::move(routine)), innermost(&this->routine.frame.promise()) {
     innermost->running = this;
+    if (!(innermost->self == owner)) ++othersAwaited;
 }
 
 bool RunningRoutine::HasEnded() const {
     if (stopped || !owner) return true;
+    // Most routines await only their owner's own, which live as long as it does.
+    if (othersAwaited == 0) return false;
     for (const Routine::Promise* promise = innermost; promise; promise = promise->outer)
         if (!promise->self) return true;
     return false;
@@ -48,6 +52,7 @@ void RunningRoutine::Resume() {
             if (innermost == &current) break;
         } else if (current.outer) {
             innermost = current.outer;
+            if (!(current.self == owner)) --othersAwaited;
         } else {
             stopped = true;
             if (current.failure) Fail(current.failure);

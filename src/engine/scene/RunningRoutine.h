@@ -30,6 +30,8 @@ private:
     Ref<Component> owner;
     Routine routine;
     Routine::Promise* innermost;
+    // How many routines of the chain belong to another object than the owner.
+    int othersAwaited = 0;
     RoutineWait wait;
     int64_t waitingSinceFrame = 0;
     double deadline = 0;

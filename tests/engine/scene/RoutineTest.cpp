@@ -39,6 +39,13 @@ struct Walker : Component {
         co_await EndOfFrame();
         throw std::runtime_error("a root");
     }
+    Routine RestWith(Ref<Walker> other) {
+        Routine rest = other->Rest(1);
+        co_await rest;
+        steps += "rested";
+        co_await Seconds(1);
+        steps += "and went on";
+    }
     Routine WalkOverRoot() {
         Routine stumble = Stumble();
         co_await stumble;
@@ -73,6 +80,26 @@ TEST_F(Routines, OutliveDisablingButNotDeactivation) {
     walker->Host()->SetActive(false);
     walker->Host()->SetActive(true);
     EXPECT_FALSE(rest);
+}
+
+TEST_F(Routines, EndWithTheObjectWhoseRoutineTheyAwaitOnlyWhileTheyAwaitIt) {
+    const auto other = [] { return SceneObject::Create("other")->AddComponent<Walker>(); };
+    const Ref<Walker> lender = other(), inner = other(), passed = other();
+    const RoutineHandle lent = walker->StartRoutine(lender->Rest(5)),
+                        nested = walker->StartRoutine(walker->RestWith(inner)),
+                        past = walker->StartRoutine(walker->RestWith(passed));
+    world.Step(0.5f);
+    lender->Host()->DestroyNow();
+    inner->Host()->DestroyNow();
+    EXPECT_FALSE(lent);
+    EXPECT_FALSE(nested);
+    EXPECT_TRUE(past);
+    world.Step(1);
+    EXPECT_EQ(walker->steps, "rested");
+    passed->Host()->DestroyNow();
+    world.Step(1);
+    EXPECT_FALSE(past);
+    EXPECT_EQ(walker->steps, "restedand went on");
 }
 
 TEST_F(Routines, OneThatStopsItselfEndsAtItsNextWait) {
