@@ -209,6 +209,23 @@ TEST_F(Peers, OneDirectClientAtATimeExchangesPacketsUncopied) {
     EXPECT_TRUE(second->Connect(server));
 }
 
+TEST_F(Peers, AnIdleConnectionSleepsUntilItsNextWorkRatherThanForTheTimeAsked) {
+    using namespace std::chrono_literals;
+    ClientPeer client;
+    Connect(client);
+    int wakes = 0;
+    for (const auto end = std::chrono::steady_clock::now() + 300ms; std::chrono::steady_clock::now() < end; ++wakes) {
+        client.AwaitTraffic(20ms);
+        client.Update();
+        while (client.ReceivePacket()) {
+        }
+    }
+    EXPECT_LT(wakes, 8) << "its next ping is half a second away, and nothing came";
+
+    Say(client, {9}, Reliable);
+    EXPECT_EQ(NextPacket(*server)->ToUserBytes(), Bytes{9});
+}
+
 TEST_F(Peers, ADirectClientSleepsUntilAPacketComesOrItIsInterrupted) {
     using namespace std::chrono_literals;
     const auto direct = MakeShared<ClientDirectPeer>();
