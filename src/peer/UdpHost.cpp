@@ -149,6 +149,7 @@ bool UdpHost::Connect(const char* address, uint16_t port, std::string_view passw
     if (!attempt) return false;
     attempt->roundTripTime = FirstRetryMs;
     SetTimeout(*attempt, AttemptTimeoutMs);
+    WakeWaiter();
     return true;
 }
 
@@ -156,6 +157,7 @@ void UdpHost::Disconnect() {
     std::scoped_lock lock(mutex);
     DisconnectAll();
     enet_host_flush(host);
+    WakeWaiter();
 }
 
 void UdpHost::DisconnectAll() {
@@ -173,6 +175,7 @@ void UdpHost::Close(uint64_t remote) {
     ENetPeer& peer = *found->second;
     Forget(peer, Disconnected);
     SayGoodbye(peer);
+    WakeWaiter();
 }
 
 // The goodbye is an empty reliable packet, and its receiver hangs up. Hanging up from this side would make the
@@ -214,11 +217,14 @@ bool UdpHost::Queue(ENetPeer& peer, std::span<const uint8_t> bytes, bool reliabl
         enet_packet_destroy(packet);
         return false;
     }
-    if (waiting && !std::exchange(sendSignalled, true)) {
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(sendSignal, &one, sizeof one);
-    }
+    WakeWaiter();
     return true;
+}
+
+void UdpHost::WakeWaiter() {
+    if (!waiting || std::exchange(sendSignalled, true)) return;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(sendSignal, &one, sizeof one);
 }
 
 std::unique_ptr<ReceivedPacket> UdpHost::Receive() {
@@ -240,8 +246,10 @@ std::unique_ptr<ReceivedPacket> UdpHost::Receive() {
 void UdpHost::Wait(int wakeHandle, int timeoutMs) {
     {
         std::scoped_lock lock(mutex);
+        // Whatever else changes the connections without a datagram, a send, a connection or a hang-up from another
+        // thread or the keeper's pass, raises the send signal, so the time to the next work is the whole sleep.
+        if (const int due = MillisecondsToWork(); due >= 0) timeoutMs = due;
         if (sendSignal < 0) timeoutMs = std::min(timeoutMs, 1);
-        if (const int due = MillisecondsToWork(); due >= 0) timeoutMs = std::min(timeoutMs, due);
         waiting = true;
     }
     pollfd ready[] = {{host->socket, POLLIN, 0}, {wakeHandle, POLLIN, 0}, {sendSignal, POLLIN, 0}};
@@ -257,22 +265,28 @@ void UdpHost::Wait(int wakeHandle, int timeoutMs) {
     }
 }
 
-// Retries, acknowledgements, handshakes and delayed datagrams are timed by the clock, which no socket shows. A
+// Retries, acknowledgements, handshakes, pings and delayed datagrams are timed by the clock, which no socket shows. A
 // reliable datagram that waits for its acknowledgement falls due only when its retry does: the acknowledgement itself
-// comes through the socket.
+// comes through the socket. A connection with nothing on its way is pinged once it has heard nothing for a while.
 int UdpHost::MillisecondsToWork() const {
     constexpr int Soon = 1;
     if (simulator || attempt || !inbox.empty() || !enet_list_empty(&host->dispatchQueue)) return Soon;
     const uint32_t now = enet_time_get();
     std::optional<int> due;
+    // After a connection the host tells the others its limits, at its next pass of the bandwidth throttle.
+    if (host->recalculateBandwidthLimits && host->connectedPeers > 0) {
+        const uint32_t at = host->bandwidthThrottleEpoch + ENET_HOST_BANDWIDTH_THROTTLE_INTERVAL;
+        due = std::max(ENET_TIME_LESS(now, at) ? int(at - now) : 0, Soon);
+    }
     for (const ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
         if (peer->state == ENET_PEER_STATE_DISCONNECTED) continue;
         if (peer->state != ENET_PEER_STATE_CONNECTED || !enet_list_empty(&peer->acknowledgements) ||
             !enet_list_empty(&peer->outgoingCommands))
             return Soon;
-        if (enet_list_empty(&peer->sentReliableCommands)) continue;
-        const int retry = ENET_TIME_LESS(now, peer->nextTimeout) ? int(peer->nextTimeout - now) : 0;
-        due = std::min(due.value_or(retry), std::max(retry, Soon));
+        const uint32_t at = enet_list_empty(&peer->sentReliableCommands) ? peer->lastReceiveTime + peer->pingInterval
+                                                                         : peer->nextTimeout;
+        const int wait = ENET_TIME_LESS(now, at) ? int(at - now) : 0;
+        due = std::min(due.value_or(wait), std::max(wait, Soon));
     }
     return due.value_or(-1);
 }
@@ -280,6 +294,7 @@ int UdpHost::MillisecondsToWork() const {
 void UdpHost::Simulate(float loss, int minDelayMs, int delayVarianceMs) {
     std::scoped_lock lock(mutex);
     simulator.emplace(loss, minDelayMs, delayVarianceMs, guid);
+    WakeWaiter();
 }
 
 // Stands in for an owner that polls seldom, whose connections would otherwise time out.
@@ -288,6 +303,8 @@ void UdpHost::KeepAlive() {
     while (!wakeKeeper.wait_for(lock, KeepAlivePeriod, [this] { return ending; })) {
         if (!servicedLately) Service();
         servicedLately = false;
+        // An owner asleep in Wait would not see what this pass took from the socket.
+        if (!inbox.empty()) WakeWaiter();
     }
 }
 

@@ -41,8 +41,9 @@ public:
     bool Send(uint64_t remote, std::span<const uint8_t> bytes, bool reliable);
     bool SendToAllBut(uint64_t excluded, std::span<const uint8_t> bytes, bool reliable);
     std::unique_ptr<ReceivedPacket> Receive();
-    // Sleeps until a datagram arrives, a send waits to leave, the handle reads as ready or the time is up. While the
-    // connections have work that falls due by the clock, it sleeps a millisecond at most, as a poll would.
+    // Sleeps until a datagram arrives, a send waits to leave, the handle reads as ready, or the connections' next work
+    // by the clock falls due, however far off that is; with no connection, until the time is up. While the
+    // connections have such work at once, it sleeps a millisecond at most, as a poll would.
     void Wait(int wakeHandle, int timeoutMs);
 
     void Simulate(float loss, int minDelayMs, int delayVarianceMs);
@@ -68,6 +69,8 @@ private:
     void OnReceived(ENetPeer& peer, ENetPacket* packet);
     void OnDisconnected(ENetPeer& peer, bool saidSo);
     bool Queue(ENetPeer& peer, std::span<const uint8_t> bytes, bool reliable);
+    // Ends the owner's sleep in Wait, if it sleeps there, for work that came from outside it.
+    void WakeWaiter();
     void SayGoodbye(ENetPeer& peer);
     void DisconnectAll();
     void Forget(ENetPeer& peer, Notice notice);

@@ -58,7 +58,6 @@ struct Animator::Playback {
     // By the mixer's posed transforms: those that wait for their pose. Most readers want only a bone or two.
     std::vector<bool> awaiting = std::vector<bool>(mixer.PosedTransforms().size());
     size_t awaitingCount = 0;
-    std::vector<size_t> posing;
     // Where each of them lay when it was bound, to find the one that is read without asking each whether it lives.
     std::vector<const Transform*> boundAt = BoundAt(mixer.PosedTransforms());
 
@@ -242,17 +241,10 @@ void Animator::ApplyPose(const Transform& used) {
     const auto index = size_t(found - bound.boundAt.begin());
     if (found == bound.boundAt.end() || bones[index].Get() != &used) return ApplyPose();
     if (!bound.awaiting[index]) return;
-    // A bone is mostly read for its world pose, which its parents' poses make: those that wait are mixed with it.
-    // A bone's pose depends on its own channels alone, so posed together or apart it comes out the same.
-    bound.posing.clear();
-    for (size_t posed : bound.mixer.PosedLineage(index)) {
-        if (!bound.awaiting[posed] || !bones[posed]) continue;
-        bound.awaiting[posed] = false;
-        --bound.awaitingCount;
-        bones[posed]->AwaitPose(nullptr);
-        bound.posing.push_back(posed);
-    }
-    bound.mixer.ApplyTo(bound.posing, bound.layers);
+    bound.awaiting[index] = false;
+    --bound.awaitingCount;
+    bones[index]->AwaitPose(nullptr);
+    bound.mixer.ApplyTo(index, bound.layers);
 }
 
 void Animator::ApplyPose() {

@@ -32,16 +32,6 @@ PoseMixer::PoseMixer(const AnimationGraph& graph, SceneObject& root, std::span<c
             if (property.isPose && std::ranges::none_of(channels, isSame)) Bind(graph, {{}, &property}, bone);
         }
     }
-
-    for (const Ref<Transform>& bone : posed) {
-        std::vector<size_t>& lineage = lineages.emplace_back(1, lineages.size());
-        for (Ref<Transform> above = bone->Parent(); above; above = above->Parent())
-            if (const auto found = std::ranges::find(posed, above); found != posed.end())
-                lineage.push_back(size_t(found - posed.begin()));
-        std::vector<size_t>& members = lineageMembers.emplace_back();
-        for (size_t index : lineage)
-            members.insert(members.end(), posedMembers[index].begin(), posedMembers[index].end());
-    }
 }
 
 void PoseMixer::Bind(const AnimationGraph& graph, const AnimationChannel& source, Ref<SceneObject> target) {
@@ -74,17 +64,10 @@ void PoseMixer::Apply(Group group, std::span<const LayerPlayback> layers, std::s
     }
 }
 
-void PoseMixer::ApplyTo(std::span<const size_t> posedIndices, std::span<const LayerPlayback> layers) {
-    // Mostly the whole lineage waits, and its channels are listed already.
-    const bool whole = !posedIndices.empty() && posedIndices.size() == lineages.at(posedIndices[0]).size();
-    if (!whole) {
-        mixing.clear();
-        for (size_t index : posedIndices)
-            for (size_t member : posedMembers.at(index)) mixing.push_back(member);
-    }
-    const std::vector<size_t>& mixed = whole ? lineageMembers[posedIndices[0]] : mixing;
-    Mix(mixed, layers);
-    for (size_t member : mixed) channels[member].property->write(*channels[member].target, channels[member].below);
+void PoseMixer::ApplyTo(size_t posedIndex, std::span<const LayerPlayback> layers) {
+    const std::vector<size_t>& own = posedMembers.at(posedIndex);
+    Mix(own, layers);
+    for (size_t member : own) channels[member].property->write(*channels[member].target, channels[member].below);
 }
 
 void PoseMixer::Mix(std::span<const size_t> mixed, std::span<const LayerPlayback> layers) {

@@ -20,12 +20,9 @@ public:
     PoseMixer(const AnimationGraph& graph, SceneObject& root, std::span<const Ref<SceneObject>> alsoPosed);
 
     void Apply(Group group, std::span<const LayerPlayback> layers, std::span<double> parameters);
-    // Poses some of `PosedTransforms()`, by their indices, in one pass, exactly as `Apply` would pose them.
-    void ApplyTo(std::span<const size_t> posedIndices, std::span<const LayerPlayback> layers);
+    // Poses one of `PosedTransforms()` alone, by its index, exactly as `Apply` would pose it.
+    void ApplyTo(size_t posedIndex, std::span<const LayerPlayback> layers);
     const std::vector<Ref<Transform>>& PosedTransforms() const { return posed; }
-    // One of `PosedTransforms()`, by its index, then those of them above it, nearest first: reading its world pose
-    // reads theirs.
-    const std::vector<size_t>& PosedLineage(size_t posedIndex) const { return lineages[posedIndex]; }
 
 private:
     struct Channel {
@@ -59,10 +56,6 @@ private:
     std::vector<Ref<Transform>> posed;
     // For each posed transform, the channels that pose it.
     std::vector<std::vector<size_t>> posedMembers;
-    // For each posed transform, its lineage, and the channels that pose the lineage.
-    std::vector<std::vector<size_t>> lineages;
-    std::vector<std::vector<size_t>> lineageMembers;
-    std::vector<size_t> mixing;
     uint64_t pass = 0;
 };
 

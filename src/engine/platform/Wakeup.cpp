@@ -20,9 +20,12 @@ void Wakeup::Raise() {
     [[maybe_unused]] const ssize_t written = write(handle, &one, sizeof one);
 }
 
-void Wakeup::Wait(std::chrono::milliseconds upTo) {
+void Wakeup::Wait(std::chrono::milliseconds upTo) { Sleep(int(upTo.count())); }
+void Wakeup::Wait() { Sleep(-1); }
+
+void Wakeup::Sleep(int timeoutMs) {
     pollfd ready{handle, POLLIN, 0};
-    if (!raised) poll(&ready, 1, int(upTo.count()));
+    if (!raised) poll(&ready, 1, timeoutMs);
     Lower();
 }
 

@@ -18,10 +18,15 @@ public:
     void Raise();
     // Sleeps until it is raised or the time is up, and lowers it.
     void Wait(std::chrono::milliseconds upTo);
+    // Sleeps until it is raised, however long that takes, and lowers it.
+    void Wait();
     void Lower();
     int Handle() const { return handle; }
 
 private:
+    // A negative time has no end.
+    void Sleep(int timeoutMs);
+
     int handle;
     std::atomic<bool> raised = false;
 };

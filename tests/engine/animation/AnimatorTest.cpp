@@ -254,43 +254,6 @@ TEST(ShippedSkeleton, EitherHandReachesAGoalInFrontOfTheChest) {
     }
 }
 
-// A bone read for its world pose is posed with the parents that wait, in one pass; read one by one, top down, each
-// is posed by itself. Both must give the same pose to the last bit, as shots start from the bones.
-TEST(ShippedSkeleton, ABoneAndItsParentsPosedTogetherComeOutAsPosedOneByOne) {
-    TestWorld world;
-    const auto spawn = [&] {
-        return world.Spawn(
-            R"({"base": "characters/models/fire", "components": {"Animator": {"graph": "@characters/animator"}}})");
-    };
-    const Ref<SceneObject> together = spawn(), apart = spawn();
-    const auto bones = [](const Ref<SceneObject>& root) {
-        std::vector<Ref<SceneObject>> all{root};
-        for (size_t i = 0; i < all.size(); ++i)
-            for (const Ref<SceneObject>& child : all[i]->Children()) all.push_back(child);
-        return all;
-    };
-    for (const Ref<SceneObject>& mage : {together, apart}) {
-        const Ref<Animator> animator = mage->FindComponent<Animator>();
-        animator->SetBool("run", true);
-        animator->SetFloat("moveForward", 0.7f);
-        animator->SetFloat("moveSide", -0.3f);
-        animator->SetTrigger("castE");
-    }
-    for (int frame = 0; frame < 12; ++frame) {
-        world.Step(0.037f);
-        SCOPED_TRACE(frame);
-        const Vector3 hand = together->Descendant("RightHand")->GetTransform()->Position();
-        const std::vector<Ref<SceneObject>> mixed = bones(together), single = bones(apart);
-        ASSERT_EQ(mixed.size(), single.size());
-        for (size_t i = 0; i < single.size(); ++i) {
-            const Transform &a = *mixed[i]->GetTransform(), &b = *single[i]->GetTransform();
-            EXPECT_TRUE(b.LocalPosition() == a.LocalPosition() && b.LocalRotation() == a.LocalRotation())
-                << single[i]->Path();
-        }
-        EXPECT_TRUE(apart->Descendant("RightHand")->GetTransform()->Position() == hand);
-    }
-}
-
 TEST_F(AnimatorTest, AFootMeetsASlopeKneeForwardAndTheGazeStopsAtItsClamp) {
     Begin(R"([{"ikPass": true, "states": {"Stand": {}}}])");
     animator->IkPass.Add([&] {

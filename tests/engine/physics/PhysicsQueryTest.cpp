@@ -3,6 +3,7 @@
 #include "support/PhysicsRig.h"
 
 #include <array>
+#include <bit>
 
 namespace Torvane {
 
@@ -138,6 +139,36 @@ TEST_F(PhysicsQuery, OverlapsGoByShapeAndNotByBounds) {
     }
     std::array<Ref<Collider>, 2> buffer;
     EXPECT_EQ(Physics::OverlapInto(Convex::Sphere({}, 100), buffer).size(), 2u);
+}
+
+// A capsule's push out of an obstacle goes on from the gap that the intersection test measured: it is the gap that
+// a search of its own would give, to the last bit, and there is none where the cores overlap or no search ran.
+TEST(Intersections, KeepTheGapThatTheyMeasured) {
+    const Convex capsule = Convex::Capsule({0, 0.5f, 0}, {0, 1.5f, 0}, 0.5f);
+    const struct {
+        Convex obstacle;
+        bool intersects, measured;
+    } cases[] = {
+        {Convex::Box({3, 1, 0}, Vector3(1)), false, false},                               // the boxes lie apart
+        {Convex::Box({1.5005f, 1, 0}, Vector3(1)), false, true},                          // a sliver of a gap
+        {Convex::Box({1.3f, 1, 0.2f}, Vector3(1), Euler(0, 30, 0)), true, true},          // overlapping
+        {Convex::Box({0, 1, 0}, Vector3(0.2f)), true, false},                             // within the axis
+        {Convex::Triangle({-2, -0.1f, -2}, {-2, -0.1f, 2}, {2, -0.1f, 0}), false, false}, // below, off its plane
+        {Convex::Triangle({-2, 0.1f, -2}, {-2, 0.1f, 2}, {2, 0.1f, 0}), true, true},      // into the feet
+    };
+    for (const auto& [obstacle, intersects, measured] : cases) {
+        SCOPED_TRACE(ToString(obstacle.origin));
+        std::optional<Touch> gap{Touch{}};
+        EXPECT_EQ(Intersect(capsule, capsule.GetBounds(), obstacle, obstacle.GetBounds(), gap), intersects);
+        EXPECT_EQ(Intersect(capsule, obstacle), intersects);
+        ASSERT_EQ(gap.has_value(), measured);
+        if (!gap) continue;
+        const std::optional<Touch> own = MeasureGap(capsule, obstacle);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(std::bit_cast<uint32_t>(gap->distance), std::bit_cast<uint32_t>(own->distance));
+        EXPECT_EQ(gap->normal, own->normal);
+        EXPECT_EQ(gap->point, own->point);
+    }
 }
 
 #if TORVANE_COUNTS_ALLOCATIONS

@@ -294,4 +294,30 @@ TEST(Wakeup, ARaiseBeforeTheSleepIsKeptAndOneFromAnotherThreadEndsIt) {
     EXPECT_GE(std::chrono::steady_clock::now() - started, 15ms) << "a lowered flag lets the sleep run its time";
 }
 
+TEST(Wakeup, NoRaiseIsLostBetweenASleepAndTheNext) {
+    using namespace std::chrono_literals;
+    Wakeup wakeup;
+    constexpr int Raises = 2000;
+    std::atomic<int> sent = 0, seen = 0;
+    // Each raise waits until the sleeper has seen the one before, so that it falls now in a sleep, now between two.
+    std::thread raiser([&] {
+        for (int i = 1; i <= Raises; ++i) {
+            sent = i;
+            wakeup.Raise();
+            for (const auto giveUp = std::chrono::steady_clock::now() + 10s;
+                 seen < i && std::chrono::steady_clock::now() < giveUp;)
+                std::this_thread::yield();
+        }
+    });
+    // A lost raise would leave the sleeper in a sleep of seconds.
+    const auto started = std::chrono::steady_clock::now();
+    while (seen < Raises && std::chrono::steady_clock::now() - started < 20s) {
+        wakeup.Wait(5s);
+        seen = sent.load();
+    }
+    raiser.join();
+    EXPECT_EQ(seen, Raises);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+}
+
 } // namespace Torvane

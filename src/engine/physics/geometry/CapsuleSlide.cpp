@@ -48,8 +48,8 @@ void CapsuleSlide::PushOutOfObstacles() {
 // `bounds` are the capsule's.
 Vector3 CapsuleSlide::WayOut(const Bounds& bounds, size_t index) const {
     const Convex& obstacle = obstacles[index];
-    if (!Intersect(state.capsule, bounds, obstacle, obstacleBounds[index])) return {};
-    const std::optional<Touch> gap = MeasureGap(state.capsule, obstacle);
+    std::optional<Touch> gap;
+    if (!Intersect(state.capsule, bounds, obstacle, obstacleBounds[index], gap)) return {};
     if (!gap) return WayOutOfCore(obstacle);
 
     const bool isTriangle = obstacle.core == Convex::Core::Triangle;

@@ -113,9 +113,16 @@ Convex Convex::Moved(Vector3 offset) const {
 bool Intersect(const Convex& a, const Convex& b) { return Intersect(a, a.GetBounds(), b, b.GetBounds()); }
 
 bool Intersect(const Convex& a, const Bounds& aBounds, const Convex& b, const Bounds& bBounds) {
+    std::optional<Touch> gap;
+    return Intersect(a, aBounds, b, bBounds, gap);
+}
+
+bool Intersect(const Convex& a, const Bounds& aBounds, const Convex& b, const Bounds& bBounds,
+               std::optional<Touch>& gap) {
+    gap.reset();
     if (!BoxesComeWithin(a, aBounds, Vector3(0), b, bBounds, BoxSlack)) return false;
     if (b.core == Convex::Core::Triangle && StaysOffPlane(a, Vector3(0), b)) return false;
-    const std::optional<Touch> gap = MeasureGap(a, b);
+    gap = MeasureGap(a, b);
     return !gap || gap->distance <= 0;
 }
 

@@ -47,6 +47,10 @@ std::optional<Touch> FirstTouch(const Convex& volume, Vector3 direction, float l
 // The same, for a search that meets one volume with many obstacles, or one obstacle many times: each comes with the
 // bounds that its `GetBounds` gives.
 bool Intersect(const Convex& a, const Bounds& aBounds, const Convex& b, const Bounds& bBounds);
+// The same, which also keeps the gap that it measured on the way, for one that needs it next: nothing if the cores
+// overlap, or if it told without a search.
+bool Intersect(const Convex& a, const Bounds& aBounds, const Convex& b, const Bounds& bBounds,
+               std::optional<Touch>& gap);
 std::optional<Touch> FirstTouch(const Convex& volume, const Bounds& volumeBounds, Vector3 direction, float length,
                                 const Convex& obstacle, const Bounds& obstacleBounds);
 

@@ -67,12 +67,12 @@ bool ClientDirectPeer::DirectPushIncomingPacket(const PacketPoolItemRef& outgoin
     return true;
 }
 
-void ClientDirectPeer::AwaitTraffic(std::chrono::milliseconds upTo) {
+void ClientDirectPeer::AwaitTraffic(std::chrono::milliseconds) {
     {
         std::scoped_lock lock(locker);
         if (!incomingQueue.empty()) return;
     }
-    arrivals.Wait(upTo);
+    arrivals.Wait();
 }
 
 PacketPoolItemRef ClientDirectPeer::Take(std::deque<PacketPoolItemRef>& queue) {

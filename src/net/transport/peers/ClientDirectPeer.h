@@ -29,6 +29,8 @@ public:
     void Dispose() override;
 
     void Update() override {}
+    // Nothing of this peer falls due by the clock: it sleeps until the server hands it a packet or it is
+    // interrupted, however long the caller would have waited.
     void AwaitTraffic(std::chrono::milliseconds upTo) override;
     void Interrupt() override { arrivals.Raise(); }
     void ApplyNetworkSimulator(const NetworkSimulatorParams&) override {}

@@ -35,7 +35,7 @@ public:
     // Puts what was sent on the wire and collects what has arrived.
     virtual void Update() = 0;
     // Sleeps until an Update may find something to do, `Interrupt` is called, or the time is up. A peer that cannot
-    // tell sleeps a millisecond at most.
+    // tell sleeps a millisecond at most; one whose work nothing times may sleep past the time.
     virtual void AwaitTraffic(std::chrono::milliseconds upTo);
     virtual void Interrupt() {}
     // The oldest collected packet, or an invalid handle.

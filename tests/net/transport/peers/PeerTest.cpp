@@ -6,6 +6,7 @@
 #include "support/RawDatagrams.h"
 #include "support/WaitUntil.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <thread>
 #include <unistd.h>
@@ -206,6 +207,46 @@ TEST_F(Peers, OneDirectClientAtATimeExchangesPacketsUncopied) {
     EXPECT_EQ(NextPacket(*server)->ToUserBytes(), Bytes{5});
     EXPECT_FALSE(Say(*direct, {6}, Reliable));
     EXPECT_TRUE(second->Connect(server));
+}
+
+TEST_F(Peers, AnIdleConnectionSleepsUntilItsNextWorkRatherThanForTheTimeAsked) {
+    using namespace std::chrono_literals;
+    ClientPeer client;
+    Connect(client);
+    int wakes = 0;
+    for (const auto end = std::chrono::steady_clock::now() + 300ms; std::chrono::steady_clock::now() < end; ++wakes) {
+        client.AwaitTraffic(20ms);
+        client.Update();
+        while (client.ReceivePacket()) {
+        }
+    }
+    EXPECT_LT(wakes, 8) << "its next ping is half a second away, and nothing came";
+
+    Say(client, {9}, Reliable);
+    EXPECT_EQ(NextPacket(*server)->ToUserBytes(), Bytes{9});
+}
+
+TEST_F(Peers, ADirectClientSleepsUntilAPacketComesOrItIsInterrupted) {
+    using namespace std::chrono_literals;
+    const auto direct = MakeShared<ClientDirectPeer>();
+    ASSERT_TRUE(direct->Connect(server));
+    std::atomic<bool> woken = false;
+    std::thread sleeper([&] {
+        direct->AwaitTraffic(1ms);
+        woken = true;
+    });
+    std::this_thread::sleep_for(30ms);
+    EXPECT_FALSE(woken) << "no packet came, so there was nothing to wake for";
+    const PooledPacket packet = PooledPacket::FromDefaultPool();
+    packet->FromUserBytes(Bytes{7});
+    server->Send(server->GetGuidByEndpoint(0, 0).value(), packet, PacketPriority::Medium, Reliable, false);
+    sleeper.join();
+    EXPECT_EQ(&*direct->ReceivePacket(), &*packet);
+
+    std::thread interrupted([&] { direct->AwaitTraffic(1ms); });
+    std::this_thread::sleep_for(10ms);
+    direct->Interrupt();
+    interrupted.join();
 }
 
 } // namespace
