@@ -58,6 +58,14 @@ struct Animator::Playback {
     // By the mixer's posed transforms: those that wait for their pose. Most readers want only a bone or two.
     std::vector<bool> awaiting = std::vector<bool>(mixer.PosedTransforms().size());
     size_t awaitingCount = 0;
+    // Where each of them lay when it was bound, to find the one that is read without asking each whether it lives.
+    std::vector<const Transform*> boundAt = BoundAt(mixer.PosedTransforms());
+
+    static std::vector<const Transform*> BoundAt(const std::vector<Ref<Transform>>& bones) {
+        std::vector<const Transform*> addresses;
+        for (const Ref<Transform>& bone : bones) addresses.push_back(bone.Get());
+        return addresses;
+    }
 };
 
 namespace {
@@ -226,14 +234,16 @@ void Animator::DeferPose() {
 void Animator::ApplyPose(const Transform& used) {
     Playback& bound = *playback;
     const std::vector<Ref<Transform>>& bones = bound.mixer.PosedTransforms();
-    const auto found = std::ranges::find(bones, &used, [](const Ref<Transform>& bone) { return bone.Get(); });
     // The goals of the inverse kinematics move bones by where others stand.
-    if (bound.ikPending || found == bones.end()) return ApplyPose();
-    const auto index = size_t(found - bones.begin());
+    if (bound.ikPending) return ApplyPose();
+    // A bone that is gone no longer awaits the pose, and another at its address never did.
+    const auto found = std::ranges::find(bound.boundAt, &used);
+    const auto index = size_t(found - bound.boundAt.begin());
+    if (found == bound.boundAt.end() || bones[index].Get() != &used) return ApplyPose();
     if (!bound.awaiting[index]) return;
     bound.awaiting[index] = false;
     --bound.awaitingCount;
-    (*found)->AwaitPose(nullptr);
+    bones[index]->AwaitPose(nullptr);
     bound.mixer.ApplyTo(index, bound.layers);
 }
 
