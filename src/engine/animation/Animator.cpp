@@ -107,6 +107,7 @@ Animator::Playback& Animator::Bound() const {
 }
 
 std::span<const AnimatorParameter> Animator::Parameters() const { return Bound().graph.parameters; }
+std::span<const double> Animator::ParameterValues() const { return Bound().values; }
 Ref<MotionClip> Animator::FindClip(std::string_view name) const { return Bound().graph.FindClip(name); }
 IkRig& Animator::Ik() { return Bound().rig; }
 

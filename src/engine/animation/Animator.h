@@ -29,6 +29,8 @@ public:
 
     // In the graph's order. Using a parameter that the graph lacks warns once and does nothing.
     std::span<const AnimatorParameter> Parameters() const;
+    // Their values in the same order, as the getters read them.
+    std::span<const double> ParameterValues() const;
     float GetFloat(ParameterKey key) const { return float(Read(key)); }
     int GetInt(ParameterKey key) const { return int(Read(key)); }
     // Also tells whether a trigger is set.

@@ -41,9 +41,11 @@ void AnimatorView::OnNetworkObjectInitialize() {
 void AnimatorView::ReadParameters() {
     if (parameters.size() == animator->Parameters().size()) return;
     parameters.clear();
-    parametersValues.assign(animator->Parameters().size(), {});
-    for (const AnimatorParameter& description : animator->Parameters()) {
+    const std::span<const AnimatorParameter> all = animator->Parameters();
+    parametersValues.assign(all.size(), {});
+    for (const AnimatorParameter& description : all) {
         Parameter& parameter = parameters.emplace_back();
+        parameter.valueIndex = size_t(std::ranges::find(all, description.hash, &AnimatorParameter::hash) - all.begin());
         const auto compact = std::ranges::find(RegularOptimizedParams, description.name);
         if (description.kind == ParameterKind::Float && compact != RegularOptimizedParams.end())
             parameter.compactIndex = compact - RegularOptimizedParams.begin();
@@ -78,9 +80,12 @@ bool AnimatorView::GetRegularData(NetworkLib::PacketDictionaryWriter& writer) {
     if (everything) nextFullState = Time::Now() + FullStatePeriod;
     unsigned mask = 0;
     std::array<Encoded, RegularOptimizedParams.size()> compact;
+    const Animator& read = *animator;
+    const std::span<const AnimatorParameter> descriptions = read.Parameters();
+    const std::span<const double> values = read.ParameterValues();
     for (size_t i = 0; i < parameters.size(); ++i) {
         Parameter& parameter = parameters[i];
-        const Encoded& value = parametersValues[i] = Encode(animator->Parameters()[i], parameter);
+        const Encoded& value = parametersValues[i] = Encode(descriptions[i], parameter, values);
         if (std::exchange(parameter.lastSendedData, value) == value && !everything) continue;
         if (parameter.compactIndex) {
             compact[*parameter.compactIndex] = value;
@@ -98,14 +103,16 @@ bool AnimatorView::GetRegularData(NetworkLib::PacketDictionaryWriter& writer) {
     return writer.Count() > 0;
 }
 
-AnimatorView::Encoded AnimatorView::Encode(const AnimatorParameter& description, const Parameter& parameter) {
+AnimatorView::Encoded AnimatorView::Encode(const AnimatorParameter& description, const Parameter& parameter,
+                                           std::span<const double> values) {
+    const double present = values[parameter.valueIndex];
     switch (description.kind) {
-    case ParameterKind::Int: return FastSerializer::WriteInt4(animator->GetInt(description.hash));
-    case ParameterKind::Bool: return FastSerializer::WriteBool(animator->GetBool(description.hash));
+    case ParameterKind::Int: return FastSerializer::WriteInt4(int(present));
+    case ParameterKind::Bool: return FastSerializer::WriteBool(present != 0);
     case ParameterKind::Trigger: return FastSerializer::WriteBool(std::erase(triggersCache, description.hash) > 0);
     case ParameterKind::Float: break;
     }
-    const float value = description.drivenByClip ? 0 : animator->GetFloat(description.hash);
+    const float value = description.drivenByClip ? 0 : float(present);
     if (parameter.compactIndex) return FastSerializer::WriteFloatAsFixed4f11(value);
     return FastSerializer::WriteFloat4(value);
 }

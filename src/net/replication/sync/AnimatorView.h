@@ -57,6 +57,8 @@ private:
 
     struct Parameter {
         std::optional<size_t> compactIndex;
+        // Where its value lies: at the first parameter of its hash, which a look-up by name finds.
+        size_t valueIndex = 0;
         Encoded lastSendedData;
     };
 
@@ -64,7 +66,7 @@ private:
     void WhenDestroyed() override;
     void ReadParameters();
     void CheckForHashCollisions() const;
-    Encoded Encode(const AnimatorParameter& description, const Parameter& parameter);
+    Encoded Encode(const AnimatorParameter& description, const Parameter& parameter, std::span<const double> values);
     void Apply(size_t index, std::span<const uint8_t> item);
     void ApplyCompact(unsigned mask, std::span<const uint8_t> item);
     void ApplyFloat(const AnimatorParameter& description, float value);
