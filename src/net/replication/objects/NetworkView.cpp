@@ -167,7 +167,12 @@ bool NetworkView::GetRegularData(NetworkLib::PacketWriter& writer) {
     if (!writer.Write(uint8_t(0))) throw NetworkBase::ProtocolError("The regular data does not fit its packet");
 
     int count = 0;
-    for (const Ref<NetworkComponent>& listener : listeners) {
+    // The listeners lie apart in memory: the next few are fetched while one writes.
+    constexpr size_t FetchAhead = 2;
+    for (size_t i = 0; i < FetchAhead && i < listeners.size(); ++i) listeners[i].Prefetch();
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        if (i + FetchAhead < listeners.size()) listeners[i + FetchAhead].Prefetch();
+        NetworkComponent* const listener = listeners[i].Get();
         if (!listener) continue;
         const uint32_t listenerOffset = writer.CurrentOffset();
         writer.Write(listener->listenerId);
