@@ -48,7 +48,12 @@ protected:
         world.GetContent().AddText("graph", R"({"$type": "AnimationGraph", "parameters": {"x": "Float", "y": "Float",
             "rate": ["Float", 1], "id": "Int", "ready": "Bool", "go": "Trigger"}, "layers": )" +
                                                 layers + "}");
-        body = world.Spawn(R"({"components": {"Animator": {"graph": "@graph"}, "AnimationDiary": {}}, "children": {
+        body = SpawnBody();
+        animator = body->FindComponent<Animator>();
+    }
+
+    Ref<SceneObject> SpawnBody() {
+        return world.Spawn(R"({"components": {"Animator": {"graph": "@graph"}, "AnimationDiary": {}}, "children": {
             "Hips": {"position": [0, 1, 0], "children": {
                 "LeftUpperLeg": {"children": {"LeftLowerLeg": {"position": [0, -0.5, 0], "children": {
                     "LeftFoot": {"position": [0, -0.5, 0], "rotation": [0, 90, 0]}}}}},
@@ -57,7 +62,6 @@ protected:
                     "RightUpperArm": {"position": [0.2, 0, 0], "children": {
                         "RightLowerArm": {"position": [0, -0.3, 0], "children": {
                             "RightHand": {"position": [0, -0.3, 0]}}}}}}}}}}})");
-        animator = body->FindComponent<Animator>();
     }
 
     Transform& Bone(const char* name) { return *body->Descendant(name)->GetTransform(); }
@@ -207,6 +211,32 @@ TEST_F(AnimatorTest, BonesReadOneByOneShareOneMixEvenWhenAWeightChangesBetween) 
     Frame();
     EXPECT_FLOAT_EQ(Z("LeftUpperLeg"), 8);
     EXPECT_FLOAT_EQ(Z("Chest"), 8);
+}
+
+TEST_F(AnimatorTest, ABoneReadAloneIsPosedToTheLastBitAsWhenTheWholeSkeletonIs) {
+    Clip("sway", R"("loop": true, "position": {"Chest": [[0, 0, 0, 1], [0.7, 0.3, 0.1, 2]],
+        "Head": [[0, 0, 0.2, 0], [0.5, 0, 0.1, 0.3]]}, "rotation": {"Hips": [[0, 0, 10, 0], [0.4, 5, 20, 0]],
+        "Chest": [[0, 0, 30, 0], [0.6, 12, 0, 3]], "RightUpperArm": [[0, 40, 0, 0], [0.3, 45, 9, 0]]},
+        "scale": {"Hips": [[0, 1, 1, 1], [0.5, 1.1, 0.9, 1]], "RightHand": [[0, 1, 1, 1], [0.2, 1.3, 1, 1]],
+        "LeftFoot": [[0, 1, 1, 1], [0.8, 0.7, 1, 1.2]]})");
+    Begin(R"([{"states": {"Walk": {"blend": {"x": "x", "clips": [["@sway", 0], ["@z8", 1], ["@z2", 2]]}}}},
+              {"mask": ["Chest"], "states": {"Cast": {"clip": "@sway", "speed": 1.7}}}])");
+    const Ref<SceneObject> whole = SpawnBody();
+    const char* bones[] = {"RightHand", "Head", "LeftFoot", "Hips", "Chest", "RightUpperArm", "LeftUpperLeg"};
+    for (const Ref<Animator>& each : {animator, whole->FindComponent<Animator>()}) {
+        each->SetFloat("x", 0.37f);
+        each->SetLayerWeight(1, 0.6f);
+    }
+    world.Step(0.43f);
+    // Each world read poses the bone and its parents one by one; stopping the other animator poses its whole skeleton.
+    for (const char* bone : bones) Bone(bone).Position();
+    whole->FindComponent<Animator>()->SetEnabled(false);
+    for (const char* bone : bones) {
+        const Transform& posed = *whole->Descendant(bone)->GetTransform();
+        EXPECT_EQ(Bone(bone).LocalPosition(), posed.LocalPosition()) << bone;
+        EXPECT_EQ(Bone(bone).LocalRotation(), posed.LocalRotation()) << bone;
+        EXPECT_EQ(Bone(bone).LocalScale(), posed.LocalScale()) << bone;
+    }
 }
 
 TEST_F(AnimatorTest, AHandReachesItsGoal) {
