@@ -42,7 +42,7 @@ void GroundChecker::FixedUpdate() { CheckGround(); }
 void GroundChecker::CheckGround() {
     const Vector3 centre = GetTransform()->Position() + offset;
     SetIsGrounded(
-        Physics::OverlapsAny(Convex::Sphere(centre, raycastRadius), {layerMask, TriggerMode::Ignore, Host()}));
+        Physics::OverlapsAny(Convex::Sphere(centre, raycastRadius), {layerMask, TriggerMode::Ignore, Host()}, ground));
 }
 
 void SquareGroundChecker::Describe(Fields& f) {
@@ -54,7 +54,7 @@ void SquareGroundChecker::CheckGround() {
     const Ref<Transform> transform = GetTransform();
     SetIsGrounded(
         Physics::OverlapsAny(Convex::Box(transform->Position() + offset, boxSize / 2.f, transform->Rotation()),
-                             {layerMask, TriggerMode::Ignore, Host()}));
+                             {layerMask, TriggerMode::Ignore, Host()}, ground));
 }
 
 void Movement::WhenCreated() {

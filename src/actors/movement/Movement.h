@@ -29,6 +29,10 @@ public:
     void SetIsGrounded(bool value);
     virtual void CheckGround();
 
+protected:
+    // What the last check found, which the next one tests first.
+    Ref<Collider> ground;
+
 private:
     void FixedUpdate() override;
 

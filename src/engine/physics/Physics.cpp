@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Torvane::Physics {
 
@@ -126,13 +127,26 @@ std::span<PhysicsHit> SweepInto(const Convex& volume, Vector3 direction, float l
 }
 
 bool OverlapsAny(const Convex& volume, QueryFilter filter) {
-    bool found = false;
-    if (!IsFinite(volume.origin)) return false;
+    Ref<Collider> found;
+    return OverlapsAny(volume, filter, found);
+}
+
+bool OverlapsAny(const Convex& volume, QueryFilter filter, Ref<Collider>& found) {
+    if (!IsFinite(volume.origin)) return (found = nullptr, false);
+    const ColliderTree& colliders = World::Get<PhysicsWorld>().Colliders();
+    // A collider that overlaps the volume lies within reach of the tree's walk for it, so the answer is the same.
+    const Ref<Collider> last = std::exchange(found, nullptr);
+    const auto overlaps = [&](const Collider& collider) {
+        return Sees(filter, collider) && collider.Shape().Overlaps(volume);
+    };
+    if (last && PhysicsWorld::IsInTree(*last, filter.layers) && overlaps(*last)) return (found = last, true);
+    Collider* hit = nullptr;
     // The tree's walk goes on, but no other collider is tested exactly.
-    World::Get<PhysicsWorld>().Colliders().Visit(volume.GetBounds(), filter.layers, [&](Collider& collider) {
-        found = found || (Sees(filter, collider) && collider.Shape().Overlaps(volume));
+    colliders.Visit(volume.GetBounds(), filter.layers, [&, passed = last.Get()](Collider& collider) {
+        if (!hit && &collider != passed && overlaps(collider)) hit = &collider;
     });
-    return found;
+    found = hit;
+    return hit;
 }
 
 void Overlap(const Convex& volume, std::vector<Ref<Collider>>& colliders, QueryFilter filter) {

@@ -64,6 +64,9 @@ std::span<PhysicsHit> SweepInto(const Convex& volume, Vector3 direction, float l
 
 // Ends at the first collider that it finds.
 bool OverlapsAny(const Convex& volume, QueryFilter filter = {});
+// The same, for a caller that asks again and again where it last found one, such as a ground check: the collider
+// that it found last is tested first, and `found` is given the one found now, or none.
+bool OverlapsAny(const Convex& volume, QueryFilter filter, Ref<Collider>& found);
 void Overlap(const Convex& volume, std::vector<Ref<Collider>>& colliders, QueryFilter filter = {});
 std::span<Ref<Collider>> OverlapInto(const Convex& volume, std::span<Ref<Collider>> buffer, QueryFilter filter = {});
 

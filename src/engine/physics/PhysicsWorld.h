@@ -24,6 +24,10 @@ public:
 
     // With every change so far worked in.
     const ColliderTree& Colliders();
+    // Whether a search of the tree's layers would meet the collider where its box is, as of the last `Colliders`.
+    static bool IsInTree(const Collider& collider, LayerMask layers) {
+        return collider.leaf && layers.Contains(collider.leafLayer);
+    }
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
