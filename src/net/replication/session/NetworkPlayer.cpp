@@ -77,6 +77,8 @@ void NetworkPlayer::SendRegularData(NetworkLib::PacketWriter& writer) {
     float nearestDistance = INFINITY;
 
     for (size_t i = 0; i < listeners.size(); ++i) {
+        // The views lie apart in memory: the next is fetched while this one writes.
+        if (i + 1 < listeners.size()) listeners[i + 1].view.Prefetch();
         const auto [netId, view] = listeners[i];
         if (!view) continue;
         const uint32_t start = writer.CurrentOffset();
