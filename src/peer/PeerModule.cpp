@@ -37,7 +37,9 @@ uint32_t GetOwnAddress(void* peer) { return HostOf(peer).Address().host; }
 uint16_t GetOwnPort(void* peer) { return HostOf(peer).Address().port; }
 
 void* ReceivePacket(void* peer) { return HostOf(peer).Receive().release(); }
-void WaitForTraffic(void* peer, int32_t wakeHandle, int32_t timeoutMs) { HostOf(peer).Wait(wakeHandle, timeoutMs); }
+bool WaitForTraffic(void* peer, int32_t wakeHandle, int32_t timeoutMs) {
+    return HostOf(peer).Wait(wakeHandle, timeoutMs);
+}
 uint8_t* PacketGetData(void* packet) { return PacketOf(packet).data->data; }
 uint32_t PacketGetLength(void* packet) { return uint32_t(PacketOf(packet).data->dataLength); }
 uint64_t PacketGetGUID(void* packet) { return PacketOf(packet).guid; }

@@ -25,8 +25,8 @@ uint16_t GetOwnPort(void* peer);
 // Null when there is none. The first call of each pass also puts what has been sent since on the wire.
 void* ReceivePacket(void* peer);
 // Sleeps until there may be something to receive or to put on the wire, the handle (-1 for none) reads as ready, or
-// the milliseconds are up. It leaves the handle as it is.
-void WaitForTraffic(void* peer, int32_t wakeHandle, int32_t timeoutMs);
+// the milliseconds are up. It leaves the handle as it is, and tells whether it saw it ready.
+bool WaitForTraffic(void* peer, int32_t wakeHandle, int32_t timeoutMs);
 uint8_t* PacketGetData(void* packet);
 uint32_t PacketGetLength(void* packet);
 uint64_t PacketGetGUID(void* packet);

@@ -243,7 +243,7 @@ std::unique_ptr<ReceivedPacket> UdpHost::Receive() {
     return packet;
 }
 
-void UdpHost::Wait(int wakeHandle, int timeoutMs) {
+bool UdpHost::Wait(int wakeHandle, int timeoutMs) {
     {
         std::scoped_lock lock(mutex);
         // Whatever else changes the connections without a datagram, a send, a connection or a hang-up from another
@@ -254,8 +254,11 @@ void UdpHost::Wait(int wakeHandle, int timeoutMs) {
     }
     pollfd ready[] = {{host->socket, POLLIN, 0}, {wakeHandle, POLLIN, 0}, {sendSignal, POLLIN, 0}};
     poll(ready, std::size(ready), timeoutMs);
-    if ((ready[2].revents & POLLIN) && !(ready[0].revents & POLLIN) && !(ready[1].revents & POLLIN))
+    bool woken = ready[1].revents & POLLIN;
+    if ((ready[2].revents & POLLIN) && !(ready[0].revents & POLLIN) && !woken) {
         poll(ready, 2, SendGatheringMs);
+        woken = ready[1].revents & POLLIN;
+    }
 
     std::scoped_lock lock(mutex);
     waiting = false;
@@ -263,6 +266,7 @@ void UdpHost::Wait(int wakeHandle, int timeoutMs) {
         uint64_t count = 0;
         [[maybe_unused]] const ssize_t read = ::read(sendSignal, &count, sizeof count);
     }
+    return woken;
 }
 
 // Retries, acknowledgements, handshakes, pings and delayed datagrams are timed by the clock, which no socket shows. A

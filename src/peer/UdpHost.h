@@ -44,7 +44,8 @@ public:
     // Sleeps until a datagram arrives, a send waits to leave, the handle reads as ready, or the connections' next work
     // by the clock falls due, however far off that is; with no connection, until the time is up. While the
     // connections have such work at once, it sleeps a millisecond at most, as a poll would.
-    void Wait(int wakeHandle, int timeoutMs);
+    // Whether the handle was seen ready.
+    bool Wait(int wakeHandle, int timeoutMs);
 
     void Simulate(float loss, int minDelayMs, int delayVarianceMs);
 

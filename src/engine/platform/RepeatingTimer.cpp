@@ -6,39 +6,69 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace Torvane {
 
 // Shared with the thread, since a call may destroy its own timer.
 struct RepeatingTimer::Schedule {
     Clock::Duration interval, due;
-    std::function<bool()> tick;
+    std::function<After()> tick;
     bool done = false;
     std::mutex mutex;
     std::condition_variable wake;
     bool stopped = false;
+    // Held by an idle call; woken since the last call began, and when first.
+    bool held = false, woken = false;
+    Clock::Duration wokenAt{};
 
     void TickIfDue() {
-        const Clock::Duration late = Clock::Now() - due;
+        const Clock::Duration now = Clock::Now();
+        {
+            std::scoped_lock lock(mutex);
+            if (held) {
+                if (!woken) return;
+                held = false;
+                // The next call is the one that would have come first after the wake.
+                if (wokenAt >= due) due += interval * ((wokenAt - due) / interval + 1);
+            }
+            woken = false;
+        }
+        const Clock::Duration late = now - due;
         if (done || late < Clock::Duration::zero()) return;
         due += interval * (late / interval + 1);
+        After after = After::Again;
         try {
-            done = tick();
+            after = tick();
         } catch (const std::exception& error) {
             Log::Error("[RepeatingTimer] A tick failed: {0}", error.what());
         }
+        done = after == After::Done;
+        if (after != After::Hold) return;
+        std::scoped_lock lock(mutex);
+        held = !woken;
     }
 
     bool WaitUntilDue() {
         std::unique_lock lock(mutex);
+        if (held) wake.wait(lock, [this] { return stopped || woken; });
+        if (held) return !stopped;
         return !done && !wake.wait_for(lock, due - Clock::Now(), [this] { return stopped; });
     }
 };
 
 RepeatingTimer::RepeatingTimer(double intervalSeconds, std::function<void()> tick)
-    : RepeatingTimer(intervalSeconds, UntilDone(), [tick = std::move(tick)] { return tick(), false; }) {}
+    : RepeatingTimer(intervalSeconds, Each(), [tick = std::move(tick)] { return tick(), After::Again; }) {}
 
 RepeatingTimer::RepeatingTimer(double intervalSeconds, UntilDone, std::function<bool()> tick)
+    : RepeatingTimer(intervalSeconds, Each(),
+                     [tick = std::move(tick)] { return tick() ? After::Done : After::Again; }) {}
+
+RepeatingTimer::RepeatingTimer(double intervalSeconds, UntilIdle, std::function<bool()> tick)
+    : RepeatingTimer(intervalSeconds, Each(),
+                     [tick = std::move(tick)] { return tick() ? After::Again : After::Hold; }) {}
+
+RepeatingTimer::RepeatingTimer(double intervalSeconds, Each, std::function<After()> tick)
     : schedule(std::make_shared<Schedule>()) {
     schedule->interval = std::chrono::microseconds(std::max(std::llround(intervalSeconds * 1e6), 1ll));
     schedule->due = Clock::Now() + schedule->interval;
@@ -52,6 +82,15 @@ RepeatingTimer::RepeatingTimer(double intervalSeconds, UntilDone, std::function<
     thread = std::thread([schedule = schedule] {
         while (schedule->WaitUntilDue()) schedule->TickIfDue();
     });
+}
+
+void RepeatingTimer::Wake() {
+    const Clock::Duration now = Clock::Now();
+    {
+        std::scoped_lock lock(schedule->mutex);
+        if (!std::exchange(schedule->woken, true)) schedule->wokenAt = now;
+    }
+    schedule->wake.notify_all();
 }
 
 void RepeatingTimer::Stop() {

@@ -26,12 +26,12 @@ void Wakeup::Wait() { Sleep(-1); }
 void Wakeup::Sleep(int timeoutMs) {
     pollfd ready{handle, POLLIN, 0};
     if (!raised) poll(&ready, 1, timeoutMs);
-    Lower();
+    Lower(ready.revents & POLLIN);
 }
 
 // A raise may have set the flag and not yet written: its write then wakes the next sleep early, which does no harm.
-void Wakeup::Lower() {
-    raised = false;
+void Wakeup::Lower(bool seenReady) {
+    if (!raised.exchange(false) && !seenReady) return;
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t read = ::read(handle, &count, sizeof count);
 }

@@ -20,7 +20,9 @@ public:
     void Wait(std::chrono::milliseconds upTo);
     // Sleeps until it is raised, however long that takes, and lowers it.
     void Wait();
-    void Lower();
+    // Empties the handle only if it was raised or a wait saw it ready: a raise's write that comes just after the flag
+    // was lowered shows at the next wait.
+    void Lower(bool seenReady);
     int Handle() const { return handle; }
 
 private:

@@ -252,6 +252,33 @@ TEST(RepeatingTimer, TicksAtItsIntervalOnTheSteppedClockAndCanStopItself) {
     EXPECT_EQ(ticks, 3);
 }
 
+TEST(RepeatingTimer, AnIdleCallHoldsItUntilAWakeAndItGoesOnAtItsOwnTimes) {
+    SteppedClock clock;
+    std::vector<double> calls;
+    bool busy = true;
+    RepeatingTimer timer(0.5, RepeatingTimer::UntilIdle(), [&] {
+        calls.push_back(Clock::Seconds());
+        return busy;
+    });
+    const auto advanceTo = [](double seconds) {
+        while (Clock::Seconds() < seconds - 1e-6) SteppedClock::Advance(0.1);
+    };
+    const double started = Clock::Seconds();
+    advanceTo(started + 1.2);
+    timer.Wake(); // while it is not held: neither hastens it nor spares it the next hold
+    busy = false;
+    advanceTo(started + 3.7); // the call at 1.5 finds nothing
+    EXPECT_EQ(calls.size(), 3u);
+    busy = true;
+    timer.Wake();
+    advanceTo(started + 3.9);
+    EXPECT_EQ(calls.size(), 3u);
+    advanceTo(started + 4.6);
+    ASSERT_EQ(calls.size(), 5u);
+    const double expected[] = {0.5, 1.0, 1.5, 4.0, 4.5};
+    for (size_t i = 0; i < calls.size(); ++i) EXPECT_NEAR(calls[i] - started, expected[i], 1e-6) << i;
+}
+
 TEST(RepeatingTimer, RunsOnAThreadOfItsOwnByTheRealClock) {
     std::atomic<int> ticks = 0;
     const auto caller = std::this_thread::get_id();
@@ -269,6 +296,24 @@ TEST(RepeatingTimer, RunsOnAThreadOfItsOwnByTheRealClock) {
     EXPECT_GE(stopped, 5);
     EXPECT_EQ(ticks, stopped);
     EXPECT_TRUE(elsewhere);
+}
+
+TEST(RepeatingTimer, OnItsThreadSleepsAfterAnIdleCallUntilAWake) {
+    std::atomic<int> calls = 0;
+    RepeatingTimer timer(0.001, RepeatingTimer::UntilIdle(), [&] { return ++calls, false; });
+    const auto waitFor = [&](int count) {
+        const auto started = std::chrono::steady_clock::now();
+        while (calls < count && std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    waitFor(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(calls, 1);
+    timer.Wake();
+    waitFor(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(calls, 2);
+    timer.Stop();
 }
 
 TEST(Wakeup, ARaiseBeforeTheSleepIsKeptAndOneFromAnotherThreadEndsIt) {
@@ -292,6 +337,21 @@ TEST(Wakeup, ARaiseBeforeTheSleepIsKeptAndOneFromAnotherThreadEndsIt) {
     started = std::chrono::steady_clock::now();
     wakeup.Wait(20ms);
     EXPECT_GE(std::chrono::steady_clock::now() - started, 15ms) << "a lowered flag lets the sleep run its time";
+}
+
+// A raise sets its flag before it writes, so its write may reach the handle after a sleeper lowered the flag: the
+// next sleep sees the handle ready, and must empty it rather than find it ready for ever.
+TEST(Wakeup, AWriteThatCameAfterTheLowerEndsOneSleepOnly) {
+    using namespace std::chrono_literals;
+    Wakeup wakeup;
+    const uint64_t one = 1;
+    ASSERT_EQ(write(wakeup.Handle(), &one, sizeof one), ssize_t(sizeof one));
+    auto started = std::chrono::steady_clock::now();
+    wakeup.Wait(30s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    started = std::chrono::steady_clock::now();
+    wakeup.Wait(20ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 15ms);
 }
 
 TEST(Wakeup, NoRaiseIsLostBetweenASleepAndTheNext) {

@@ -84,8 +84,7 @@ void Peer::AwaitTraffic(std::chrono::milliseconds upTo) {
         handle = peerPtr;
     }
     if (!handle) return IPeer::AwaitTraffic(upTo);
-    peerApi.WaitForTraffic(handle, wakeup.Handle(), int32_t(upTo.count()));
-    wakeup.Lower();
+    wakeup.Lower(peerApi.WaitForTraffic(handle, wakeup.Handle(), int32_t(upTo.count())));
     --waiters;
 }
 

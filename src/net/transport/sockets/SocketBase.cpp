@@ -6,6 +6,8 @@
 #include "net/transport/packets/PacketPools.h"
 #include "net/transport/peers/ServerPeer.h"
 
+#include <algorithm>
+
 namespace Torvane::NetworkBase {
 
 namespace {
@@ -84,6 +86,7 @@ void SocketBase::SendData(std::span<const PacketPoolItemRef> packets,
                 (*packet)->DebugDumpUserData();
                 packetMergingQueues[guid].push_back(*packet);
             }
+            if (!known.empty()) WakeMergingLoop();
             return;
         }
     }
@@ -165,20 +168,32 @@ void SocketBase::Deliver(const PacketPoolItemRef& root, Packet& message) {
 
 void SocketBase::StartPacketMergingLoop(bool startThread) {
     FinishPacketMergingLoop();
-    {
-        std::scoped_lock lock(mergingMutex);
-        isMerging = true;
-    }
+    // A pass that finds nothing holds the timer until the next message, which then leaves at the pass that it
+    // would have met had the timer gone on.
+    std::unique_ptr<RepeatingTimer> timer;
     if (startThread)
-        packetMergingLoopThread = std::make_unique<RepeatingTimer>(1.0 / PacketMergingLoopFrequency,
-                                                                   [this] { PacketMergingLoopIteration(); });
+        timer = std::make_unique<RepeatingTimer>(1.0 / PacketMergingLoopFrequency, RepeatingTimer::UntilIdle(),
+                                                 [this] { return PacketMergingLoopIteration(); });
+    std::scoped_lock lock(mergingMutex);
+    isMerging = true;
+    mergingLoopIdle = false;
+    packetMergingLoopThread = std::move(timer);
 }
 
 void SocketBase::FinishPacketMergingLoop() {
-    packetMergingLoopThread.reset();
+    std::unique_ptr<RepeatingTimer> timer;
+    {
+        std::scoped_lock lock(mergingMutex);
+        timer = std::move(packetMergingLoopThread);
+    }
+    timer.reset();
     std::scoped_lock lock(mergingMutex);
     isMerging = false;
     packetMergingQueues.clear();
+}
+
+void SocketBase::WakeMergingLoop() {
+    if (std::exchange(mergingLoopIdle, false) && packetMergingLoopThread) packetMergingLoopThread->Wake();
 }
 
 bool SocketBase::QueueForMerging(const PacketPoolItemRef& packet, uint64_t guid) {
@@ -187,10 +202,11 @@ bool SocketBase::QueueForMerging(const PacketPoolItemRef& packet, uint64_t guid)
     if (!isMerging) return false;
     packet->DebugDumpUserData();
     packetMergingQueues[guid].push_back(packet);
+    WakeMergingLoop();
     return true;
 }
 
-void SocketBase::PacketMergingLoopIteration() {
+bool SocketBase::PacketMergingLoopIteration() {
     {
         std::scoped_lock lock(mergingMutex);
         packetsForMerging.swap(packetMergingQueues);
@@ -203,6 +219,9 @@ void SocketBase::PacketMergingLoopIteration() {
         messages.clear();
         queue = connected ? std::next(queue) : packetsForMerging.erase(queue);
     }
+    std::scoped_lock lock(mergingMutex);
+    mergingLoopIdle = std::ranges::all_of(packetMergingQueues, [](const auto& queue) { return queue.second.empty(); });
+    return !mergingLoopIdle;
 }
 
 void SocketBase::SendMerged(std::span<const PacketPoolItemRef> messages, uint64_t guid) {

@@ -61,7 +61,8 @@ public:
 
     void StartPacketMergingLoop(bool startThread);
     void FinishPacketMergingLoop();
-    void PacketMergingLoopIteration();
+    // Whether messages came while it sent those that waited.
+    bool PacketMergingLoopIteration();
 
 protected:
     SocketBase();
@@ -84,6 +85,8 @@ private:
 
     void Deliver(const PacketPoolItemRef& root, Packet& message);
     bool QueueForMerging(const PacketPoolItemRef& packet, uint64_t guid);
+    // Under the merging lock, after a message is queued.
+    void WakeMergingLoop();
     void SendMerged(std::span<const PacketPoolItemRef> messages, uint64_t guid);
     bool Transmit(const PacketPoolItemRef& packet, uint64_t guid, bool reliable);
 
@@ -91,6 +94,8 @@ private:
 
     std::mutex mergingMutex;
     bool isMerging = false;
+    // The merging thread sleeps after a pass that left nothing waiting, until a message is queued.
+    bool mergingLoopIdle = false;
     MergingQueues packetMergingQueues;
     MergingQueues packetsForMerging; // the merging thread's; the two are swapped at each pass
 
