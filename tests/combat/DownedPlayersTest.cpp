@@ -1,9 +1,12 @@
+#include "actors/interaction/InteractionHandler.h"
 #include "actors/interaction/Interactions.h"
 #include "actors/movement/MoveForce.h"
 #include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
 #include "combat/fatality/Fatality.h"
 #include "combat/health/Health.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "foundation/ids/Layer.h"
 #include "match/players/PlayerManager.h"
 #include "shell/BattleManager.h"
 #include "spells/controller/SpellController.h"
@@ -145,6 +148,33 @@ TEST_F(DownedPlayers, TheRiftLiftsItsVictimBySmallerStepsForASecondThenDropsIt) 
     const float dropping = rift->finalPosition.y;
     game.Step(Time::FixedStep);
     EXPECT_NEAR(rift->finalPosition.y, dropping - 0.5f, 1e-4);
+}
+
+// The line from a finishing blow or a rescue to its handler is cast only while the offer could stand; a refused one
+// still brings the moved colliders into the physics' tree, as the line did, so that later queries find the same.
+TEST_F(DownedPlayers, AFinishingBlowIsOfferedOnlyToTheDownedInSightAndARefusedOfferStillBringsTheTreeUpToDate) {
+    const Ref<InteractionHandler> finisher = players[0]->FindComponent<InteractionHandler>();
+    const Ref<FatalityInteraction> finish = players[1]->FindComponent<FatalityInteraction>();
+    const Ref<RescueInteraction> rescue = players[1]->FindComponent<RescueInteraction>();
+    const Ref<Collider> stone =
+        game.Spawn(R"({"layer": "Default", "position": [30, 0.5, 30], "components": {"BoxCollider": {}}})")
+            ->FindComponent<Collider>();
+    game.Step(0.1f);
+    const auto refusedMovesTheTree = [&](InteractionBehaviour& offer, Layer layer) {
+        stone->Host()->SetLayer(layer);
+        const bool before = PhysicsWorld::IsInTree(*stone, LayerMask::Of(layer));
+        const bool offered = offer.CanInteractWith(*finisher);
+        return !before && !offered && PhysicsWorld::IsInTree(*stone, LayerMask::Of(layer));
+    };
+    EXPECT_TRUE(refusedMovesTheTree(*finish, Layer::Items)) << "the victim stands";
+    Down();
+    EXPECT_TRUE(refusedMovesTheTree(*rescue, Layer::Enemy)) << "a foe is not rescued";
+    EXPECT_TRUE(finish->CanInteractWith(*finisher));
+    const Ref<SceneObject> wall = game.Spawn(
+        R"({"layer": "Environment", "position": [1.5, 1, 0], "components": {"BoxCollider": {"size": [0.3, 4, 4]}}})");
+    EXPECT_FALSE(finish->CanInteractWith(*finisher)) << "behind a wall";
+    wall->DestroyNow();
+    EXPECT_TRUE(finish->CanInteractWith(*finisher));
 }
 
 TEST(FatalityLibrary, KeepsTheFirstTemplateOfATypeAndNamesAMissingOne) {

@@ -35,19 +35,26 @@ std::string InteractionBehaviour::InteractionNameColored() const {
     return DebugUtils::AddColorTag(InteractionName(), interactionNameColor);
 }
 
-bool InteractionBehaviour::CanInteractWith(InteractionHandler& handler) {
+bool InteractionBehaviour::CanInteractWith(InteractionHandler& handler) { return Reaches(handler, true); }
+
+// A line that cannot change the answer is not cast. Its ends are still read, which poses the bones that they stand on
+// as before, and the physics world is brought up to date as the line would have done it: the order in which a later
+// query of the frame reports its colliders follows the tree's shape, and so when the tree was last brought up to date.
+bool InteractionBehaviour::Reaches(InteractionHandler& handler, bool allowed) {
     if (!Host()->IsActive()) return false;
     bool blocked = false;
     if (!interactThroughEnvironment) {
         const Ref<LayersManager> layers = MatchLayers();
         const LayerMask scenery =
             layers ? layers->environmentAndTerrain : LayerMask::Of(Layer::Environment, Layer::Terrain);
-        blocked = Physics::CastLine(GetTransform()->Position(), handler.TargetPosition(),
-                                    QueryFilter(scenery, TriggerMode::Ignore))
-                      .has_value();
+        const Vector3 from = GetTransform()->Position(), to = handler.TargetPosition();
+        if (allowed && !inInteraction)
+            blocked = Physics::CastLine(from, to, QueryFilter(scenery, TriggerMode::Ignore)).has_value();
+        else
+            Physics::SettleAsLine(from, to);
     }
     if (inInteraction) return false;
-    return !blocked && IsInAvailableDistance(handler.GetTransform()->Position());
+    return allowed && !blocked && IsInAvailableDistance(handler.GetTransform()->Position());
 }
 
 void InteractionBehaviour::EnableOutline(bool enabled) {

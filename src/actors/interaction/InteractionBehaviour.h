@@ -85,6 +85,8 @@ protected:
     virtual void OnInterruption();
     // The handler, without the warning.
     Ref<InteractionHandler> Handler() const { return currentInteractionHandler; }
+    // What `CanInteractWith` asks of every kind, given whether the kind's own conditions let the handler in.
+    bool Reaches(InteractionHandler& handler, bool allowed);
 
     void WhenDisabled() override;
     void WhenDestroyed() override;

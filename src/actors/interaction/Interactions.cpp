@@ -149,8 +149,8 @@ void RescueInteraction::Describe(Fields& f) {
 }
 
 bool RescueInteraction::CanInteractWith(InteractionHandler& handler) {
-    return InteractionBehaviour::CanInteractWith(handler) && health && health->allowResque && health->IsPreDeath() &&
-           SquadUtility::IsAlly(*health, handler);
+    return Reaches(handler,
+                   health && health->allowResque && health->IsPreDeath() && SquadUtility::IsAlly(*health, handler));
 }
 
 void RescueInteraction::OnStart() {
@@ -171,10 +171,12 @@ void RescueInteraction::OnEnd() {
 }
 
 bool FatalityInteraction::CanInteractWith(InteractionHandler& handler) {
-    if (!InteractionBehaviour::CanInteractWith(handler) || !health || !health->IsPreDeath()) return false;
-    if (SquadUtility::IsAlly(*health, handler)) return false;
-    const Ref<FatalityHandler> finisher = PartOf<FatalityHandler>(&handler);
-    return finisher && !finisher->IsFatalityAppying();
+    const auto allowed = [&] {
+        if (!health || !health->IsPreDeath() || SquadUtility::IsAlly(*health, handler)) return false;
+        const Ref<FatalityHandler> finisher = PartOf<FatalityHandler>(&handler);
+        return finisher && !finisher->IsFatalityAppying();
+    };
+    return Reaches(handler, allowed());
 }
 
 void FatalityInteraction::OnStart() {

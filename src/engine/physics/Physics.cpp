@@ -21,12 +21,17 @@ bool Sees(const QueryFilter& filter, const Collider& collider) {
            (!filter.passing || !collider.Host()->IsInside(filter.passing));
 }
 
+// Whether a query along the path walks the tree at all, which first brings the moved colliders into it.
+bool Searches(const Ray& path, Vector3 extents, float length) {
+    return length >= 0 && IsFinite(path.origin) && IsFinite(path.direction) && IsFinite(extents);
+}
+
 // Reports what `test` finds on each collider near the path. The visitor may shorten `length`.
 template <class Test>
 void VisitHits(const Ray& path, Vector3 extents, float& length, const QueryFilter& filter, HitVisitor visit,
                const Test& test) {
     length = std::min(length, LongestQuery);
-    if (!(length >= 0) || !IsFinite(path.origin) || !IsFinite(path.direction) || !IsFinite(extents)) return;
+    if (!Searches(path, extents, length)) return;
     World::Get<PhysicsWorld>().Colliders().VisitAlong(path, extents, length, filter.layers, [&](Collider& collider) {
         if (!Sees(filter, collider)) return;
         if (const std::optional<Touch> touch = test(collider.Shape())) {
@@ -89,6 +94,14 @@ std::optional<PhysicsHit> CastRay(const Ray& ray, float length, QueryFilter filt
 
 std::optional<PhysicsHit> CastLine(Vector3 from, Vector3 to, QueryFilter filter) {
     return CastRay({from, to - from}, Distance(from, to), filter);
+}
+
+void SettleAsLine(Vector3 from, Vector3 to) {
+    // The line as its ray query takes it: the direction normalised again, and no search along a line of no length.
+    const Ray given(from, to - from);
+    const Ray ray(given.origin, given.direction);
+    if (ray.direction != Vector3() && Searches(ray, {}, std::min(Distance(from, to), LongestQuery)))
+        World::Get<PhysicsWorld>().Colliders();
 }
 
 void CastRayAll(const Ray& ray, float length, std::vector<PhysicsHit>& hits, QueryFilter filter) {

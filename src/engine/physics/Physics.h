@@ -48,6 +48,9 @@ constexpr Vector3 Gravity{0, -9.81f, 0};
 // Rays ignore a collider that they start inside.
 std::optional<PhysicsHit> CastRay(const Ray& ray, float length = Infinity, QueryFilter filter = {});
 std::optional<PhysicsHit> CastLine(Vector3 from, Vector3 to, QueryFilter filter = {});
+// Brings the colliders that moved into the tree as `CastLine(from, to)` would, without casting it: for a caller that
+// can do without the line's answer, so that every later query finds what it would have found, in the same order.
+void SettleAsLine(Vector3 from, Vector3 to);
 // From near to far.
 void CastRayAll(const Ray& ray, float length, std::vector<PhysicsHit>& hits, QueryFilter filter = {});
 // The nearest hits that fit, from near to far.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/geometry/ColliderTree.h"
 #include "engine/physics/geometry/TriangleSurface.h"
 #include "engine/scene/WorldSystem.h"
