@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace Torvane {
@@ -58,12 +59,65 @@ public:
           array(int(mesh.TriangleCount()), indices.data(), 3 * sizeof(int), int(positions.size()), &positions[0].x,
                 sizeof(Vector3)) {
         shape = std::make_unique<btBvhTriangleMeshShape>(&array, true);
+        FindHollow();
+    }
+
+    std::optional<Touch> CastLine(Vector3 from, Vector3 to) const override {
+        if (InHollow(from) && InHollow(to)) return std::nullopt;
+        return SearchableSurface::CastLine(from, to);
     }
 
 private:
+    // A box that no triangle comes near, such as the space inside the walls around a map: a line within it meets
+    // none. Each triangle's box, with room for the native search's tolerance, is cut off from it by the side that
+    // costs the least of it; it is empty if there is none.
+    void FindHollow() {
+        btVector3 lowest, highest;
+        shape->getAabb(btTransform::getIdentity(), lowest, highest);
+        Vector3 min = FromBullet(lowest), max = FromBullet(highest);
+        const Vector3 size = max - min;
+        const float room = 1e-3f * std::max({size.x, size.y, size.z});
+        for (size_t first = 0; first + 2 < indices.size() && min.x < max.x; first += 3) {
+            Vector3 low = positions[size_t(indices[first])], high = low;
+            for (size_t corner = 1; corner < 3; ++corner) {
+                low = glm::min(low, positions[size_t(indices[first + corner])]);
+                high = glm::max(high, positions[size_t(indices[first + corner])]);
+            }
+            low -= room;
+            high += room;
+            if (glm::any(glm::greaterThanEqual(low, max)) || glm::any(glm::lessThanEqual(high, min))) continue;
+            const Vector3 extent = max - min;
+            float leastLost = std::numeric_limits<float>::infinity();
+            Vector3 newMin = min, newMax = max;
+            for (int axis = 0; axis < 3; ++axis) {
+                const float across = extent.x * extent.y * extent.z / extent[axis];
+                if (high[axis] < max[axis] && (high[axis] - min[axis]) * across < leastLost) {
+                    leastLost = (high[axis] - min[axis]) * across;
+                    newMin = min, newMax = max;
+                    newMin[axis] = high[axis];
+                }
+                if (low[axis] > min[axis] && (max[axis] - low[axis]) * across < leastLost) {
+                    leastLost = (max[axis] - low[axis]) * across;
+                    newMin = min, newMax = max;
+                    newMax[axis] = low[axis];
+                }
+            }
+            if (leastLost == std::numeric_limits<float>::infinity()) newMax = newMin;
+            min = newMin;
+            max = newMax;
+        }
+        hollowMin = min;
+        hollowMax = max;
+    }
+
+    bool InHollow(Vector3 point) const {
+        return glm::all(glm::greaterThan(point, hollowMin)) && glm::all(glm::lessThan(point, hollowMax));
+    }
+
     std::vector<Vector3> positions;
     std::vector<int> indices;
     btTriangleIndexVertexArray array;
+    Vector3 hollowMin, hollowMax;
 };
 
 // Walks its grid itself, which costs a cell two corners and no call of the native search's own: the cells, their order
