@@ -6,11 +6,14 @@
 #include "debug/windows/ImpactLogHud.h"
 #include "match/MatchFixture.h"
 #include "net/replication/objects/NetworkView.h"
+#include "net/transport/sockets/ApplicationBase.h"
 #include "projectiles/projectiles/Projectile.h"
 #include "server/ServerApplication.h"
+#include "server/ServerMode.h"
 #include "statistics/BattleLog.h"
 #include "support/FreePort.h"
 #include "support/LogGuard.h"
+#include "support/ScriptedServer.h"
 #include "support/UiDriver.h"
 
 #include <gmock/gmock.h>
@@ -71,6 +74,29 @@ TEST_F(Windows, TheImpactLogSkipsTheLinesOfThoseWhoHaveLeft) {
                                             StartsWith("[Enviroment] kill [" + targetName + "] by [")));
     Show("ImpactLogHud");
     ui.TapGui("Follow tail");
+}
+
+// Before the hub comes, so that its windows start on a dedicated instance.
+struct DedicatedInstance {
+    DedicatedInstance() { NetworkBase::ApplicationBase::SetServerSocket(MakeShared<ScriptedServer>()); }
+    ~DedicatedInstance() { NetworkBase::ApplicationBase::SetServerSocket(nullptr); }
+};
+
+struct DedicatedWindows : DedicatedInstance, MatchFixture, testing::Test {};
+
+TEST_F(DedicatedWindows, TheImpactLogKeepsNoLinesWhereNoWindowShows) {
+    ASSERT_TRUE(ServerMode::IsDedicatedServer());
+    const Ref<PlayerController> target = AddPlayer(), causer = AddPlayer();
+    game.Step(0.1f);
+    const Ref<BattleLog> log = BattleManager::instance->battleLog;
+    log->Damaged(target->health,
+                 Impact(MakeShared<ImpactSource>(ImpactDataId::Environment, MakeShared<ImpactOwner>(causer->Actor()),
+                                                 ImpactSourceType::Spell),
+                        -10),
+                 10);
+    const Ref<ImpactLogHud> window = Window("ImpactLogHud").As<ImpactLogHud>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->logs.empty());
 }
 
 // The projectiles' casters draw what they sweep while the tester has it on.

@@ -26,6 +26,7 @@
 #include "match/squads/SquadMember.h"
 #include "match/start/GameModeStarter.h"
 #include "net/replication/session/InstanceServerClient.h"
+#include "server/ServerMode.h"
 #include "shell/data/GameData.h"
 #include "spells/blockers/SpellBlocker.h"
 #include "spells/casting/Spell.h"
@@ -55,8 +56,10 @@ std::string ImpactDataName(const ImpactSource& source) {
 
 } // namespace
 
-// The battle log stands beside the hub in the map's scene: it is there by the first frame.
+// The battle log stands beside the hub in the map's scene: it is there by the first frame. A dedicated instance
+// shows no window, and its lines would only pile up for the whole match.
 void ImpactLogHud::WhenStarted() {
+    if (ServerMode::IsDedicatedServer()) return;
     battleLog = MatchBattleLog();
     if (!battleLog) return;
     battleLog->Healed.Add(this, [this](Ref<Health> target, const Impact& impact, float value) {

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace Torvane {
@@ -25,6 +26,16 @@ public:
         animators.ForEach([](Animator& animator) { Guarded(animator.Name(), [&] { animator.Step(Time::Delta()); }); });
     }
 };
+
+namespace {
+
+Argument CueArgument(const Data& data) {
+    if (data.IsNumber()) return data.AsNumber();
+    if (data.IsBool()) return data.AsBool();
+    return data.IsText() ? Argument(data.AsText()) : Argument();
+}
+
+} // namespace
 
 struct Animator::Playback {
     Playback(const AnimationGraph& graph, SceneObject& host)
@@ -60,6 +71,27 @@ struct Animator::Playback {
     size_t awaitingCount = 0;
     // Where each of them lay when it was bound, to find the one that is read without asking each whether it lives.
     std::vector<const Transform*> boundAt = BoundAt(mixer.PosedTransforms());
+    // By the operation that a clip's cue calls: the components beside the animator that have it, found again
+    // only once the components have changed.
+    struct CueReceivers {
+        uint32_t revision = 0;
+        std::vector<SceneObject::Receiver> receivers;
+    };
+    std::map<std::string, CueReceivers, std::less<>> cueReceivers;
+
+    void CallCue(SceneObject& host, const MotionClip::Cue& cue) {
+        auto found = cueReceivers.find(cue.call);
+        if (found == cueReceivers.end() || found->second.revision != host.ComponentsRevision())
+            found = cueReceivers
+                        .insert_or_assign(cue.call, CueReceivers{host.ComponentsRevision(), host.Receivers(cue.call)})
+                        .first;
+        // A call may add or take away components, and so find them again.
+        const std::vector<SceneObject::Receiver> receivers = found->second.receivers;
+        if (receivers.empty()) return;
+        const Argument argument = CueArgument(cue.argument);
+        for (const auto& [component, operation] : receivers)
+            if (component) operation->call(*component, argument);
+    }
 
     static std::vector<const Transform*> BoundAt(const std::vector<Ref<Transform>>& bones) {
         std::vector<const Transform*> addresses;
@@ -67,16 +99,6 @@ struct Animator::Playback {
         return addresses;
     }
 };
-
-namespace {
-
-Argument CueArgument(const Data& data) {
-    if (data.IsNumber()) return data.AsNumber();
-    if (data.IsBool()) return data.AsBool();
-    return data.IsText() ? Argument(data.AsText()) : Argument();
-}
-
-} // namespace
 
 REGISTER(Animator);
 
@@ -208,7 +230,7 @@ void Animator::DeliverNotices() {
         const AnimationNotice notice = bound.notices[bound.delivered++];
         if (notice.cue) {
             // Nobody need listen: a skin in the lobby runs without footsteps.
-            if (IsActiveAndEnabled()) Host()->Call(notice.cue->call, CueArgument(notice.cue->argument));
+            if (IsActiveAndEnabled()) bound.CallCue(*Host(), *notice.cue);
             continue;
         }
         for (const auto& behaviour : notice.state->behaviours)

@@ -155,13 +155,20 @@ bool SceneObject::Search(const ComponentQuery& query, Reach reach, const Finder&
 
 bool SceneObject::Call(std::string_view operation, const Argument& argument) {
     bool called = false;
-    for (const Ref<Component>& component : FindComponents<Component>()) {
-        if (const Operation* found = component ? component->FindOperation(operation) : nullptr) {
-            found->call(*component, argument);
-            called = true;
-        }
+    // A call may take a later receiver away.
+    for (const auto& [component, found] : Receivers(operation)) {
+        if (!component) continue;
+        found->call(*component, argument);
+        called = true;
     }
     return called;
+}
+
+std::vector<SceneObject::Receiver> SceneObject::Receivers(std::string_view operation) const {
+    std::vector<Receiver> receivers;
+    for (const std::unique_ptr<Component>& component : components)
+        if (const Operation* found = component->FindOperation(operation)) receivers.push_back({component.get(), found});
+    return receivers;
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -124,6 +124,13 @@ public:
 
     // Calls the operation on each component that has it, and tells whether any had.
     bool Call(std::string_view operation, const Argument& argument = {});
+    // Those components, each with its operation, in their order, for a caller that calls it often: they stay the
+    // same while `ComponentsRevision` does.
+    struct Receiver {
+        Ref<Component> component;
+        const Operation* operation;
+    };
+    std::vector<Receiver> Receivers(std::string_view operation) const;
 
     // At the end of the frame in which the delay is over. Asking twice does no harm.
     void Destroy(float delay = 0);

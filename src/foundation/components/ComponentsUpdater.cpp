@@ -27,6 +27,7 @@ REGISTER(ComponentsUpdater);
 
 void ComponentsUpdater::WhenStarted() {
     updateComponents = FindAllInChildren<IUpdateable>();
+    std::erase_if(updateComponents, [](const Ref<IUpdateable>& component) { return !component->IsDrivenHere(); });
     lateUpdateComponents = FindAllInChildren<ILateUpdateable>();
 }
 

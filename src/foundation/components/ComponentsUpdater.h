@@ -8,7 +8,7 @@
 namespace Torvane {
 
 // Drives the updateable components of its object and below, depth first. It finds them once, when it starts:
-// those that are inactive then, or come later, are never driven.
+// those that are inactive then, or come later, or are not driven in this process, are never driven.
 class ComponentsUpdater : public Component {
 private:
     void WhenStarted() override;

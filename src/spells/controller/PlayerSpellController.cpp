@@ -47,10 +47,12 @@ void AutoAttackUseModule::StopUsingAutoAttack(Ref<Health>, ImpactSourceRef) {
     isEnabled = false;
 }
 
-// The slot's gate and the spell's stages decide whether anything is cast.
+// The slot's gate and the spell's stages decide whether anything is cast. Asked of every actor in every frame: the
+// module's own flag goes first, and the slot, which the controller holds for its whole life, is not shared for it.
 void AutoAttackUseModule::UseAutoAttack() {
-    const Shared<SpellSlot> slot = playerSpellController.autoAttackSpellSlot;
-    if (!isEnabled || !health || !health->IsAlive() || !slot) return;
+    if (!isEnabled || !health || !health->IsAlive()) return;
+    SpellSlot* const slot = playerSpellController.autoAttackSpellSlot.get();
+    if (!slot) return;
     playerSpellController.SlotPress(*slot);
     playerSpellController.SlotHold(*slot);
     playerSpellController.SlotUnPress(*slot);

@@ -64,6 +64,9 @@ void PlayerNameDistanceChecker::Describe(Fields& f) {
 
 void PlayerNameDistanceChecker::WhenStarted() { lastTime = Time::Now(); }
 
+// A dedicated instance shows no names, and has no local player to measure from.
+bool PlayerNameDistanceChecker::IsDrivenHere() const { return !ServerMode::IsDedicatedServer(); }
+
 void PlayerNameDistanceChecker::UpdateComponent() {
     if (ServerMode::IsDedicatedServer() || Time::Now() <= lastTime + checkInterval) return;
     lastTime = Time::Now();

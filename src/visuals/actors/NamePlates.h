@@ -46,6 +46,7 @@ public:
     void Describe(Fields& f) override;
     void UpdateComponent() override;
     bool IsComponentActive() const override { return IsActiveAndEnabled(); }
+    bool IsDrivenHere() const override;
 
 private:
     void WhenStarted() override;

@@ -185,6 +185,22 @@ TEST_F(AnimatorTest, ABlendCallsEachEventOnceAPassAndBehavioursAlwaysHearTheExit
     EXPECT_THAT(Diary(), ElementsAre("exit"));
 }
 
+TEST_F(AnimatorTest, AnEventReachesTheComponentsBesideTheAnimatorAsTheyAreAtItsTime) {
+    Clip("tick", R"("length": 1, "loop": true, "events": [{"time": 0.5, "call": "Note", "argument": "tick"}])");
+    Begin(R"([{"states": {"Tick": {"clip": "@tick"}}}])");
+    world.Step(0.6f);
+    EXPECT_THAT(Diary(), ElementsAre("tick"));
+
+    const Ref<AnimationDiary> second = body->AddComponent<AnimationDiary>();
+    world.Step(1);
+    EXPECT_THAT(Diary(), ElementsAre("tick"));
+    EXPECT_THAT(std::exchange(second->entries, {}), ElementsAre("tick")) << "one added since the last event hears it";
+
+    second->DestroyComponent();
+    world.Step(1);
+    EXPECT_THAT(Diary(), ElementsAre("tick")) << "one taken away is not called, nor the others twice";
+}
+
 TEST_F(AnimatorTest, ThePoseIsThereForWhoeverReadsItAndGivesWayToLaterWrites) {
     Begin(R"([{"states": {"A": {"clip": "@z2"}, "B": {"clip": "@z4"}}}])");
     Frame();

@@ -10,10 +10,14 @@ namespace {
 
 struct Driven : Component, IUpdateable, ILateUpdateable {
     std::string tag;
-    bool active = true;
+    bool active = true, drivenHere = true;
 
-    void Describe(Fields& f) override { f("tag", tag); }
+    void Describe(Fields& f) override {
+        f("tag", tag);
+        f("drivenHere", drivenHere);
+    }
     bool IsComponentActive() const override { return active; }
+    bool IsDrivenHere() const override { return drivenHere; }
     void UpdateComponent() override { Log() += tag; }
     void LateUpdateComponent() override { Log() += "late" + tag + " "; }
 
@@ -35,23 +39,24 @@ TEST(ComponentsUpdater, DrivesWhatItFoundAtItsStartDepthFirstAndSkipsTheInactive
     const auto root = world.Spawn(R"({"components": {"Driven": {"tag": "a"}, "ComponentsUpdater": {}}, "children": {
         "b": {"components": {"Driven": {"tag": "b"}}, "children": {"c": {"components": {"Driven": {"tag": "c"}}}}},
         "asleep": {"active": false, "components": {"Driven": {"tag": "z"}}},
-        "d": {"components": {"Driven": {"tag": "d"}}}}})");
+        "d": {"components": {"Driven": {"tag": "d"}}},
+        "elsewhere": {"components": {"Driven": {"tag": "x", "drivenHere": false}}}}})");
     world.Frame(0.01f);
-    EXPECT_EQ(Driven::Log(), "abcdlatea lateb latec lated ");
+    EXPECT_EQ(Driven::Log(), "abcdlatea lateb latec lated latex ") << "one not driven here still has its late update";
 
     Driven::Log().clear();
     root->Child("b")->FindComponent<Driven>()->active = false;
     root->Child("asleep")->SetActive(true);
     root->Child("d")->AddComponent<Driven>([](Driven& late) { late.tag = "e"; });
     world.Frame(0.01f);
-    EXPECT_EQ(Driven::Log(), "acdlatea latec lated ");
+    EXPECT_EQ(Driven::Log(), "acdlatea latec lated latex ");
 
     Driven::Log().clear();
     root->Child("b")->FindComponent<Driven>()->active = true;
     root->Child("d")->Destroy();
     world.Frame(0.01f);
     world.Frame(0.01f);
-    EXPECT_EQ(Driven::Log(), "abcdlatea lateb latec lated abclatea lateb latec ");
+    EXPECT_EQ(Driven::Log(), "abcdlatea lateb latec lated latex abclatea lateb latec latex ");
 }
 
 TEST(PoolableObject, DisableAndEnableSwitchEveryPartItFoundAtCreation) {
