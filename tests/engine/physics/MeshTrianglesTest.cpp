@@ -1,11 +1,10 @@
 #include "engine/maths/Random.h"
 #include "engine/physics/colliders/MeshCollider.h"
-#include "engine/physics/geometry/BulletMaths.h"
+#include "engine/physics/geometry/NativeLine.h"
 #include "engine/physics/geometry/TriangleSurface.h"
 #include "support/TestWorld.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <bit>
 #include <gtest/gtest.h>
 #include <set>
@@ -13,21 +12,6 @@
 namespace Torvane {
 
 namespace {
-
-// The nearest front face that the native search meets along the line, as the surfaces ask for it.
-std::optional<Touch> NativeCast(btBvhTriangleMeshShape& mesh, Vector3 from, Vector3 to) {
-    struct Nearest : btTriangleRaycastCallback {
-        Nearest(Vector3 from, Vector3 to)
-            : btTriangleRaycastCallback(ToBullet(from), ToBullet(to), kF_FilterBackfaces) {}
-        btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
-            touch = Touch{fraction, FromBullet(m_from.lerp(m_to, fraction)), FromBullet(normal)};
-            return fraction;
-        }
-        std::optional<Touch> touch;
-    } nearest(from, to);
-    mesh.performRaycast(&nearest, ToBullet(from), ToBullet(to));
-    return nearest.touch;
-}
 
 bool SameBits(const std::optional<Touch>& a, const std::optional<Touch>& b) {
     if (!a || !b) return !a && !b;
@@ -70,7 +54,7 @@ TEST(MeshTriangles, MeetWhatTheNativeSearchMeetsAlongEveryLine) {
                     return at;
                 };
                 const Vector3 from = point(), to = i % 4 == 1 ? from + random.InUnitSphere() * 1e-3f : point();
-                const std::optional<Touch> expected = NativeCast(mesh, from, to);
+                const std::optional<Touch> expected = NativeNearestFront(mesh, from, to);
                 ASSERT_TRUE(SameBits(surface->CastLine(from, to), expected))
                     << collider->Name() << " " << i << " " << ToString(from) << ToString(to);
                 hits += expected.has_value();

@@ -3,11 +3,11 @@
 #include "engine/content/assets/Mesh.h"
 #include "engine/content/assets/TerrainData.h"
 #include "engine/physics/geometry/BulletMaths.h"
+#include "engine/physics/geometry/NativeLine.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -26,24 +26,10 @@ bool ReachesInto(const TriangleSurface::Corners& corners, Vector3 min, Vector3 m
     return !Beside(corners, 0, min, max) && !Beside(corners, 2, min, max) && !Beside(corners, 1, min, max);
 }
 
-struct NearestFront : btTriangleRaycastCallback {
-    NearestFront(Vector3 from, Vector3 to)
-        : btTriangleRaycastCallback(ToBullet(from), ToBullet(to), kF_FilterBackfaces) {}
-
-    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
-        touch = Touch{fraction, FromBullet(m_from.lerp(m_to, fraction)), FromBullet(normal)};
-        return fraction;
-    }
-
-    std::optional<Touch> touch;
-};
-
 template <class NativeShape> class SearchableSurface : public TriangleSurface {
 public:
     std::optional<Touch> CastLine(Vector3 from, Vector3 to) const override {
-        NearestFront nearest(from, to);
-        shape->performRaycast(&nearest, ToBullet(from), ToBullet(to));
-        return nearest.touch;
+        return NativeNearestFront(*shape, from, to);
     }
 
     btConcaveShape& Native() const override { return *shape; }
