@@ -109,10 +109,17 @@ TEST(LootScenario, OnADedicatedInstanceTheZonesPlaceLootThatEveryPeerSeesAlike) 
             match.Signal("chest gave", std::to_string(Spawned()->spawnedItems.size() - before));
         } else {
             const std::string picked = match.Await("picked id");
-            // What this peer's copies of the others tell of chests being opened.
+            // What this peer's copies of the others tell of chests being opened. A can pick before its actor has
+            // come to this peer, so its copy is awaited before listening.
+            const auto copies = [] {
+                std::vector<Ref<ChestOpenController>> others;
+                for (const Ref<ChestOpenController>& copy : SceneObject::FindAllInScenes<ChestOpenController>())
+                    if (copy->Host() != LocalPlayer()->Host()) others.push_back(copy);
+                return others;
+            };
+            player.Until([&] { return !copies().empty(); }, 10);
             const auto told = MakeShared<std::vector<std::string>>();
-            for (const Ref<ChestOpenController>& copy : SceneObject::FindAllInScenes<ChestOpenController>()) {
-                if (copy->Host() == LocalPlayer()->Host()) continue;
+            for (const Ref<ChestOpenController>& copy : copies()) {
                 copy->OnStartOpeningChest.Add(
                     [told](Ref<Chest> chest) { told->push_back("start " + std::to_string(chest->instanceId)); });
                 copy->OnEndOpeningChest.Add(
