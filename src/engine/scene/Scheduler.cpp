@@ -105,7 +105,12 @@ void Scheduler::RunHook(FrameHook hook) {
 }
 
 void Scheduler::RunRoutines(RunningRoutine::Phase phase) {
-    for (size_t i = 0, count = routines.size(); i < count; ++i) routines[i]->ResumeIfDue(phase);
+    // Most are not due in this phase, and telling that reads each routine, which lie apart: the next few are fetched
+    // while this one is asked.
+    for (size_t i = 0, count = routines.size(); i < count; ++i) {
+        if (i + FetchAhead < count) __builtin_prefetch(routines[i + FetchAhead].get());
+        routines[i]->ResumeIfDue(phase);
+    }
 }
 
 void Scheduler::RunDestruction() {
@@ -120,8 +125,10 @@ void Scheduler::RunDestruction() {
 
     // A routine's locals go first, while the component that they may point into is still in memory.
     std::vector<std::unique_ptr<RunningRoutine>> ended;
-    for (std::unique_ptr<RunningRoutine>& routine : routines)
-        if (routine->HasEnded()) ended.push_back(std::move(routine));
+    for (size_t i = 0, count = routines.size(); i < count; ++i) {
+        if (i + FetchAhead < count) __builtin_prefetch(routines[i + FetchAhead].get());
+        if (routines[i]->HasEnded()) ended.push_back(std::move(routines[i]));
+    }
     std::erase(routines, nullptr);
     ended.clear();
     while (!buried.empty()) std::exchange(buried, {});
