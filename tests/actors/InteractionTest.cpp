@@ -11,7 +11,10 @@
 #include "items/chests/Chest.h"
 #include "items/world/ItemKinds.h"
 #include "items/world/NetworkBehaviourItem.h"
+#include "net/transport/sockets/ApplicationBase.h"
+#include "server/ServerMode.h"
 #include "support/LogGuard.h"
+#include "support/ScriptedServer.h"
 #include "support/TestGame.h"
 
 namespace Torvane {
@@ -71,6 +74,27 @@ TEST_F(BeforeAChest, AChestIsOfferedWithinReachAndNotBeyondItOrBehindAWall) {
     aim->Aim(Ray(player->GetTransform()->Position(), Directions::Up));
     handler->CheckAvailableInteractions();
     EXPECT_TRUE(handler->availableInteractions.empty());
+}
+
+// Before the fixture, so that its game is a dedicated instance's.
+struct AsDedicatedInstance {
+    AsDedicatedInstance() { NetworkBase::ApplicationBase::SetServerSocket(MakeShared<ScriptedServer>()); }
+    ~AsDedicatedInstance() { NetworkBase::ApplicationBase::SetServerSocket(nullptr); }
+};
+
+class BeforeAChestOnADedicatedInstance : AsDedicatedInstance, public BeforeAChest {};
+
+// There only the bots' handlers run, which never interact, and no screen shows an outline or a hint: nothing is
+// offered. The handler still has the aim ray cast when it looks, for whoever reads the hits after it.
+TEST_F(BeforeAChestOnADedicatedInstance, NothingIsOfferedButTheAimRayIsCastWhenTheHandlerLooks) {
+    ASSERT_TRUE(ServerMode::IsDedicatedServer());
+    PlaceChest(3);
+    EXPECT_FALSE(Offered());
+    EXPECT_TRUE(handler->availableInteractions.empty());
+    const Ref<SceneObject> wall = game.Spawn(R"({"layer": "Environment", "position": [0, 1, 2],
+        "components": {"BoxCollider": {"size": [4, 3, 0.3]}}})");
+    ASSERT_FALSE(aim->LastHits().empty());
+    EXPECT_FALSE(aim->LastHits().front().collider->Host()->IsInside(wall)) << "the wall came after the cast";
 }
 
 TEST_F(BeforeAChest, MovingBreaksTheOpeningOffAndWaitingItsFiveSecondsOpensTheChestOnce) {

@@ -4,6 +4,7 @@
 #include "actors/interaction/InteractionBehaviour.h"
 #include "engine/physics/colliders/Collider.h"
 #include "match/MatchHubs.h"
+#include "server/ServerMode.h"
 #include "shell/data/LayersManager.h"
 #include "visuals/skins/SnapPoint.h"
 
@@ -71,6 +72,10 @@ void InteractionHandler::Offer(const Ref<InteractionBehaviour>& interaction) {
 void InteractionHandler::CheckAvailableInteractions() {
     lostInteractionsOnThisFrame = availableInteractions;
     if (!raycastDetector || !raycastDetector->IsHit()) return StopOfferingAll();
+    // A dedicated instance plays only its bots' handlers, and a bot never asks to interact: what they would offer
+    // would only light outlines and hints that no screen shows. The ask for the aim ray's hits above stays, since it
+    // casts the ray at this point of the frame for whoever reads the hits next, such as a spell that aims.
+    if (ServerMode::IsDedicatedServer()) return;
     if (checkAoeInteraction) {
         const Ref<LayersManager> layers = MatchLayers();
         const LayerMask items = layers ? layers->items : LayerMask::Of(20);
