@@ -94,17 +94,23 @@ TEST(DownedScenario, AMateRescuesTheDownedAndTheFoeIsFinishedWhichRaisesTheBoost
         // Each has chosen the storm in the customisation screen.
         GameData::Current()->playerPreset.fatalityType = FatalityType::Lighting;
         player.PlayPreset(111);
+        // Each comes down from the sky first. The fall is told by the landing's events rather than looked for
+        // frame by frame: from the valley's high rim, a drop of this match's low height ends almost at once.
+        player.Until([] { return MatchModes() && MatchModes()->gameMode; }, 60);
+        const Ref<LandingController> landing = MatchModes()->gameMode->FindComponent<LandingController>();
+        ASSERT_TRUE(landing);
+        bool fell = false, landed = false;
+        const Subscription falls = landing->LandingStarted.Add(landing, [&](Vector3) { fell = true; });
+        const Subscription lands = landing->Landed.Add(landing, [&] { landed = fell; });
         player.Until(
             [] {
                 return MatchStarted() && MatchPlayers()->PlayersCount() == 3 && LocalPlayer() &&
                        LocalPlayer()->squadMember->IsInSquad() && MatchSquads()->Squads().size() == 2;
             },
             60);
-        // Each comes down from the sky first.
-        const Ref<LandingController> landing = MatchModes()->gameMode->FindComponent<LandingController>();
-        ASSERT_TRUE(landing);
-        player.Until([&] { return landing->IsFalling(); }, 30);
-        player.Until([&] { return !landing->IsFalling(); }, 60);
+        player.Until([&] { return landed; }, 60);
+        landing->LandingStarted.Remove(falls);
+        landing->Landed.Remove(lands);
         const Ref<Squad> mine = LocalPlayer()->squadMember->GetSquad();
         match.Signal("squad " + name,
                      fmt::format("{} {} {}", LocalPlayer()->NetId(), int(mine->Id()), mine->Members().size()));
