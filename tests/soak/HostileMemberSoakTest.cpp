@@ -147,11 +147,30 @@ TEST(HostileMemberSoak, TheInstanceRefusesEachForbiddenInputAThousandTimesAndThe
                 });
             if (i % 50 == 49) Drain(member);
         }
+        // And one that the room held and holds no more.
+        member.SendEvent({{Key::NetworkObjectName, "nowhere"},
+                          {Key::InstantiationId, Times},
+                          {Key::AlwaysUpdate, false},
+                          {Key::TransformData, TaggedList{std::vector<float>{0, 0, 0}, std::vector<float>{0, 0, 0}}},
+                          {Key::NetworkObjectParameters, EventDictionary()}},
+                         Code::InstantiateNetworkObject);
+        int gone = 0;
+        WaitUntil([&] {
+            member.Proceed();
+            for (const RawMember::Event& event : member.events)
+                if (event.code == Code::InstantiateNetworkObject && event.data.Get<int>(Key::OwnerId) == own &&
+                    event.data.Get<int>(Key::InstantiationId) == Times)
+                    gone = event.data.Get<int>(Key::NetworkObjectId);
+            return gone != 0;
+        });
+        member.Request(Code::DestroyNetworkObject, {{Key::NetworkObjectId, gone}, {Key::DestroyParameters, 1}});
         for (int i = 0; i < Times; ++i) {
             member.SendEvent(BufferedCall(own, Nowhere, 1000).ToNetData(), Code::Rpc);
-            // Three megabytes in all, past the room's bound.
-            member.SendEvent(BufferedCall(own, held, 3000).ToNetData(), Code::Rpc);
+            member.SendEvent(BufferedCall(own, i % 2 ? held : gone, 3000).ToNetData(), Code::Rpc);
             if (i % 50 == 49) Drain(member);
+            // At first no faster than a member may send, so that the room keeps more than its bound, a megabyte
+            // and a half; then as fast as he can.
+            if (i < Times / 2 && i % 6 == 5) Settle(0.5);
         }
         for (int i = 0; i < LateJoins; ++i) {
             RawMember late;
