@@ -8,6 +8,7 @@
 #include "support/LogGuard.h"
 #include "support/LongMessageClient.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fmt/core.h>
@@ -80,7 +81,8 @@ TEST(HostileMemberSoak, TheInstanceRefusesEachForbiddenInputAThousandTimesAndThe
         match.Signal("views", others);
         match.Signal("instance port", std::to_string(player.Network().serverSettings->instanceServerPort));
         const Ref<GameModeManager> modes = MatchModes();
-        match.Await("flooded");
+        // Playing meanwhile, so that the instance keeps him.
+        player.Until([&] { return match.IsSignalled("flooded"); }, 600);
         EXPECT_TRUE(player.InRoom());
         EXPECT_TRUE(LocalPlayer() && LocalPlayer()->FindComponent<NetworkView>()->IsMine()) << "my player is mine";
         EXPECT_EQ(CountLogged("is already in the room"), 0);
@@ -191,7 +193,12 @@ TEST(HostileMemberSoak, TheInstanceRefusesEachForbiddenInputAThousandTimesAndThe
         // The member is still served.
         EXPECT_TRUE(member.Request(Code::Echo).IsEmpty());
         const double flooded = ResidentMegabytesOf(instance), floodSeconds = Clock::Seconds() - floodStart;
-        Settle(floodSeconds);
+        // The member only answers now and then, as a silent one would be sent away.
+        for (double settled = 0; settled < floodSeconds; settled += 10) {
+            Settle(std::min(10.0, floodSeconds - settled));
+            EXPECT_TRUE(member.Request(Code::Echo).IsEmpty());
+            Drain(member);
+        }
         const double undisturbed = ResidentMegabytesOf(instance);
         Log::Info("[HostileMemberSoak] The instance held {0:.1f} MB before {1:.0f} s of the flood, {2:.1f} MB after "
                   "it, and {3:.1f} MB as long again later",

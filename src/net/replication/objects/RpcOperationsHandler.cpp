@@ -152,12 +152,11 @@ void RpcOperationsHandler::ObjectDestroyed(int netId, bool known) {
 
 void RpcOperationsHandler::OnClearNetworkData() {
     NetworkApi::LogReset("[RpcOperationsHandler][InstanceServer]");
-    if (record.mostCalls > 0 || record.droppedAsDestroyed > 0)
-        Log::Info("[RpcOperationsHandler] Held at most {0} calls of {1} bytes for objects on their way, {2} for one, "
-                  "the longest for {3:.2f} s before it ran; dropped {4} after their object's end, {5} past the bounds "
-                  "and {6} that waited too long.",
-                  record.mostCalls, record.mostBytes, record.mostForOneObject, record.longestWait,
-                  record.droppedAsDestroyed, record.droppedPastBound, record.expired);
+    Log::Info("[RpcOperationsHandler] Held at most {0} calls of {1} bytes for objects on their way, {2} for one, "
+              "the longest for {3:.2f} s before it ran; dropped {4} after their object's end, {5} past the bounds "
+              "and {6} that waited too long.",
+              record.mostCalls, record.mostBytes, record.mostForOneObject, record.longestWait,
+              record.droppedAsDestroyed, record.droppedPastBound, record.expired);
     record = {};
     rpcCache.clear();
     arrivals.clear();

@@ -24,8 +24,8 @@ public:
         int64_t droppedAsDestroyed = 0, droppedPastBound = 0, expired = 0;
     };
 
-    // In honest play a call waits for its object only while the object is on its way, a few at a time; see
-    // docs/protocol.md for what long matches of each mode hold.
+    // Long honest matches of every mode held no call at all, as the server sends each object before any call on it
+    // (docs/protocol.md has the figures): these stop only a member who sends calls for objects that never come.
     int maxHeldCallsPerObject = 64;
     int maxHeldCalls = 1024;
     // What the held calls take on the wire, all together.
