@@ -292,6 +292,24 @@ TEST_F(Rooms, IgnoreARecordInAnotherSessionsNameFromAnotherEndPoint) {
     EXPECT_EQ(CountLogged("used the session id 1 of another client"), 1);
 }
 
+// A density of nothing asks for cells of no size: the grid takes as many cells as a byte counts, and the room plays
+// with them, passing on what is near and keeping back what is far.
+TEST_F(Rooms, MadeWithAZoneDensityOfNothingTakeTheFinestGrid) {
+    Start({.InterestsZoneDensity = 0});
+    Open();
+    Player other;
+    Enter(other);
+    ASSERT_EQ(Room()->Players()->size(), 2u);
+    master.SendRecord({}, {100, 0, 100});
+    const int nearBody = other.Instantiate({150, 0, 150});
+    const int farBody = other.Instantiate({1850, 0, 1850});
+    Pass(0.6, {&master, &other});
+    master.records.clear();
+    other.SendRecord({{nearBody, {150, 0, 150}}, {farBody, {1850, 0, 1850}}}, {1000, 0, 1000});
+    WaitUntil([&] { return master.Proceed(), !master.records.empty(); });
+    EXPECT_THAT(master.records.back().second, ElementsAre(nearBody));
+}
+
 TEST_F(Rooms, StartTheGameAtTheTimeThatTheMasterClientAnnounced) {
     Start({.EmptyRoomLifetime = 60});
     Open();

@@ -181,11 +181,12 @@ TEST(BattleRoyaleTour, FromTheVillageThroughTheLandingMapAndTheDiveToTheClosingZ
     camera->GetTransform()->SetPose(centre + Vector3(0, 60, -radius - 120), Euler(14, 0, 0));
     ui.Frames(3);
     Screenshot().Save("tour_br_zone_wall");
-    // Out in the zone the view takes its red veil, and the warning throbs at its edges.
+    // Out in the zone the view keeps its own light: the wall stands over the island, and the timer counts the
+    // stage down.
     game.Step(0.8f);
     const Ref<DamageZoneFilter> pulse = SceneObject::FindInScenes<DamageZoneFilter>();
     ASSERT_TRUE(pulse);
-    EXPECT_TRUE(pulse->IsEnabled());
+    EXPECT_FALSE(pulse->IsEnabled());
     Screenshot().Save("tour_br_zone_warning");
 
     // The island's places, as a player walking up to them sees them, each in its own light and air: the player

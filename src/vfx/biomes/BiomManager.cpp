@@ -111,8 +111,6 @@ std::optional<EnvironmentCameraFilterType> BiomManager::VeilOf(Biom biom) {
 }
 
 void BiomManager::ShowVeil() const {
-    const Ref<CameraController> camera = GameCameraController();
-    if (camera && camera->InDamageZone()) return;
     const Ref<EnvironmentCameraFilterController> veils = SceneObject::FindInScenes<EnvironmentCameraFilterController>();
     if (!veils) return;
     if (const auto veil = VeilOf(currentBiom))

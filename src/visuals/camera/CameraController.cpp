@@ -11,9 +11,6 @@
 #include "match/MatchHubs.h"
 #include "match/environment/SkyboxController.h"
 #include "shell/GameHubs.h"
-#include "vfx/biomes/BiomManager.h"
-#include "vfx/filters/DamageZoneFilter.h"
-#include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "visuals/camera/CameraManager.h"
 #include "visuals/camera/CameraSnapPoint.h"
 
@@ -150,19 +147,9 @@ void CameraController::TurnOffCameraCullingLayer(const std::string& layerName) {
     SetCameraCullingLayers(camera->cullingMask & ~MaskOfLayerNamed(layerName));
 }
 
-void CameraController::SwitchDamageZoneFilter(bool inside) {
-    if (inside == inDamageZone) return;
-    inDamageZone = inside;
-    // The warning pulse throbs for as long as the camera is inside.
-    if (const Ref<DamageZoneFilter> pulse = SceneObject::FindInScenes<DamageZoneFilter>()) pulse->SetEnabled(inside);
-    if (const Ref<BiomManager> biomes = MatchBiomes(); !inside && biomes) return biomes->ShowVeil();
-    const Ref<EnvironmentCameraFilterController> veils = SceneObject::FindInScenes<EnvironmentCameraFilterController>();
-    if (!veils) return;
-    if (inside)
-        veils->SetEnvironmentFilter(EnvironmentCameraFilterType::DamageZone);
-    else
-        veils->ClearEnvironmentFilter();
-}
+// The damage zone reports every frame whether the camera is inside it. The zone shows itself by its wall and the
+// HUD's warnings and timers; the camera changes nothing for it.
+void CameraController::SwitchDamageZoneFilter(bool) {}
 
 void CameraController::SetSkyBox(Ref<Material> material) {
     if (!skyboxController) {

@@ -62,10 +62,8 @@ public:
     void SetCameraCullingLayers(LayerMask mask);
     void TurnOnCameraCullingLayer(const std::string& layerName);
     void TurnOffCameraCullingLayer(const std::string& layerName);
-    // The damage zone says every frame whether the camera is inside it: inside, its warning veils the HUD; out
-    // again, the veil of the biome comes back.
+    // Called by the damage zone every frame with whether the camera is inside it; it does nothing.
     void SwitchDamageZoneFilter(bool inside);
-    bool InDamageZone() const { return inDamageZone; }
     void SetSkyBox(Ref<Material> material);
     void ResetSkyBox();
     void ActivateListener();
@@ -86,7 +84,6 @@ private:
     float zoomOffset = 2, speedZoom = 10;
     Ref<SkyboxController> skyboxController;
     Ref<Camera> camera;
-    bool inDamageZone = false;
     RemoteSettableFloat cameraFov{"camera_fov", 55};
     CameraMode cameraMode = CameraMode::FirstPerson;
     std::unique_ptr<BaseCameraBehaviour> cameraBehaviour;

@@ -1,5 +1,6 @@
 #include "ui/hud/feedback/ImpactFeedback.h"
 #include "combat/health/Health.h"
+#include "engine/scene/World.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Label.h"
 #include "match/MatchFixture.h"
@@ -47,6 +48,21 @@ struct ImpactFeedback : MatchFixture, testing::Test {
 
     Ref<SceneObject> hud;
 };
+
+// Whatever can be hurt tells the HUD of its hits, so that the local player sees a number on everything he hits.
+TEST(ImpactFeedbackContent, EverythingThatCanBeHurtRelaysItsImpacts) {
+    World world;
+    int hurtable = 0;
+    for (const std::string& id : world.GetContent().List("")) {
+        const Ref<SceneObject> object = Load<Object>(id).As<SceneObject>();
+        if (!object) continue;
+        for (const Ref<Health>& health : object->FindAllInChildren<Health>(Inactive::Include)) {
+            ++hurtable;
+            EXPECT_TRUE(health->FindComponent<ImpactDrawing>()) << id << ": " << health->Host()->Name();
+        }
+    }
+    EXPECT_GE(hurtable, 8) << "the player, the creatures, the dummies and the ward";
+}
 
 TEST_F(ImpactFeedback, NumbersShowTheDamageThePlayerDealsAndTheHealsOfThePlayerAlone) {
     const struct {

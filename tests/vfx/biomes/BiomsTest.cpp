@@ -4,6 +4,7 @@
 #include "support/LogGuard.h"
 #include "support/PhysicsRig.h"
 #include "vfx/biomes/BiomController.h"
+#include "vfx/filters/DamageZoneFilter.h"
 #include "vfx/filters/EnvironmentCameraFilter.h"
 #include "vfx/filters/EnvironmentCameraFilterController.h"
 #include "visuals/camera/CameraController.h"
@@ -121,16 +122,20 @@ TEST_F(Bioms, ABiomWithoutASettingLogsItAndLeavesTheLook) {
     EXPECT_EQ(sun->intensity, 1);
 }
 
-// The damage zone's warning lies over the biome's veil, and the veil comes back once the camera is out of the zone.
-TEST_F(Bioms, TheZonesWarningTakesTheVeilAndGivesBackTheBiomes) {
+// The damage zone tells the camera every frame whether it is inside; the biome's veil stays, and the zone's pulse
+// stays off, in and out again.
+TEST_F(Bioms, TheDamageZonesReportLeavesTheVeilAndThePulseAlone) {
     Walk(local, 0);
+    game.Step(1.2f);
+    const Ref<DamageZoneFilter> pulse = SceneObject::FindInScenes<DamageZoneFilter>();
+    ASSERT_TRUE(pulse);
     const Ref<CameraController> camera = game.Hub().cameraManager->cameraController;
-    camera->SwitchDamageZoneFilter(true);
-    EXPECT_EQ(veils->currentFilter->FilterType(), EnvironmentCameraFilterType::DamageZone);
-    camera->SwitchDamageZoneFilter(true);
-    EXPECT_EQ(veils->currentFilter->State(), EnvironmentCameraFilterFade::FadeIn) << "said again, it changes nothing";
-    camera->SwitchDamageZoneFilter(false);
-    EXPECT_EQ(veils->currentFilter->FilterType(), EnvironmentCameraFilterType::Desert);
+    for (const bool inside : {true, true, false}) {
+        camera->SwitchDamageZoneFilter(inside);
+        game.Step(0.5f);
+        EXPECT_EQ(veils->currentFilter->FilterType(), EnvironmentCameraFilterType::Desert) << inside;
+        EXPECT_FALSE(pulse->IsEnabled()) << inside;
+    }
 }
 
 } // namespace

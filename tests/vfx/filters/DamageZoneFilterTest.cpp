@@ -9,7 +9,7 @@
 namespace Torvane {
 namespace {
 
-// The zone's pulse as the HUD ships it: off until the camera enters the zone.
+// The zone's pulse as the HUD ships it, switched off.
 struct DamageZonePulse : testing::Test {
     DamageZonePulse() {
         pulse = Instantiate(Load<SceneObject>("ui/hud/match/environment_filters"))

@@ -1,7 +1,6 @@
 #include "net/transport/serialization/Point.h"
 
 #include "engine/core/Format.h"
-#include "net/transport/protocol/ProtocolError.h"
 
 #include <cmath>
 
@@ -14,7 +13,8 @@ std::string Point2::ToString() const { return FormatText("({0:F2}, {1:F2})", x, 
 std::string Point3::ToString() const { return FormatText("({0:F2}, {1:F2}, {2:F2})", x, y, z); }
 
 uint8_t MathUtils::FloorToByte(float value) {
-    if (!std::isfinite(value)) throw NetworkBase::ProtocolError("{0} cannot be rounded to a byte", value);
+    // Not a number counts as nothing: 0, the least the byte holds. The infinities clamp like any other value.
+    if (std::isnan(value)) return 0;
     return uint8_t(Clamp(value, 0.f, 255.f));
 }
 

@@ -30,7 +30,7 @@ namespace MathUtils {
 
 template <class T> constexpr T Clamp(T value, T min, T max) { return value < min ? min : value > max ? max : value; }
 
-// Clamps to 0..255 and rounds down. Fails for a value that is not finite.
+// Clamps to 0..255 and rounds down; not a number gives 0.
 uint8_t FloorToByte(float value);
 
 // A circle that only touches the rectangle counts as overlapping.

@@ -31,12 +31,22 @@ TEST(FastSerializer, FixedPointCodingsClampAndRoundHalvesToEven) {
                           {-20, {0, 0x80}, -16},
                           {0.5f / 2048, {0, 0}, 0},
                           {1.5f / 2048, {2, 0}, 2.f / 2048},
-                          {NAN, {0, 0}, 0}});
+                          {NAN, {0, 0}, 0},
+                          {INFINITY, {0xFF, 0x7F}, 15.99951171875f},
+                          {-INFINITY, {0, 0x80}, -16}});
     ExpectFixedCoding<2>(WriteFloatAsFixedU9f7, ReadFloatAsFixedU9f7,
-                         {{360, {0, 0xB4}, 360}, {-5, {0, 0}, 0}, {600, {0xFF, 0xFF}, 511.9921875f}});
-    ExpectFixedCoding<3>(
-        WriteFloatAsFixed11f12, ReadFloatAsFixed11f12,
-        {{-1, {0, 0x10, 0x80}, -1}, {3000, {0xFF, 0xFF, 0x7F}, 2047.999755859375f}, {-1e-5f, {0, 0, 0x80}, 0}});
+                         {{360, {0, 0xB4}, 360},
+                          {-5, {0, 0}, 0},
+                          {600, {0xFF, 0xFF}, 511.9921875f},
+                          {NAN, {0, 0}, 0},
+                          {INFINITY, {0xFF, 0xFF}, 511.9921875f},
+                          {-INFINITY, {0, 0}, 0}});
+    ExpectFixedCoding<3>(WriteFloatAsFixed11f12, ReadFloatAsFixed11f12,
+                         {{-1, {0, 0x10, 0x80}, -1},
+                          {3000, {0xFF, 0xFF, 0x7F}, 2047.999755859375f},
+                          {-1e-5f, {0, 0, 0x80}, 0},
+                          {INFINITY, {0xFF, 0xFF, 0x7F}, 2047.999755859375f},
+                          {-INFINITY, {0xFF, 0xFF, 0xFF}, -2047.999755859375f}});
     EXPECT_THROW(WriteFloatAsFixed11f12(NAN), NetworkBase::ProtocolError);
 }
 
@@ -44,6 +54,15 @@ TEST(FastSerializer, ClampsTimesAndReadsTextPastZeroBytes) {
     EXPECT_EQ(ReadDateTime(WriteDateTime(-1)), 0);
     EXPECT_EQ(ReadDateTime(WriteDateTime(INT64_MAX)), MaxDateTimeTicks);
     EXPECT_EQ(ReadString(Coded<3>{'a', 0, 'b'}), std::string("a\0b", 3));
+}
+
+// The interest grid's cell counts: a density of nothing gives an infinite count, and nothing over nothing no number.
+TEST(MathUtils, FloorToByteClampsEveryFloatIntoTheByte) {
+    const struct {
+        float value;
+        int byte;
+    } cases[] = {{12.99f, 12}, {255.5f, 255}, {-0.5f, 0}, {1e30f, 255}, {INFINITY, 255}, {-INFINITY, 0}, {NAN, 0}};
+    for (const auto& [value, byte] : cases) EXPECT_EQ(MathUtils::FloorToByte(value), byte) << value;
 }
 
 TEST(MathUtils, ACircleOverlapsARectangleUpToItsCorner) {
