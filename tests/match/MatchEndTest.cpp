@@ -1,11 +1,14 @@
 #include "ai/ListenMatch.h"
+#include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
+#include "match/conditions/GameModeCondition.h"
 #include "match/modes/GameMode.h"
 #include "shell/BattleManager.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/core.h>
+#include <memory>
 #include <string>
 
 namespace Torvane {
@@ -42,6 +45,55 @@ TEST(MatchEnd, OneWhoFellInTheWarmUpOutsideTheZoneStandsThroughTheCountdown) {
     ASSERT_TRUE(match.game.StepUntil([] { return MatchModes()->IsGameStarted(); }, 30));
     EXPECT_TRUE(host->health->IsAlive());
     EXPECT_FLOAT_EQ(host->health->CurrentHealthPoints(), whole);
+}
+
+// The host, alone in his battle royale without bots, is down as its match begins, with nothing to stand him up in
+// the countdown, and nobody leaves the room: the result that the start itself decides ends the match.
+TEST(MatchEnd, AMatchWhoseEveryFighterIsDownAsItBeginsEndsThoughNobodyLeaves) {
+    ListenMatch match(110, R"([{"name": "preset_last_alive", "data": [{"name": "enable_bots", "value": false}]}])");
+    ASSERT_TRUE(match.ready);
+    const Ref<GameModeManager> modes = MatchModes();
+    int removed = 0;
+    const auto listener = std::make_unique<Object>();
+    MatchPlayers()->PlayerRemoved.Add(listener.get(), [&](Ref<BaseController>) { ++removed; });
+    BattleManager::instance->gameModeStarter->StartGameSession();
+    ASSERT_TRUE(match.game.StepUntil([&] { return modes->onPrepareForGameStart.IsEventCaused(); }, 30));
+    for (const auto& [netId, player] : MatchPlayers()->players) {
+        // The countdown's shield would hold every blow off.
+        player->effectReceiver->RemoveAllEffects();
+        KillOutright(player);
+        ASSERT_TRUE(player->health->IsDead()) << netId;
+    }
+    ASSERT_TRUE(match.game.StepUntil([&] { return modes->IsGameStarted(); }, 30));
+    EXPECT_TRUE(match.game.StepUntil([&] { return modes->IsGameEnded(); }, 20));
+    ASSERT_EQ(MatchPlayers()->players.size(), 1u);
+    EXPECT_TRUE(modes->gameMode->HasGameEnded(ListenMatch::Host()));
+    EXPECT_TRUE(modes->onGameLose.IsEventCaused());
+    EXPECT_EQ(removed, 0);
+}
+
+// A rule that decides as it starts, and reports at once rather than a frame later.
+class DecidesAtOnce : public GameModeCondition {
+public:
+    void OnStart() override {
+        for (const auto& [netId, player] : MatchPlayers()->players) LoseCondition(player);
+    }
+};
+
+REGISTER(DecidesAtOnce);
+
+// The same match under a rule that hands the host his loss in its start, before the match counts as begun.
+TEST(MatchEnd, AMatchThatARuleDecidesInItsStartEndsThoughNobodyLeaves) {
+    ListenMatch match(110, R"([{"name": "preset_last_alive", "data": [{"name": "enable_bots", "value": false}]}])");
+    ASSERT_TRUE(match.ready);
+    const Ref<GameModeManager> modes = MatchModes();
+    const Ref<GameMode> mode = modes->gameMode;
+    mode->Host()->AddComponent<DecidesAtOnce>();
+    mode->OnValidate();
+    ASSERT_TRUE(match.Start());
+    EXPECT_TRUE(match.game.StepUntil([&] { return modes->IsGameEnded(); }, 20));
+    EXPECT_TRUE(mode->HasGameEnded(ListenMatch::Host()));
+    EXPECT_TRUE(modes->onGameLose.IsEventCaused());
 }
 
 // When everybody falls: before the room is ready, in the countdown, as the match begins, or in play.

@@ -61,7 +61,7 @@ TEST(WarmUp, EveryFighterOfEveryArenaModeStartsTheMatchWhole) {
 
         BattleManager::instance->gameModeStarter->StartGameSession();
         ASSERT_TRUE(match.game.StepUntil([&] { return modes->onPrepareForGameStart.IsEventCaused(); }, 30));
-        // The shield is given where each fighter is run, which for a bot is a call to its host and back.
+        // A bot takes its shield from a call that goes by way of the room to the host that runs it.
         match.Run(0.2f);
         int rounds = 0;
         for (; !modes->IsGameStarted(); ++rounds) {

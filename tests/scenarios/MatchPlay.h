@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +133,15 @@ public:
 private:
     World world;
 };
+
+// The groups of the document that the game ships, for Configure, so that the services serve what players get.
+inline std::string ShippedGroups() {
+    const std::string shipped = Files::Read(Files::SourceFolder() / "content/remote_settings/66.settings").value_or("");
+    const size_t open = shipped.find('['), close = shipped.rfind(']');
+    if (open == shipped.npos || close == shipped.npos || open >= close)
+        throw std::runtime_error("the shipped settings hold no list of groups");
+    return ", " + shipped.substr(open + 1, close - open - 1);
+}
 
 // Served groups, for Configure, under which the debug preset's match starts two seconds after its room is full.
 inline constexpr const char* QuickDebugStart =

@@ -72,6 +72,46 @@ TEST(MatchScenario, TwoPlayersShareAnInstanceThatEndsWhenTheyLeave) {
     });
 }
 
+// Under the settings that the game serves, a friend who presses PLAY half a minute after the first player came into
+// his battle royale, whose countdown began then, still joins that room, and each sees the other there before the
+// match starts.
+TEST(MatchScenario, AFriendWhoPressesPlayHalfAMinuteLaterJoinsTheSameBattleRoyale) {
+    Match match;
+    const auto meet = [&](Player& player, const std::string& name) {
+        match.Signal(name + " room", std::to_string(player.Master().Room().roomId));
+        player.Until([] { return OtherPlayer() != nullptr; }, 60);
+        EXPECT_FALSE(MatchStarted()) << name;
+        match.Meet("met");
+    };
+    match.Script("first", [&] {
+        Player player(match.Await("config"));
+        player.PlayPreset(0);
+        player.Until([] { return LocalPlayer() && LocalPlayer()->IsSkinLoaded(); });
+        match.Signal("first is in");
+        meet(player, "first");
+    });
+    match.Script("friend", [&] {
+        Player player(match.Await("config"));
+        GameManager::instance->gameModePresetSelector->SwitchGameModePreset(0);
+        player.LogIn();
+        match.Await("first is in");
+        // Half a minute on the real clock, whatever the build's pace.
+        const double press = Clock::Seconds() + 30;
+        player.Until([&] { return Clock::Seconds() >= press; }, 40);
+        player.Play();
+        EXPECT_EQ(std::to_string(player.Master().Room().roomId), match.Await("first room"));
+        meet(player, "friend");
+    });
+    match.Run([&] {
+        match.StartServices(match.Configure(10, ShippedGroups()));
+        match.Start("first");
+        match.Start("friend");
+        match.AwaitLog("services", "started for the room 1");
+        EXPECT_EQ(match.Await("friend room"), match.Await("first room"));
+        EXPECT_EQ(match.Instances().size(), 1u);
+    });
+}
+
 // The instance is killed in the middle of a match: the master closes its room at once, and its players are back in
 // the main menu, told why, well before their sessions would have timed out, and match again. Then the services are
 // killed, and their instances with them: once the connections have timed out the players are at the login, told

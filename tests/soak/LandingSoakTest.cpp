@@ -1,4 +1,3 @@
-#include "engine/platform/Files.h"
 #include "scenarios/LandingAmongBots.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +14,7 @@ namespace {
 TEST(LandingSoak, PlayersLandUntouchedUnderTheShippedSettings) {
     const char* rounds = std::getenv("TORVANE_LANDINGS");
     const int count = rounds ? std::max(1, std::atoi(rounds)) : 1;
-    std::string shipped = Files::Read(Files::SourceFolder() / "content/remote_settings/66.settings").value_or("");
-    const size_t open = shipped.find('['), close = shipped.rfind(']');
-    ASSERT_TRUE(open != shipped.npos && close != shipped.npos && open < close);
-    const std::string groups = ", " + shipped.substr(open + 1, close - open - 1);
+    const std::string groups = ShippedGroups();
     Match match;
     const auto name = [](int preset, bool taps, int round) {
         return fmt::format("{}-{}-{}", preset, taps ? "taps" : "waits", round);

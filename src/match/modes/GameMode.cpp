@@ -77,6 +77,9 @@ void GameMode::OnStartGame(DateTime gameStartTime) {
     InputManager::SwitchLayer(InputLayerId::Battle);
     IsGameStarted = true;
     onGameStarted.InvokeEvent();
+    // Results that a rule decided in its start came before the match counted as begun; a match that they decide
+    // whole ends now, where otherwise it would wait for the next result or departure.
+    CheckAllPlayersEnded();
 }
 
 void GameMode::StartConditionCheckers() {
