@@ -20,12 +20,17 @@ const Setting<std::string> Certificate{"settings.certificate", "",
                                        "PEM certificate of the remote-settings service; with a key, it speaks HTTPS"};
 const Setting<std::string> PrivateKey{"settings.private_key", "", "PEM private key of that certificate"};
 
-constexpr const char* Endpoint = "/settings_mobile.php";
-constexpr size_t LongestVersionId = 9;
+// The services ask for no version themselves: their instances get it with the rest of their settings.
+const Setting<std::string> Version{"settings.version", "66", "Version of the remote settings that the game asks for"};
 
+constexpr const char* Endpoint = "/settings_mobile.php";
+constexpr size_t LongestVersionId = 32;
+
+// A version names a document of the folder, so it is a plain name: letters, digits, '-' and '_'.
 bool IsVersionId(const std::string& text) {
-    return !text.empty() && text.size() <= LongestVersionId &&
-           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && text.size() <= LongestVersionId && std::ranges::all_of(text, [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+    });
 }
 
 } // namespace
@@ -40,7 +45,7 @@ SettingsService::~SettingsService() { Close(); }
 
 std::pair<int, std::string> SettingsService::Answer(const std::string& versionId, const std::string& apiKey) {
     if (apiKey != ApiKey.Get()) return {401, "A valid api-key header is needed"};
-    if (!IsVersionId(versionId)) return {400, "The version id is a number"};
+    if (!IsVersionId(versionId)) return {400, "The version id is a name of letters, digits, - and _"};
     const std::filesystem::path folder =
         Documents.Get().empty() ? Files::ContentFolder() / "remote_settings" : std::filesystem::path(Documents.Get());
     const auto document = Files::Read(folder / (versionId + ".settings"));

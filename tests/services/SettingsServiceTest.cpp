@@ -21,8 +21,16 @@ TEST(SettingsService, ServesADocumentByVersionIdBehindTheKey) {
     const struct {
         std::string versionId, apiKey;
         int status;
-    } cases[] = {{"7", key, 200},         {"8", key, 404},          {"7", "", 401}, {"7", "wrong", 401},
-                 {"../secret", key, 400}, {"7.settings", key, 400}, {"", key, 400}, {"1234567890", key, 400}};
+    } cases[] = {{"7", key, 200},
+                 {"8", key, 404},
+                 {"quick_Zone-2", key, 404},
+                 {"7", "", 401},
+                 {"7", "wrong", 401},
+                 {"../secret", key, 400},
+                 {"7.settings", key, 400},
+                 {"a b", key, 400},
+                 {"", key, 400},
+                 {std::string(33, '7'), key, 400}};
     for (const auto& request : cases)
         EXPECT_EQ(SettingsService::Answer(request.versionId, request.apiKey).first, request.status)
             << request.versionId << " " << request.apiKey;
@@ -48,6 +56,22 @@ TEST(SettingsService, AnswersOverHttp) {
     SettingsService taken;
     ExpectError("Cannot listen on 127.0.0.1");
     EXPECT_FALSE(taken.Open("127.0.0.1", port));
+}
+
+// The shipped documents go by the names that the hosts' guide gives them.
+TEST(SettingsService, ServesTheShippedDocumentsByTheirNames) {
+    const int port = FreePort();
+    SettingsService service;
+    ASSERT_TRUE(service.Open("127.0.0.1", port));
+    for (const std::string version : {"66", "short"}) {
+        const WebRequest request(fmt::format("http://127.0.0.1:{}/settings_mobile.php?version_id={}", port, version),
+                                 WebRequest::Headers{{"api-key", "torvane-local-play"}}, 5);
+        WaitUntil([&] { return request.Response() != nullptr; });
+        EXPECT_EQ(request.Response()->status, 200) << version;
+        EXPECT_EQ(request.Response()->body,
+                  Files::Read(Files::ContentFolder() / "remote_settings" / (version + ".settings")))
+            << version;
+    }
 }
 
 } // namespace

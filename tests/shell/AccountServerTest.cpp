@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 #include "foundation/PreferenceKeys.h"
+#include "services/SettingsService.h"
 #include "shell/online/NetworkManager.h"
 #include "support/FreePort.h"
 #include "support/LogGuard.h"
@@ -74,6 +75,25 @@ TEST(AccountServer, WithTheServiceDownStartUpGoesOnFromTheCache) {
     ExpectError("Network Error");
     const auto game = StartGame(FreePort());
     EXPECT_EQ(GameStartDelay(), 3);
+}
+
+// The version that the game is set to ask for, from the services' own settings service: one that it serves is taken,
+// one that it does not have leaves the game with what it kept.
+TEST(AccountServer, TheVersionAskedForComesFromTheServiceOrTheCache) {
+    Services::SettingsService service;
+    const int port = FreePort();
+    ASSERT_TRUE(service.Open("127.0.0.1", port));
+    for (const bool served : {true, false}) {
+        Preferences::SetString(PreferenceKeys::RemoteSettings, Served);
+        if (!served) ExpectError("Network Error: HTTP status 404");
+        const auto game = std::make_unique<TestGame>([&](TestWorld&) {
+            Settings::Set("settings.built_in", "false");
+            Settings::Set("settings.url", fmt::format("http://127.0.0.1:{}", port));
+            Settings::Set("settings.version", served ? "short" : "none_such");
+        });
+        EXPECT_EQ(RemoteSettingsLinker::GetInt("last_alive_mode", "landing_start_timeout", 0), served ? 3 : 0);
+        EXPECT_EQ(GameStartDelay(), served ? 10 : 3) << served;
+    }
 }
 
 TEST(AccountServer, ACorruptCacheGivesTheDefaults) {

@@ -18,13 +18,16 @@ const Setting<std::string> SettingsServiceUrl{"settings.url", "http://127.0.0.1:
 const Setting<std::string> SettingsApiKey{"settings.api_key", "torvane-local-play",
                                           "Key that the remote-settings service asks for"};
 
+const Setting<std::string> SettingsVersion{"settings.version", RemoteSettingsLinker::DefaultPresetId,
+                                           "Version of the remote settings that the game asks for"};
+
 std::string SettingsAddress() { return SettingsServiceUrl.Get() + "/settings_mobile.php"; }
 
 // Exists from the end of the first fetch.
 struct LoadedRemoteSettings : WorldSystem {
     ~LoadedRemoteSettings() override {
         RemoteSettingsLinker::onRemoteSettingsLoaded.Reset();
-        RemoteSettingsLinker::remoteSettingsPresetId = RemoteSettingsLinker::DefaultPresetId;
+        RemoteSettingsLinker::remoteSettingsPresetId.clear();
     }
 
     std::unordered_map<std::string, RemoteSettingsDescriptor> descriptors;
@@ -35,6 +38,7 @@ struct LoadedRemoteSettings : WorldSystem {
 bool RemoteSettingsLinker::HasLoaded() { return World::Find<LoadedRemoteSettings>(); }
 
 void RemoteSettingsLinker::LoadRemoteSettings() {
+    if (remoteSettingsPresetId.empty()) remoteSettingsPresetId = SettingsVersion.Get();
     source->RequestRemoteSettings({remoteSettingsPresetId, SettingsApiKey.Get(), SettingsAddress(),
                                    OnRemoteSettingsLoaded, OnRemoteSettingsLoadFailed});
 }

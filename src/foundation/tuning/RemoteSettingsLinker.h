@@ -35,8 +35,9 @@ public:
 
     // Raised at the end of every fetch, failed or not, once the tunable values have loaded.
     static inline GameEvent<> onRemoteSettingsLoaded;
-    // The version of the settings to fetch.
-    static inline std::string remoteSettingsPresetId = DefaultPresetId;
+    // The version of the settings to fetch. Until the first fetch of a world it is empty, and that fetch takes the
+    // setting settings.version.
+    static inline std::string remoteSettingsPresetId;
     static inline Ref<IRemoteSettingsSource> source;
 
     // The first fetch has ended.
