@@ -21,6 +21,11 @@ struct ServerOptions {
     // keep the most: a ten-minute deathmatch keeps some 8 kB for each of sixteen players, 12 kB for each of
     // sixty-four; the other modes keep less.
     int MaxBufferedCallsBytesPerPlayer = 128 << 10;
+    // How many remote calls, and how many bytes of them, one member may send in any second, for each of the room's
+    // places; the room passes on none past that. The master client sends for all the bots too, and sends the most: in
+    // long matches of sixteen places at most 368 calls of 34 kB in a second, some 23 calls and 2 kB for each place.
+    int MaxCallsPerSecondPerPlace = 200;
+    int MaxCallBytesPerSecondPerPlace = 16 << 10;
 };
 
 } // namespace Torvane::InstanceServer

@@ -30,6 +30,8 @@ void ServerSettings::Describe(Fields& f) {
     f("PlayerInterestsZoneRadius", PlayerInterestsZoneRadius);
     f("InterestsZoneDensity", InterestsZoneDensity);
     f("MaxBufferedCallsBytesPerPlayer", MaxBufferedCallsBytesPerPlayer);
+    f("MaxCallsPerSecondPerPlace", MaxCallsPerSecondPerPlace);
+    f("MaxCallBytesPerSecondPerPlace", MaxCallBytesPerSecondPerPlace);
     f("PortForBind", PortForBind);
     f("SettingsUpdateRate", SettingsUpdateRate);
     f("DelayBeforeStartGame", DelayBeforeStartGame);

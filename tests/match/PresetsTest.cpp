@@ -31,5 +31,19 @@ TEST(Presets, TheServedSettingsLeaveEachPresetItsOwnStartCountdown) {
     }
 }
 
+// The testers' quick document, which closes the zone at once, still fills every match with bots.
+TEST(Presets, TheQuickSettingsFillEveryMatchWithBots) {
+    TestGame game;
+    const std::string quick =
+        Files::Read(Files::SourceFolder() / "content/remote_settings/short.settings").value_or("");
+    ASSERT_FALSE(quick.empty());
+    TestGame::Tune(quick);
+    for (const Ref<GameModePreset>& preset : GameData::Current()->gameModeLibrary->ValidPresets()) {
+        if (preset->id != 101) {
+            EXPECT_TRUE(preset->enableBots) << preset->ToString();
+        }
+    }
+}
+
 } // namespace
 } // namespace Torvane

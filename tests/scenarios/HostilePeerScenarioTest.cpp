@@ -15,6 +15,7 @@
 #include "net/replication/session/NetworkPlayer.h"
 #include "net/replication/session/Room.h"
 #include "net/transport/serialization/PacketWriter.h"
+#include "net/transport/serialization/SimpleSerializer.h"
 #include "projectiles/spawnables/HealSpots.h"
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
@@ -200,6 +201,10 @@ TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedS
         });
 
         int sent = 0, methods = 0;
+        // No faster than a member may send, so that every call reaches the other peer.
+        size_t burstBytes = 0;
+        int burstCalls = 0;
+        double burstStart = Clock::Seconds();
         const auto views = room.networkViews;
         for (const auto& [netId, view] : views) {
             if (!view) continue;
@@ -209,10 +214,14 @@ TEST(HostilePeer, EveryRemoteCallWithBadArgumentsCrashesNoPeerAndFoolsNoCheckedS
                 for (const RpcMethod& method : RpcTable::GetRpcMethodsInfo(*behaviour)) {
                     ++methods;
                     for (TaggedList& call : BadCalls(method, names)) {
+                        burstBytes += NetworkBase::SimpleSerializer::Serialize(TaggedValue(call)).size() + 64;
                         session.Rpc(netId, method.name, RpcTargets::Others, std::move(call));
-                        if (++sent % 40 == 0) {
-                            int frames = 0;
-                            player.Until([&] { return ++frames > 1; });
+                        ++sent;
+                        if (++burstCalls >= 40 || burstBytes > 48 << 10) {
+                            player.Until([&] { return Clock::Seconds() >= burstStart + 0.5; });
+                            burstBytes = 0;
+                            burstCalls = 0;
+                            burstStart = Clock::Seconds();
                         }
                     }
                 }

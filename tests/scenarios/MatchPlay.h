@@ -213,9 +213,16 @@ private:
 inline bool MatchStarted() { return MatchModes() && MatchModes()->IsGameStarted(); }
 
 // What the instance says when a member sends what no honest one does.
-inline constexpr std::string_view InstanceRefusals[] = {
-    "NetworkObject(s) that he does not own", "which the room does not hold! It is not kept", "bytes of buffered calls",
-    "and cannot join it again", "bytes that a packet holds"};
+inline constexpr std::string_view InstanceRefusals[] = {"NetworkObject(s) that he does not own",
+                                                        "which the room does not hold! It is not kept",
+                                                        "bytes of buffered calls",
+                                                        "and cannot join it again",
+                                                        "bytes that a packet holds",
+                                                        "which the room has never held",
+                                                        "sends remote calls faster than"};
+
+// What a game says when it drops calls that another member sent for objects that it does not have.
+inline constexpr std::string_view HeldCallRefusals[] = {"pass the bound of", "waited for an object that never came"};
 
 // The instance that played the match logged no error, nor refused what an honest player sent.
 inline void ExpectACleanInstance(const Match& match) {

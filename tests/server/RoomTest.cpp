@@ -118,22 +118,76 @@ TEST_F(Rooms, RefuseAMemberWhoAsksToJoinAgainAndAnnounceNothing) {
     EXPECT_TRUE(stranger.errors.empty());
 }
 
-// A call kept for an object that never was would be replayed to every later joiner for as long as the room lasts.
-TEST_F(Rooms, KeepNoBufferedCallOnAnObjectThatTheyDoNotHold) {
+// A call kept for an object that is gone would be replayed to every later joiner for as long as the room lasts; one on
+// an object that the room never had can run nowhere, yet every receiver would hold it.
+TEST_F(Rooms, KeepNoBufferedCallOnAnObjectThatTheyDoNotHoldAndPassNoneOnOneThatTheyNeverHeld) {
     Open();
     Player witness;
     Enter(witness);
-    const int owned = master.Instantiate({});
-    for (const int target : {owned, 4000}) SendIgnite(master, target);
-    WaitUntil([&] { return witness.Proceed(), witness.Count(Code::Rpc) == 2; });
+    const int owned = master.Instantiate({}), gone = master.Instantiate({});
+    master.Request(Code::DestroyNetworkObject, {{Key::NetworkObjectId, gone}, {Key::DestroyParameters, 1}});
+    // The last is made before it has its id.
+    for (const int target : {owned, gone, 4000, 60000, -1}) SendIgnite(master, target);
+    SendIgnite(master, 4000, RpcTargets::Others);
+    SendIgnite(master, owned, RpcTargets::Others);
+    WaitUntil([&] { return witness.Proceed(), witness.Count(Code::Rpc) == 3; });
+    Pass(0.2, {&witness});
+    std::vector<int> heard;
+    for (const Player::Event& event : witness.events)
+        if (event.code == Code::Rpc) heard.push_back(event.data.Get<int>(Key::NetworkObjectId));
+    EXPECT_THAT(heard, ElementsAre(owned, gone, owned));
     EXPECT_EQ(Room()->Calls().Count(), 1u);
-    EXPECT_EQ(CountLogged("sent a buffered call on NetworkObject [netId: 4000], which the room does not hold"), 1);
+    EXPECT_EQ(
+        CountLogged(fmt::format("buffered call on NetworkObject [netId: {}], which the room does not hold", gone)), 1);
+    EXPECT_EQ(Room()->GetPlayer(1)->SentCalls().onNoObject, 4);
+    // None warns of a call made before its object had an id.
+    EXPECT_EQ(CountLogged("[netId: -1], which the room has never held"), 0);
     Player late;
     Enter(late);
     late.Await(Code::Rpc);
     Pass(0.2, {&late});
     ASSERT_EQ(late.Count(Code::Rpc), 1u);
     EXPECT_EQ(late.Find(Code::Rpc)->data.Get<int>(Key::NetworkObjectId), owned);
+}
+
+// A member who sends faster than any honest one is held back to the bound in every second, by count and by bytes, and
+// is told so in a few lines; the others hear what he sends within it, and the room plays on.
+TEST_F(Rooms, HoldBackAMemberWhoSendsCallsFasterThanTheBound) {
+    const struct {
+        size_t bytes;
+        size_t passed;
+    } cases[] = {{10, 20}, {1000, 5}};
+    for (const auto& [bytes, passed] : cases) {
+        // For ten places.
+        Start({.MaxCallsPerSecondPerPlace = 2, .MaxCallBytesPerSecondPerPlace = 600});
+        Player host, flooder, witness;
+        host.Greet(port);
+        host.Create(9);
+        Enter(flooder);
+        Enter(witness);
+        const int own = flooder.Instantiate({});
+        const EventDictionary call = RpcData{
+            .ownerNetId = flooder.netId,
+            .targetNetworkObjectNetId = own,
+            .methodName = "RpcIgnite",
+            .targets = RpcTargets::Others,
+            .parameters = TaggedList{
+                std::string(bytes, 'x')}}.ToNetData();
+        for (int i = 0; i < 200; ++i) flooder.SendEvent(call, Code::Rpc);
+        const auto& sent = [] { return Room()->GetPlayer(2)->SentCalls(); };
+        WaitUntil([&] { return sent().heldBack + int64_t(passed) == 200; });
+        Pass(0.2, {&witness, &flooder});
+        EXPECT_EQ(witness.Count(Code::Rpc), passed) << bytes;
+        EXPECT_EQ(sent().mostCalls, int64_t(passed)) << bytes;
+        EXPECT_LE(sent().mostBytes, 6000) << bytes;
+        EXPECT_LE(CountLogged("sends remote calls faster than 20 or 6000 bytes a second"), 6) << bytes;
+        // A second later he is heard again, and so is everybody else meanwhile.
+        SendIgnite(host, own, RpcTargets::Others);
+        Pass(1, {&witness, &flooder});
+        flooder.SendEvent(call, Code::Rpc);
+        WaitUntil([&] { return witness.Proceed(), witness.Count(Code::Rpc) == passed + 2; });
+        EXPECT_TRUE(flooder.Request(Code::Echo).IsEmpty());
+    }
 }
 
 // Past their bound, so much for each place of the room, its calls go on reaching those present, but are no longer kept

@@ -1,3 +1,5 @@
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "scenarios/MatchPlay.h"
 
 #include <fmt/core.h>
@@ -128,6 +130,16 @@ TEST_P(BadNetworkSoak, FourDriversAndBotsPlayTheMatchToItsEndAndAgreeOnTheResult
             120);
         EXPECT_NE(match.LogOf("services").find(ended), std::string::npos) << "the instance ends well";
         ExpectACleanInstance(match);
+        // What each game held for objects on their way, and what each member sent at most: far below their bounds.
+        for (const std::string& name : drivers) {
+            for (const std::string_view refusal : HeldCallRefusals)
+                EXPECT_EQ(match.LogOf(name).find(refusal), std::string::npos) << name << ": " << refusal;
+            for (const std::string& line : Strings::Split(match.LogOf(name), '\n'))
+                if (line.find("[RpcOperationsHandler] Held at most") != std::string::npos)
+                    Log::Info("[BadNetworkSoak] {0}: {1}", name, line);
+        }
+        for (const std::string& line : Strings::Split(match.OutputOf(instances[0]), '\n'))
+            if (line.find("remote calls of") != std::string::npos) Log::Info("[BadNetworkSoak] {0}", line);
     });
 }
 

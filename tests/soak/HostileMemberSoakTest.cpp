@@ -1,5 +1,6 @@
 #include "engine/core/Strings.h"
 #include "net/replication/objects/NetworkView.h"
+#include "net/replication/objects/RpcOperationsHandler.h"
 #include "net/replication/session/Room.h"
 #include "net/transport/records/RpcData.h"
 #include "scenarios/MatchPlay.h"
@@ -146,11 +147,30 @@ TEST(HostileMemberSoak, TheInstanceRefusesEachForbiddenInputAThousandTimesAndThe
                 });
             if (i % 50 == 49) Drain(member);
         }
+        // And one that the room held and holds no more.
+        member.SendEvent({{Key::NetworkObjectName, "nowhere"},
+                          {Key::InstantiationId, Times},
+                          {Key::AlwaysUpdate, false},
+                          {Key::TransformData, TaggedList{std::vector<float>{0, 0, 0}, std::vector<float>{0, 0, 0}}},
+                          {Key::NetworkObjectParameters, EventDictionary()}},
+                         Code::InstantiateNetworkObject);
+        int gone = 0;
+        WaitUntil([&] {
+            member.Proceed();
+            for (const RawMember::Event& event : member.events)
+                if (event.code == Code::InstantiateNetworkObject && event.data.Get<int>(Key::OwnerId) == own &&
+                    event.data.Get<int>(Key::InstantiationId) == Times)
+                    gone = event.data.Get<int>(Key::NetworkObjectId);
+            return gone != 0;
+        });
+        member.Request(Code::DestroyNetworkObject, {{Key::NetworkObjectId, gone}, {Key::DestroyParameters, 1}});
         for (int i = 0; i < Times; ++i) {
             member.SendEvent(BufferedCall(own, Nowhere, 1000).ToNetData(), Code::Rpc);
-            // Three megabytes in all, past the room's bound.
-            member.SendEvent(BufferedCall(own, held, 3000).ToNetData(), Code::Rpc);
+            member.SendEvent(BufferedCall(own, i % 2 ? held : gone, 3000).ToNetData(), Code::Rpc);
             if (i % 50 == 49) Drain(member);
+            // At first no faster than a member may send, so that the room keeps more than its bound, a megabyte
+            // and a half; then as fast as he can.
+            if (i < Times / 2 && i % 6 == 5) Settle(0.5);
         }
         for (int i = 0; i < LateJoins; ++i) {
             RawMember late;
@@ -193,6 +213,75 @@ TEST(HostileMemberSoak, TheInstanceRefusesEachForbiddenInputAThousandTimesAndThe
             if (line.find("Prefab with name nowhere not found!") == std::string::npos) {
                 EXPECT_FALSE(IsErrorLine(line)) << line;
             }
+    });
+}
+
+constexpr int Rounds = 6, CallsARound = 3000;
+
+// A deathmatch of bots and one player that starts soon and outlasts the rounds.
+constexpr const char* LongBotDeathmatch = R"(,
+  {"name": "network", "data": [{"name": "game_start_delay", "value": 3}]},
+  {"name": "preset_deathmatch", "data": [{"name": "enable_bots", "value": true}, {"name": "game_start_time", "value": 5}]},
+  {"name": "deathmatch_mode", "data": [{"name": "max_game_time", "value": 900}, {"name": "respawn_time", "value": 1},
+                                       {"name": "point_count_limit", "value": 100000}]})";
+
+// Round after round, a member who comes for that alone sends three thousand long calls on an id that no object of
+// the room has ever had, for all and then kept for later joiners, and leaves. Neither the instance nor a player's game
+// in the room keeps them: after the last round each holds what it held after the first, give or take three megabytes,
+// and the player's game has held none of them.
+TEST(HostileMemberSoak, RoundsOfCallsOnAnIdThatNoObjectHadLeaveNoPeerHoldingThem) {
+    Match match;
+    match.Script("A", [&] {
+        Player player(match.Await("config"));
+        player.PlayPreset(120);
+        player.Until([] { return MatchStarted() && LocalPlayer(); }, 60);
+        match.Signal("instance port", std::to_string(player.Network().serverSettings->instanceServerPort));
+        // Playing meanwhile, so that the instance keeps him.
+        player.Until([&] { return match.IsSignalled("flooded"); }, 900);
+        const RpcOperationsHandler& held = *InstanceServerClient::Instance()->FindComponent<RpcOperationsHandler>();
+        Log::Info("[HostileMemberSoak] The player's game held at most {0} calls of {1} bytes for objects on their way, "
+                  "the longest for {2:.2f} s",
+                  held.Record().mostCalls, held.Record().mostBytes, held.Record().longestWait);
+        EXPECT_EQ(held.Record().droppedPastBound + held.Record().expired, 0);
+        EXPECT_TRUE(player.InRoom());
+    });
+    match.Run([&] {
+        match.StartServices(match.Configure(10, LongBotDeathmatch, "master.room_sizes=120=4\n"));
+        match.Start("A");
+        const int port = std::stoi(match.Await("instance port"));
+        const std::vector<Match::Instance> instances = match.Instances();
+        ASSERT_EQ(instances.size(), 1u);
+        const pid_t instance = instances[0].pid, game = match.PidOf("A");
+
+        std::vector<double> instanceLevels, gameLevels;
+        for (int round = 0; round < Rounds; ++round) {
+            {
+                RawMember member;
+                member.Greet(port);
+                member.Join();
+                for (int i = 0; i < CallsARound; ++i) {
+                    NetworkBase::RpcData call = BufferedCall(member.netId, Nowhere, 1000);
+                    call.targets = i < CallsARound / 2 ? RpcTargets::All : RpcTargets::OthersBuffered;
+                    member.SendEvent(call.ToNetData(), Code::Rpc);
+                    if (i % 50 == 49) Drain(member);
+                }
+                EXPECT_TRUE(member.Request(Code::Echo).IsEmpty()) << "the member is still served";
+                member.Request(Code::LeaveRoom);
+            }
+            Settle(45);
+            instanceLevels.push_back(ResidentMegabytesOf(instance));
+            gameLevels.push_back(ResidentMegabytesOf(game));
+            Log::Info(
+                "[HostileMemberSoak] After round {0} the instance holds {1:.1f} MB and the player's game {2:.1f} MB",
+                round + 1, instanceLevels.back(), gameLevels.back());
+        }
+        EXPECT_LT(instanceLevels.back() - instanceLevels.front(), 3);
+        EXPECT_LT(gameLevels.back() - gameLevels.front(), 3);
+        const std::string output = match.OutputOf(instances[0]);
+        EXPECT_NE(output.find("which the room has never held"), std::string::npos);
+        EXPECT_EQ(kill(instance, 0), 0) << "the instance stands";
+        match.Signal("flooded");
+        match.AwaitExit("A");
     });
 }
 

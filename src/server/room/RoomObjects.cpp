@@ -51,6 +51,11 @@ bool RoomObjects::CheckNetworkObjectOnDestroyed(int netId) const {
     return destroyedNetworkObjects.contains(netId);
 }
 
+bool RoomObjects::HasHeld(int netId) const {
+    const std::scoped_lock lock(networkObjectsListLocker);
+    return networkObjects.Find(netId) || CheckNetworkObjectOnDestroyed(netId);
+}
+
 EventDictionary RoomObjects::ChangeNetworkObjectParameters(int netId, const EventDictionary& parameters) {
     const std::scoped_lock lock(networkObjectsListLocker);
     NetworkObject* object = networkObjects.Find(netId);

@@ -23,6 +23,8 @@ public:
     // False when there is no such object.
     bool RemoveNetworkObject(int netId);
     bool CheckNetworkObjectOnDestroyed(int netId) const;
+    // Whether the room holds the object or has held it.
+    bool HasHeld(int netId) const;
 
     // Merges the changes in and returns the whole. Fails for a missing object.
     EventDictionary ChangeNetworkObjectParameters(int netId, const EventDictionary& parameters);

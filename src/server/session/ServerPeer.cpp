@@ -53,7 +53,7 @@ void ServerPeer::ReceiveRoomEvent(const RequestMessage& request, Logic::Room& ro
     case CloseRoom:
         if (IsMasterClient()) SendTo(RoomPlayers::All, CloseRoom, data);
         return;
-    case Rpc: return OnRpc(data, room);
+    case Rpc: return OnRpc(request, room);
     case ChangeNetworkObjectOwner: return OnChangeNetworkObjectOwner(data, room);
     case ChangeNetworkObjectParameters: return OnChangeNetworkObjectParameters(data, room);
     case InstantiateNetworkObject: return OnInstantiateNetworkObject(data, room);

@@ -8,6 +8,7 @@
 #include "server/Forward.h"
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,16 @@ public:
     // The player's matchmaking group. Groups are not offered, so it stays empty.
     const MatchMakingGroup* CurrentGroup = nullptr;
 
+    // The most remote calls, and bytes of them, that the player has sent in any one second; how many of his calls went
+    // to nobody since he sent them faster than a member may, and how many since they named no object of the room.
+    // Safe on any thread.
+    struct CallsRecord {
+        int64_t mostCalls = 0, mostBytes = 0, heldBack = 0, onNoObject = 0;
+    };
+    CallsRecord SentCalls() const {
+        return {mostCallsInASecond, mostCallBytesInASecond, callsHeldBack, callsOnNoObject};
+    }
+
     // Where the player's latest record put it. Only the relay uses it, under the room's network-objects lock.
     NetworkLib::Point3 position;
 
@@ -91,7 +102,9 @@ private:
     bool JoinRoom(const EventDictionary& data);
     void Welcome(Logic::Room& room);
 
-    void OnRpc(const EventDictionary& data, Logic::Room& room);
+    void OnRpc(const RequestMessage& request, Logic::Room& room);
+    // Whether a call of so many bytes keeps the player within what a member of the room may send in a second.
+    bool AdmitCall(size_t bytes, const Logic::Room& room);
     void OnInstantiateNetworkObject(const EventDictionary& data, Logic::Room& room);
     void OnInitializeStaticNetworkObjects(const RequestMessage& request, Logic::Room& room);
     void OnChangeNetworkObjectOwner(const EventDictionary& data, Logic::Room& room);
@@ -112,6 +125,10 @@ private:
     // The relay reads them.
     SharedSlot<Logic::Room> currentRoom;
     std::atomic<bool> isWelcomed = false;
+    // The calls of the last second: when each came, and its size.
+    std::deque<std::pair<double, size_t>> lastSecondsCalls;
+    size_t lastSecondsBytes = 0;
+    std::atomic<int64_t> mostCallsInASecond = 0, mostCallBytesInASecond = 0, callsHeldBack = 0, callsOnNoObject = 0;
 };
 
 } // namespace ServerClient

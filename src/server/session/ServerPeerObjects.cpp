@@ -1,6 +1,8 @@
 // A session's requests about network objects, and its remote calls.
+#include "engine/core/Clock.h"
 #include "net/transport/protocol/EventKey.h"
 #include "net/transport/serialization/SimpleSerializer.h"
+#include "server/ServerContext.h"
 #include "server/room/Room.h"
 #include "server/session/ServerPeer.h"
 
@@ -8,20 +10,35 @@ namespace Torvane::InstanceServer::ServerClient {
 namespace {
 
 // Any member can send these as often as he likes.
-LineRateLimit strayBufferedCalls;
+LineRateLimit strayBufferedCalls, strayCalls, tooFastCalls;
 
 } // namespace
 
-void ServerPeer::OnRpc(const EventDictionary& data, Logic::Room& room) {
+void ServerPeer::OnRpc(const RequestMessage& request, Logic::Room& room) {
+    if (!AdmitCall(request.rawData.size(), room)) return;
+    const EventDictionary& data = request.data;
     const RpcData call = RpcData::FromNetData(data);
     if (call.ownerNetId != PlayerNetId()) return;
+    const int netId = call.targetNetworkObjectNetId;
+    // Such a call can run nowhere, yet every receiver would hold it until its object came. Ids reach the room before
+    // anybody's calls on them: the room gives out those of the objects made in play, and the master client registers
+    // those of the scene as soon as he joins. A call made before its object had an id carries -1, and is no fault.
+    if (!room.Objects().HasHeld(netId)) {
+        ++callsOnNoObject;
+        if (netId >= 0)
+            logger.Warn(strayCalls,
+                        "Player [id:{0}] sent a remote call on NetworkObject [netId: {1}], which the room has never "
+                        "held! It goes to nobody.",
+                        PlayerNetId(), netId);
+        return;
+    }
     // A call kept for an object that the room does not hold would never go: only its destruction drops a buffer.
     // Those present still hear it.
-    if (call.IsBuffered() && !room.Objects().GetNetworkObjectOwnerNetId(call.targetNetworkObjectNetId))
+    if (call.IsBuffered() && !room.Objects().GetNetworkObjectOwnerNetId(netId))
         logger.Warn(strayBufferedCalls,
                     "Player [id:{0}] sent a buffered call on NetworkObject [netId: {1}], which the room does not hold! "
                     "It is not kept.",
-                    PlayerNetId(), call.targetNetworkObjectNetId);
+                    PlayerNetId(), netId);
     else if (call.IsBuffered())
         room.Calls().AddBufferedRpc(call, SimpleSerializer::Serialize(data).size());
 
@@ -34,6 +51,30 @@ void ServerPeer::OnRpc(const EventDictionary& data, Logic::Room& room) {
     case RpcTargets::Custom: return SendEventMessage(data, Code, room.GetPlayers(call.targetPlayerNetIds));
     default: return logger.Warn("RPC on {0} is not implemented!", int(call.targets));
     }
+}
+
+bool ServerPeer::AdmitCall(size_t bytes, const Logic::Room& room) {
+    const double now = Clock::Seconds();
+    while (!lastSecondsCalls.empty() && now - lastSecondsCalls.front().first >= 1) {
+        lastSecondsBytes -= lastSecondsCalls.front().second;
+        lastSecondsCalls.pop_front();
+    }
+    const int64_t places = room.Config().maxPlayers;
+    const int64_t mostCalls = server.settings.MaxCallsPerSecondPerPlace * places,
+                  mostBytes = server.settings.MaxCallBytesPerSecondPerPlace * places;
+    if (int64_t(lastSecondsCalls.size()) >= mostCalls || int64_t(lastSecondsBytes + bytes) > mostBytes) {
+        ++callsHeldBack;
+        logger.Warn(tooFastCalls,
+                    "Player [id:{0}] sends remote calls faster than {1} or {2} bytes a second! Those past it go to "
+                    "nobody.",
+                    PlayerNetId(), mostCalls, mostBytes);
+        return false;
+    }
+    lastSecondsCalls.emplace_back(now, bytes);
+    lastSecondsBytes += bytes;
+    mostCallsInASecond = std::max<int64_t>(mostCallsInASecond, int64_t(lastSecondsCalls.size()));
+    mostCallBytesInASecond = std::max<int64_t>(mostCallBytesInASecond, int64_t(lastSecondsBytes));
+    return true;
 }
 
 void ServerPeer::OnInstantiateNetworkObject(const EventDictionary& data, Logic::Room& room) {

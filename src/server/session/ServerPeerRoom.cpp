@@ -102,6 +102,11 @@ void ServerPeer::LeaveRoom() {
     room->RemovePlayer(*this);
     logger.Info("Player [id:{0}][name: {1}] leaved the room [id:{2}].", PlayerNetId(), PlayerName(),
                 room->Config().roomId);
+    // What a host needs to know to set the bound of what a member may send.
+    const CallsRecord calls = SentCalls();
+    logger.Info("Player [id:{0}] sent at most {1} remote calls of {2} bytes in a second; {3} went to nobody as they "
+                "came too fast, {4} as they named no object of the room.",
+                PlayerNetId(), calls.mostCalls, calls.mostBytes, calls.heldBack, calls.onNoObject);
 }
 
 } // namespace Torvane::InstanceServer::ServerClient

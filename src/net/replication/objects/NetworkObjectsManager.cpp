@@ -192,9 +192,10 @@ void NetworkObjectsManager::InitializeStaticNetworkObject(int ownerId, int netId
 }
 
 void NetworkObjectsManager::DestroyStaticNetworkObject(int netId) {
-    if (const Ref<NetworkView> view = staticNetworkObjectsToInitialize.ValueOr(netId))
+    if (const Ref<NetworkView> view = staticNetworkObjectsToInitialize.ValueOr(netId)) {
         view->DestroyNetworkObject();
-    else
+        FindComponent<RpcOperationsHandler>()->ObjectDestroyed(netId, true);
+    } else
         Log::Warning("Static NetworkObject with netId {0} not found to destroy!", netId);
 }
 
@@ -217,8 +218,9 @@ void NetworkObjectsManager::OnDestroyNetworkObject(const EventDictionary& data) 
     const int netId = data.Get<int>(EventKey::NetworkObjectId);
     if (const Ref<NetworkView> view = NetworkView::FindNetworkView(netId))
         view->OnDestroyNetworkObject(data.GetOr<EventDictionary>(EventKey::DestroyParameters));
-    Session().GetRoom()->networkViews.erase(netId);
-    networkObjectsToInitializeWhenOwnerSpawned.erase(netId);
+    const bool registered = Session().GetRoom()->networkViews.erase(netId) > 0;
+    const bool waiting = networkObjectsToInitializeWhenOwnerSpawned.erase(netId);
+    FindComponent<RpcOperationsHandler>()->ObjectDestroyed(netId, registered || waiting);
 }
 
 void NetworkObjectsManager::OnClearNetworkData() {
