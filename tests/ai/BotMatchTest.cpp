@@ -5,6 +5,7 @@
 #include "ai/managers/DeathMatchBotManager.h"
 #include "combat/health/Health.h"
 #include "engine/input/Input.h"
+#include "engine/maths/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/colliders/Terrain.h"
 #include "items/inventory/InventoryController.h"
@@ -184,6 +185,49 @@ TEST(BotMatch, BattleRoyaleBotsAmbushTheHostEveryFiveToFifteenSeconds) {
     EXPECT_GT(firstMet, 0);
     EXPECT_LT(firstMet, 15.5f);
     EXPECT_GT(firstHit, 0);
+}
+
+// An ambusher comes out of the pool behind the player he is sent for: on Hearthvale island about twenty away, at
+// the edge of his casting range, so that the player has a few seconds to turn; on the small arena closer, so that
+// none stands beyond its unseen walls behind a player by its cliffs, as one placed as far as on the island would.
+TEST(BotMatch, AmbushersComeFromTheDistanceOfTheirMap) {
+    const struct {
+        uint8_t preset;
+        // Where the host stands: ground within this square around the middle, no higher than this.
+        float reach, highestGround;
+        float nearest, farthest;
+    } maps[] = {{0, 40, 99, 15, 23}, {1, 40, 99, 15, 23}, {110, 75, 4, 4, 9}, {111, 75, 4, 4, 9}};
+    for (const auto& [preset, reach, highestGround, nearest, farthest] : maps) {
+        SCOPED_TRACE(fmt::format("preset {}", preset));
+        ListenMatch match(preset);
+        ASSERT_TRUE(match.ready);
+        ASSERT_TRUE(ListenMatch::KeepOnTheGround());
+        ASSERT_TRUE(match.Start());
+        const Ref<BotManager> bots = MatchModes()->gameMode->FindComponent<BotManager>();
+        ASSERT_TRUE(match.game.StepUntil([&] { return !bots->botsPool.empty(); }, 30));
+        const Ref<PlayerController> host = ListenMatch::Host();
+        const Ref<Terrain> land = Terrain::FindActive();
+        const Vector3 walls = SceneObject::Find("Boundary")->GetTransform()->LocalScale() / 2.f;
+        Random::Seed(preset);
+        std::vector<float> distances;
+        while (distances.size() < 200) {
+            Vector3 stand(Random::Range(-reach, reach), 0, Random::Range(-reach, reach));
+            stand.y = land->HeightAt(stand);
+            if (stand.y > highestGround) continue;
+            host->GetTransform()->SetPosition(stand + Vector3(0, 0.1f, 0));
+            host->GetTransform()->SetRotation(Quaternion(glm::radians(Vector3(0, Random::Range(0.f, 360.f), 0))));
+            const Ref<AiPlayerController> bot = bots->EnableBot(host);
+            ASSERT_TRUE(bot);
+            const Vector3 at = bot->Position();
+            distances.push_back(Distance(at, stand));
+            EXPECT_TRUE(std::abs(at.x) < walls.x && std::abs(at.z) < walls.z)
+                << ToString(at) << " behind " << ToString(stand) << " lies inside the walls";
+            bots->DisableBot(bot);
+        }
+        std::ranges::sort(distances);
+        EXPECT_GE(distances[100], nearest);
+        EXPECT_LE(distances[100], farthest);
+    }
 }
 
 // In the squads' battle royale the bots that come out of the pool to ambush the host are of the other squad: his

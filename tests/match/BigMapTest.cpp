@@ -1,13 +1,27 @@
 #include "ai/bots/AiCaptureThePointModule.h"
+#include "engine/maths/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/colliders/Terrain.h"
+#include "engine/platform/Files.h"
+#include "engine/render/components/WaterRenderer.h"
+#include "foundation/helpers/Collections.h"
+#include "foundation/helpers/VectorUtility.h"
 #include "items/loot/LootZones.h"
 #include "items/shop/GameShop.h"
 #include "match/environment/MapEnvironment.h"
+#include "match/modes/GameMode.h"
+#include "match/presets/GameModeLibrary.h"
+#include "match/presets/GameModePresetSelector.h"
 #include "match/spawn/PlayerSpawnModule.h"
+#include "match/zone/DynamicDamageZone.h"
+#include "match/zone/PatternParser.h"
 #include "projectiles/spawnables/HealSpots.h"
+#include "shell/GameManager.h"
+#include "shell/data/GameData.h"
 #include "support/LogGuard.h"
 #include "support/TestGame.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Torvane {
@@ -58,6 +72,62 @@ TEST(BigMap, TheIslandStandsWithItsWaitingVillageSpringsBushesAndAbyss) {
     ASSERT_TRUE(underShop);
     EXPECT_NEAR(underShop->point.y, shop.y, 0.6f);
     EXPECT_EQ(scene->FindAllInChildren<PointOfInterest>().size(), 6u);
+}
+
+// The island's battle royales, alone and in squads, close a zone made for the island under the settings that the
+// game serves, apart from the small arena's: its first circle reaches over every item and chest spot of the ruins,
+// the fort, the quarry and the grove on nearly every draw, it ends on dry ground, and its stages keep the zone's own
+// timing and damage. Each earlier circle is drawn at random around the next, so no first circle narrower than the
+// whole map could hold them on every draw.
+TEST(BigMap, TheIslandsBattleRoyalesCloseAZoneOfTheIslandsOwnSizeOverItsLoot) {
+    TestGame game;
+    TestGame::Tune(Files::Read(Files::SourceFolder() / "content/remote_settings/66.settings").value_or(""));
+    const Ref<SceneObject> scene = Instantiate(Load<SceneObject>("scenes/BigMap"));
+    game.Step(0.5f);
+    std::vector<Vector2> loot;
+    for (const Ref<ItemSpawner>& spot : scene->FindAllInChildren<ItemSpawner>())
+        loot.push_back(VectorUtility::ToVector2xz(spot->GetTransform()->Position()));
+    for (const Ref<ChestSpawner>& spot : scene->FindAllInChildren<ChestSpawner>())
+        loot.push_back(VectorUtility::ToVector2xz(spot->GetTransform()->Position()));
+    ASSERT_EQ(loot.size(), 48u);
+    const Ref<Terrain> land = Terrain::FindActive();
+    const Ref<WaterRenderer> sea = scene->FindInChildren<WaterRenderer>();
+    ASSERT_TRUE(land && sea);
+    const auto defaults =
+        std::get<1>(PatternParser::ParseDynamicZoneParameters(DynamicDamageZoneSpawner::DefaultParameters));
+    const GameModeLibrary& library = *GameData::Current()->gameModeLibrary;
+    for (const uint8_t id : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(fmt::format("preset {}", id));
+        ASSERT_TRUE(GameManager::instance->gameModePresetSelector->SwitchGameModePreset(id));
+        const Ref<GameMode> mode =
+            Instantiate(library.FindGameModePrefab(*library.FindGameModePreset(id)), Vector3(), Quaternion());
+        const Ref<DynamicDamageZoneSpawner> spawner = mode->FindComponent<DynamicDamageZoneSpawner>();
+        ASSERT_TRUE(spawner);
+        const auto [ok, presets, ends] = PatternParser::ParseDynamicZoneParameters(spawner->damageZoneParameters.value);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(presets.size(), 1u);
+        const std::vector<DynamicZoneStageParameters>& stages = presets.begin()->second;
+        ASSERT_EQ(stages.size(), defaults.at(0).size());
+        for (size_t i = 0; i < stages.size(); ++i) {
+            DynamicZoneStageParameters timed = defaults.at(0)[i];
+            timed.stageDiameter = stages[i].stageDiameter;
+            EXPECT_EQ(stages[i], timed) << "stage " << i;
+        }
+        for (const Vector2& end : ends) {
+            const float ground = land->HeightAt({end.x, 0, end.y});
+            EXPECT_GT(ground, sea->GetTransform()->Position().y + 0.5f) << ToString(end) << " lies on dry ground";
+        }
+        Random::Seed(17);
+        constexpr int Draws = 400;
+        int held = 0;
+        for (int draw = 0; draw < Draws; ++draw) {
+            const DynamicZoneStage first = spawner->CalculateDynamicDamageZoneStages(GetRandom(ends), stages).front();
+            held += std::ranges::all_of(
+                loot, [&](Vector2 spot) { return glm::length(spot - first.targetPosition) <= first.diameter / 2; });
+        }
+        EXPECT_GE(held, Draws * 8 / 10) << "of " << Draws << " first circles, " << held << " hold all the loot";
+        mode->Host()->Destroy();
+    }
 }
 
 } // namespace

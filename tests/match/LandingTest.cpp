@@ -154,6 +154,28 @@ TEST(ValleyLanding, TakesTheGroundWithinTheWallsAndNoneBeyond) {
     EXPECT_GT(taken, within * 0.8) << taken << " of " << within;
 }
 
+// Hearthvale island's zone reaches out over the sea: the landing takes for ground the island's dry land, and neither
+// the sea floor round it nor the beds of its lakes, on which a dropped player would come down under the water.
+TEST(IslandLanding, TakesTheDryLandAndNeitherTheSeaFloorNorALakesBed) {
+    ListenMatch match(0);
+    ASSERT_TRUE(match.ready);
+    int dry = 0, wet = 0;
+    for (float x = -580; x <= 580; x += 20)
+        for (float z = -580; z <= 580; z += 20) {
+            const std::optional<Vector3> ground = LandingController::GroundBelow({x, z});
+            ASSERT_TRUE(ground) << x << ", " << z;
+            if (ground->y < -0.7f) {
+                ++wet;
+                EXPECT_FALSE(LandingController::IsCollideWithTerrain({x, z})) << x << ", " << z << " lies under water";
+            } else if (ground->y > -0.5f) {
+                ++dry;
+                EXPECT_TRUE(LandingController::IsCollideWithTerrain({x, z})) << x << ", " << z << " is dry land";
+            }
+        }
+    EXPECT_GT(wet, 1000) << "the sea round the island";
+    EXPECT_GT(dry, 1500) << "the island";
+}
+
 // A zone far wider than its map leaves almost no random point on ground within the walls: a player whom the countdown
 // drops must still come down inside them, on the zone's centre if no try found better, and never beside the map to
 // fall for ever.

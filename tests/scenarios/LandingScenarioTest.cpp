@@ -11,6 +11,8 @@ namespace {
 constexpr const char* QuickWaves = R"(,
   {"name": "preset_battle_royale", "data": [{"name": "game_start_time", "value": 3}, {"name": "enable_bots", "value": true}]},
   {"name": "preset_last_alive", "data": [{"name": "game_start_time", "value": 3}, {"name": "enable_bots", "value": true}]},
+  {"name": "battle_royale_mode", "data": [{"name": "landing_start_timeout", "value": 4}, {"name": "falling_height", "value": 60},
+    {"name": "spawn_bot_delay_min", "value": 1}, {"name": "spawn_bot_delay_max", "value": 2}]},
   {"name": "last_alive_mode", "data": [{"name": "landing_start_timeout", "value": 4}, {"name": "falling_height", "value": 60},
     {"name": "spawn_bot_delay_min", "value": 1}, {"name": "spawn_bot_delay_max", "value": 2}]})";
 

@@ -1,7 +1,9 @@
+#include "actors/aim/AimControllers.h"
 #include "actors/input/InputManager.h"
 #include "actors/interaction/ChestOpenController.h"
 #include "actors/money/MoneyController.h"
 #include "actors/money/ShopInteractionController.h"
+#include "actors/movement/MovementController.h"
 #include "actors/player/PlayerController.h"
 #include "combat/health/Health.h"
 #include "items/chests/Chest.h"
@@ -11,7 +13,10 @@
 #include "items/loot/LootZones.h"
 #include "items/shop/GameShop.h"
 #include "items/world/NetworkBehaviourItem.h"
+#include "match/landing/LandingController.h"
+#include "match/modes/GameMode.h"
 #include "match/modes/GameModeManager.h"
+#include "match/zone/DynamicDamageZone.h"
 #include "scenarios/MatchPlay.h"
 #include "shell/BattleManager.h"
 #include "spells/library/SpellLibrary.h"
@@ -21,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -177,6 +183,67 @@ TEST(LootScenario, OnADedicatedInstanceTheZonesPlaceLootThatEveryPeerSeesAlike) 
         ASSERT_FALSE(match.Instances().empty());
         const std::string output = match.OutputOf(match.Instances()[0]);
         EXPECT_EQ(output.find(" error "), std::string::npos) << output;
+    });
+}
+
+// A newcomer to Hearthvale island's battle royale, under the settings that the game serves, drops at the loot place
+// of the zone's first circle that lies farthest from the village, comes down beside a chest there and opens it,
+// while the zone hurts him not once. Only the countdown is cut short.
+TEST(LootScenario, OnTheIslandANewcomerDropsAtALootPlaceAndOpensAChestThereOutOfTheZone) {
+    Match match;
+    match.Script("newcomer", [&] {
+        Player player(match.Await("config"));
+        player.PlayPreset(0);
+        player.Until([] { return MatchStarted() && LocalPlayer(); }, 120);
+        const Ref<LandingController> landing = MatchModes()->gameMode->FindComponent<LandingController>();
+        ASSERT_TRUE(landing);
+        player.Until([&] { return landing->IsLandingQueryPending(); }, 30);
+        const EnvironmentHits zone;
+        const LandingQuery query = landing->CurrentLandingQuery();
+        EXPECT_GE(query.zoneRadius, 550) << "the first circle is as wide as the island";
+        Ref<Chest> chosen;
+        float farthest = 0;
+        for (const auto& [id, chest] : BattleManager::instance->chestManager->spawnedChest) {
+            const Vector2 at(chest->GetTransform()->Position().x, chest->GetTransform()->Position().z);
+            if (glm::length(at - query.zoneCenter) < query.zoneRadius - 10 && glm::length(at) > farthest) {
+                chosen = chest;
+                farthest = glm::length(at);
+            }
+        }
+        ASSERT_TRUE(chosen) << "a chest inside the first circle";
+        EXPECT_GT(farthest, 200) << "out at a loot place";
+        const Vector3 spot = chosen->GetTransform()->Position();
+        landing->StopLandingTimeoutTimer();
+        landing->StartLanding({spot.x + 1.5f, spot.z});
+        bool landed = false;
+        landing->Landed.Add(landing, [&] { landed = true; });
+        player.Until([&] { return landed; }, 90);
+        landing->Landed.RemoveAll(landing.Get());
+        // The dive carries him on a little; he walks back to the chest.
+        const Ref<PlayerController> me = LocalPlayer();
+        const Ref<MovementController> legs = me->Actor()->GetActorComponent<MovementController>();
+        ASSERT_LT(Distance(me->GetTransform()->Position(), spot), 60) << ToString(me->GetTransform()->Position());
+        player.Until(
+            [&] {
+                const Vector3 to = spot - me->GetTransform()->Position();
+                if (glm::length(Vector2(to.x, to.z)) < 2.5f) return true;
+                me->GetPlayerAimController()->SetTargetRotation(Vector2(0, glm::degrees(std::atan2(to.x, to.z))));
+                legs->MoveForward();
+                return false;
+            },
+            40);
+        const Ref<ChestOpenController> opener = me->FindComponent<ChestOpenController>();
+        opener->StartOpenChest(chosen);
+        chosen->Open();
+        opener->EndOpenChest(chosen);
+        player.Until([&] { return !chosen->isActive; }, 10);
+        EXPECT_TRUE(zone.hits.empty()) << zone.hits.size() << " blows of the zone";
+    });
+    match.Run([&] {
+        const std::string quickStart = R"(, {"name": "preset_battle_royale", "data": [{"name": "game_start_time",
+            "value": 3}, {"name": "enable_bots", "value": true}]})";
+        match.StartServices(match.Configure(10, quickStart + ShippedGroups(), "master.room_sizes=0=4\n"));
+        match.PlayThrough({"newcomer"});
     });
 }
 

@@ -30,7 +30,7 @@ namespace {
 // drops one supply crate from 40 metres before it closes in on the village, its last circle 30 across.
 constexpr const char* SoakMatch = R"(,
   {"name": "preset_battle_royale", "data": [{"name": "game_start_time", "value": 5}, {"name": "enable_bots", "value": true}]},
-  {"name": "last_alive_mode", "data": [
+  {"name": "battle_royale_mode", "data": [
     {"name": "damagezone_parameters", "value": "0%240/14/2/-10/0.5/100/0@120/8/10/-25/0.5/100/1@30/20/6/-60/0.5/100/0|0/0"},
     {"name": "landing_start_timeout", "value": 3}, {"name": "falling_height", "value": 60},
     {"name": "airdrop_spawn_height", "value": 40}]})";

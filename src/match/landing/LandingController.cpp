@@ -13,6 +13,7 @@
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/colliders/Terrain.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/WaterRenderer.h"
 #include "engine/scene/Time.h"
 #include "match/MatchHubs.h"
 #include "match/modes/GameModeManager.h"
@@ -52,6 +53,15 @@ bool IsInsideBoundary(Vector3 point) {
             return false;
     }
     return true;
+}
+
+// The sea and the lakes lie over the ground as a sheet: ground under it is no ground to land on either, for a
+// player dropped there would come down on the sea floor.
+bool IsUnderWater(Vector3 ground) {
+    const Ref<WaterRenderer> water = SceneObject::FindInScenes<WaterRenderer>();
+    if (!water) return false;
+    const Bounds sheet = water->WorldBounds();
+    return ground.y < sheet.Max().y && sheet.Contains({ground.x, sheet.center.y, ground.z});
 }
 
 } // namespace
@@ -121,9 +131,9 @@ Routine LandingController::LandingTimeout() {
         co_await NextFrame();
         SetLandingStartTimeLeft(landingStartTimeLeft - Time::Delta());
     }
-    // A landing inside the map's walls; failing that the zone's centre if it is inside them (a zone wider than its
-    // map leaves few random points there), then any ground at all, and at last the centre all the same: never a drop
-    // where there is no ground, down which the player would fall for ever.
+    // A landing on dry ground inside the map's walls; failing that the zone's centre if it is inside them (a zone wider
+    // than its map leaves few random points there), then any ground at all, and at last the centre all the same: never
+    // a drop where there is no ground, down which the player would fall for ever.
     std::optional<Vector2> landable, anyGround;
     for (int i = 0; i < TriesCount && !landable; ++i) {
         const Vector2 candidate = currentLandingQuery.GetRandomLandingPoint();
@@ -154,7 +164,7 @@ std::optional<Vector3> LandingController::GroundBelow(Vector2 positionToCheck) {
 
 bool LandingController::IsCollideWithTerrain(Vector2 positionToCheck) {
     const std::optional<Vector3> ground = GroundBelow(positionToCheck);
-    return ground && IsInsideBoundary(*ground + Directions::Up);
+    return ground && IsInsideBoundary(*ground + Directions::Up) && !IsUnderWater(*ground);
 }
 
 void LandingController::StartLanding(Vector2 mapPosition) {

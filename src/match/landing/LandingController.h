@@ -66,6 +66,7 @@ public:
     void QueryLanding(Ref<PlayerController> player, Vector2 zoneCenter, float zoneRadius, float randomSpawnRadius);
     void StartLanding(Vector2 mapPosition);
     void StopLandingTimeoutTimer();
+    // Whether that point of the map has ground to land on: terrain inside the map's walls, not under its water.
     static bool IsCollideWithTerrain(Vector2 positionToCheck);
     // Where the terrain lies under that point of the map, if it lies anywhere.
     static std::optional<Vector3> GroundBelow(Vector2 positionToCheck);

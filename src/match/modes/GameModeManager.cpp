@@ -43,7 +43,15 @@ void GameModeManager::SpawnRoomGameMode() {
     const Shared<const RoomInfo> info = room ? room->GetRoomInfo() : nullptr;
     if (!info) return Log::Error("[Game Mode Manager] No room to spawn a game mode for");
     const Ref<GameData> data = GameData::Current();
-    const Ref<GameMode> prefab = data ? data->gameModeLibrary->FindGameModePrefab(info->gameMode) : nullptr;
+    if (!data) return;
+    const GameModeLibrary& library = *data->gameModeLibrary;
+    // The room's preset may play a template of its own, which its map tunes apart from the others.
+    const Ref<GameModePreset> preset = library.ContainGameModePreset(info->gameModePresetId)
+                                           ? library.FindGameModePreset(info->gameModePresetId)
+                                           : nullptr;
+    const Ref<GameMode> prefab = preset && preset->gameModeType == info->gameMode
+                                     ? library.FindGameModePrefab(*preset)
+                                     : library.FindGameModePrefab(info->gameMode);
     if (prefab) InstantiateGameModeObject(prefab);
 }
 

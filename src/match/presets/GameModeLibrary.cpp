@@ -31,6 +31,10 @@ Ref<GameMode> GameModeLibrary::FindGameModePrefab(GameModeType type) const {
     return nullptr;
 }
 
+Ref<GameMode> GameModeLibrary::FindGameModePrefab(const GameModePreset& preset) const {
+    return preset.gameModePrefab ? preset.gameModePrefab : FindGameModePrefab(preset.gameModeType);
+}
+
 Ref<GameModePreset> GameModeLibrary::FindGameModePreset(uint8_t presetId) const {
     if (ContainGameModePreset(presetId)) return cachedGameModePresets.at(presetId);
     Log::Error("GameMode preset with id [{0}] not founded in library!", presetId);

@@ -21,6 +21,8 @@ public:
     bool ContainGameModePreset(uint8_t presetId) const { return cachedGameModePresets.contains(presetId); }
 
     Ref<GameMode> FindGameModePrefab(GameModeType type) const;
+    // The preset's own template, or else its mode's.
+    Ref<GameMode> FindGameModePrefab(const GameModePreset& preset) const;
     // Valid or not.
     Ref<GameModePreset> FindGameModePreset(uint8_t presetId) const;
     Ref<GameModePreset> FindValidGameModePreset(uint8_t presetId) const;

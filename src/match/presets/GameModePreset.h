@@ -9,6 +9,7 @@
 
 namespace Torvane {
 
+class GameMode;
 class GameModeLibrary;
 
 // One playable offer, a mode on a map, under the id that clients and servers exchange.
@@ -17,6 +18,9 @@ public:
     uint8_t id = 0;
     MapInfo mapInfo;
     GameModeType gameModeType{};
+    // The template that this preset plays, for a map that tunes its mode apart; without one, the library's template
+    // of the mode.
+    Ref<GameMode> gameModePrefab;
     RemoteSettableBool enableBots{"enable_bots", false};
     // The start countdown, in seconds.
     RemoteSettableFloat gameStartTime{"game_start_time", 60};
