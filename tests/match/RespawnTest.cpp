@@ -1,9 +1,11 @@
+#include "combat/effects/EffectReceiver.h"
 #include "combat/health/Health.h"
 #include "match/MatchFixture.h"
 #include "match/modes/GameMode.h"
 #include "match/spawn/Respawners.h"
 #include "visuals/camera/CameraCollisionController.h"
 #include "visuals/camera/CameraSnapGroup.h"
+#include "visuals/skins/SnapPointType.h"
 
 #include <gtest/gtest.h>
 

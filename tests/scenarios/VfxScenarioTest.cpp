@@ -1,5 +1,6 @@
 #include "combat/effects/EffectReceiver.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/platform/Setting.h"
 #include "engine/render/components/Light.h"
 #include "items/chests/Chest.h"
 #include "net/transport/serialization/TaggedValue.h"

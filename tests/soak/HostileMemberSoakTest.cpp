@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "net/replication/objects/NetworkView.h"
 #include "net/replication/objects/RpcOperationsHandler.h"
@@ -5,6 +6,7 @@
 #include "net/transport/records/RpcData.h"
 #include "scenarios/MatchPlay.h"
 #include "server/InstanceRig.h"
+#include "shell/online/ServerSettings.h"
 #include "support/LogGuard.h"
 #include "support/LongMessageClient.h"
 
